@@ -1,0 +1,249 @@
+// Classification of pressure equipment under Directive 2014/68/EU (PED):
+// vocabulary, Annex II tables, the classification procedure and the Annex III
+// module catalogue. Pure standard C++: constant tables and free functions.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ped {
+
+// ---------------------------------------------------------------------------
+// Vocabulary
+// ---------------------------------------------------------------------------
+
+inline constexpr std::string_view OPREMA_POSUDA = "posuda";
+inline constexpr std::string_view OPREMA_CJEVOVOD = "cjevovod";
+inline constexpr std::string_view OPREMA_PARNI_KOTAO = "parni_kotao";
+inline constexpr std::string_view OPREMA_SIGURNOSNI_PRIBOR = "sigurnosni_pribor";
+inline constexpr std::string_view OPREMA_PRIBOR_POD_PRITISKOM = "pribor_pod_pritiskom";
+
+inline constexpr std::string_view FAZA_GAS = "gas";
+inline constexpr std::string_view FAZA_TECNOST = "tecnost";
+
+struct Pojam {
+    std::string_view kljuc;
+    std::string_view naziv;
+    std::string_view opis;
+};
+
+struct GrupaFluida {
+    int broj;
+    std::string_view naziv;
+    std::string_view opis;
+};
+
+// Order of the equipment-kind list; the first entry is the default kind.
+inline constexpr std::array<Pojam, 5> VRSTE_OPREME{{
+    {OPREMA_POSUDA, "Posuda pod pritiskom",
+     "Kućište za držanje fluida pod pritiskom. Razvrstava se prema Prilogu II, tabele 1-4 "
+     "(zapremina V)."},
+    {OPREMA_CJEVOVOD, "Cjevovod",
+     "Cjevovodne komponente za transport fluida. Razvrstava se prema tabelama 6-9 (nazivni "
+     "prečnik DN)."},
+    {OPREMA_PARNI_KOTAO, "Parni kotao / generator pare",
+     "Ložena ili na drugi način grijana oprema za proizvodnju pare ili pregrijane vode iznad "
+     "110 °C. Tabela 5."},
+    {OPREMA_SIGURNOSNI_PRIBOR, "Sigurnosni pribor",
+     "Ventili sigurnosti, rasprskavajući diskovi i sl. Član 4(1)(d) - po pravilu kategorija IV."},
+    {OPREMA_PRIBOR_POD_PRITISKOM, "Pribor pod pritiskom",
+     "Uređaji sa radnom funkcijom i kućištem pod pritiskom. Član 2(5) - razvrstava se po V ili "
+     "po DN."},
+}};
+
+inline constexpr std::array<Pojam, 2> FAZE_FLUIDA{{
+    {FAZA_GAS, "Gas / para",
+     "Gasovi, tečni gasovi, gasovi rastvoreni pod pritiskom, pare, kao i tečnosti\n"
+     "čiji pritisak pare na najvećoj dozvoljenoj temperaturi prelazi normalni\n"
+     "atmosferski pritisak (1013 mbar) za više od 0,5 bar."},
+    {FAZA_TECNOST, "Tečnost",
+     "Tečnosti čiji pritisak pare na najvećoj dozvoljenoj temperaturi ne prelazi\n"
+     "normalni atmosferski pritisak (1013 mbar) za više od 0,5 bar."},
+}};
+
+// Fluid groups, Article 13(1).
+inline constexpr std::array<GrupaFluida, 2> GRUPE_FLUIDA{{
+    {1, "Grupa 1 - opasni fluidi",
+     "Eksplozivni, zapaljivi (izuzetno/veoma/lako zapaljivi), toksični (akutno toksični\n"
+     "kat. 1, 2, 3), oksidujući, samoreagujući, piroforni, samozagrijavajući i drugi\n"
+     "fluidi razvrstani prema članu 13(1)(a) Direktive."},
+    {2, "Grupa 2 - ostali fluidi",
+     "Svi fluidi koji nijesu obuhvaćeni Grupom 1 (npr. vazduh, azot, voda, vodena para)."},
+}};
+
+const Pojam* nadji_vrstu_opreme(std::string_view kljuc);
+const Pojam* nadji_fazu(std::string_view kljuc);
+const GrupaFluida* nadji_grupu(int broj);
+
+// ---------------------------------------------------------------------------
+// Categories. SEP (sound engineering practice, Article 4(3)) sits below I.
+// The enumerator's value is the place in REDOSLIJED_KATEGORIJA and the zone
+// index of the diagrams.
+// ---------------------------------------------------------------------------
+
+enum class Kategorija : std::uint8_t { SEP, I, II, III, IV };
+
+inline constexpr Kategorija KAT_SEP = Kategorija::SEP;
+inline constexpr Kategorija KAT_I = Kategorija::I;
+inline constexpr Kategorija KAT_II = Kategorija::II;
+inline constexpr Kategorija KAT_III = Kategorija::III;
+inline constexpr Kategorija KAT_IV = Kategorija::IV;
+
+inline constexpr std::array<Kategorija, 5> REDOSLIJED_KATEGORIJA{KAT_SEP, KAT_I, KAT_II, KAT_III,
+                                                                 KAT_IV};
+
+constexpr int indeks(Kategorija k) { return static_cast<int>(k); }
+
+inline constexpr std::array<std::string_view, 5> KODOVI_KATEGORIJA{"SEP", "I", "II", "III", "IV"};
+
+// The code as records and reasoning lines hold it: "SEP", "I", ... "IV".
+constexpr std::string_view kod(Kategorija k) { return KODOVI_KATEGORIJA[indeks(k)]; }
+
+// The category of a code, or nothing for a text that is not one of the five.
+std::optional<Kategorija> kategorija_iz_koda(std::string_view kod);
+
+struct OpisKategorije {
+    std::string_view naziv;
+    std::string_view opis;
+};
+
+// Indexed by indeks(kategorija).
+extern const std::array<OpisKategorije, 5> KATEGORIJE_OPIS;
+extern const std::array<std::string_view, 5> KATEGORIJE_KRATKO;
+inline constexpr std::array<std::string_view, 5> BOJE_KATEGORIJA{"#7c8095", "#2f9e5e", "#c9a227",
+                                                                 "#e07b39", "#cf3b52"};
+
+const OpisKategorije& opis_kategorije(Kategorija k);
+std::string_view kratki_opis_kategorije(Kategorija k);
+std::string_view boja_kategorije(Kategorija k);
+
+// ---------------------------------------------------------------------------
+// Annex II tables 1 to 9
+// ---------------------------------------------------------------------------
+
+inline constexpr int BROJ_TABELA = 9;
+
+// Index broj - 1.
+extern const std::array<std::string_view, BROJ_TABELA> NAZIVI_TABELA;
+extern const std::array<std::string_view, BROJ_TABELA> CLANOVI_TABELA;
+
+// Full title and legal basis; empty for a number outside 1 to 9.
+std::string_view naziv_tabele(int broj);
+std::string_view clan_tabele(int broj);
+// The title cut before the first " - ": "Tabela 5".
+std::string_view kratki_naziv_tabele(int broj);
+
+// Module identifiers per category (keys of MODULI), in the order a result
+// lists them; indexed by indeks(kategorija).
+extern const std::array<std::span<const std::string_view>, 5> MODULI_PO_KATEGORIJI;
+
+// ---------------------------------------------------------------------------
+// Number format: decimal comma, at most four decimals, never an exponent,
+// "-" for an absent value. The argument must be finite.
+// ---------------------------------------------------------------------------
+
+std::string fmt(std::optional<double> x);
+
+// ---------------------------------------------------------------------------
+// Table selection and category boundaries
+// ---------------------------------------------------------------------------
+
+// The higher of two categories; `a` on a tie.
+constexpr Kategorija veca_kategorija(Kategorija a, Kategorija b) {
+    return indeks(a) >= indeks(b) ? a : b;
+}
+
+// The Annex II table of an equipment kind, or nothing (safety accessory,
+// pressure accessory by both bases, unknown kind). A state other than "gas"
+// counts as liquid, a group other than 1 as group 2.
+std::optional<int> broj_tabele_za(std::string_view vrsta_opreme, std::string_view faza, int grupa,
+                                  std::string_view osnov = "V");
+
+// Category of a working point on one table: dim is V (litres) for tables 1
+// to 5 and DN for tables 6 to 9. A point on a demarcation line belongs to
+// the lower category (Annex II, point 4). Inner function of the diagram grid:
+// comparisons on doubles only.
+Kategorija kategorija_po_tabeli(int broj_tabele, double ps, double dim) noexcept;
+
+inline Kategorija kategorija_po_tabeli(std::optional<int> broj_tabele, double ps,
+                                       double dim) noexcept {
+    return broj_tabele ? kategorija_po_tabeli(*broj_tabele, ps, dim) : KAT_SEP;
+}
+
+// ---------------------------------------------------------------------------
+// Classification
+// ---------------------------------------------------------------------------
+
+struct UlazniPodaci {
+    std::string vrsta_opreme{OPREMA_POSUDA};
+    std::string faza_fluida{FAZA_GAS};
+    int grupa_fluida = 2;
+    double ps = 0.0;
+    double v = 0.0;
+    double dn = 0.0;
+    std::optional<double> ts;
+    std::string osnov_pribora = "V";  // "V", "DN" or "OBA"
+    std::optional<Kategorija> sig_pribor_kat_opreme;
+    bool nestabilni_gas = false;
+    bool prenosni_aparat = false;
+    bool ekspres_lonac = false;
+    bool topla_voda = false;
+    std::string naziv_opreme;
+    std::string oznaka_projekta;
+};
+
+struct Rezultat {
+    Kategorija kategorija = KAT_SEP;
+    std::optional<Kategorija> kategorija_prije_izuzetka;
+    std::optional<int> broj_tabele;
+    std::optional<Kategorija> kategorija_v;
+    std::optional<Kategorija> kategorija_dn;
+    std::vector<std::string> moduli;
+    std::vector<std::string> obrazlozenje;
+    std::vector<std::string> primijenjeni_izuzeci;
+    std::optional<double> psv;
+    std::optional<double> psdn;
+    bool van_opsega_ped = false;
+    std::string napomena_modula;
+};
+
+Rezultat klasifikuj(const UlazniPodaci& u);
+
+// ---------------------------------------------------------------------------
+// Annex III modules and Annex II notes
+// ---------------------------------------------------------------------------
+
+struct Modul {
+    std::string_view id;
+    std::string_view oznaka;
+    std::string_view kratko;
+    std::string_view naziv;
+    std::span<const std::string_view> proizvodjac;
+    std::optional<std::span<const std::string_view>> tijelo;  // absent only for "A"
+    std::string_view napomena;
+};
+
+extern const std::array<Modul, 13> MODULI;
+
+// The entry of a module identifier; throws std::out_of_range for an unknown one.
+const Modul& modul(std::string_view id);
+
+struct Napomena {
+    std::string_view izvor;
+    std::string_view tekst;
+};
+
+extern const Napomena NAPOMENA_DEMARKACIJA;
+
+// Notes per table, index broj - 1: empty for tables 3, 8 and 9.
+extern const std::array<std::span<const Napomena>, BROJ_TABELA> NAPOMENE_TABELA;
+
+// The demarcation note followed by the notes of the table, as a new sequence.
+std::vector<Napomena> napomene_za_tabelu(std::optional<int> broj_tabele);
+
+}  // namespace ped

@@ -1,0 +1,179 @@
+#include "unos.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace ped {
+
+namespace {
+
+constexpr std::string_view BLANKO = " \t\r\n\v\f";
+
+std::string_view obrezi(std::string_view s) {
+    const auto pocetak = s.find_first_not_of(BLANKO);
+    if (pocetak == std::string_view::npos) return {};
+    return s.substr(pocetak, s.find_last_not_of(BLANKO) - pocetak + 1);
+}
+
+bool je_cifra(char c) { return c >= '0' && c <= '9'; }
+bool je_separator(char c) { return c == '.' || c == ','; }
+
+// Splits "-12,5" into its sign, whole and decimal digits. False when the text
+// is not an optional minus, digits and at most one separator with digits.
+struct Dijelovi {
+    bool minus = false;
+    std::string_view cijeli, decimale;
+};
+
+bool rastavi(std::string_view s, Dijelovi& d) {
+    if (!s.empty() && s.front() == '-') {
+        d.minus = true;
+        s.remove_prefix(1);
+    }
+    std::size_t i = 0;
+    while (i < s.size() && je_cifra(s[i])) ++i;
+    d.cijeli = s.substr(0, i);
+    if (i < s.size() && je_separator(s[i])) {
+        const std::size_t pocetak = ++i;
+        while (i < s.size() && je_cifra(s[i])) ++i;
+        d.decimale = s.substr(pocetak, i - pocetak);
+    }
+    return i == s.size();
+}
+
+const Granica* granica(Polje p) {
+    switch (p) {
+    case Polje::PS: return &GRANICE[0];
+    case Polje::V: return &GRANICE[1];
+    case Polje::DN: return &GRANICE[2];
+    case Polje::TS: return nullptr;
+    }
+    return nullptr;
+}
+
+std::string_view naziv_u_poruci(Polje p) {
+    switch (p) {
+    case Polje::PS: return "PS — najveći dozvoljeni pritisak";
+    case Polje::V: return "V — zapremina";
+    case Polje::DN: return "DN — nazivni prečnik";
+    case Polje::TS: return "TS";
+    }
+    return {};
+}
+
+// The number a field holds in a form its validator allows, PRAZNO or NEISPRAVNO.
+Broj procitaj_polje(std::string_view tekst, bool dozvoli_negativno) {
+    if (!dozvoljen_oblik(obrezi(tekst), dozvoli_negativno)) return {NEISPRAVNO};
+    return procitaj_broj(tekst);
+}
+
+}  // namespace
+
+Broj procitaj_broj(std::string_view tekst) {
+    const std::string_view s = obrezi(tekst);
+    if (s.empty()) return {PRAZNO};
+    Dijelovi d;
+    if (!rastavi(s, d) || (d.cijeli.empty() && d.decimale.empty())) return {NEISPRAVNO};
+
+    std::string normalno(s);
+    for (char& c : normalno)
+        if (c == ',') c = '.';
+    double x = 0.0;
+    const auto [kraj, ec] = std::from_chars(normalno.data(), normalno.data() + normalno.size(), x);
+    if (ec != std::errc{} || kraj != normalno.data() + normalno.size() || !std::isfinite(x))
+        return {NEISPRAVNO};
+    return {Broj::BROJ, x};
+}
+
+bool dozvoljen_oblik(std::string_view tekst, bool dozvoli_negativno) {
+    Dijelovi d;
+    if (!rastavi(tekst, d)) return false;
+    return (!d.minus || dozvoli_negativno) && d.cijeli.size() <= 9 && d.decimale.size() <= 4;
+}
+
+std::string uzorak_validatora(bool dozvoli_negativno) {
+    return std::string("^") + (dozvoli_negativno ? "-?" : "") + R"(\d{0,9}([.,]\d{0,4})?$)";
+}
+
+std::string_view objekat_polja(Polje p) {
+    if (const Granica* g = granica(p)) return g->objekat;
+    return "spinTS";
+}
+
+std::optional<Polje> Provjera::prvo_neispravno() const {
+    for (Polje p : POLJA)
+        if (neispravno[static_cast<std::size_t>(p)]) return p;
+    return std::nullopt;
+}
+
+Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,
+                       std::string_view osnov_pribora, std::optional<int> tabela) {
+    Provjera rez;
+    auto oznaci = [&](Polje p, std::string poruka) {
+        rez.poruke.push_back(std::move(poruka));
+        rez.neispravno[static_cast<std::size_t>(p)] = true;
+    };
+    const bool sigurnosni = vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR;
+
+    // TS is optional; when given it must lie between absolute zero and 2000 °C.
+    if (!sigurnosni) {
+        const Broj ts = procitaj_polje(tekstovi.ts, true);
+        if (ts.vrsta == NEISPRAVNO)
+            oznaci(Polje::TS, "TS — unesena vrijednost nije broj.");
+        else if (ts.je_broj() && (ts.vrijednost < TS_NAJMANJE || ts.vrijednost > TS_NAJVISE))
+            oznaci(Polje::TS, "TS — temperatura mora biti između −273,15 °C i 2000 °C.");
+    }
+    // A safety accessory is category IV by Article 4(1)(d), whatever its numbers.
+    if (sigurnosni) return rez;
+
+    // Every checked field is required and greater than zero, up to its bound.
+    auto provjeri = [&](Polje p, std::string_view tekst) {
+        const std::string naziv(naziv_u_poruci(p));
+        const Broj b = procitaj_polje(tekst, false);
+        if (b.vrsta == NEISPRAVNO) return oznaci(p, naziv + " — unesena vrijednost nije broj.");
+        if (b.vrsta == PRAZNO) return oznaci(p, naziv + " — vrijednost nije unesena.");
+        if (b.vrijednost <= 0) return oznaci(p, naziv + " — mora biti veće od " + fmt(0.0) + ".");
+        const Granica* g = granica(p);
+        if (g && b.vrijednost > g->najvise)
+            oznaci(p, naziv + " — vrijednost " + fmt(b.vrijednost) +
+                          " je izvan realnog opsega (najviše " + fmt(g->najvise) + " " +
+                          std::string(g->jedinica) + ").");
+    };
+
+    provjeri(Polje::PS, tekstovi.ps);
+    if (vrsta_opreme == OPREMA_PRIBOR_POD_PRITISKOM && osnov_pribora == "OBA") {
+        provjeri(Polje::V, tekstovi.v);
+        provjeri(Polje::DN, tekstovi.dn);
+    } else if (tabela && *tabela >= 6) {
+        provjeri(Polje::DN, tekstovi.dn);
+    } else {
+        provjeri(Polje::V, tekstovi.v);
+    }
+    return rez;
+}
+
+std::optional<int> tekuca_tabela(std::string_view vrsta_opreme, std::string_view faza, int grupa,
+                                 std::string_view osnov_pribora) {
+    return broj_tabele_za(vrsta_opreme, faza, grupa, osnov_pribora == "OBA" ? "V" : osnov_pribora);
+}
+
+StanjeForme stanje_forme(std::string_view vrsta_opreme, std::string_view osnov_pribora,
+                         std::optional<int> tabela) {
+    StanjeForme s;
+    const bool sigurnosni = vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR;
+    const bool oba = vrsta_opreme == OPREMA_PRIBOR_POD_PRITISKOM && osnov_pribora == "OBA";
+    const int t = tabela.value_or(0);
+
+    s.ps = s.ts = !sigurnosni;
+    s.fluid = !sigurnosni && vrsta_opreme != OPREMA_PARNI_KOTAO;
+    s.v = vrsta_opreme == OPREMA_PARNI_KOTAO || (t >= 1 && t <= 5) || oba;
+    s.dn = t >= 6 || oba;
+    // Each special case belongs to the table whose Annex II note names it.
+    s.nestabilni_gas = t == 1 || t == 6;
+    s.prenosni_aparat = t == 2;
+    s.ekspres_lonac = t == 5;
+    s.topla_voda = t == 4;
+    return s;
+}
+
+}  // namespace ped

@@ -1,0 +1,97 @@
+// Reading and checking what the user typed into the numeric fields, and which
+// fields and special cases the form enables: shared by the window and the CLI.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ped_logic.hpp"
+
+namespace ped {
+
+// Outcome of reading a numeric field: a number, nothing entered, or not a number.
+struct Broj {
+    enum Vrsta { BROJ, PRAZNO, NEISPRAVNO };
+    Vrsta vrsta;
+    double vrijednost = 0.0;
+
+    bool je_broj() const { return vrsta == BROJ; }
+    // The number, or `zamjena` when empty or not a number.
+    double ili(double zamjena) const { return vrsta == BROJ ? vrijednost : zamjena; }
+};
+
+inline constexpr Broj::Vrsta PRAZNO = Broj::PRAZNO;
+inline constexpr Broj::Vrsta NEISPRAVNO = Broj::NEISPRAVNO;
+
+// Blanks at both ends are ignored, a comma counts as a decimal point. Accepts
+// an optional minus, digits and at most one point, with at least one digit
+// ("1." and ".5" read); anything else, exponents, "inf" and "nan" included, is
+// NEISPRAVNO. The value is always finite.
+Broj procitaj_broj(std::string_view tekst);
+
+// Whether the field's validator lets the text be typed: up to nine digits,
+// optionally a point or comma and up to four digits, a leading minus only
+// where negatives are allowed. The empty text is allowed.
+bool dozvoljen_oblik(std::string_view tekst, bool dozvoli_negativno);
+
+// The validator's pattern, for the window's QRegularExpressionValidator.
+std::string uzorak_validatora(bool dozvoli_negativno);
+
+// The four numeric fields, in the order of every loop over them.
+enum class Polje { PS, V, DN, TS };
+inline constexpr std::array<Polje, 4> POLJA{Polje::PS, Polje::V, Polje::DN, Polje::TS};
+
+struct Granica {
+    std::string_view objekat;  // object name of the field in the form
+    double najvise;
+    std::string_view jedinica;
+};
+
+// Upper bounds of PS, V and DN; TS is checked against its own range.
+inline constexpr std::array<Granica, 3> GRANICE{{
+    {"spinPS", 100000, "bar"},
+    {"spinV", 10000000, "l"},
+    {"spinDN", 100000, ""},
+}};
+inline constexpr double TS_NAJMANJE = -273.15;
+inline constexpr double TS_NAJVISE = 2000;
+
+std::string_view objekat_polja(Polje p);
+
+struct TekstoviPolja {
+    std::string_view ps, v, dn, ts;
+};
+
+struct Provjera {
+    std::vector<std::string> poruke;     // in the order TS, PS, V, DN
+    std::array<bool, 4> neispravno{};    // indexed by Polje
+
+    bool u_redu() const { return poruke.empty(); }
+    // The first marked field in the order PS, V, DN, TS: where the focus goes.
+    std::optional<Polje> prvo_neispravno() const;
+};
+
+// Checks the fields that matter for the kind, the basis and the current table
+// and returns every problem. The texts are those of the fields as typed.
+Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,
+                       std::string_view osnov_pribora, std::optional<int> tekuca_tabela);
+
+// The table the form's choices select, without calculating: basis "OBA" reads as "V".
+std::optional<int> tekuca_tabela(std::string_view vrsta_opreme, std::string_view faza, int grupa,
+                                 std::string_view osnov_pribora);
+
+// Which numeric fields and special-case boxes the form enables.
+struct StanjeForme {
+    bool ps = false, v = false, dn = false, ts = false;
+    bool fluid = false;  // fluid state and group
+    bool nestabilni_gas = false, prenosni_aparat = false, ekspres_lonac = false,
+         topla_voda = false;
+};
+
+StanjeForme stanje_forme(std::string_view vrsta_opreme, std::string_view osnov_pribora,
+                         std::optional<int> tekuca_tabela);
+
+}  // namespace ped

@@ -61,13 +61,12 @@ std::string_view naziv_u_poruci(Polje p) {
     return {};
 }
 
-// The number a field holds in a form its validator allows, PRAZNO or NEISPRAVNO.
+}  // namespace
+
 Broj procitaj_polje(std::string_view tekst, bool dozvoli_negativno) {
     if (!dozvoljen_oblik(obrezi(tekst), dozvoli_negativno)) return {NEISPRAVNO};
     return procitaj_broj(tekst);
 }
-
-}  // namespace
 
 Broj procitaj_broj(std::string_view tekst) {
     const std::string_view s = obrezi(tekst);

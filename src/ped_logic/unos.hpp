@@ -37,6 +37,10 @@ Broj procitaj_broj(std::string_view tekst);
 // where negatives are allowed. The empty text is allowed.
 bool dozvoljen_oblik(std::string_view tekst, bool dozvoli_negativno);
 
+// The number a field holds when its text is one the validator lets through;
+// any other text is NEISPRAVNO.
+Broj procitaj_polje(std::string_view tekst, bool dozvoli_negativno);
+
 // The validator's pattern, for the window's QRegularExpressionValidator.
 std::string uzorak_validatora(bool dozvoli_negativno);
 

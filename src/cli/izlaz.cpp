@@ -1,0 +1,174 @@
+#include "izlaz.hpp"
+
+#include <charconv>
+
+namespace ovranik::cli {
+
+namespace {
+
+void dodaj_kljuc(std::string& izlaz, std::string_view kljuc) {
+    izlaz += ",\"";
+    izlaz += kljuc;
+    izlaz += "\":";
+}
+
+// Shortest text that reads back as the same double.
+void dodaj_json_broj(std::string& izlaz, std::optional<double> x) {
+    if (!x) {
+        izlaz += "null";
+        return;
+    }
+    char buf[32];
+    const auto [kraj, ec] = std::to_chars(buf, buf + sizeof buf, *x);
+    izlaz.append(buf, ec == std::errc{} ? kraj : buf);
+}
+
+void dodaj_json_kategoriju(std::string& izlaz, std::optional<ped::Kategorija> k) {
+    if (k)
+        dodaj_json_tekst(izlaz, ped::kod(*k));
+    else
+        izlaz += "null";
+}
+
+template <typename Niz>
+void dodaj_json_niz(std::string& izlaz, const Niz& niz) {
+    izlaz += '[';
+    bool prvi = true;
+    for (const auto& s : niz) {
+        if (!prvi) izlaz += ',';
+        prvi = false;
+        dodaj_json_tekst(izlaz, s);
+    }
+    izlaz += ']';
+}
+
+// A spreadsheet reads a cell that starts with one of these as a formula.
+bool izgleda_kao_formula(std::string_view s) {
+    return !s.empty() && std::string_view("=+-@\t\r").find(s.front()) != std::string_view::npos;
+}
+
+void dodaj_csv_celiju(std::string& izlaz, std::string_view s, bool tekst_korisnika = false) {
+    const bool formula = tekst_korisnika && izgleda_kao_formula(s);
+    const bool navodnici = formula || s.find_first_of(";\"\r\n") != std::string_view::npos;
+    if (navodnici) izlaz += '"';
+    if (formula) izlaz += '\'';
+    for (char c : s) {
+        if (c == '"') izlaz += '"';
+        izlaz += c;
+    }
+    if (navodnici) izlaz += '"';
+}
+
+template <typename Niz, typename Fn>
+std::string spoji(const Niz& niz, std::string_view razdjelnik, Fn tekst) {
+    std::string s;
+    for (const auto& x : niz) {
+        if (!s.empty()) s += razdjelnik;
+        s += tekst(x);
+    }
+    return s;
+}
+
+}  // namespace
+
+void dodaj_json_tekst(std::string& izlaz, std::string_view tekst) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    izlaz += '"';
+    for (char c : tekst) {
+        const auto b = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': izlaz += "\\\""; break;
+        case '\\': izlaz += "\\\\"; break;
+        case '\n': izlaz += "\\n"; break;
+        case '\r': izlaz += "\\r"; break;
+        case '\t': izlaz += "\\t"; break;
+        default:
+            if (b < 0x20) {
+                izlaz += "\\u00";
+                izlaz += HEX[b >> 4];
+                izlaz += HEX[b & 0xF];
+            } else {
+                izlaz += c;
+            }
+        }
+    }
+    izlaz += '"';
+}
+
+void dodaj_json_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat* r) {
+    izlaz += "{\"red\":";
+    izlaz += std::to_string(red.red);
+    if (!r) {
+        dodaj_kljuc(izlaz, "greske");
+        dodaj_json_niz(izlaz, red.greske);
+        izlaz += "}\n";
+        return;
+    }
+    dodaj_kljuc(izlaz, "kategorija");
+    dodaj_json_kategoriju(izlaz, r->kategorija);
+    dodaj_kljuc(izlaz, "kategorija_prije_izuzetka");
+    dodaj_json_kategoriju(izlaz, r->kategorija_prije_izuzetka);
+    dodaj_kljuc(izlaz, "broj_tabele");
+    izlaz += r->broj_tabele ? std::to_string(*r->broj_tabele) : "null";
+    dodaj_kljuc(izlaz, "kategorija_v");
+    dodaj_json_kategoriju(izlaz, r->kategorija_v);
+    dodaj_kljuc(izlaz, "kategorija_dn");
+    dodaj_json_kategoriju(izlaz, r->kategorija_dn);
+    dodaj_kljuc(izlaz, "moduli");
+    dodaj_json_niz(izlaz, r->moduli);
+    dodaj_kljuc(izlaz, "obrazlozenje");
+    dodaj_json_niz(izlaz, r->obrazlozenje);
+    dodaj_kljuc(izlaz, "primijenjeni_izuzeci");
+    dodaj_json_niz(izlaz, r->primijenjeni_izuzeci);
+    dodaj_kljuc(izlaz, "psv");
+    dodaj_json_broj(izlaz, r->psv);
+    dodaj_kljuc(izlaz, "psdn");
+    dodaj_json_broj(izlaz, r->psdn);
+    dodaj_kljuc(izlaz, "van_opsega_ped");
+    izlaz += r->van_opsega_ped ? "true" : "false";
+    dodaj_kljuc(izlaz, "napomena_modula");
+    dodaj_json_tekst(izlaz, r->napomena_modula);
+    izlaz += "}\n";
+}
+
+std::string tekst_kategorije(ped::Kategorija k) {
+    return k == ped::KAT_SEP ? "DIP / SEP" : "Kategorija " + std::string(ped::kod(k));
+}
+
+void dodaj_csv_zaglavlje(std::string& izlaz) {
+    izlaz += "\xEF\xBB\xBF"
+             "Red;Naziv opreme;Oznaka projekta;Kategorija;Tabela;PS·V [bar·l];PS·DN;Moduli;"
+             "Primijenjeni izuzeci;Greške\r\n";
+}
+
+void dodaj_csv_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat* r) {
+    izlaz += std::to_string(red.red);
+    izlaz += ';';
+    dodaj_csv_celiju(izlaz, red.naziv_opreme, true);
+    izlaz += ';';
+    dodaj_csv_celiju(izlaz, red.oznaka_projekta, true);
+    izlaz += ';';
+    if (r) {
+        dodaj_csv_celiju(izlaz, tekst_kategorije(r->kategorija));
+        izlaz += ';';
+        dodaj_csv_celiju(izlaz, r->broj_tabele ? ped::kratki_naziv_tabele(*r->broj_tabele) : "-");
+        izlaz += ';';
+        dodaj_csv_celiju(izlaz, ped::fmt(r->psv));
+        izlaz += ';';
+        dodaj_csv_celiju(izlaz, ped::fmt(r->psdn));
+        izlaz += ';';
+        dodaj_csv_celiju(izlaz, spoji(r->moduli, ", ", [](const std::string& id) {
+                             return std::string(ped::modul(id).kratko);
+                         }));
+        izlaz += ';';
+        dodaj_csv_celiju(izlaz, spoji(r->primijenjeni_izuzeci, " | ",
+                                      [](const std::string& s) { return s; }));
+        izlaz += ';';
+    } else {
+        izlaz += ";;;;;;";
+        dodaj_csv_celiju(izlaz, spoji(red.greske, " | ", [](const std::string& s) { return s; }));
+    }
+    izlaz += "\r\n";
+}
+
+}  // namespace ovranik::cli

@@ -1,0 +1,109 @@
+// ovranik-cli: classification of whole equipment lists from the command line.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "komanda_klasifikuj.hpp"
+
+using namespace ovranik::cli;
+
+namespace {
+
+constexpr std::string_view UPOTREBA =
+    "Upotreba:\n"
+    "  ovranik-cli klasifikuj [--json | --csv] [FAJL | -]\n"
+    "\n"
+    "Razvrstava svaki red CSV liste opreme (UTF-8, razdjelnik ',' ili ';', zaglavlje sa\n"
+    "nazivima polja: vrsta_opreme, faza_fluida, grupa_fluida, ps, v, dn, ts, osnov_pribora,\n"
+    "sig_pribor_kat_opreme, nestabilni_gas, prenosni_aparat, ekspres_lonac, topla_voda,\n"
+    "naziv_opreme, oznaka_projekta). Bez FAJL-a ili sa '-' čita standardni ulaz.\n"
+    "  --json  jedan JSON objekat po redu (podrazumijevano)\n"
+    "  --csv   tabela za tabelarni program (razdjelnik ';', UTF-8 sa BOM)\n"
+    "\n"
+    "Izlazni status: 0 svi redovi razvrstani, 1 neki red neispravan, 2 greška upotrebe ili\n"
+    "ulaza.\n";
+
+int greska_upotrebe(std::string_view poruka) {
+    std::fprintf(stderr, "ovranik-cli: %.*s\n\n%.*s", static_cast<int>(poruka.size()), poruka.data(),
+                 static_cast<int>(UPOTREBA.size()), UPOTREBA.data());
+    return GRESKA_UPOTREBE;
+}
+
+// The whole content of a file, or of standard input for "-".
+bool procitaj_ulaz(const std::string& putanja, std::string& sadrzaj, std::string& greska) {
+    const bool standardni = putanja == "-";
+    std::FILE* f = standardni ? stdin : std::fopen(putanja.c_str(), "rb");
+    const std::string ime = standardni ? std::string("standardni ulaz") : "\"" + putanja + "\"";
+    if (!f) {
+        greska = "ne mogu otvoriti " + ime + ": " + std::strerror(errno);
+        return false;
+    }
+    char buf[1 << 16];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) sadrzaj.append(buf, n);
+    const bool uspjeh = !std::ferror(f);
+    const int kod = errno;
+    if (!standardni) std::fclose(f);
+    if (!uspjeh) greska = "ne mogu pročitati " + ime + ": " + std::strerror(kod);
+    return uspjeh;
+}
+
+int klasifikuj(const std::vector<std::string>& argumenti) {
+    FormatIzlaza format = FormatIzlaza::json;
+    std::optional<std::string> zadana_putanja;
+    for (const auto& a : argumenti) {
+        if (a == "--json")
+            format = FormatIzlaza::json;
+        else if (a == "--csv")
+            format = FormatIzlaza::csv;
+        else if (a.size() > 1 && a[0] == '-')
+            return greska_upotrebe("nepoznata opcija \"" + a + "\".");
+        else if (zadana_putanja)
+            return greska_upotrebe("navedite najviše jedan ulazni fajl.");
+        else
+            zadana_putanja = a;
+    }
+    const std::string putanja = zadana_putanja.value_or("-");
+
+    std::string podaci, greska;
+    if (!procitaj_ulaz(putanja, podaci, greska)) {
+        std::fprintf(stderr, "ovranik-cli: %s\n", greska.c_str());
+        return GRESKA_UPOTREBE;
+    }
+    bool pisanje_uspjelo = true;
+    const int status = klasifikuj_csv(
+        podaci, format,
+        [&](std::string_view dio) {
+            if (std::fwrite(dio.data(), 1, dio.size(), stdout) != dio.size()) pisanje_uspjelo = false;
+        },
+        greska);
+    if (status == GRESKA_UPOTREBE) {
+        std::fprintf(stderr, "ovranik-cli: %s: %s\n", putanja == "-" ? "standardni ulaz" : putanja.c_str(),
+                     greska.c_str());
+        return status;
+    }
+    if (std::fflush(stdout) != 0 || !pisanje_uspjelo) {
+        std::fprintf(stderr, "ovranik-cli: ne mogu pisati izlaz: %s\n", std::strerror(errno));
+        return GRESKA_UPOTREBE;
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> argumenti(argv + 1, argv + argc);
+    if (argumenti.empty()) return greska_upotrebe("navedite komandu.");
+    const std::string komanda = argumenti.front();
+    argumenti.erase(argumenti.begin());
+    if (komanda == "klasifikuj") return klasifikuj(argumenti);
+    if (komanda == "--help" || komanda == "-h" || komanda == "pomoc") {
+        std::fwrite(UPOTREBA.data(), 1, UPOTREBA.size(), stdout);
+        return 0;
+    }
+    return greska_upotrebe("nepoznata komanda \"" + komanda + "\".");
+}

@@ -1,0 +1,54 @@
+// Equipment lists as CSV: a header naming the input record's fields, one
+// piece of equipment per row, read and checked as the window reads its form.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ped_logic.hpp"
+
+namespace ovranik::cli {
+
+// Columns, named like the fields of UlazniPodaci.
+enum class Kolona {
+    vrsta_opreme, faza_fluida, grupa_fluida, ps, v, dn, ts, osnov_pribora,
+    sig_pribor_kat_opreme, nestabilni_gas, prenosni_aparat, ekspres_lonac, topla_voda,
+    naziv_opreme, oznaka_projekta
+};
+inline constexpr std::size_t BROJ_KOLONA = 15;
+extern const std::array<std::string_view, BROJ_KOLONA> NAZIVI_KOLONA;
+
+struct Zaglavlje {
+    std::array<std::optional<std::size_t>, BROJ_KOLONA> polozaj{};  // cell index per column
+    std::size_t broj_celija = 0;
+};
+
+// The header's columns, or a message naming what is wrong with it.
+struct ProcitanoZaglavlje {
+    std::optional<Zaglavlje> zaglavlje;
+    std::string greska;
+};
+ProcitanoZaglavlje procitaj_zaglavlje(const std::vector<std::string>& celije);
+
+// One data row: either an input record ready to classify or its messages.
+struct RedUnosa {
+    std::size_t red = 0;  // 1-based data-row number
+    std::string naziv_opreme, oznaka_projekta;  // as far as the row could be read
+    std::optional<ped::UlazniPodaci> ulaz;
+    std::vector<std::string> greske;
+};
+
+// Reads one row's cells as the window reads its fields and validates them.
+RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije);
+
+// Reads a whole CSV document and hands every data row to `obradi`, in order.
+// Returns a message when the document has no usable header.
+std::optional<std::string> citaj_redove(std::string_view podaci,
+                                        const std::function<void(RedUnosa&&)>& obradi);
+
+}  // namespace ovranik::cli

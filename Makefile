@@ -1,0 +1,30 @@
+# The two set-up commands: `make run` and `make test`. Each installs missing
+# Debian packages, configures and builds by itself.
+BUILD := build
+SANITIZER := $(BUILD)/sanitizer
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: run test build sanitizer deps clean
+
+run: build
+	./$(BUILD)/ovranik
+
+test: build sanitizer
+	cd $(SANITIZER) && ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS)
+
+# The core and the command line tool again, under AddressSanitizer and UBSan.
+sanitizer: deps
+	cmake -S . -B $(SANITIZER) -DCMAKE_BUILD_TYPE=Debug -DOVRANIK_GUI=OFF \
+	      -DOVRANIK_BENCH=OFF -DOVRANIK_SANITIZE=ON
+	cmake --build $(SANITIZER) -j$(JOBS)
+
+deps:
+	@./scripts/zavisnosti.sh
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, only when one is missing.
+set -euo pipefail
+
+PAKETI=(
+  g++ make cmake
+  qt6-base-dev qt6-tools-dev qt6-pdf-dev libgl-dev
+  libgtest-dev libbenchmark-dev
+  fonts-dejavu-core
+)
+
+nedostaje=()
+for p in "${PAKETI[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    nedostaje+=("$p")
+  fi
+done
+[ ${#nedostaje[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${nedostaje[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Run as root (or with sudo) to install them." >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${nedostaje[@]}"

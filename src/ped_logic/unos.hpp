@@ -37,8 +37,8 @@ Broj procitaj_broj(std::string_view tekst);
 // where negatives are allowed. The empty text is allowed.
 bool dozvoljen_oblik(std::string_view tekst, bool dozvoli_negativno);
 
-// The number a field holds when its text is one the validator lets through;
-// any other text is NEISPRAVNO.
+// The number a field holds when its text, blanks at both ends aside, is one
+// the validator lets through; any other text is NEISPRAVNO.
 Broj procitaj_polje(std::string_view tekst, bool dozvoli_negativno);
 
 // The validator's pattern, for the window's QRegularExpressionValidator.

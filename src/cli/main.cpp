@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "komanda_klasifikuj.hpp"
+#ifdef OVRANIK_CRTANJE
+#include "komanda_dijagram.hpp"
+#endif
 
 using namespace ovranik::cli;
 
@@ -16,6 +19,10 @@ namespace {
 constexpr std::string_view UPOTREBA =
     "Upotreba:\n"
     "  ovranik-cli klasifikuj [--json | --csv] [FAJL | -]\n"
+#ifdef OVRANIK_CRTANJE
+    "  ovranik-cli dijagram --tabela N [--ps X --dim Y] [--kategorija K]\n"
+    "                      [--naslov-dodatak T] [--stampa] [--dpi D] --png FAJL\n"
+#endif
     "\n"
     "Razvrstava svaki red CSV liste opreme (UTF-8, razdjelnik ',' ili ';', zaglavlje sa\n"
     "nazivima polja: vrsta_opreme, faza_fluida, grupa_fluida, ps, v, dn, ts, osnov_pribora,\n"
@@ -101,6 +108,9 @@ int main(int argc, char** argv) {
     const std::string komanda = argumenti.front();
     argumenti.erase(argumenti.begin());
     if (komanda == "klasifikuj") return klasifikuj(argumenti);
+#ifdef OVRANIK_CRTANJE
+    if (komanda == "dijagram") return ovranik::cli::dijagram(argc, argv, argumenti);
+#endif
     if (komanda == "--help" || komanda == "-h" || komanda == "pomoc") {
         std::fwrite(UPOTREBA.data(), 1, UPOTREBA.size(), stdout);
         return 0;

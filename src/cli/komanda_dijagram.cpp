@@ -1,0 +1,87 @@
+#include "komanda_dijagram.hpp"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <optional>
+
+#include "dijagram.hpp"
+#include "komanda_klasifikuj.hpp"
+#include "unos.hpp"
+
+namespace ovranik::cli {
+
+namespace {
+
+int greska(const std::string& poruka) {
+    std::fprintf(stderr, "ovranik-cli dijagram: %s\n", poruka.c_str());
+    return GRESKA_UPOTREBE;
+}
+
+// A number as the form reads it: comma or point.
+std::optional<double> broj(const std::string& tekst) {
+    const ped::Broj b = ped::procitaj_broj(tekst);
+    if (!b.je_broj()) return std::nullopt;
+    return b.vrijednost;
+}
+
+}  // namespace
+
+int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
+    ped::charts::Crtez crtez;
+    std::optional<double> ps, dim, dpi;
+    std::optional<std::string> png;
+    bool za_stampu = false, ima_tabelu = false;
+
+    for (std::size_t i = 0; i < argumenti.size(); ++i) {
+        const std::string& a = argumenti[i];
+        if (a == "--stampa") {
+            za_stampu = true;
+            continue;
+        }
+        if (a != "--tabela" && a != "--ps" && a != "--dim" && a != "--kategorija" &&
+            a != "--naslov-dodatak" && a != "--dpi" && a != "--png")
+            return greska("nepoznata opcija \"" + a + "\".");
+        if (i + 1 >= argumenti.size()) return greska("opciji " + a + " nedostaje vrijednost.");
+        const std::string& v = argumenti[++i];
+        if (a == "--tabela") {
+            if (v.size() != 1 || v[0] < '1' || v[0] > '9')
+                return greska("tabela mora biti broj od 1 do 9, a ne \"" + v + "\".");
+            crtez.broj_tabele = v[0] - '0';
+            ima_tabelu = true;
+        } else if (a == "--ps" || a == "--dim" || a == "--dpi") {
+            const auto x = broj(v);
+            if (!x) return greska(a.substr(2) + " — unesena vrijednost \"" + v + "\" nije broj.");
+            (a == "--ps" ? ps : a == "--dim" ? dim : dpi) = x;
+        } else if (a == "--kategorija") {
+            crtez.kategorija = ped::kategorija_iz_koda(v);
+            if (!crtez.kategorija)
+                return greska("kategorija mora biti SEP, I, II, III ili IV, a ne \"" + v + "\".");
+        } else if (a == "--naslov-dodatak") {
+            crtez.naslov_dodatak = QString::fromUtf8(v.c_str());
+        } else {
+            png = v;
+        }
+    }
+    if (!ima_tabelu) return greska("navedite --tabela N.");
+    if (!png) return greska("navedite --png FAJL.");
+    if (ps.has_value() != dim.has_value()) return greska("radna tačka traži i --ps i --dim.");
+    if (dpi && (*dpi < 10 || *dpi > 1200)) return greska("dpi mora biti između 10 i 1200.");
+    crtez.ps = ps;
+    crtez.dim = dim;
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString putanja = QString::fromLocal8Bit(png->c_str());
+    try {
+        if (za_stampu)
+            ped::charts::sacuvaj_stampu(crtez, putanja, dpi.value_or(170));
+        else
+            ped::charts::sacuvaj_ekran(crtez, putanja, dpi.value_or(220));
+    } catch (const ped::charts::GreskaPisanja& e) {
+        return greska("ne mogu zapisati \"" + *png + "\": " + e.what());
+    }
+    return 0;
+}
+
+}  // namespace ovranik::cli

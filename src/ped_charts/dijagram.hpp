@@ -1,0 +1,71 @@
+// The Annex II diagram of one table: zones, borders, axes, the 0.5 bar scope
+// line, the labels of the table's characteristic lines, the working point,
+// title, legal basis and legend.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "figura.hpp"
+#include "ped_logic.hpp"
+
+namespace ped::charts {
+
+struct Tema {
+    QColor pozadina, panel, mreza, mreza_manja, tekst, tekst_slab, okvir;
+};
+
+// Screen theme and the print palette of the report.
+extern const Tema TEMA;
+extern const Tema TEMA_STAMPA;
+
+inline constexpr double PROVIDNOST_ZONA = 0.55;
+// Legend labels, indexed by category index.
+extern const std::array<std::string_view, 5> NAZIVI_ZONA;
+
+// Zone colour of a category index (the category colours).
+QColor boja_zone(int indeks);
+
+// Draws table broj_tabele (1 to 9) on fig, replacing what it showed. The
+// working point is drawn when ps and dim are both given and above zero.
+void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps = std::nullopt,
+                      std::optional<double> dim = std::nullopt,
+                      std::optional<Kategorija> kategorija = std::nullopt,
+                      const QString& naslov_dodatak = {}, bool za_stampu = false);
+
+// Label of a major tick: whole numbers from 1 up, "0,1" below 1.
+QString _oznaka_ose(double vrijednost);
+
+// The characteristic lines of a table: labelled diagonals, dotted horizontals
+// and verticals. Any other table number draws nothing.
+void _oznaci_granice(Osa& ax, int t, QColor boja);
+
+// The place of v between vmin and vmax on a logarithmic scale, 0 to 1.
+double udio(double v, double vmin, double vmax);
+
+// What a canvas shows: a table with or without its working point.
+struct Crtez {
+    int broj_tabele = 1;
+    std::optional<double> ps, dim;
+    std::optional<Kategorija> kategorija;
+    QString naslov_dodatak;
+};
+
+// Screen figure of 7.2 x 5.6 inches, as a new canvas shows a drawing.
+inline constexpr double EKRAN_SIRINA_IN = 7.2, EKRAN_VISINA_IN = 5.6, EKRAN_DPI = 100;
+// Print variant for the report: 7.6 x 5.9 inches in the print palette.
+inline constexpr double STAMPA_SIRINA_IN = 7.6, STAMPA_VISINA_IN = 5.9;
+
+// Writes the drawing as a PNG image at dpi; throw GreskaPisanja on failure.
+void sacuvaj_ekran(const Crtez& c, const QString& putanja, double dpi);
+void sacuvaj_stampu(const Crtez& c, const QString& putanja, double dpi);
+
+void _ucrtaj_tacku(Osa& ax, double ps, double dim, int broj_tabele,
+                   std::optional<Kategorija> kategorija, double xmin, double xmax, double ymin,
+                   double ymax, bool za_stampu);
+
+}  // namespace ped::charts

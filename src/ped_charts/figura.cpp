@@ -1,0 +1,500 @@
+#include "figura.hpp"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImageWriter>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ped::charts {
+
+// Pixel size of the figure being drawn and the device that draws it.
+struct Geometrija {
+    double sirina, visina;  // pixels
+    double px_po_pt;
+    const QPaintDevice* uredjaj;
+
+    double px(double pt) const { return pt * px_po_pt; }
+};
+
+namespace {
+
+// Tick sizes in points, as in common scientific plots.
+constexpr double GLAVNA_PODJELA_PT = 3.5, GLAVNA_PODJELA_SIRINA_PT = 0.8;
+constexpr double MANJA_PODJELA_PT = 2.0, MANJA_PODJELA_SIRINA_PT = 0.6;
+constexpr double RAZMAK_OZNAKE_PT = 3.5;
+
+// Legend spacing in units of its font size.
+constexpr double LEG_DUZINA = 2.0, LEG_VISINA = 0.7, LEG_RAZMAK_TEKSTA = 0.8, LEG_RAZMAK_KOLONA = 2.0,
+                 LEG_UNUTRA = 0.4, LEG_RAZMAK_REDOVA = 0.5;
+
+QFont font(double pt, bool podebljan, const Geometrija& g) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(true);
+    const int dpi = g.uredjaj ? g.uredjaj->logicalDpiY() : 72;
+    f.setPointSizeF(std::max(0.5, g.px(pt) * 72.0 / dpi));
+    f.setBold(podebljan);
+    return f;
+}
+
+QColor s_providnoscu(QColor c, double providnost) {
+    c.setAlphaF(static_cast<float>(c.alphaF() * providnost));
+    return c;
+}
+
+QPen olovka(QColor boja, double sirina_px, const std::vector<double>& crtice_pt,
+            const Geometrija& g) {
+    QPen pen(boja, sirina_px);
+    pen.setJoinStyle(Qt::RoundJoin);
+    if (crtice_pt.empty()) {
+        pen.setCapStyle(Qt::SquareCap);
+    } else {
+        // Qt measures the dash pattern in pen widths.
+        QList<qreal> uzorak;
+        for (double d : crtice_pt) uzorak.push_back(g.px(d) / sirina_px);
+        pen.setDashPattern(uzorak);
+        pen.setCapStyle(Qt::FlatCap);
+    }
+    return pen;
+}
+
+// A block of text lines measured with one font.
+struct Blok {
+    QStringList redovi;
+    QFont f;
+    double sirina = 0, visina = 0, uspon = 0, prored = 0;
+    std::vector<double> sirine;
+
+    Blok(const QString& tekst, const QFont& font, const QPaintDevice* uredjaj)
+        : redovi(tekst.split(QLatin1Char('\n'))), f(font) {
+        const QFontMetricsF fm = uredjaj ? QFontMetricsF(f, uredjaj) : QFontMetricsF(f);
+        for (const QString& r : redovi) {
+            sirine.push_back(fm.horizontalAdvance(r));
+            sirina = std::max(sirina, sirine.back());
+        }
+        uspon = fm.ascent();
+        prored = fm.lineSpacing();
+        visina = (redovi.size() - 1) * prored + fm.height();
+    }
+
+    // Upper-left corner of the block relative to its anchor.
+    QPointF polozaj(Horiz ha, Vert va) const {
+        const double x = ha == Horiz::lijevo ? 0 : ha == Horiz::centar ? -sirina / 2 : -sirina;
+        const double y = va == Vert::vrh      ? 0
+                         : va == Vert::centar ? -visina / 2
+                         : va == Vert::dno    ? -visina
+                                              : -(uspon + (redovi.size() - 1) * prored);
+        return {x, y};
+    }
+
+    // Lines aligned like the block, the first line's top at `gore_lijevo`.
+    void nacrtaj(QPainter& p, QPointF gore_lijevo, Horiz ha) const {
+        p.setFont(f);
+        for (int k = 0; k < redovi.size(); ++k) {
+            const double w = sirine[static_cast<std::size_t>(k)];
+            const double dx = ha == Horiz::lijevo ? 0 : ha == Horiz::centar ? (sirina - w) / 2 : sirina - w;
+            p.drawText(QPointF(gore_lijevo.x() + dx, gore_lijevo.y() + uspon + k * prored), redovi[k]);
+        }
+    }
+};
+
+// Draws a text anchored at `sidro` (pixels) and returns its outline's bounds.
+QRectF nacrtaj_tekst(QPainter& p, const Tekst& t, QPointF sidro, const Geometrija& g) {
+    const Blok b(t.tekst, font(t.velicina_pt, t.podebljan, g), g.uredjaj);
+    sidro += QPointF(g.px(t.pomak_pt.x()), -g.px(t.pomak_pt.y()));
+    const double ugao = t.ugao * M_PI / 180.0;
+    const double c = std::cos(ugao), s = std::sin(ugao);
+
+    QPointF pocetak;  // block's upper-left corner in the rotated frame
+    QTransform okret;
+    okret.translate(sidro.x(), sidro.y());
+    if (t.rotacija == Rotacija::oko_sidra || t.ugao == 0) {
+        pocetak = b.polozaj(t.ha, t.va);
+    } else {
+        // The rotated outline is aligned: find its centre, then turn about it.
+        const double w = std::abs(b.sirina * c) + std::abs(b.visina * s);
+        const double h = std::abs(b.sirina * s) + std::abs(b.visina * c);
+        const double cx = t.ha == Horiz::lijevo ? w / 2 : t.ha == Horiz::centar ? 0 : -w / 2;
+        const double cy = t.va == Vert::vrh ? h / 2 : t.va == Vert::centar ? 0 : -h / 2;
+        okret.translate(cx, cy);
+        pocetak = QPointF(-b.sirina / 2, -b.visina / 2);
+    }
+    okret.rotate(-t.ugao);  // y grows downwards on the device
+
+    p.save();
+    p.setTransform(okret, true);
+    QRectF okvir(pocetak, QSizeF(b.sirina, b.visina));
+    if (t.okvir) {
+        const double razmak = g.px(t.okvir->razmak * t.velicina_pt);
+        okvir.adjust(-razmak, -razmak, razmak, razmak);
+        p.setPen(QPen(s_providnoscu(t.okvir->rub, t.okvir->providnost), g.px(t.okvir->rub_pt)));
+        p.setBrush(s_providnoscu(t.okvir->lice, t.okvir->providnost));
+        if (t.okvir->zaobljen)
+            p.drawRoundedRect(okvir, razmak, razmak);
+        else
+            p.drawRect(okvir);
+    }
+    p.setPen(t.boja);
+    b.nacrtaj(p, pocetak, t.ha);
+    p.restore();
+    return okret.mapRect(okvir);
+}
+
+QSizeF velicina_teksta(const QString& tekst, double pt, bool podebljan, const Geometrija& g) {
+    const Blok b(tekst, font(pt, podebljan, g), g.uredjaj);
+    return {b.sirina, b.visina};
+}
+
+double udio(double v, double a, double b) {
+    return (std::log10(v) - std::log10(a)) / (std::log10(b) - std::log10(a));
+}
+
+}  // namespace
+
+Osa::Osa(double lijevo, double dno, double desno, double vrh)
+    : lijevo_(lijevo), dno_(dno), desno_(desno), vrh_(vrh) {}
+
+void Osa::granice(double xmin, double xmax, double ymin, double ymax) {
+    xmin_ = xmin;
+    xmax_ = xmax;
+    ymin_ = ymin;
+    ymax_ = ymax;
+}
+
+void Osa::okvir(QColor boja, double sirina_pt) {
+    boja_okvira_ = boja;
+    okvir_pt_ = sirina_pt;
+}
+
+void Osa::mreza(StilLinije glavna, StilLinije manja, double sloj) {
+    mreza_glavna_ = glavna;
+    mreza_manja_ = manja;
+    sloj_mreze_ = sloj;
+}
+
+void Osa::podjele(QColor boja, double velicina_pt, std::function<QString(double)> oznaka) {
+    boja_podjela_ = boja;
+    velicina_podjela_pt_ = velicina_pt;
+    oznaka_ = std::move(oznaka);
+}
+
+void Osa::naziv_x(QString tekst, double velicina_pt, QColor boja, double razmak_pt) {
+    naziv_x_ = NazivOse{std::move(tekst), velicina_pt, boja, razmak_pt};
+}
+
+void Osa::naziv_y(QString tekst, double velicina_pt, QColor boja, double razmak_pt) {
+    naziv_y_ = NazivOse{std::move(tekst), velicina_pt, boja, razmak_pt};
+}
+
+void Osa::naslov(QString tekst, double velicina_pt, bool podebljan, QColor boja, double razmak_pt) {
+    Tekst t;
+    t.tekst = std::move(tekst);
+    t.velicina_pt = velicina_pt;
+    t.podebljan = podebljan;
+    t.boja = boja;
+    t.va = Vert::bazna;
+    naslov_ = std::move(t);
+    razmak_naslova_pt_ = razmak_pt;
+}
+
+QPointF Osa::u_udio(QPointF podatak) const {
+    return {udio(podatak.x(), xmin_, xmax_), udio(podatak.y(), ymin_, ymax_)};
+}
+
+QRectF Osa::pravougaonik(const Geometrija& g) const {
+    return QRectF(QPointF(lijevo_ * g.sirina, (1 - vrh_) * g.visina),
+                  QPointF(desno_ * g.sirina, (1 - dno_) * g.visina));
+}
+
+QPointF Osa::u_piksele(QPointF tacka, Sistem s, const Geometrija& g) const {
+    if (s == Sistem::figura) return {tacka.x() * g.sirina, (1 - tacka.y()) * g.visina};
+    const QPointF u = s == Sistem::podaci ? u_udio(tacka) : tacka;
+    const QRectF r = pravougaonik(g);
+    return {r.left() + u.x() * r.width(), r.bottom() - u.y() * r.height()};
+}
+
+std::vector<double> Osa::glavne_podjele(double a, double b) const {
+    std::vector<double> v;
+    for (int e = static_cast<int>(std::ceil(std::log10(a) - 1e-9));
+         e <= static_cast<int>(std::floor(std::log10(b) + 1e-9)); ++e)
+        v.push_back(std::pow(10.0, e));
+    return v;
+}
+
+std::vector<double> Osa::manje_podjele(double a, double b) const {
+    std::vector<double> v;
+    for (int e = static_cast<int>(std::floor(std::log10(a))) ; e <= static_cast<int>(std::ceil(std::log10(b))); ++e)
+        for (int m = 2; m <= 9; ++m) {
+            const double x = m * std::pow(10.0, e);
+            if (x >= a * (1 - 1e-9) && x <= b * (1 + 1e-9)) v.push_back(x);
+        }
+    return v;
+}
+
+void Osa::nacrtaj(QPainter& p, const Geometrija& g) const {
+    const QRectF r = pravougaonik(g);
+    p.fillRect(r, pozadina_);
+
+    struct Stavka {
+        double sloj;
+        std::function<void()> crtaj;
+    };
+    std::vector<Stavka> stavke;
+    auto u_px = [&](QPointF t, Sistem s) { return u_piksele(t, s, g); };
+    // Area fractions to pixels.
+    const QTransform u_px_osa(r.width(), 0, 0, -r.height(), r.left(), r.bottom());
+
+    for (const Oblik& o : oblici_)
+        stavke.push_back({o.sloj, [&, &o = o] {
+                              p.save();
+                              p.setClipRect(r);
+                              const QPainterPath put = (o.u_osu * u_px_osa).map(o.put);
+                              if (o.popuna) p.fillPath(put, s_providnoscu(*o.popuna, o.providnost));
+                              if (o.linija) {
+                                  p.setBrush(Qt::NoBrush);
+                                  p.setPen(olovka(s_providnoscu(*o.linija, o.providnost),
+                                                  g.px(o.sirina_pt), {}, g));
+                                  p.drawPath(put);
+                              }
+                              p.restore();
+                          }});
+
+    if (mreza_glavna_ && ose_vidljive_)
+        stavke.push_back({sloj_mreze_, [&] {
+                              p.save();
+                              p.setClipRect(r);
+                              auto crtaj = [&](const StilLinije& stil, const std::vector<double>& xs,
+                                               const std::vector<double>& ys) {
+                                  p.setPen(olovka(s_providnoscu(stil.boja, stil.providnost),
+                                                  g.px(stil.sirina_pt), {}, g));
+                                  for (double x : xs) {
+                                      const double px = u_px({x, ymin_}, Sistem::podaci).x();
+                                      p.drawLine(QPointF(px, r.top()), QPointF(px, r.bottom()));
+                                  }
+                                  for (double y : ys) {
+                                      const double py = u_px({xmin_, y}, Sistem::podaci).y();
+                                      p.drawLine(QPointF(r.left(), py), QPointF(r.right(), py));
+                                  }
+                              };
+                              crtaj(*mreza_manja_, manje_podjele(xmin_, xmax_), manje_podjele(ymin_, ymax_));
+                              crtaj(*mreza_glavna_, glavne_podjele(xmin_, xmax_), glavne_podjele(ymin_, ymax_));
+                              p.restore();
+                          }});
+
+    if (ose_vidljive_)
+        stavke.push_back({2.5, [&] {
+            // Frame.
+            QPen okvir(boja_okvira_, g.px(okvir_pt_));
+            okvir.setCapStyle(Qt::SquareCap);
+            okvir.setJoinStyle(Qt::MiterJoin);
+            p.setPen(okvir);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r);
+
+            // Ticks outwards, labels beyond them.
+            const double duga = g.px(GLAVNA_PODJELA_PT), kratka = g.px(MANJA_PODJELA_PT);
+            auto podjele_ose = [&](bool horizontalna) {
+                const double a = horizontalna ? xmin_ : ymin_, b = horizontalna ? xmax_ : ymax_;
+                auto mjesto = [&](double v) {
+                    return horizontalna ? u_px({v, ymin_}, Sistem::podaci).x()
+                                        : u_px({xmin_, v}, Sistem::podaci).y();
+                };
+                auto crtica = [&](double v, double duzina) {
+                    const double m = mjesto(v);
+                    if (horizontalna)
+                        p.drawLine(QPointF(m, r.bottom()), QPointF(m, r.bottom() + duzina));
+                    else
+                        p.drawLine(QPointF(r.left(), m), QPointF(r.left() - duzina, m));
+                };
+                p.setPen(QPen(boja_podjela_, g.px(MANJA_PODJELA_SIRINA_PT), Qt::SolidLine, Qt::FlatCap));
+                for (double v : manje_podjele(a, b)) crtica(v, kratka);
+                p.setPen(QPen(boja_podjela_, g.px(GLAVNA_PODJELA_SIRINA_PT), Qt::SolidLine, Qt::FlatCap));
+                for (double v : glavne_podjele(a, b)) crtica(v, duga);
+            };
+            podjele_ose(true);
+            podjele_ose(false);
+
+            double dno_oznaka = r.bottom() + duga, lijevo_oznaka = r.left() - duga;
+            if (oznaka_) {
+                Tekst t;
+                t.velicina_pt = velicina_podjela_pt_;
+                t.boja = boja_podjela_;
+                for (double v : glavne_podjele(xmin_, xmax_)) {
+                    t.tekst = oznaka_(v);
+                    t.ha = Horiz::centar;
+                    t.va = Vert::vrh;
+                    // A label centred under a tick at the figure's edge is moved
+                    // inwards so that it is not cut off.
+                    double x = u_px({v, ymin_}, Sistem::podaci).x();
+                    const double pola = velicina_teksta(t.tekst, t.velicina_pt, false, g).width() / 2;
+                    if (const double lo = pola + 1, hi = g.sirina - pola - 1; lo <= hi)
+                        x = std::clamp(x, lo, hi);
+                    const QRectF o = nacrtaj_tekst(p, t, {x, r.bottom() + duga + g.px(RAZMAK_OZNAKE_PT)}, g);
+                    dno_oznaka = std::max(dno_oznaka, o.bottom());
+                }
+                for (double v : glavne_podjele(ymin_, ymax_)) {
+                    t.tekst = oznaka_(v);
+                    t.ha = Horiz::desno;
+                    t.va = Vert::centar;
+                    const QRectF o = nacrtaj_tekst(
+                        p, t, {r.left() - duga - g.px(RAZMAK_OZNAKE_PT), u_px({xmin_, v}, Sistem::podaci).y()}, g);
+                    lijevo_oznaka = std::min(lijevo_oznaka, o.left());
+                }
+            }
+            if (naziv_x_) {
+                Tekst t;
+                t.tekst = naziv_x_->tekst;
+                t.velicina_pt = naziv_x_->velicina_pt;
+                t.boja = naziv_x_->boja;
+                t.ha = Horiz::centar;
+                t.va = Vert::vrh;
+                nacrtaj_tekst(p, t, {r.center().x(), dno_oznaka + g.px(naziv_x_->razmak_pt)}, g);
+            }
+            if (naziv_y_) {
+                Tekst t;
+                t.tekst = naziv_y_->tekst;
+                t.velicina_pt = naziv_y_->velicina_pt;
+                t.boja = naziv_y_->boja;
+                t.ha = Horiz::desno;
+                t.va = Vert::centar;
+                t.ugao = 90;
+                nacrtaj_tekst(p, t, {lijevo_oznaka - g.px(naziv_y_->razmak_pt), r.center().y()}, g);
+            }
+        }});
+
+    if (naslov_)
+        stavke.push_back({2.5, [&] {
+                              nacrtaj_tekst(p, *naslov_,
+                                            {r.left(), r.top() - g.px(razmak_naslova_pt_)}, g);
+                          }});
+
+    for (const Linija& l : linije_)
+        stavke.push_back({l.sloj, [&, &l = l] {
+                              if (l.tacke.size() < 2) return;
+                              p.save();
+                              p.setClipRect(r);
+                              p.setBrush(Qt::NoBrush);
+                              p.setPen(olovka(s_providnoscu(l.boja, l.providnost), g.px(l.sirina_pt),
+                                              l.crtice_pt, g));
+                              QPainterPath put(u_px(l.tacke.front(), l.sistem));
+                              for (std::size_t k = 1; k < l.tacke.size(); ++k)
+                                  put.lineTo(u_px(l.tacke[k], l.sistem));
+                              p.drawPath(put);
+                              p.restore();
+                          }});
+
+    for (const Marker& m : markeri_)
+        stavke.push_back({m.sloj, [&, &m = m] {
+                              const double rad = g.px(m.precnik_pt) / 2;
+                              p.setPen(m.rub ? QPen(*m.rub, g.px(m.rub_pt)) : QPen(Qt::NoPen));
+                              p.setBrush(m.lice);
+                              p.drawEllipse(u_px(m.tacka, Sistem::podaci), rad, rad);
+                          }});
+
+    for (const Tekst& t : tekstovi_)
+        stavke.push_back({t.sloj, [&, &t = t] { nacrtaj_tekst(p, t, u_px(t.tacka, t.sistem), g); }});
+
+    for (const Legenda& l : legende_)
+        stavke.push_back({l.sloj, [&, &l = l] {
+            const double fs = g.px(l.velicina_pt);
+            const int kolone = std::max(1, l.kolone);
+            const int n = static_cast<int>(l.stavke.size());
+            std::vector<double> sirine_kolona(static_cast<std::size_t>(kolone), 0.0);
+            double visina_reda = LEG_VISINA * fs;
+            for (int k = 0; k < n; ++k) {
+                const QSizeF v = velicina_teksta(l.stavke[static_cast<std::size_t>(k)].second,
+                                                 l.velicina_pt, false, g);
+                auto& s = sirine_kolona[static_cast<std::size_t>(k % kolone)];
+                s = std::max(s, (LEG_DUZINA + LEG_RAZMAK_TEKSTA) * fs + v.width());
+                visina_reda = std::max(visina_reda, v.height());
+            }
+            double ukupno = 2 * LEG_UNUTRA * fs + (kolone - 1) * LEG_RAZMAK_KOLONA * fs;
+            for (double s : sirine_kolona) ukupno += s;
+            const QPointF sidro = u_px(l.sidro, Sistem::osa);
+            const double lijevo = sidro.x() - ukupno / 2;
+            for (int k = 0; k < n; ++k) {
+                const int kol = k % kolone, red = k / kolone;
+                double x = lijevo + LEG_UNUTRA * fs;
+                for (int c = 0; c < kol; ++c)
+                    x += sirine_kolona[static_cast<std::size_t>(c)] + LEG_RAZMAK_KOLONA * fs;
+                const double sredina = sidro.y() + LEG_UNUTRA * fs +
+                                       red * (visina_reda + LEG_RAZMAK_REDOVA * fs) + visina_reda / 2;
+                const auto& [boja, tekst] = l.stavke[static_cast<std::size_t>(k)];
+                p.fillRect(QRectF(x, sredina - LEG_VISINA * fs / 2, LEG_DUZINA * fs, LEG_VISINA * fs), boja);
+                Tekst t;
+                t.tekst = tekst;
+                t.velicina_pt = l.velicina_pt;
+                t.boja = l.boja_teksta;
+                t.va = Vert::centar;
+                nacrtaj_tekst(p, t, {x + (LEG_DUZINA + LEG_RAZMAK_TEKSTA) * fs, sredina}, g);
+            }
+        }});
+
+    std::stable_sort(stavke.begin(), stavke.end(),
+                     [](const Stavka& a, const Stavka& b) { return a.sloj < b.sloj; });
+    for (const Stavka& s : stavke) s.crtaj();
+}
+
+Figura::Figura(double sirina_in, double visina_in, double dpi)
+    : sirina_in_(sirina_in), visina_in_(visina_in), dpi_(dpi) {}
+
+void Figura::postavi_velicinu(double sirina_in, double visina_in) {
+    sirina_in_ = sirina_in;
+    visina_in_ = visina_in;
+}
+
+void Figura::ocisti(QColor pozadina) {
+    ose_.clear();
+    pozadina_ = pozadina;
+}
+
+Osa& Figura::dodaj_osu(double lijevo, double dno, double desno, double vrh) {
+    ose_.push_back(std::make_unique<Osa>(lijevo, dno, desno, vrh));
+    return *ose_.back();
+}
+
+void Figura::nacrtaj(QPainter& p, double dpi) const {
+    const Geometrija g{sirina_in_ * dpi, visina_in_ * dpi, dpi / 72.0, p.device()};
+    p.save();
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                     QPainter::SmoothPixmapTransform);
+    p.fillRect(QRectF(0, 0, g.sirina, g.visina), pozadina_);
+    for (const auto& o : ose_) o->nacrtaj(p, g);
+    p.restore();
+}
+
+QImage Figura::slika(double dpi) const {
+    QImage img(static_cast<int>(std::lround(sirina_in_ * dpi)),
+               static_cast<int>(std::lround(visina_in_ * dpi)), QImage::Format_RGB32);
+    const int po_metru = static_cast<int>(std::lround(dpi / 0.0254));
+    img.setDotsPerMeterX(po_metru);
+    img.setDotsPerMeterY(po_metru);
+    img.fill(pozadina_);
+    QPainter p(&img);
+    nacrtaj(p, dpi);
+    return img;
+}
+
+void Figura::sacuvaj_png(const QString& putanja, double dpi) const {
+    sacuvaj_sliku_png(slika(dpi), putanja);
+}
+
+void sacuvaj_sliku_png(const QImage& slika, const QString& putanja) {
+    QSaveFile f(putanja);
+    if (!f.open(QIODevice::WriteOnly)) throw GreskaPisanja(f.errorString().toStdString());
+    QImageWriter w(&f, "png");
+    if (!w.write(slika)) {
+        const QString poruka = f.error() != QFileDevice::NoError ? f.errorString() : w.errorString();
+        f.cancelWriting();
+        throw GreskaPisanja(poruka.toStdString());
+    }
+    if (!f.commit()) throw GreskaPisanja(f.errorString().toStdString());
+}
+
+}  // namespace ped::charts

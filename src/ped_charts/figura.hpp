@@ -1,0 +1,214 @@
+// A small plotting layer on QPainter. A figure has a size in inches; fonts
+// and line widths are in points and positions are fractions of the figure or
+// of a plotting area, so one drawing renders alike at any dots per inch and
+// on any paint device. Items are kept and drawn by layer, lowest first.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+class QPainter;
+
+namespace ped::charts {
+
+// Where a point is given: data values on the axes, fractions of the plotting
+// area ((0, 0) lower left, (1, 1) upper right), or fractions of the figure.
+enum class Sistem { podaci, osa, figura };
+enum class Horiz { lijevo, centar, desno };
+enum class Vert { dno, centar, vrh, bazna };
+// pa_poravnaj: the rotated outline is aligned to the point; oko_sidra: the
+// text is aligned unrotated, then turned about the point.
+enum class Rotacija { pa_poravnaj, oko_sidra };
+
+struct Okvir {
+    QColor lice{Qt::white};
+    QColor rub{Qt::black};
+    double rub_pt = 1.0;
+    double razmak = 0.3;  // between text and edge, in units of the font size
+    double providnost = 1.0;
+    bool zaobljen = true;
+};
+
+struct Tekst {
+    QString tekst;  // lines separated by '\n'
+    QPointF tacka;
+    Sistem sistem = Sistem::podaci;
+    double velicina_pt = 10;
+    bool podebljan = false;
+    QColor boja{Qt::black};
+    Horiz ha = Horiz::lijevo;
+    Vert va = Vert::dno;
+    double ugao = 0;  // degrees, counter-clockwise
+    Rotacija rotacija = Rotacija::pa_poravnaj;
+    QPointF pomak_pt;  // offset from the point, in points (y upwards)
+    std::optional<Okvir> okvir;
+    double sloj = 3;
+};
+
+struct Linija {
+    std::vector<QPointF> tacke;
+    Sistem sistem = Sistem::podaci;
+    QColor boja{Qt::black};
+    double sirina_pt = 1.0;
+    std::vector<double> crtice_pt;  // on, off, ... in points; empty for a solid line
+    double providnost = 1.0;
+    double sloj = 2;
+};
+
+struct Marker {
+    QPointF tacka;  // data
+    double precnik_pt = 6;
+    QColor lice{Qt::white};
+    std::optional<QColor> rub;
+    double rub_pt = 1.0;
+    double sloj = 3;
+};
+
+// A path given in its own coordinates, mapped into area fractions by u_osu.
+struct Oblik {
+    QPainterPath put;
+    QTransform u_osu;
+    std::optional<QColor> popuna;
+    std::optional<QColor> linija;
+    double sirina_pt = 1.0;
+    double providnost = 1.0;
+    double sloj = 1;
+};
+
+struct Legenda {
+    std::vector<std::pair<QColor, QString>> stavke;
+    QPointF sidro;  // area fractions of the legend's upper centre
+    int kolone = 1;
+    double velicina_pt = 10;
+    QColor boja_teksta{Qt::black};
+    double sloj = 5;
+};
+
+struct StilLinije {
+    QColor boja;
+    double sirina_pt = 1.0;
+    double providnost = 1.0;
+};
+
+struct Geometrija;
+
+class Osa {
+public:
+    // The area between the given fractions of the figure's width and height.
+    Osa(double lijevo, double dno, double desno, double vrh);
+
+    // Logarithmic axes with fixed limits.
+    void granice(double xmin, double xmax, double ymin, double ymax);
+    double xmin() const { return xmin_; }
+    double xmax() const { return xmax_; }
+    double ymin() const { return ymin_; }
+    double ymax() const { return ymax_; }
+
+    void pozadina(QColor boja) { pozadina_ = boja; }
+    // No frame, ticks, tick labels or axis labels.
+    void sakrij_ose() { ose_vidljive_ = false; }
+    void okvir(QColor boja, double sirina_pt);
+    void mreza(StilLinije glavna, StilLinije manja, double sloj);
+    // Ticks at the powers of ten (labelled) and 2 to 9 times them (unlabelled).
+    void podjele(QColor boja, double velicina_pt, std::function<QString(double)> oznaka);
+    void naziv_x(QString tekst, double velicina_pt, QColor boja, double razmak_pt);
+    void naziv_y(QString tekst, double velicina_pt, QColor boja, double razmak_pt);
+    // Left-aligned with the area, razmak_pt above it.
+    void naslov(QString tekst, double velicina_pt, bool podebljan, QColor boja, double razmak_pt);
+
+    void dodaj(Tekst t) { tekstovi_.push_back(std::move(t)); }
+    void dodaj(Linija l) { linije_.push_back(std::move(l)); }
+    void dodaj(Marker m) { markeri_.push_back(std::move(m)); }
+    void dodaj(Oblik o) { oblici_.push_back(std::move(o)); }
+    void dodaj(Legenda l) { legende_.push_back(std::move(l)); }
+
+    // The place of a data value on a logarithmic axis, 0 at min, 1 at max.
+    QPointF u_udio(QPointF podatak) const;
+    const std::vector<Tekst>& tekstovi() const { return tekstovi_; }
+    const std::vector<Legenda>& legende() const { return legende_; }
+
+    void nacrtaj(QPainter& p, const Geometrija& g) const;
+
+private:
+    struct NazivOse {
+        QString tekst;
+        double velicina_pt = 10;
+        QColor boja;
+        double razmak_pt = 4;
+    };
+
+    QRectF pravougaonik(const Geometrija& g) const;
+    QPointF u_piksele(QPointF tacka, Sistem s, const Geometrija& g) const;
+    std::vector<double> glavne_podjele(double a, double b) const;
+    std::vector<double> manje_podjele(double a, double b) const;
+
+    double lijevo_, dno_, desno_, vrh_;
+    double xmin_ = 1, xmax_ = 10, ymin_ = 1, ymax_ = 10;
+    QColor pozadina_{Qt::white};
+    bool ose_vidljive_ = true;
+    QColor boja_okvira_{Qt::black};
+    double okvir_pt_ = 1.0;
+    std::optional<StilLinije> mreza_glavna_, mreza_manja_;
+    double sloj_mreze_ = 0.5;
+    QColor boja_podjela_{Qt::black};
+    double velicina_podjela_pt_ = 10;
+    std::function<QString(double)> oznaka_;
+    std::optional<NazivOse> naziv_x_, naziv_y_;
+    std::optional<Tekst> naslov_;
+    double razmak_naslova_pt_ = 6;
+    std::vector<Tekst> tekstovi_;
+    std::vector<Linija> linije_;
+    std::vector<Marker> markeri_;
+    std::vector<Oblik> oblici_;
+    std::vector<Legenda> legende_;
+};
+
+// Writing an image failed; what() carries the system's message.
+class GreskaPisanja : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Figura {
+public:
+    Figura(double sirina_in, double visina_in, double dpi);
+
+    double sirina_in() const { return sirina_in_; }
+    double visina_in() const { return visina_in_; }
+    double dpi() const { return dpi_; }
+    void postavi_velicinu(double sirina_in, double visina_in);
+
+    // Removes everything; the figure then shows only its background.
+    void ocisti(QColor pozadina = Qt::white);
+    QColor pozadina() const { return pozadina_; }
+    Osa& dodaj_osu(double lijevo, double dno, double desno, double vrh);
+    const std::vector<std::unique_ptr<Osa>>& ose() const { return ose_; }
+
+    // Draws the figure at `dpi` onto a painter whose coordinates are device
+    // pixels of an area sirina_in x visina_in inches large at that dpi.
+    void nacrtaj(QPainter& p, double dpi) const;
+    QImage slika(double dpi) const;
+    // Writes a PNG image; throws GreskaPisanja and leaves no partial file.
+    void sacuvaj_png(const QString& putanja, double dpi) const;
+
+private:
+    double sirina_in_, visina_in_, dpi_;
+    QColor pozadina_{Qt::white};
+    std::vector<std::unique_ptr<Osa>> ose_;
+};
+
+// Writes an image as PNG through a temporary file that replaces `putanja`
+// only once complete; throws GreskaPisanja with the system's message.
+void sacuvaj_sliku_png(const QImage& slika, const QString& putanja);
+
+}  // namespace ped::charts

@@ -1,0 +1,73 @@
+#include "platno.hpp"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <cmath>
+
+namespace ped::charts {
+
+PlatnoDijagrama::PlatnoDijagrama(QWidget* parent)
+    : QWidget(parent), fig_(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI) {
+    setMinimumSize(320, 240);
+    prikazi_prazno();
+}
+
+void PlatnoDijagrama::prikazi_prazno(const QString& poruka) {
+    fig_.ocisti(TEMA.pozadina);
+    Osa& ax = fig_.dodaj_osu(0, 0, 1, 1);
+    ax.pozadina(TEMA.pozadina);
+    ax.sakrij_ose();
+    Tekst t;
+    t.tekst = poruka;
+    t.tacka = {0.5, 0.5};
+    t.sistem = Sistem::osa;
+    t.ha = Horiz::centar;
+    t.va = Vert::centar;
+    t.boja = TEMA.tekst_slab;
+    t.velicina_pt = 11;
+    ax.dodaj(std::move(t));
+    iscrtaj();
+    trenutna_.reset();
+}
+
+void PlatnoDijagrama::prikazi(int broj_tabele, std::optional<double> ps, std::optional<double> dim,
+                              std::optional<Kategorija> kategorija, const QString& naslov_dodatak) {
+    nacrtaj_dijagram(fig_, broj_tabele, ps, dim, kategorija, naslov_dodatak, false);
+    iscrtaj();
+    trenutna_ = Crtez{broj_tabele, ps, dim, kategorija, naslov_dodatak};
+}
+
+void PlatnoDijagrama::sacuvaj_png(const QString& putanja, double dpi) const {
+    fig_.sacuvaj_png(putanja, dpi);
+}
+
+bool PlatnoDijagrama::sacuvaj_za_stampu(const QString& putanja, double dpi) const {
+    if (!trenutna_) return false;
+    sacuvaj_stampu(*trenutna_, putanja, dpi);
+    return true;
+}
+
+// Renders the figure at the widget's size, sharp on high-density screens.
+void PlatnoDijagrama::iscrtaj() {
+    const double dpr = devicePixelRatioF();
+    slika_ = fig_.slika(EKRAN_DPI * dpr);
+    slika_.setDevicePixelRatio(dpr);
+    update();
+}
+
+void PlatnoDijagrama::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // Text and lines keep their point sizes; the figure takes the new size.
+    fig_.postavi_velicinu(e->size().width() / EKRAN_DPI, e->size().height() / EKRAN_DPI);
+    iscrtaj();
+}
+
+void PlatnoDijagrama::paintEvent(QPaintEvent*) {
+    if (!qFuzzyCompare(slika_.devicePixelRatio(), devicePixelRatioF())) iscrtaj();
+    QPainter p(this);
+    p.fillRect(rect(), TEMA.pozadina);
+    p.drawImage(QPointF(0, 0), slika_);
+}
+
+}  // namespace ped::charts

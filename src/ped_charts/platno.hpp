@@ -1,0 +1,53 @@
+// The diagram canvas of the main window: shows a table's diagram or a
+// message, follows the widget's size, and writes PNG images.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+#include "dijagram.hpp"
+#include "figura.hpp"
+
+namespace ped::charts {
+
+inline const QString PORUKA_PRAZNO = QStringLiteral("Unesite ulazne podatke i pritisnite  Izračunaj");
+
+class PlatnoDijagrama : public QWidget {
+public:
+    explicit PlatnoDijagrama(QWidget* parent = nullptr);
+
+    // A centred message instead of a diagram; forgets the current drawing.
+    void prikazi_prazno(const QString& poruka = PORUKA_PRAZNO);
+    // The diagram of a table, with the working point when ps and dim are given.
+    void prikazi(int broj_tabele, std::optional<double> ps = std::nullopt,
+                 std::optional<double> dim = std::nullopt,
+                 std::optional<Kategorija> kategorija = std::nullopt,
+                 const QString& naslov_dodatak = {});
+
+    // What the canvas shows, as PNG at dpi. Throws GreskaPisanja; the canvas
+    // is left as it was.
+    void sacuvaj_png(const QString& putanja, double dpi = 200) const;
+    // The print variant of the current drawing; false, and nothing written,
+    // when the canvas shows a message. Throws GreskaPisanja.
+    bool sacuvaj_za_stampu(const QString& putanja, double dpi = 200) const;
+
+    const std::optional<Crtez>& _trenutna() const { return trenutna_; }
+    const Figura& fig() const { return fig_; }
+    QSize sizeHint() const override { return {720, 560}; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void iscrtaj();
+
+    Figura fig_;
+    std::optional<Crtez> trenutna_;
+    QImage slika_;
+};
+
+}  // namespace ped::charts

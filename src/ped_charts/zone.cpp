@@ -56,7 +56,7 @@ private:
     // the category function in log space.
     double prelaz(int a, double ly0, double lx0, double ly1, double lx1) const {
         double lo = 0, hi = 1;
-        for (int k = 0; k < 18; ++k) {
+        for (int k = 0; k < 14; ++k) {  // to 1/16384 of a cell
             const double s = 0.5 * (lo + hi);
             (kat_u(ly0 + s * (ly1 - ly0), lx0 + s * (lx1 - lx0)) == a ? lo : hi) = s;
         }

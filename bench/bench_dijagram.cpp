@@ -1,0 +1,101 @@
+// Drawing the Annex II diagrams: sampling, tracing and painting.
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <chrono>
+#include <cstdio>
+
+#include "dijagram.hpp"
+#include "mreza.hpp"
+#include "zone.hpp"
+
+namespace {
+
+using namespace ped::charts;
+
+void BM_uzorkovanje_mreze(benchmark::State& state) {
+    const Opseg& o = opseg_osa(1);
+    for (auto _ : state) benchmark::DoNotOptimize(_mreza_kategorija(1, o.xmin, o.xmax, o.ymin, o.ymax));
+}
+BENCHMARK(BM_uzorkovanje_mreze)->Unit(benchmark::kMillisecond);
+
+void BM_trasiranje_zona(benchmark::State& state) {
+    const int t = static_cast<int>(state.range(0));
+    const MrezaKategorija& m = mreza_kesirana(t);
+    for (auto _ : state) benchmark::DoNotOptimize(trasiraj_zone(t, m));
+}
+BENCHMARK(BM_trasiranje_zona)->DenseRange(1, 9)->Unit(benchmark::kMillisecond);
+
+// One drawing of table 1 into a 720 x 560 image (the screen figure at 100 dpi).
+void crtaj_tabelu_1() {
+    Figura fig(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI);
+    nacrtaj_dijagram(fig, 1, 10.0, 1000.0, ped::KAT_III);
+    QImage slika = fig.slika(EKRAN_DPI);
+    benchmark::DoNotOptimize(slika.bits());
+}
+
+void BM_crtanje_iz_kesa(benchmark::State& state) {
+    crtaj_tabelu_1();
+    for (auto _ : state) crtaj_tabelu_1();
+}
+BENCHMARK(BM_crtanje_iz_kesa)->Unit(benchmark::kMillisecond);
+
+QByteArray png(const QImage& slika) {
+    QByteArray bajtovi;
+    QBuffer b(&bajtovi);
+    b.open(QIODevice::WriteOnly);
+    QImageWriter(&b, "png").write(slika);
+    return bajtovi;
+}
+
+void BM_png_ekran_220dpi(benchmark::State& state) {
+    Figura fig(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI);
+    nacrtaj_dijagram(fig, 1, 10.0, 1000.0, ped::KAT_III);
+    std::size_t velicina = 0;
+    for (auto _ : state) velicina = static_cast<std::size_t>(png(fig.slika(220)).size());
+    state.counters["KB"] = static_cast<double>(velicina) / 1024;
+}
+BENCHMARK(BM_png_ekran_220dpi)->Unit(benchmark::kMillisecond);
+
+void BM_png_stampa_170dpi(benchmark::State& state) {
+    Figura fig(STAMPA_SIRINA_IN, STAMPA_VISINA_IN, 170);
+    std::size_t velicina = 0;
+    for (auto _ : state) {
+        nacrtaj_dijagram(fig, 1, 10.0, 1000.0, ped::KAT_III, {}, true);
+        velicina = static_cast<std::size_t>(png(fig.slika(170)).size());
+    }
+    state.counters["KB"] = static_cast<double>(velicina) / 1024;
+}
+BENCHMARK(BM_png_stampa_170dpi)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    // The very first drawing, sampling and tracing included, measured once,
+    // after the fonts are loaded by a drawing of text alone.
+    {
+        Figura poruka(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI);
+        Tekst t;
+        t.tekst = QStringLiteral("Unesite ulazne podatke");
+        Osa& ax = poruka.dodaj_osu(0, 0, 1, 1);
+        ax.dodaj(t);
+        t.podebljan = true;
+        ax.dodaj(t);
+        benchmark::DoNotOptimize(poruka.slika(EKRAN_DPI).bits());
+        const auto t0 = std::chrono::steady_clock::now();
+        crtaj_tabelu_1();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        std::printf("prvo crtanje tabele 1 (uzorkovanje i trasiranje): %.1f ms\n", ms);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

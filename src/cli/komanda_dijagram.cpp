@@ -71,6 +71,11 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
     crtez.dim = dim;
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's own notes about the environment are not the user's concern here.
+    qInstallMessageHandler([](QtMsgType tip, const QMessageLogContext&, const QString& poruka) {
+        if (tip == QtCriticalMsg || tip == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(poruka));
+    });
     QGuiApplication app(argc, argv);
     const QString putanja = QString::fromLocal8Bit(png->c_str());
     try {

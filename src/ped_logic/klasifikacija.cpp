@@ -117,7 +117,8 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
     if (u.ps <= 0.5) {
         r.kategorija = KAT_SEP;
         r.van_opsega_ped = true;
-        const std::string_view osnov = u.osnov_pribora == "OBA" ? "V" : u.osnov_pribora;
+        const std::string_view osnov =
+            u.osnov_pribora == "OBA" ? std::string_view("V") : std::string_view(u.osnov_pribora);
         r.broj_tabele = broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, osnov);
         r.obrazlozenje.emplace_back(
             "Član 1(2)(a): oprema sa najvećim dozvoljenim pritiskom PS <= 0,5 bar ne spada u "

@@ -1,1 +1,712 @@
+// The command as users run it: the built program on small lists and on
+// standard input, its exit statuses and messages; then, in process, large
+// generated lists checked row by row against the core, and arbitrary bytes.
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "csv_citac.hpp"
+#include "json_citac.hpp"
+#include "komanda_klasifikuj.hpp"
+#include "red_unosa.hpp"
+#include "unos.hpp"
+#include "uporedi_rezultat.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ovranik::cli;
+using json_test::Vrijednost;
+using Celije = std::vector<std::string>;
+using Poruke = std::vector<std::string>;
+
+::testing::AssertionResult sadrzi(const std::string& tekst, std::string_view dio) {
+    if (tekst.find(dio) != std::string::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << tekst << "\" does not contain \"" << dio << "\"";
+}
+
+std::string primjer(std::string_view ime) { return std::string(PRIMJERI_DIR) + "/" + std::string(ime); }
+
+std::string procitaj_fajl(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// A folder of its own for one test, removed afterwards.
+class PrivremeniFolder {
+public:
+    PrivremeniFolder() {
+        static int brojac = 0;
+        std::random_device rd;
+        put_ = fs::temp_directory_path() /
+               ("ovranik_cli_test_" + std::to_string(::getpid()) + "_" + std::to_string(++brojac) + "_" +
+                std::to_string(rd()));
+        fs::create_directories(put_);
+    }
+    ~PrivremeniFolder() {
+        std::error_code ec;
+        fs::remove_all(put_, ec);
+    }
+    const fs::path& put() const { return put_; }
+    fs::path fajl(std::string_view ime, std::string_view sadrzaj) const {
+        const fs::path p = put_ / std::string(ime);
+        std::ofstream(p, std::ios::binary).write(sadrzaj.data(), static_cast<std::streamsize>(sadrzaj.size()));
+        return p;
+    }
+
+private:
+    fs::path put_;
+};
+
+std::string u_navodnicima(const std::string& s) {
+    std::string r = "'";
+    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+struct Izvrsenje {
+    int status = -1;
+    std::string izlaz, greske;
+};
+
+// Runs the program with the arguments, standard input from a file (or empty).
+Izvrsenje pokreni(const std::vector<std::string>& argumenti, const std::optional<std::string>& ulaz = {}) {
+    PrivremeniFolder folder;
+    const fs::path izlaz = folder.put() / "izlaz";
+    const fs::path greske = folder.put() / "greske";
+    std::string komanda = u_navodnicima(OVRANIK_CLI);
+    for (const auto& a : argumenti) komanda += " " + u_navodnicima(a);
+    komanda += " < " + (ulaz ? u_navodnicima(*ulaz) : std::string("/dev/null"));
+    komanda += " > " + u_navodnicima(izlaz.string()) + " 2> " + u_navodnicima(greske.string());
+    const int s = std::system(komanda.c_str());
+    Izvrsenje r;
+    r.status = s != -1 && WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    r.izlaz = procitaj_fajl(izlaz);
+    r.greske = procitaj_fajl(greske);
+    return r;
+}
+
+std::vector<Vrijednost> json_linije(const std::string& izlaz) {
+    std::vector<Vrijednost> r;
+    if (!izlaz.empty()) {
+        EXPECT_EQ(izlaz.back(), '\n');
+    }
+    for (const auto& l : json_test::linije(izlaz)) {
+        auto v = json_test::procitaj(l);
+        EXPECT_TRUE(v && v->vrsta == Vrijednost::OBJEKAT) << "not a JSON object: " << l;
+        r.push_back(v.value_or(Vrijednost{}));
+    }
+    return r;
+}
+
+std::vector<Celije> tabela(const std::string& izlaz) {
+    CsvCitac citac(izlaz);
+    std::vector<Celije> r;
+    CsvZapis z;
+    while (citac.sljedeci(z)) {
+        EXPECT_FALSE(z.greska) << *z.greska;
+        r.push_back(z.celije);
+    }
+    return r;
+}
+
+std::size_t broj_reda(const Vrijednost& j) {
+    const Vrijednost* r = j.clan("red");
+    return r && r->vrsta == Vrijednost::BROJ ? static_cast<std::size_t>(r->broj) : 0;
+}
+
+Poruke greske_reda(const Vrijednost& j) {
+    const Vrijednost* g = j.clan("greske");
+    return g ? g->tekstovi() : Poruke{};
+}
+
+// ---------------------------------------------------------------------------
+// The program
+// ---------------------------------------------------------------------------
+
+// What the rows of primjeri/ispravni.csv stand for.
+std::vector<ped::UlazniPodaci> ispravni_ulazi() {
+    std::vector<ped::UlazniPodaci> r(5);
+    r[0].naziv_opreme = "Posuda R-1";
+    r[0].ps = 10;
+    r[0].v = 100;
+    r[0].ts = 20;
+    r[1].vrsta_opreme = "cjevovod";
+    r[1].ps = 30;
+    r[1].dn = 150;
+    r[1].ts = 350.5;
+    r[2].vrsta_opreme = "sigurnosni_pribor";
+    r[3].faza_fluida = "tecnost";
+    r[3].ps = 5;
+    r[3].v = 100;
+    r[3].ts = 20;
+    r[3].topla_voda = true;
+    r[4].vrsta_opreme = "pribor_pod_pritiskom";
+    r[4].grupa_fluida = 1;
+    r[4].ps = 10;
+    r[4].v = 2;
+    r[4].dn = 50;
+    r[4].ts = 20;
+    r[4].osnov_pribora = "OBA";
+    r[4].nestabilni_gas = true;
+    return r;
+}
+
+TEST(Program, ValidListAsJsonLines) {
+    const auto r = pokreni({"klasifikuj", primjer("ispravni.csv")});
+    EXPECT_EQ(r.status, 0) << r.greske;
+    EXPECT_EQ(r.greske, "");
+    const auto linije = json_linije(r.izlaz);
+    const auto ulazi = ispravni_ulazi();
+    ASSERT_EQ(linije.size(), ulazi.size()) << r.izlaz;
+    for (std::size_t i = 0; i < ulazi.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(broj_reda(linije[i]), i + 1);
+        json_test::uporedi(linije[i], ped::klasifikuj(ulazi[i]));
+    }
+    // The rows stand for what they should: a few results spelled out.
+    ASSERT_EQ(linije.size(), 5u);
+    EXPECT_EQ(linije[0].clan("kategorija")->tekst, "II");
+    EXPECT_EQ(linije[1].clan("kategorija")->tekst, "III");  // piping above 350 °C
+    EXPECT_EQ(linije[1].clan("kategorija_prije_izuzetka")->tekst, "II");
+    EXPECT_EQ(linije[2].clan("kategorija")->tekst, "IV");
+    EXPECT_EQ(linije[3].clan("moduli")->tekstovi(), (Poruke{"B_D", "H"}));  // hot water
+    EXPECT_EQ(linije[4].clan("kategorija_dn")->tekst, "I");
+    EXPECT_EQ(linije[4].clan("kategorija")->tekst, "III");  // unstable gas on table 6
+}
+
+TEST(Program, StandardInputGivesTheSameOutput) {
+    const auto iz_fajla = pokreni({"klasifikuj", "--json", primjer("ispravni.csv")});
+    ASSERT_EQ(iz_fajla.status, 0);
+    for (const std::vector<std::string>& argumenti :
+         {std::vector<std::string>{"klasifikuj"}, {"klasifikuj", "-"}, {"klasifikuj", "--json", "-"}}) {
+        const auto r = pokreni(argumenti, primjer("ispravni.csv"));
+        EXPECT_EQ(r.status, 0) << r.greske;
+        EXPECT_EQ(r.izlaz, iz_fajla.izlaz) << argumenti.size();
+    }
+    const auto csv = pokreni({"klasifikuj", "--csv", "-"}, primjer("neispravni.csv"));
+    EXPECT_EQ(csv.status, 1);
+    EXPECT_EQ(csv.izlaz, pokreni({"klasifikuj", "--csv", primjer("neispravni.csv")}).izlaz);
+}
+
+TEST(Program, ValidListAsSpreadsheetTable) {
+    const auto r = pokreni({"klasifikuj", "--csv", primjer("ispravni.csv")});
+    EXPECT_EQ(r.status, 0) << r.greske;
+    ASSERT_GE(r.izlaz.size(), 3u);
+    EXPECT_EQ(r.izlaz.substr(0, 3), "\xEF\xBB\xBF");
+    const auto t = tabela(r.izlaz);
+    ASSERT_EQ(t.size(), 6u) << r.izlaz;
+    for (const auto& c : t) EXPECT_EQ(c.size(), 10u);
+    const Celije ocekivano[] = {
+        {"1", "Posuda R-1", "P-100", "Kategorija II", "Tabela 2", "1000", "-"},
+        {"2", "Cjevovod L-7", "P-100", "Kategorija III", "Tabela 7", "-", "4500"},
+        {"3", "Ventil sigurnosti", "P-100", "Kategorija IV", "-", "-", "-"},
+        {"4", "Bojler; topla voda", "P-101", "DIP / SEP", "Tabela 4", "500", "-"},
+        {"5", "Pribor A-2", "P-101", "Kategorija III", "Tabela 6", "20", "500"},
+    };
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(Celije(t[i + 1].begin(), t[i + 1].begin() + 7), ocekivano[i]) << i + 1;
+    EXPECT_EQ(t[2][8], "Temperatura fluida > 350 °C - kategorija podignuta na III");
+    EXPECT_EQ(t[4][8], "Sklopovi za toplu vodu (član 4(2))");
+}
+
+TEST(Program, BrokenRowsAreReportedInPlaceAndTheRestClassified) {
+    const auto r = pokreni({"klasifikuj", primjer("neispravni.csv")});
+    EXPECT_EQ(r.status, 1) << r.greske;
+    const auto linije = json_linije(r.izlaz);
+    ASSERT_EQ(linije.size(), 11u) << r.izlaz;
+    const bool uspjesan[] = {true, false, false, false, false, false, false, false, true, false, true};
+    for (std::size_t i = 0; i < linije.size(); ++i) {
+        EXPECT_EQ(broj_reda(linije[i]), i + 1);
+        EXPECT_EQ(linije[i].clan("kategorija") != nullptr, uspjesan[i]) << i + 1;
+        EXPECT_EQ(linije[i].clan("greske") != nullptr, !uspjesan[i]) << i + 1;
+        if (!uspjesan[i]) {
+            EXPECT_EQ(linije[i].kljucevi(), (std::vector<std::string>{"red", "greske"})) << i + 1;
+            EXPECT_FALSE(greske_reda(linije[i]).empty()) << i + 1;
+        }
+    }
+    EXPECT_TRUE(sadrzi(greske_reda(linije[1]).at(0), "kompresor"));
+    EXPECT_TRUE(sadrzi(greske_reda(linije[2]).at(0), "plazma"));
+    EXPECT_TRUE(sadrzi(greske_reda(linije[3]).at(0), "grupa_fluida"));
+    EXPECT_EQ(greske_reda(linije[4]),
+              Poruke{"PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj."});
+    EXPECT_EQ(linije[10].clan("psv")->broj, 250.0);
+
+    const auto csv = pokreni({"klasifikuj", "--csv", primjer("neispravni.csv")});
+    EXPECT_EQ(csv.status, 1);
+    const auto t = tabela(csv.izlaz);
+    ASSERT_EQ(t.size(), 12u);
+    EXPECT_EQ(t[9][1], "'=Formula");
+    EXPECT_EQ(t[9][3], "Kategorija II");
+    EXPECT_EQ(t[11][1], "Dobar zadnji");
+    EXPECT_EQ(t[2][1], "Nepoznata vrsta");
+    EXPECT_TRUE(sadrzi(t[2][9], "kompresor"));
+}
+
+TEST(Program, UnknownColumnInTheHeader) {
+    const std::string fajl = primjer("nepoznata_kolona.csv");
+    for (const char* format : {"--json", "--csv"}) {
+        const auto r = pokreni({"klasifikuj", format, fajl});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.izlaz, "");
+        EXPECT_TRUE(sadrzi(r.greske, fajl));
+        EXPECT_TRUE(sadrzi(r.greske, "pritisak"));
+    }
+}
+
+TEST(Program, FileThatCannotBeRead) {
+    PrivremeniFolder folder;
+    const std::string nema = (folder.put() / "nema.csv").string();
+    const std::string folder_ime = folder.put().string();
+    struct Slucaj {
+        std::string put;
+        int kod;
+    };
+    for (const Slucaj& s : {Slucaj{nema, ENOENT}, Slucaj{folder_ime, EISDIR}}) {
+        const auto r = pokreni({"klasifikuj", s.put});
+        EXPECT_EQ(r.status, 2) << s.put;
+        EXPECT_EQ(r.izlaz, "");
+        EXPECT_TRUE(sadrzi(r.greske, s.put));
+        EXPECT_TRUE(sadrzi(r.greske, std::strerror(s.kod)));
+    }
+}
+
+TEST(Program, UsageErrors) {
+    const std::vector<std::vector<std::string>> slucajevi{
+        {},
+        {"razvrstaj"},
+        {"klasifikuj", "--xml"},
+        {"klasifikuj", "-j"},
+        {"klasifikuj", "--json", "--format=csv"},
+        {"klasifikuj", primjer("ispravni.csv"), primjer("ispravni.csv")},
+    };
+    for (const auto& a : slucajevi) {
+        const auto r = pokreni(a);
+        EXPECT_EQ(r.status, 2) << (a.empty() ? "" : a.back());
+        EXPECT_EQ(r.izlaz, "");
+        EXPECT_FALSE(r.greske.empty());
+    }
+    EXPECT_TRUE(sadrzi(pokreni({"klasifikuj", "--xml"}).greske, "--xml"));
+}
+
+TEST(Program, OutputThatCannotBeWrittenIsAnError) {
+    const std::string komanda = u_navodnicima(OVRANIK_CLI) + " klasifikuj " +
+                                u_navodnicima(primjer("ispravni.csv")) + " > /dev/full 2> /dev/null";
+    const int s = std::system(komanda.c_str());
+    ASSERT_TRUE(s != -1 && WIFEXITED(s));
+    EXPECT_EQ(WEXITSTATUS(s), 2);
+}
+
+TEST(Program, EmptyInputAndHeaderOnly) {
+    PrivremeniFolder folder;
+    struct Slucaj {
+        std::string sadrzaj;
+        int status;
+    };
+    const Slucaj slucajevi[] = {
+        {"", 2},
+        {"\xEF\xBB\xBF\r\n\r\n", 2},
+        {"ps;v;ps\n1;2;3\n", 2},
+        {"vrsta_opreme;ps;v\r\n", 0},
+        {"\xEF\xBB\xBFps,v\n\n\n", 0},
+    };
+    for (const auto& s : slucajevi) {
+        const auto f = folder.fajl("ulaz.csv", s.sadrzaj);
+        for (const auto& a : {std::vector<std::string>{"klasifikuj", f.string()},
+                              std::vector<std::string>{"klasifikuj", "--csv"}}) {
+            const auto r = pokreni(a, f.string());
+            EXPECT_EQ(r.status, s.status) << s.sadrzaj;
+            if (s.status == 2) {
+                EXPECT_EQ(r.izlaz, "") << s.sadrzaj;
+                EXPECT_FALSE(r.greske.empty());
+            } else if (a.back() == "--csv") {
+                EXPECT_EQ(tabela(r.izlaz).size(), 1u);  // the table's header only
+            } else {
+                EXPECT_EQ(r.izlaz, "");
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Generated lists, in process
+// ---------------------------------------------------------------------------
+
+struct Izlaz {
+    int status;
+    std::string tekst, greska;
+};
+
+Izlaz klasifikuj(std::string_view podaci, FormatIzlaza format) {
+    Izlaz r;
+    r.status = klasifikuj_csv(podaci, format, [&](std::string_view d) { r.tekst.append(d); }, r.greska);
+    return r;
+}
+
+TEST(KlasifikujCsv, BelowHalfABarTheRowKeepsTheTableOfItsBasis) {
+    const Izlaz r = klasifikuj(
+        "vrsta_opreme;faza_fluida;grupa_fluida;osnov_pribora;ps;v;dn\n"
+        "pribor_pod_pritiskom;gas;2;V;0,3;10;50\n"
+        "pribor_pod_pritiskom;gas;2;DN;0,5;10;50\n"
+        "pribor_pod_pritiskom;gas;2;OBA;0,5;10;50\n"
+        "pribor_pod_pritiskom;tecnost;1;OBA;0,1;10;50\n"
+        "posuda;gas;1;V;0,5;10;50\n"
+        "cjevovod;tecnost;2;V;0,4;10;50\n",
+        FormatIzlaza::json);
+    EXPECT_EQ(r.status, 0) << r.greska;
+    const auto linije = json_linije(r.tekst);
+    const int tabele[] = {2, 7, 2, 3, 1, 9};
+    ASSERT_EQ(linije.size(), std::size(tabele));
+    for (std::size_t i = 0; i < linije.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const Vrijednost& j = linije[i];
+        ASSERT_TRUE(json_test::ima_polja_rezultata(j));
+        EXPECT_EQ(j.clan("kategorija")->tekst, "SEP");
+        EXPECT_TRUE(j.clan("van_opsega_ped")->logicka);
+        EXPECT_EQ(j.clan("broj_tabele")->broj_tekst, std::to_string(tabele[i]));
+        EXPECT_TRUE(j.clan("moduli")->niz.empty());
+        EXPECT_EQ(j.clan("napomena_modula")->tekst, "");
+        EXPECT_EQ(j.clan("psv")->vrsta, Vrijednost::NUL);
+        EXPECT_EQ(j.clan("psdn")->vrsta, Vrijednost::NUL);
+    }
+}
+
+class Generator {
+public:
+    explicit Generator(unsigned seme) : gen_(seme) {}
+
+    int broj(int od, int do_) { return std::uniform_int_distribution<int>(od, do_)(gen_); }
+    bool sansa(int procenata) { return broj(1, 100) <= procenata; }
+    template <typename T, std::size_t N>
+    const T& jedan(const T (&niz)[N]) {
+        return niz[static_cast<std::size_t>(broj(0, static_cast<int>(N) - 1))];
+    }
+    std::mt19937& gen() { return gen_; }
+
+    // A number in a form the field's validator lets through; sometimes empty,
+    // zero or out of range, sometimes in a form it refuses.
+    std::string broj_tekst(bool negativno) {
+        if (sansa(3)) return "";
+        if (sansa(3)) {
+            static const char* const losi[] = {"1e5", "inf", "nan", "1234567890", "1,12345", "-5", "abc",
+                                               "1.2.3", "+7", "0x1F"};
+            return jedan(losi);
+        }
+        std::string s;
+        if (negativno && sansa(30)) s += '-';
+        const int cijelih = sansa(2) ? 9 : broj(0, 4);
+        for (int i = 0; i < cijelih; ++i) s += static_cast<char>('0' + broj(0, 9));
+        const bool decimale = cijelih == 0 || sansa(40);
+        if (decimale) {
+            s += sansa(50) ? ',' : '.';
+            const int n = broj(cijelih == 0 ? 1 : 0, 4);
+            for (int i = 0; i < n; ++i) s += static_cast<char>('0' + broj(0, 9));
+        }
+        if (sansa(5)) s = " " + s + " ";
+        return s;
+    }
+
+    std::string slobodan_tekst() {
+        static const char* const dijelovi[] = {"Posuda", "R-1", ";", ",", "\"", "\"\"", "\n", "\r\n", "=",
+                                               "+", "-", "@", "čćž", "€", " ", "x", "'", "\t"};
+        std::string s;
+        const int n = broj(0, 5);
+        for (int i = 0; i < n; ++i) s += jedan(dijelovi);
+        // The reader trims blanks at both ends; keep the text as it will be read.
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.erase(s.begin());
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+        if (!s.empty() && s.front() == '\r') s.insert(0, "x");
+        return s;
+    }
+
+private:
+    std::mt19937 gen_;
+};
+
+double vrijednost(std::string tekst) {
+    const auto a = tekst.find_first_not_of(' ');
+    tekst = tekst.substr(a, tekst.find_last_not_of(' ') - a + 1);
+    std::replace(tekst.begin(), tekst.end(), ',', '.');
+    return std::strtod(tekst.c_str(), nullptr);
+}
+
+struct GenerisanRed {
+    std::vector<std::string> celije;  // in the document's column order
+    Poruke greske;                    // expected messages, empty for a valid row
+    ped::UlazniPodaci ulaz;           // expected input for a valid row
+    std::string naziv;
+};
+
+// A CSV cell for the text, quoted when it must be (and sometimes when not).
+std::string celija(const std::string& s, char separator, Generator& g) {
+    const bool mora = s.find_first_of(std::string("\"\r\n") + separator) != std::string::npos;
+    if (!mora && !g.sansa(10)) return s;
+    std::string r = "\"";
+    for (char c : s) {
+        if (c == '"') r += '"';
+        r += c;
+    }
+    return r + "\"";
+}
+
+GenerisanRed generisi_red(const std::vector<std::string>& kolone, Generator& g) {
+    static const char* const VRSTE[] = {"posuda", "cjevovod", "parni_kotao", "sigurnosni_pribor",
+                                        "pribor_pod_pritiskom"};
+    static const char* const FAZE[] = {"gas", "tecnost"};
+    static const char* const GRUPE[] = {"1", "2"};
+    static const char* const OSNOVI[] = {"V", "DN", "OBA"};
+    static const char* const KATEGORIJE[] = {"", "SEP", "I", "II", "III", "IV"};
+    static const char* const ZASTAVICE[] = {"1", "0", "true", "false", "da", "ne", "DA", "True", ""};
+
+    GenerisanRed r;
+    std::vector<std::string> tekst(BROJ_KOLONA);
+    auto k = [](Kolona x) { return static_cast<std::size_t>(x); };
+    tekst[k(Kolona::vrsta_opreme)] = g.jedan(VRSTE);
+    tekst[k(Kolona::faza_fluida)] = g.jedan(FAZE);
+    tekst[k(Kolona::grupa_fluida)] = g.jedan(GRUPE);
+    tekst[k(Kolona::osnov_pribora)] = g.jedan(OSNOVI);
+    tekst[k(Kolona::sig_pribor_kat_opreme)] = g.jedan(KATEGORIJE);
+    tekst[k(Kolona::ps)] = g.broj_tekst(false);
+    tekst[k(Kolona::v)] = g.broj_tekst(false);
+    tekst[k(Kolona::dn)] = g.broj_tekst(false);
+    tekst[k(Kolona::ts)] = g.broj_tekst(true);
+    for (Kolona z : {Kolona::nestabilni_gas, Kolona::prenosni_aparat, Kolona::ekspres_lonac,
+                     Kolona::topla_voda})
+        tekst[k(z)] = g.jedan(ZASTAVICE);
+    tekst[k(Kolona::naziv_opreme)] = g.slobodan_tekst();
+    tekst[k(Kolona::oznaka_projekta)] = g.slobodan_tekst();
+
+    // What the row stands for: missing columns keep the record's defaults.
+    auto ima = [&](Kolona x) {
+        return std::find(kolone.begin(), kolone.end(), NAZIVI_KOLONA[k(x)]) != kolone.end();
+    };
+    auto procitano = [&](Kolona x) { return ima(x) ? tekst[k(x)] : std::string(); };
+    ped::UlazniPodaci& u = r.ulaz;
+    if (ima(Kolona::vrsta_opreme)) u.vrsta_opreme = tekst[k(Kolona::vrsta_opreme)];
+    if (ima(Kolona::faza_fluida)) u.faza_fluida = tekst[k(Kolona::faza_fluida)];
+    if (ima(Kolona::grupa_fluida)) u.grupa_fluida = tekst[k(Kolona::grupa_fluida)] == "1" ? 1 : 2;
+    if (ima(Kolona::osnov_pribora)) u.osnov_pribora = tekst[k(Kolona::osnov_pribora)];
+    const auto tabela = ped::broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida,
+                                            u.osnov_pribora == "OBA" ? "V" : u.osnov_pribora);
+
+    const std::string ps = procitano(Kolona::ps), v = procitano(Kolona::v), dn = procitano(Kolona::dn),
+                      ts = procitano(Kolona::ts);
+    r.greske = ped::provjeri_ulaz({ps, v, dn, ts}, u.vrsta_opreme, u.osnov_pribora, tabela).poruke;
+    // A field holds a number only in a form its validator lets through.
+    auto broj_ili = [&](const std::string& s, double zamjena, bool negativno) {
+        static const std::regex pozitivan(R"(^ *\d{0,9}([.,]\d{0,4})? *$)");
+        static const std::regex sa_minusom(R"(^ *-?\d{0,9}([.,]\d{0,4})? *$)");
+        const bool cifra = s.find_first_of("0123456789") != std::string::npos;
+        return cifra && std::regex_match(s, negativno ? sa_minusom : pozitivan) ? vrijednost(s) : zamjena;
+    };
+    u.ps = broj_ili(ps, 0.0, false);
+    u.v = broj_ili(v, 0.0, false);
+    u.dn = broj_ili(dn, 0.0, false);
+    if (ima(Kolona::ts)) u.ts = broj_ili(ts, 20.0, true);
+    if (u.vrsta_opreme == "sigurnosni_pribor" && !procitano(Kolona::sig_pribor_kat_opreme).empty())
+        u.sig_pribor_kat_opreme = ped::kategorija_iz_koda(procitano(Kolona::sig_pribor_kat_opreme));
+    auto zastavica = [&](Kolona x) {
+        std::string s = procitano(x);
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+        return s == "1" || s == "true" || s == "da";
+    };
+    const int t = tabela.value_or(0);
+    u.nestabilni_gas = zastavica(Kolona::nestabilni_gas) && (t == 1 || t == 6);
+    u.prenosni_aparat = zastavica(Kolona::prenosni_aparat) && t == 2;
+    u.ekspres_lonac = zastavica(Kolona::ekspres_lonac) && t == 5;
+    u.topla_voda = zastavica(Kolona::topla_voda) && t == 4;
+    u.naziv_opreme = procitano(Kolona::naziv_opreme);
+    u.oznaka_projekta = procitano(Kolona::oznaka_projekta);
+    r.naziv = u.naziv_opreme;
+
+    for (const auto& kol : kolone) {
+        const auto it = std::find(NAZIVI_KOLONA.begin(), NAZIVI_KOLONA.end(), kol);
+        r.celije.push_back(tekst[static_cast<std::size_t>(it - NAZIVI_KOLONA.begin())]);
+    }
+    return r;
+}
+
+std::string zasticen(const std::string& s) {
+    return !s.empty() && std::string_view("=+-@").find(s.front()) != std::string_view::npos ? "'" + s : s;
+}
+
+TEST(GenerisaneListe, EveryRowAgreesWithTheCore) {
+    Generator g(20240611);
+    std::size_t ukupno_redova = 0, ukupno_gresaka = 0;
+    for (int dokument = 0; dokument < 8; ++dokument) {
+        SCOPED_TRACE("document " + std::to_string(dokument));
+        // Columns: all of them in a shuffled order, or a random part.
+        // (At least two, so that the header shows its separator.)
+        std::vector<std::string> kolone(NAZIVI_KOLONA.begin(), NAZIVI_KOLONA.end());
+        std::shuffle(kolone.begin(), kolone.end(), g.gen());
+        if (dokument % 2) kolone.resize(static_cast<std::size_t>(g.broj(2, static_cast<int>(BROJ_KOLONA))));
+        const char separator = dokument % 4 < 2 ? ';' : ',';
+        const std::string kraj_reda = dokument % 3 ? "\n" : "\r\n";
+
+        std::string csv = dokument % 2 ? "\xEF\xBB\xBF" : "";
+        for (std::size_t i = 0; i < kolone.size(); ++i) csv += (i ? std::string(1, separator) : "") + kolone[i];
+        csv += kraj_reda;
+
+        std::vector<GenerisanRed> redovi;
+        for (int i = 0; i < 700; ++i) {
+            redovi.push_back(generisi_red(kolone, g));
+            const auto& r = redovi.back();
+            for (std::size_t c = 0; c < r.celije.size(); ++c)
+                csv += (c ? std::string(1, separator) : "") + celija(r.celije[c], separator, g);
+            csv += kraj_reda;
+            if (g.sansa(2)) csv += kraj_reda;  // an empty line here and there
+        }
+
+        const Izlaz json = klasifikuj(csv, FormatIzlaza::json);
+        const auto linije = json_linije(json.tekst);
+        ASSERT_EQ(linije.size(), redovi.size());
+        bool neki_neispravan = false;
+        for (std::size_t i = 0; i < redovi.size(); ++i) {
+            SCOPED_TRACE("row " + std::to_string(i + 1));
+            EXPECT_EQ(broj_reda(linije[i]), i + 1);
+            const auto& r = redovi[i];
+            if (!r.greske.empty()) {
+                neki_neispravan = true;
+                ++ukupno_gresaka;
+                EXPECT_EQ(greske_reda(linije[i]), r.greske);
+            } else {
+                EXPECT_FALSE(linije[i].clan("greske")) << greske_reda(linije[i]).front();
+                json_test::uporedi(linije[i], ped::klasifikuj(r.ulaz));
+            }
+            if (::testing::Test::HasFailure()) return;
+        }
+        EXPECT_EQ(json.status, neki_neispravan ? 1 : 0);
+        ukupno_redova += redovi.size();
+
+        const Izlaz tab = klasifikuj(csv, FormatIzlaza::csv);
+        EXPECT_EQ(tab.status, json.status);
+        const auto t = tabela(tab.tekst);
+        ASSERT_EQ(t.size(), redovi.size() + 1);
+        for (std::size_t i = 0; i < redovi.size(); ++i) {
+            ASSERT_EQ(t[i + 1].size(), 10u);
+            EXPECT_EQ(t[i + 1][0], std::to_string(i + 1));
+            EXPECT_EQ(t[i + 1][1], zasticen(redovi[i].naziv)) << i + 1;
+            EXPECT_EQ(t[i + 1][9].empty(), redovi[i].greske.empty()) << i + 1;
+        }
+    }
+    // The generator must exercise both outcomes.
+    EXPECT_GT(ukupno_gresaka, ukupno_redova / 20);
+    EXPECT_LT(ukupno_gresaka, ukupno_redova * 3 / 4);
+}
+
+// ---------------------------------------------------------------------------
+// Arbitrary input, in process
+// ---------------------------------------------------------------------------
+
+// Whatever the input: a status of 0, 1 or 2; nothing written with 2; else one
+// JSON object per row numbered from 1, "greske" exactly on failed rows and
+// status 1 exactly when there is one; the table has as many rows, ten cells
+// each; everything written is UTF-8.
+void provjeri_proizvoljan_ulaz(std::string_view podaci) {
+    const Izlaz json = klasifikuj(podaci, FormatIzlaza::json);
+    const Izlaz tab = klasifikuj(podaci, FormatIzlaza::csv);
+    ASSERT_TRUE(json.status == 0 || json.status == 1 || json.status == 2) << json.status;
+    ASSERT_EQ(tab.status, json.status);
+    if (json.status == 2) {
+        EXPECT_EQ(json.tekst, "");
+        EXPECT_EQ(tab.tekst, "");
+        EXPECT_FALSE(json.greska.empty());
+        EXPECT_TRUE(ispravan_utf8(json.greska));
+        return;
+    }
+    EXPECT_TRUE(ispravan_utf8(json.tekst));
+    EXPECT_TRUE(ispravan_utf8(tab.tekst));
+    const auto linije = json_linije(json.tekst);
+    bool neki_neispravan = false;
+    for (std::size_t i = 0; i < linije.size(); ++i) {
+        EXPECT_EQ(broj_reda(linije[i]), i + 1);
+        const bool neispravan = linije[i].clan("greske") != nullptr;
+        neki_neispravan = neki_neispravan || neispravan;
+        if (neispravan)
+            EXPECT_FALSE(greske_reda(linije[i]).empty());
+        else
+            EXPECT_TRUE(json_test::ima_polja_rezultata(linije[i]));
+    }
+    EXPECT_EQ(json.status, neki_neispravan ? 1 : 0);
+    const auto t = tabela(tab.tekst);
+    ASSERT_EQ(t.size(), linije.size() + 1);
+    for (std::size_t i = 1; i < t.size(); ++i) {
+        ASSERT_EQ(t[i].size(), 10u);
+        EXPECT_EQ(t[i][0], std::to_string(i));
+        EXPECT_EQ(t[i][9].empty(), linije[i - 1].clan("greske") == nullptr) << i;
+    }
+}
+
+TEST(ProizvoljanUlaz, RandomBytes) {
+    Generator g(7);
+    const std::string zaglavlja[] = {
+        "", "vrsta_opreme,ps,v,dn,ts,naziv_opreme\n",
+        "naziv_opreme;vrsta_opreme;faza_fluida;grupa_fluida;ps;v;dn;ts;osnov_pribora\r\n"};
+    const std::string abeceda = ",;\"\r\n 0123456789.,-eE";
+    for (int i = 0; i < 4000; ++i) {
+        std::string s = g.jedan(zaglavlja);
+        const int n = g.broj(0, 200);
+        for (int k = 0; k < n; ++k) {
+            if (g.sansa(60))
+                s += abeceda[static_cast<std::size_t>(g.broj(0, static_cast<int>(abeceda.size()) - 1))];
+            else
+                s += static_cast<char>(g.broj(0, 255));
+        }
+        provjeri_proizvoljan_ulaz(s);
+        if (::testing::Test::HasFailure()) {
+            ADD_FAILURE() << "input (" << s.size() << " bytes): " << ::testing::PrintToString(s);
+            return;
+        }
+    }
+}
+
+TEST(ProizvoljanUlaz, MutatedExampleLists) {
+    Generator g(11);
+    std::vector<std::string> primjeri;
+    for (const char* ime : {"ispravni.csv", "neispravni.csv", "nepoznata_kolona.csv"}) {
+        primjeri.push_back(procitaj_fajl(primjer(ime)));
+        ASSERT_FALSE(primjeri.back().empty()) << ime;
+    }
+    const std::string umetci[] = {"\"", ";", ",", "\n", "\r", "\r\n", "\xC3", "\xEF\xBB\xBF", "\"\"",
+                                  "1e5", "-", "=", std::string(1, '\0'), "\xF4\x90\x80\x80", "da", "IV", "OBA"};
+    for (int i = 0; i < 2000; ++i) {
+        std::string s = primjeri[static_cast<std::size_t>(g.broj(0, 2))];
+        const int izmjena = g.broj(1, 6);
+        for (int k = 0; k < izmjena && !s.empty(); ++k) {
+            const auto poz = static_cast<std::size_t>(g.broj(0, static_cast<int>(s.size()) - 1));
+            switch (g.broj(0, 4)) {
+            case 0: s[poz] = static_cast<char>(g.broj(0, 255)); break;
+            case 1: s.erase(poz, static_cast<std::size_t>(g.broj(1, 8))); break;
+            case 2: s.insert(poz, g.jedan(umetci)); break;
+            case 3: s.resize(poz); break;  // cut short
+            default: {
+                const auto od = static_cast<std::size_t>(g.broj(0, static_cast<int>(s.size()) - 1));
+                s.insert(poz, s.substr(od, static_cast<std::size_t>(g.broj(1, 40))));
+            }
+            }
+        }
+        provjeri_proizvoljan_ulaz(s);
+        if (::testing::Test::HasFailure()) {
+            ADD_FAILURE() << "input (" << s.size() << " bytes): " << ::testing::PrintToString(s);
+            return;
+        }
+    }
+}
+
+}  // namespace

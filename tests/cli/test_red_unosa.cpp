@@ -1,1 +1,599 @@
+// Reading the header and the rows of an equipment list: columns, defaults,
+// enumerations, flags, the numeric fields as the window checks them.
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "csv_citac.hpp"
+#include "red_unosa.hpp"
+
+namespace {
+
+using namespace ovranik::cli;
+using Celije = std::vector<std::string>;
+using Poruke = std::vector<std::string>;
+
+::testing::AssertionResult sadrzi(const std::string& tekst, std::string_view dio) {
+    if (tekst.find(dio) != std::string::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << tekst << "\" does not contain \"" << dio << "\"";
+}
+
+// One row given as (column, cell) pairs, read under the header those columns make.
+RedUnosa red(const std::vector<std::pair<std::string, std::string>>& polja) {
+    Celije zaglavlje, celije;
+    for (const auto& [k, v] : polja) {
+        zaglavlje.push_back(k);
+        celije.push_back(v);
+    }
+    const auto z = procitaj_zaglavlje(zaglavlje);
+    EXPECT_TRUE(z.zaglavlje) << z.greska;
+    if (!z.zaglavlje) return {};
+    return procitaj_red(*z.zaglavlje, celije);
+}
+
+// The row with one column replaced or added.
+std::vector<std::pair<std::string, std::string>> uz(std::vector<std::pair<std::string, std::string>> polja,
+                                                     const std::string& kolona, const std::string& tekst) {
+    for (auto& p : polja)
+        if (p.first == kolona) {
+            p.second = tekst;
+            return polja;
+        }
+    polja.emplace_back(kolona, tekst);
+    return polja;
+}
+
+std::size_t indeks(Kolona k) { return static_cast<std::size_t>(k); }
+
+// ---------------------------------------------------------------------------
+// Header
+// ---------------------------------------------------------------------------
+
+TEST(Zaglavlje, ColumnsInAnyOrderAndCase) {
+    const auto r = procitaj_zaglavlje({"PS", " Vrsta_Opreme ", "v", "NAZIV_OPREME\t"});
+    ASSERT_TRUE(r.zaglavlje) << r.greska;
+    const Zaglavlje& z = *r.zaglavlje;
+    EXPECT_EQ(z.broj_celija, 4u);
+    EXPECT_EQ(z.polozaj[indeks(Kolona::ps)], 0u);
+    EXPECT_EQ(z.polozaj[indeks(Kolona::vrsta_opreme)], 1u);
+    EXPECT_EQ(z.polozaj[indeks(Kolona::v)], 2u);
+    EXPECT_EQ(z.polozaj[indeks(Kolona::naziv_opreme)], 3u);
+    for (Kolona k : {Kolona::dn, Kolona::ts, Kolona::faza_fluida, Kolona::topla_voda,
+                     Kolona::sig_pribor_kat_opreme, Kolona::oznaka_projekta})
+        EXPECT_FALSE(z.polozaj[indeks(k)]) << NAZIVI_KOLONA[indeks(k)];
+}
+
+TEST(Zaglavlje, EveryFieldNameIsAColumn) {
+    Celije sve(NAZIVI_KOLONA.rbegin(), NAZIVI_KOLONA.rend());
+    const auto r = procitaj_zaglavlje(sve);
+    ASSERT_TRUE(r.zaglavlje) << r.greska;
+    for (std::size_t i = 0; i < BROJ_KOLONA; ++i)
+        EXPECT_EQ(r.zaglavlje->polozaj[i], BROJ_KOLONA - 1 - i) << NAZIVI_KOLONA[i];
+}
+
+TEST(Zaglavlje, UnknownOrRepeatedColumnIsRefused) {
+    struct Slucaj {
+        Celije celije;
+        std::string_view u_poruci;
+    };
+    const Slucaj slucajevi[] = {
+        {{"ps", "pritisak"}, "pritisak"},
+        {{"ps", "v", "vrsta"}, "vrsta"},
+        {{"ps", "p s"}, "p s"},
+        {{"ps", "v", "ps"}, "ps"},
+        {{"ps", "v", " PS "}, "ps"},
+        {{"topla_voda", "Topla_Voda"}, "topla_voda"},
+    };
+    for (const auto& s : slucajevi) {
+        const auto r = procitaj_zaglavlje(s.celije);
+        EXPECT_FALSE(r.zaglavlje) << s.u_poruci;
+        EXPECT_TRUE(sadrzi(r.greska, s.u_poruci));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Defaults and texts
+// ---------------------------------------------------------------------------
+
+TEST(RedUnosa, MissingColumnsAndEmptyCellsTakeTheRecordDefaults) {
+    const ped::UlazniPodaci podrazumijevano;
+    const std::vector<std::vector<std::pair<std::string, std::string>>> redovi{
+        {{"ps", "10"}, {"v", "100"}},
+        {{"ps", "10"}, {"v", "100"}, {"vrsta_opreme", ""}, {"faza_fluida", " "},
+         {"grupa_fluida", ""}, {"osnov_pribora", ""}, {"sig_pribor_kat_opreme", ""},
+         {"nestabilni_gas", ""}, {"prenosni_aparat", ""}, {"ekspres_lonac", ""},
+         {"topla_voda", ""}, {"naziv_opreme", ""}, {"oznaka_projekta", ""}},
+    };
+    for (const auto& polja : redovi) {
+        const auto r = red(polja);
+        ASSERT_TRUE(r.ulaz) << (r.greske.empty() ? "" : r.greske.front());
+        const ped::UlazniPodaci& u = *r.ulaz;
+        EXPECT_EQ(u.vrsta_opreme, podrazumijevano.vrsta_opreme);
+        EXPECT_EQ(u.faza_fluida, podrazumijevano.faza_fluida);
+        EXPECT_EQ(u.grupa_fluida, podrazumijevano.grupa_fluida);
+        EXPECT_EQ(u.osnov_pribora, podrazumijevano.osnov_pribora);
+        EXPECT_EQ(u.ps, 10.0);
+        EXPECT_EQ(u.v, 100.0);
+        EXPECT_EQ(u.dn, 0.0);
+        EXPECT_FALSE(u.sig_pribor_kat_opreme);
+        EXPECT_FALSE(u.nestabilni_gas || u.prenosni_aparat || u.ekspres_lonac || u.topla_voda);
+        EXPECT_EQ(u.naziv_opreme, "");
+        EXPECT_EQ(u.oznaka_projekta, "");
+        EXPECT_TRUE(r.greske.empty());
+    }
+}
+
+TEST(RedUnosa, WithoutATsColumnTheTemperatureIsAbsent) {
+    const auto r = red({{"ps", "10"}, {"v", "100"}});
+    ASSERT_TRUE(r.ulaz);
+    EXPECT_FALSE(r.ulaz->ts);
+}
+
+TEST(RedUnosa, NameAndLabelAreTrimmedAndKeptForAFailedRowToo) {
+    const auto dobar = red({{"naziv_opreme", "  Pumpa 1\t"}, {"oznaka_projekta", " P-7 "},
+                            {"ps", "10"}, {"v", "100"}});
+    ASSERT_TRUE(dobar.ulaz);
+    EXPECT_EQ(dobar.naziv_opreme, "Pumpa 1");
+    EXPECT_EQ(dobar.oznaka_projekta, "P-7");
+    EXPECT_EQ(dobar.ulaz->naziv_opreme, "Pumpa 1");
+    EXPECT_EQ(dobar.ulaz->oznaka_projekta, "P-7");
+
+    const auto los = red({{"naziv_opreme", " Ventil "}, {"oznaka_projekta", "P-8"},
+                          {"vrsta_opreme", "kompresor"}});
+    EXPECT_FALSE(los.ulaz);
+    EXPECT_EQ(los.naziv_opreme, "Ventil");
+    EXPECT_EQ(los.oznaka_projekta, "P-8");
+}
+
+TEST(RedUnosa, AllKeysOfTheEnumerationsAreAccepted) {
+    for (std::string_view vrsta : {"posuda", "cjevovod", "parni_kotao", "sigurnosni_pribor",
+                                   "pribor_pod_pritiskom"})
+        for (std::string_view faza : {"gas", "tecnost"})
+            for (std::string_view grupa : {"1", "2"})
+                for (std::string_view osnov : {"V", "DN", "OBA"}) {
+                    const auto r = red({{"vrsta_opreme", std::string(vrsta)},
+                                        {"faza_fluida", std::string(faza)},
+                                        {"grupa_fluida", std::string(grupa)},
+                                        {"osnov_pribora", std::string(osnov)},
+                                        {"ps", "10"}, {"v", "100"}, {"dn", "50"}});
+                    ASSERT_TRUE(r.ulaz) << vrsta << ' ' << faza << ' ' << grupa << ' ' << osnov;
+                    EXPECT_EQ(r.ulaz->vrsta_opreme, vrsta);
+                    EXPECT_EQ(r.ulaz->faza_fluida, faza);
+                    EXPECT_EQ(r.ulaz->grupa_fluida, grupa == "1" ? 1 : 2);
+                    EXPECT_EQ(r.ulaz->osnov_pribora, osnov);
+                }
+}
+
+// ---------------------------------------------------------------------------
+// Unknown values
+// ---------------------------------------------------------------------------
+
+TEST(RedUnosa, EachUnknownValueGivesOneMessageNamingColumnAndValue) {
+    struct Slucaj {
+        std::string kolona, tekst;
+    };
+    const Slucaj slucajevi[] = {
+        {"vrsta_opreme", "kompresor"},
+        {"vrsta_opreme", "posuda_pod_pritiskom"},
+        {"faza_fluida", "para"},
+        {"faza_fluida", "tečnost"},
+        {"grupa_fluida", "3"},
+        {"grupa_fluida", "0"},
+        {"grupa_fluida", "1.0"},
+        {"grupa_fluida", "I"},
+        {"osnov_pribora", "X"},
+        {"osnov_pribora", "V DN"},
+        {"sig_pribor_kat_opreme", "V"},
+        {"sig_pribor_kat_opreme", "Kategorija II"},
+        {"sig_pribor_kat_opreme", "DIP"},
+        {"nestabilni_gas", "yes"},
+        {"nestabilni_gas", "2"},
+        {"prenosni_aparat", "nein"},
+        {"ekspres_lonac", "-1"},
+        {"topla_voda", "on"},
+    };
+    const std::vector<std::pair<std::string, std::string>> osnova{
+        {"vrsta_opreme", "sigurnosni_pribor"}, {"ps", "10"}, {"v", "100"}};
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.kolona + " = " + s.tekst);
+        auto polja = uz(osnova, s.kolona, s.tekst);
+        const auto r = red(polja);
+        EXPECT_FALSE(r.ulaz);
+        ASSERT_EQ(r.greske.size(), 1u);
+        EXPECT_TRUE(sadrzi(r.greske[0], s.kolona));
+        EXPECT_TRUE(sadrzi(r.greske[0], "\"" + s.tekst + "\""));
+    }
+}
+
+TEST(RedUnosa, SeveralUnknownValuesAreAllReported) {
+    const auto r = red({{"topla_voda", "x"}, {"grupa_fluida", "9"}, {"vrsta_opreme", "kotao"},
+                        {"faza_fluida", "plazma"}, {"ps", "10"}, {"v", "100"}});
+    EXPECT_FALSE(r.ulaz);
+    ASSERT_EQ(r.greske.size(), 4u);
+    for (std::string_view v : {"\"x\"", "\"9\"", "\"kotao\"", "\"plazma\""}) {
+        bool nadjeno = false;
+        for (const auto& g : r.greske) nadjeno = nadjeno || g.find(v) != std::string::npos;
+        EXPECT_TRUE(nadjeno) << v;
+    }
+}
+
+TEST(RedUnosa, LongUnknownValueIsShortenedInTheMessage) {
+    const std::string dugo(500, 'x');
+    const auto r = red({{"vrsta_opreme", dugo}, {"ps", "1"}, {"v", "1"}});
+    ASSERT_EQ(r.greske.size(), 1u);
+    EXPECT_LT(r.greske[0].size(), 300u);
+    // Cut on a character boundary: a long run of two-byte letters stays UTF-8.
+    std::string slova;
+    for (int i = 0; i < 100; ++i) slova += "č";
+    const auto r2 = red({{"faza_fluida", "a" + slova}, {"ps", "1"}, {"v", "1"}});
+    ASSERT_EQ(r2.greske.size(), 1u);
+    EXPECT_TRUE(ispravan_utf8(r2.greske[0])) << r2.greske[0];
+}
+
+// ---------------------------------------------------------------------------
+// Flags and the protected category
+// ---------------------------------------------------------------------------
+
+TEST(RedUnosa, FlagWords) {
+    struct Slucaj {
+        std::string tekst;
+        bool vrijednost;
+    };
+    const Slucaj slucajevi[] = {
+        {"1", true},     {"0", false},     {"true", true}, {"false", false}, {"da", true},
+        {"ne", false},   {"TRUE", true},   {"Da", true},   {"NE", false},    {" da ", true},
+        {"False", false}, {"", false},
+    };
+    // Each flag on a table where its box is enabled.
+    const std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> zastavice{
+        {"nestabilni_gas", {{"faza_fluida", "gas"}, {"grupa_fluida", "1"}}},
+        {"prenosni_aparat", {{"faza_fluida", "gas"}, {"grupa_fluida", "2"}}},
+        {"ekspres_lonac", {{"vrsta_opreme", "parni_kotao"}}},
+        {"topla_voda", {{"faza_fluida", "tecnost"}, {"grupa_fluida", "2"}}},
+    };
+    for (const auto& [kolona, osnova] : zastavice)
+        for (const auto& s : slucajevi) {
+            auto polja = osnova;
+            polja.emplace_back("ps", "10");
+            polja.emplace_back("v", "100");
+            polja.emplace_back(kolona, s.tekst);
+            const auto r = red(polja);
+            ASSERT_TRUE(r.ulaz) << kolona << " = " << s.tekst;
+            const ped::UlazniPodaci& u = *r.ulaz;
+            const bool procitano = kolona == "nestabilni_gas"    ? u.nestabilni_gas
+                                   : kolona == "prenosni_aparat" ? u.prenosni_aparat
+                                   : kolona == "ekspres_lonac"   ? u.ekspres_lonac
+                                                                 : u.topla_voda;
+            EXPECT_EQ(procitano, s.vrijednost) << kolona << " = \"" << s.tekst << "\"";
+        }
+}
+
+TEST(RedUnosa, FlagCountsOnlyWhereTheFormEnablesItsBox) {
+    struct Slucaj {
+        std::string vrsta, faza, grupa, osnov;
+        // nestabilni_gas, prenosni_aparat, ekspres_lonac, topla_voda
+        bool omoguceno[4];
+    };
+    const Slucaj slucajevi[] = {
+        {"posuda", "gas", "1", "V", {true, false, false, false}},       // table 1
+        {"posuda", "gas", "2", "V", {false, true, false, false}},       // table 2
+        {"posuda", "tecnost", "1", "V", {false, false, false, false}},  // table 3
+        {"posuda", "tecnost", "2", "V", {false, false, false, true}},   // table 4
+        {"parni_kotao", "gas", "1", "V", {false, false, true, false}},  // table 5
+        {"parni_kotao", "tecnost", "2", "DN", {false, false, true, false}},
+        {"cjevovod", "gas", "1", "V", {true, false, false, false}},     // table 6
+        {"cjevovod", "gas", "2", "V", {false, false, false, false}},    // table 7
+        {"cjevovod", "tecnost", "1", "V", {false, false, false, false}},
+        {"cjevovod", "tecnost", "2", "V", {false, false, false, false}},
+        {"pribor_pod_pritiskom", "gas", "1", "DN", {true, false, false, false}},
+        {"pribor_pod_pritiskom", "gas", "2", "V", {false, true, false, false}},
+        // Both bases: the form enables the boxes of the volume table.
+        {"pribor_pod_pritiskom", "gas", "1", "OBA", {true, false, false, false}},
+        {"pribor_pod_pritiskom", "tecnost", "2", "OBA", {false, false, false, true}},
+        {"sigurnosni_pribor", "gas", "1", "V", {false, false, false, false}},
+        {"sigurnosni_pribor", "gas", "2", "V", {false, false, false, false}},
+    };
+    for (const auto& s : slucajevi) {
+        const auto r = red({{"vrsta_opreme", s.vrsta}, {"faza_fluida", s.faza},
+                            {"grupa_fluida", s.grupa}, {"osnov_pribora", s.osnov}, {"ps", "10"},
+                            {"v", "100"}, {"dn", "100"}, {"nestabilni_gas", "da"},
+                            {"prenosni_aparat", "1"}, {"ekspres_lonac", "true"}, {"topla_voda", "DA"}});
+        ASSERT_TRUE(r.ulaz) << s.vrsta;
+        const ped::UlazniPodaci& u = *r.ulaz;
+        const bool procitano[4] = {u.nestabilni_gas, u.prenosni_aparat, u.ekspres_lonac, u.topla_voda};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(procitano[i], s.omoguceno[i])
+                << s.vrsta << ' ' << s.faza << ' ' << s.grupa << ' ' << s.osnov << ", flag " << i;
+    }
+}
+
+TEST(RedUnosa, ProtectedCategoryOnlyForASafetyAccessory) {
+    struct Slucaj {
+        std::string vrsta, tekst;
+        std::optional<ped::Kategorija> kategorija;
+    };
+    const Slucaj slucajevi[] = {
+        {"sigurnosni_pribor", "SEP", ped::KAT_SEP},
+        {"sigurnosni_pribor", "I", ped::KAT_I},
+        {"sigurnosni_pribor", "II", ped::KAT_II},
+        {"sigurnosni_pribor", " III ", ped::KAT_III},
+        {"sigurnosni_pribor", "IV", ped::KAT_IV},
+        {"sigurnosni_pribor", "", std::nullopt},
+        {"posuda", "II", std::nullopt},
+        {"cjevovod", "IV", std::nullopt},
+        {"pribor_pod_pritiskom", "SEP", std::nullopt},
+        {"parni_kotao", "I", std::nullopt},
+    };
+    for (const auto& s : slucajevi) {
+        const auto r = red({{"vrsta_opreme", s.vrsta}, {"sig_pribor_kat_opreme", s.tekst},
+                            {"ps", "10"}, {"v", "100"}, {"dn", "100"}});
+        ASSERT_TRUE(r.ulaz) << s.vrsta << " / " << s.tekst;
+        EXPECT_EQ(r.ulaz->sig_pribor_kat_opreme, s.kategorija) << s.vrsta << " / " << s.tekst;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Numeric fields
+// ---------------------------------------------------------------------------
+
+const std::string PS = "PS — najveći dozvoljeni pritisak";
+const std::string V = "V — zapremina";
+const std::string DN = "DN — nazivni prečnik";
+const std::string NIJE_BROJ = " — unesena vrijednost nije broj.";
+const std::string NIJE_UNESENA = " — vrijednost nije unesena.";
+const std::string VECE_OD_NULE = " — mora biti veće od 0.";
+const std::string TS_NIJE_BROJ = "TS — unesena vrijednost nije broj.";
+const std::string TS_OPSEG = "TS — temperatura mora biti između −273,15 °C i 2000 °C.";
+
+// A pressure accessory by both bases: PS, V, DN and TS are all checked.
+const std::vector<std::pair<std::string, std::string>> SVA_POLJA{
+    {"vrsta_opreme", "pribor_pod_pritiskom"}, {"osnov_pribora", "OBA"},
+    {"ps", "10"}, {"v", "100"}, {"dn", "50"}, {"ts", "20"}};
+
+TEST(RedUnosa, NumericTextsTheFieldValidatorWouldRefuseAreNotNumbers) {
+    struct Slucaj {
+        std::string kolona, tekst;
+        std::string poruka;
+    };
+    const Slucaj slucajevi[] = {
+        {"ps", "1e5", PS + NIJE_BROJ},
+        {"ps", "1E5", PS + NIJE_BROJ},
+        {"ps", "inf", PS + NIJE_BROJ},
+        {"ps", "-inf", PS + NIJE_BROJ},
+        {"ps", "Infinity", PS + NIJE_BROJ},
+        {"ps", "nan", PS + NIJE_BROJ},
+        {"ps", "NaN", PS + NIJE_BROJ},
+        {"ps", "1234567890", PS + NIJE_BROJ},  // ten digits
+        {"ps", "1,12345", PS + NIJE_BROJ},     // five decimals
+        {"ps", "0.00001", PS + NIJE_BROJ},
+        {"ps", "-5", PS + NIJE_BROJ},          // no minus sign in PS
+        {"ps", "-0", PS + NIJE_BROJ},
+        {"ps", "+5", PS + NIJE_BROJ},
+        {"ps", "1,5,5", PS + NIJE_BROJ},
+        {"ps", "1.5,5", PS + NIJE_BROJ},
+        {"ps", "0x10", PS + NIJE_BROJ},
+        {"ps", "1 000", PS + NIJE_BROJ},
+        {"ps", "1'000", PS + NIJE_BROJ},
+        {"ps", "10bar", PS + NIJE_BROJ},
+        {"ps", ",", PS + NIJE_BROJ},
+        {"ps", ".", PS + NIJE_BROJ},
+        {"v", "1e3", V + NIJE_BROJ},
+        {"v", "-100", V + NIJE_BROJ},
+        {"v", "12345678901", V + NIJE_BROJ},
+        {"dn", "nan", DN + NIJE_BROJ},
+        {"dn", "50,00001", DN + NIJE_BROJ},
+        {"ts", "1e3", TS_NIJE_BROJ},
+        {"ts", "inf", TS_NIJE_BROJ},
+        {"ts", "-", TS_NIJE_BROJ},
+        {"ts", "-.", TS_NIJE_BROJ},
+        {"ts", "--5", TS_NIJE_BROJ},
+        {"ts", "+20", TS_NIJE_BROJ},
+        {"ts", "-1234567890", TS_NIJE_BROJ},
+        {"ts", "20,12345", TS_NIJE_BROJ},
+    };
+    for (const auto& s : slucajevi) {
+        const auto r = red(uz(SVA_POLJA, s.kolona, s.tekst));
+        EXPECT_FALSE(r.ulaz) << s.kolona << " = " << s.tekst;
+        EXPECT_EQ(r.greske, Poruke{s.poruka}) << s.kolona << " = " << s.tekst;
+    }
+}
+
+TEST(RedUnosa, NumericRangeMessages) {
+    struct Slucaj {
+        std::string kolona, tekst;
+        std::string poruka;
+    };
+    const Slucaj slucajevi[] = {
+        {"ps", "", PS + NIJE_UNESENA},
+        {"ps", "  ", PS + NIJE_UNESENA},
+        {"v", "", V + NIJE_UNESENA},
+        {"dn", "", DN + NIJE_UNESENA},
+        {"ps", "0", PS + VECE_OD_NULE},
+        {"ps", "0,0000", PS + VECE_OD_NULE},
+        {"v", "000", V + VECE_OD_NULE},
+        {"dn", ".0", DN + VECE_OD_NULE},
+        {"ps", "100000,0001",
+         PS + " — vrijednost 100000,0001 je izvan realnog opsega (najviše 100000 bar)."},
+        {"ps", "999999999", PS + " — vrijednost 999999999 je izvan realnog opsega (najviše 100000 bar)."},
+        {"v", "10000000,5", V + " — vrijednost 10000000,5 je izvan realnog opsega (najviše 10000000 l)."},
+        // No unit for DN: a blank stays before the parenthesis.
+        {"dn", "100001", DN + " — vrijednost 100001 je izvan realnog opsega (najviše 100000 )."},
+        {"ts", "-273,16", TS_OPSEG},
+        {"ts", "2000,0001", TS_OPSEG},
+        {"ts", "-123456789", TS_OPSEG},
+        {"ts", "999999999,9999", TS_OPSEG},
+    };
+    for (const auto& s : slucajevi) {
+        const auto r = red(uz(SVA_POLJA, s.kolona, s.tekst));
+        EXPECT_FALSE(r.ulaz) << s.kolona << " = " << s.tekst;
+        EXPECT_EQ(r.greske, Poruke{s.poruka}) << s.kolona << " = " << s.tekst;
+    }
+}
+
+TEST(RedUnosa, NumbersAreReadWithCommaOrPoint) {
+    struct Slucaj {
+        std::string kolona, tekst;
+        double vrijednost;
+    };
+    const Slucaj slucajevi[] = {
+        {"ps", "1,5", 1.5},           {"ps", "1.5", 1.5},         {"ps", " 2 ", 2.0},
+        {"ps", "1.", 1.0},            {"ps", ",5", 0.5},          {"ps", "0,0001", 0.0001},
+        {"ps", "100000", 100000.0},   {"ps", "007", 7.0},         {"v", "100,25", 100.25},
+        {"v", "10000000", 1e7},       {"dn", "50,5", 50.5},       {"dn", "100000", 100000.0},
+        {"ts", "-20", -20.0},         {"ts", "-273,15", -273.15}, {"ts", "2000", 2000.0},
+        {"ts", "-0,5", -0.5},         {"ts", "-.5", -0.5},        {"ts", "350,0001", 350.0001},
+    };
+    for (const auto& s : slucajevi) {
+        const auto r = red(uz(SVA_POLJA, s.kolona, s.tekst));
+        ASSERT_TRUE(r.ulaz) << s.kolona << " = " << s.tekst << ": "
+                            << (r.greske.empty() ? "" : r.greske.front());
+        const ped::UlazniPodaci& u = *r.ulaz;
+        const double procitano = s.kolona == "ps"  ? u.ps
+                                 : s.kolona == "v" ? u.v
+                                 : s.kolona == "dn" ? u.dn
+                                                    : u.ts.value_or(-1e300);
+        EXPECT_EQ(procitano, s.vrijednost) << s.kolona << " = " << s.tekst;
+    }
+}
+
+TEST(RedUnosa, OnlyTheFieldsTheKindUsesAreChecked) {
+    struct Slucaj {
+        std::vector<std::pair<std::string, std::string>> polja;
+        Poruke greske;
+    };
+    const Slucaj slucajevi[] = {
+        // Piping: PS and DN; V is not looked at.
+        {{{"vrsta_opreme", "cjevovod"}, {"ps", "10"}, {"v", "abc"}, {"dn", "50"}}, {}},
+        {{{"vrsta_opreme", "cjevovod"}, {"ps", "10"}, {"v", "100"}, {"dn", ""}}, {DN + NIJE_UNESENA}},
+        // A vessel: PS and V; DN is not looked at.
+        {{{"vrsta_opreme", "posuda"}, {"ps", "10"}, {"v", "100"}, {"dn", "1e9"}}, {}},
+        {{{"vrsta_opreme", "posuda"}, {"ps", "10"}, {"dn", "50"}}, {V + NIJE_UNESENA}},
+        {{{"vrsta_opreme", "parni_kotao"}, {"ps", "10"}, {"v", "x"}, {"dn", "50"}}, {V + NIJE_BROJ}},
+        {{{"vrsta_opreme", "pribor_pod_pritiskom"}, {"osnov_pribora", "DN"}, {"ps", "10"}, {"v", "x"},
+          {"dn", "50"}},
+         {}},
+        {{{"vrsta_opreme", "pribor_pod_pritiskom"}, {"osnov_pribora", "V"}, {"ps", "10"}, {"v", "100"},
+          {"dn", "x"}},
+         {}},
+        // A safety accessory: nothing is checked, TS included.
+        {{{"vrsta_opreme", "sigurnosni_pribor"}, {"ps", "abc"}, {"v", ""}, {"dn", "-1"}, {"ts", "1e9"}},
+         {}},
+        {{{"vrsta_opreme", "sigurnosni_pribor"}}, {}},
+    };
+    for (const auto& s : slucajevi) {
+        const auto r = red(s.polja);
+        EXPECT_EQ(r.greske, s.greske) << s.polja.front().second;
+        EXPECT_EQ(r.ulaz.has_value(), s.greske.empty()) << s.polja.front().second;
+    }
+}
+
+TEST(RedUnosa, MessagesComeInTheOrderTsPsVDn) {
+    const auto r = red({{"dn", "100001"}, {"v", "x"}, {"ps", "0"}, {"ts", "3000"},
+                        {"vrsta_opreme", "pribor_pod_pritiskom"}, {"osnov_pribora", "OBA"}});
+    EXPECT_EQ(r.greske,
+              (Poruke{TS_OPSEG, PS + VECE_OD_NULE, V + NIJE_BROJ,
+                      DN + " — vrijednost 100001 je izvan realnog opsega (najviše 100000 )."}));
+
+    const auto prazno = red({{"vrsta_opreme", "pribor_pod_pritiskom"}, {"osnov_pribora", "OBA"}});
+    EXPECT_EQ(prazno.greske, (Poruke{PS + NIJE_UNESENA, V + NIJE_UNESENA, DN + NIJE_UNESENA}));
+
+    const auto ts_i_ps = red({{"ps", ""}, {"v", "1"}, {"ts", "abc"}});
+    EXPECT_EQ(ts_i_ps.greske, (Poruke{TS_NIJE_BROJ, PS + NIJE_UNESENA}));
+}
+
+// ---------------------------------------------------------------------------
+// Rows that cannot be read
+// ---------------------------------------------------------------------------
+
+TEST(RedUnosa, WrongNumberOfCellsOrInvalidUtf8) {
+    const auto z = procitaj_zaglavlje({"ps", "v", "naziv_opreme"});
+    ASSERT_TRUE(z.zaglavlje);
+    const Celije slucajevi[] = {
+        {"10", "100"},
+        {"10", "100", "a", "b"},
+        {},
+        {"10", "100", "Pumpa \xC3"},
+        {"\xED\xA0\x80", "100", "x"},
+        {"10", "\xC0\xAF", "x"},
+    };
+    for (const auto& c : slucajevi) {
+        const auto r = procitaj_red(*z.zaglavlje, c);
+        EXPECT_FALSE(r.ulaz) << c.size();
+        ASSERT_EQ(r.greske.size(), 1u) << c.size();
+        EXPECT_TRUE(ispravan_utf8(r.greske[0]));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Whole documents
+// ---------------------------------------------------------------------------
+
+std::vector<RedUnosa> redovi(std::string_view podaci, std::optional<std::string>* problem = nullptr) {
+    std::vector<RedUnosa> r;
+    auto p = citaj_redove(podaci, [&](RedUnosa&& red) { r.push_back(std::move(red)); });
+    if (problem) *problem = p;
+    return r;
+}
+
+TEST(CitajRedove, EveryDataRowIsHandedOnInOrderWithItsNumber) {
+    std::optional<std::string> problem;
+    const auto r = redovi(
+        "ps;v;naziv_opreme\r\n"
+        "10;100;prvi\r\n"
+        "\"1;0\";100;drugi\r\n"          // PS "1;0" is not a number
+        "\"5;100;treci\r\n"               // quote never closed
+        "5;100\r\n"                       // one cell short
+        "\r\n"
+        "1,5;\"2\"\"\";peti\r\n"          // quote inside a quoted cell of V: not a number
+        "2;2;\xC3\x28\r\n"                // invalid UTF-8
+        "3;3;\"sedmi\nu dva reda\"\r\n",
+        &problem);
+    ASSERT_FALSE(problem) << *problem;
+    ASSERT_EQ(r.size(), 7u);
+    for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].red, i + 1);
+    EXPECT_TRUE(r[0].ulaz);
+    EXPECT_EQ(r[0].naziv_opreme, "prvi");
+    EXPECT_EQ(r[1].greske, Poruke{PS + NIJE_BROJ});
+    EXPECT_FALSE(r[2].ulaz);
+    EXPECT_EQ(r[2].greske.size(), 1u);
+    EXPECT_FALSE(r[3].ulaz);
+    EXPECT_EQ(r[3].greske.size(), 1u);
+    EXPECT_EQ(r[4].greske, Poruke{V + NIJE_BROJ});
+    EXPECT_EQ(r[4].naziv_opreme, "peti");
+    EXPECT_FALSE(r[5].ulaz);
+    EXPECT_EQ(r[5].greske.size(), 1u);
+    ASSERT_TRUE(r[6].ulaz);
+    EXPECT_EQ(r[6].ulaz->naziv_opreme, "sedmi\nu dva reda");
+}
+
+TEST(CitajRedove, HeaderOnlyGivesNoRows) {
+    std::optional<std::string> problem;
+    EXPECT_TRUE(redovi("\xEF\xBB\xBFps,v\r\n\r\n", &problem).empty());
+    EXPECT_FALSE(problem);
+}
+
+TEST(CitajRedove, DocumentWithoutAUsableHeader) {
+    const std::string_view slucajevi[] = {
+        "",
+        "\xEF\xBB\xBF",
+        "\n\r\n\n",
+        "ps,pritisak\n10,100\n",
+        "ps,ps\n10,100\n",
+        "ps,\"v\n10,100\n",
+        "ps,v\"\n10,100\n",
+        "ps,\xC3\x28\n10,100\n",
+    };
+    for (std::string_view s : slucajevi) {
+        std::optional<std::string> problem;
+        EXPECT_TRUE(redovi(s, &problem).empty()) << s;
+        ASSERT_TRUE(problem) << s;
+        EXPECT_FALSE(problem->empty());
+        EXPECT_TRUE(ispravan_utf8(*problem));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "dijalozi.hpp"
+
+#include <QFileDialog>
+
+void Dijalozi::upozorenje(QWidget* roditelj, const QString& naslov, const QString& tekst) {
+    QMessageBox::warning(roditelj, naslov, tekst);
+}
+
+void Dijalozi::greska(QWidget* roditelj, const QString& naslov, const QString& tekst) {
+    QMessageBox::critical(roditelj, naslov, tekst);
+}
+
+void Dijalozi::informacija(QWidget* roditelj, const QString& naslov, const QString& tekst) {
+    QMessageBox::information(roditelj, naslov, tekst);
+}
+
+void Dijalozi::o_programu(QWidget* roditelj, const QString& naslov, const QString& tekst) {
+    QMessageBox::about(roditelj, naslov, tekst);
+}
+
+QMessageBox::StandardButton Dijalozi::pitanje(QWidget* roditelj, const QString& naslov,
+                                              const QString& tekst,
+                                              QMessageBox::StandardButtons dugmad) {
+    return QMessageBox::question(roditelj, naslov, tekst, dugmad);
+}
+
+QString Dijalozi::sacuvaj_kao(QWidget* roditelj, const QString& naslov, const QString& putanja,
+                              const QString& filter) {
+    return QFileDialog::getSaveFileName(roditelj, naslov, putanja, filter);
+}
+
+namespace {
+
+Dijalozi pravi;
+Dijalozi* trenutni = &pravi;
+
+}  // namespace
+
+Dijalozi& dijalozi() { return *trenutni; }
+
+Dijalozi* postavi_dijaloge(Dijalozi* d) {
+    Dijalozi* prije = trenutni == &pravi ? nullptr : trenutni;
+    trenutni = d ? d : &pravi;
+    return prije;
+}

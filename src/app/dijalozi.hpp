@@ -1,0 +1,29 @@
+// The one seam through which the window asks the user: message boxes and file
+// dialogs. By default the real static Qt calls; tests install their own.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+class Dijalozi {
+public:
+    virtual ~Dijalozi() = default;
+
+    virtual void upozorenje(QWidget* roditelj, const QString& naslov, const QString& tekst);
+    virtual void greska(QWidget* roditelj, const QString& naslov, const QString& tekst);
+    virtual void informacija(QWidget* roditelj, const QString& naslov, const QString& tekst);
+    virtual void o_programu(QWidget* roditelj, const QString& naslov, const QString& tekst);
+    virtual QMessageBox::StandardButton pitanje(QWidget* roditelj, const QString& naslov,
+                                                const QString& tekst,
+                                                QMessageBox::StandardButtons dugmad);
+    // The chosen path, or empty when the user cancels.
+    virtual QString sacuvaj_kao(QWidget* roditelj, const QString& naslov, const QString& putanja,
+                                const QString& filter);
+};
+
+// The dialogs in use; tests replace them with postavi_dijaloge.
+Dijalozi& dijalozi();
+// Installs d (not owned) and returns the previous one; nullptr restores the real ones.
+Dijalozi* postavi_dijaloge(Dijalozi* d);

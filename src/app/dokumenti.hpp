@@ -1,0 +1,58 @@
+// What a result looks like in the window: the texts and styles of the summary
+// panel and the three rich-text documents (reasoning, modules, Annex II
+// notes). Pure functions of the input and result records, no widgets.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+#include "ped_logic.hpp"
+
+namespace dokumenti {
+
+// "&", "<" and ">" escaped, in that order.
+QString _esc(const QString& tekst);
+QString _esc(std::string_view tekst);
+
+// Dark text ("#1b1b1b") on a light colour, white ("#ffffff") on a dark one:
+// lightness 0.2126 R + 0.7152 G + 0.0722 B above 0.55. hex_boja is "#rrggbb".
+QString _tekst_na_boji(const QString& hex_boja);
+
+// Style sheets of the category badge (font 20 pt for texts longer than two
+// characters, else 26 pt) and of the result frame's coloured left border.
+QString stil_znacke(ped::Kategorija k, const QString& oznaka);
+QString stil_okvira(ped::Kategorija k);
+
+// Badge text of a result: "DIP" for SEP, else the category code.
+QString oznaka_znacke(ped::Kategorija k);
+
+// "Tabela 4 · Član 4(1)(a)(ii), druga alineja   |   izračunato: I → izuzetak: III"
+QString linija_tabele(const ped::Rezultat& r);
+
+// Short module line ("A2 · D1 · E1", or "nije potreban") and its tooltip.
+struct LinijaModula {
+    QString tekst;
+    QString opis;
+};
+LinijaModula linija_modula(const ped::Rezultat& r);
+
+QString _html_okvir(const QString& telo);
+QString _html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r);
+QString _html_moduli(const ped::Rezultat& r);
+QString _html_napomene(std::optional<int> broj_tabele, const std::vector<std::string>& primijenjeni);
+
+// The empty state's two placeholder documents.
+QString prazno_obrazlozenje();
+QString prazni_moduli();
+
+// The panel's texts before the first result and after a reset: badge and
+// module line show an em dash on the SEP colour.
+inline const QString OZNAKA_PRAZNA = QStringLiteral("—");
+inline const QString NAZIV_PRAZAN = QStringLiteral("Rezultat klasifikacije");
+inline const QString OPIS_PRAZAN = QStringLiteral("Unesite ulazne podatke i pritisnite Izračunaj.");
+inline const QString MODULI_PRAZNI = QStringLiteral("—");
+
+}  // namespace dokumenti

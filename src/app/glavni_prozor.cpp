@@ -1,0 +1,514 @@
+#include "glavni_prozor.hpp"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "dijalozi.hpp"
+#include "dokumenti.hpp"
+#include "platno.hpp"
+#include "putanje.hpp"
+
+namespace {
+
+QString q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Wait cursor over a drawing, restored however the drawing ends.
+class KursorCekanja {
+public:
+    KursorCekanja() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~KursorCekanja() { QApplication::restoreOverrideCursor(); }
+    KursorCekanja(const KursorCekanja&) = delete;
+    KursorCekanja& operator=(const KursorCekanja&) = delete;
+};
+
+QString tekst_kategorije(ped::Kategorija k) {
+    return k == ped::KAT_SEP ? QStringLiteral("DIP / SEP") : QStringLiteral("Kategorija ") + q(ped::kod(k));
+}
+
+const char* const POLJA_IMENA[] = {"spinPS", "spinV", "spinDN", "spinTS"};
+
+}  // namespace
+
+QRegularExpressionValidator* _validator(bool dozvoli_negativno, QObject* roditelj) {
+    return new QRegularExpressionValidator(
+        QRegularExpression(QString::fromStdString(ped::uzorak_validatora(dozvoli_negativno))),
+        roditelj);
+}
+
+bool _postavi_logo_u(QLabel* label, int sirina, int visina) {
+    const QString logo = putanje::LOGO();
+    if (!QFileInfo::exists(logo)) return false;
+    QPixmap pix(logo);
+    if (pix.isNull()) return false;
+    const double r = label->devicePixelRatioF();
+    QPixmap skaliran = pix.scaled(static_cast<int>(sirina * r), static_cast<int>(visina * r),
+                                  Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    skaliran.setDevicePixelRatio(r);
+    label->setPixmap(skaliran);
+    return true;
+}
+
+GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
+    ucitaj_ui(forma.isEmpty() ? putanje::UI() + QStringLiteral("/main.ui") : forma, this, w_);
+    ulaz_.reset();
+    rezultat_.reset();
+    _blokiraj = false;
+    _pripremi_dijagram();
+    _popuni_kontrole();
+    _povezi_signale();
+    _postavi_ikonice();
+    _postavi_logo();
+    w<QLabel>("lblVerzija")->setText(VERZIJA_PRIKAZ);
+    w<QSplitter>("splitterGlavni")->setSizes({460, 940});
+    _osvjezi_vidljivost();
+    _osvjezi_proizvod();
+    _prikazi_prazan_rezultat();
+    status(QStringLiteral("Spremno. Unesite ulazne podatke i pritisnite Izračunaj."));
+    QTimer::singleShot(120, this, [this] { _prikazi_tekucu_tabelu(); });
+}
+
+void GlavniProzor::status(const QString& poruka) { w<QStatusBar>("statusbar")->showMessage(poruka); }
+
+QLineEdit* GlavniProzor::polje(ped::Polje p) const {
+    return w<QLineEdit>(POLJA_IMENA[static_cast<int>(p)]);
+}
+
+std::array<QLineEdit*, 4> GlavniProzor::_polja_brojevi() const {
+    return {polje(ped::Polje::PS), polje(ped::Polje::V), polje(ped::Polje::DN), polje(ped::Polje::TS)};
+}
+
+void GlavniProzor::_pripremi_dijagram() {
+    QWidget* kontejner = w<QWidget>("kontejnerDijagrama");
+    platno_ = new ped::charts::PlatnoDijagrama(kontejner);
+    QLayout* raspored = kontejner->layout();
+    if (!raspored) {
+        raspored = new QVBoxLayout(kontejner);
+        raspored->setContentsMargins(0, 0, 0, 0);
+    }
+    raspored->addWidget(platno_);
+}
+
+void GlavniProzor::_popuni_kontrole() {
+    auto* vrsta = w<QComboBox>("cboVrstaOpreme");
+    for (const ped::Pojam& p : ped::VRSTE_OPREME) vrsta->addItem(q(p.naziv), q(p.kljuc));
+    auto* kat = w<QComboBox>("cboSigPriborKat");
+    for (ped::Kategorija k : {ped::KAT_I, ped::KAT_II, ped::KAT_III, ped::KAT_IV})
+        kat->addItem(QStringLiteral("Kategorija ") + q(ped::kod(k)), q(ped::kod(k)));
+    auto* tabela = w<QComboBox>("cboTabela");
+    for (int t = 1; t <= ped::BROJ_TABELA; ++t) tabela->addItem(q(ped::naziv_tabele(t)), t);
+
+    for (QLineEdit* p : _polja_brojevi()) {
+        p->setValidator(_validator(p == polje(ped::Polje::TS), p));
+        p->setText(QString());
+    }
+    polje(ped::Polje::TS)->setText(QStringLiteral("20"));
+
+    polje(ped::Polje::PS)->setToolTip(QStringLiteral(
+        "Najveći dozvoljeni pritisak koji je odredio proizvođač (član 2(12)), u barima.\n"
+        "Izražava se kao nadpritisak u odnosu na atmosferski. PS ≤ 0,5 bar → izvan PED-a.\n"
+        "Decimale se mogu pisati sa tačkom ili zarezom (npr. 1,5 ili 1.5)."));
+    polje(ped::Polje::V)->setToolTip(QStringLiteral(
+        "Unutrašnja zapremina prostora pod pritiskom, u litrima.\nMora biti veća od nule."));
+    polje(ped::Polje::DN)->setToolTip(QStringLiteral(
+        "Nazivni prečnik — bezdimenzionalna oznaka veličine, npr. 100 za DN 100.\n"
+        "Unosi se cio broj veći od nule."));
+    polje(ped::Polje::TS)->setToolTip(QStringLiteral(
+        "Najveća dozvoljena temperatura fluida (član 2(13)), u °C.\n"
+        "Jedino polje koje prima negativnu vrijednost (dozvoljeno od −273 °C).\n"
+        "Koristi se za izuzetak: cjevovodi Grupe 2 iznad 350 °C — kategorija II → III."));
+    w<QCheckBox>("chkNestabilniGas")->setToolTip(QStringLiteral(
+        "Prilog II, napomene uz tabele 1 i 6:\n"
+        "oprema za nestabilne gasove iz kategorije I ili II prelazi u kategoriju III."));
+    w<QCheckBox>("chkPrenosniAparat")->setToolTip(QStringLiteral(
+        "Prilog II, napomena uz Tabelu 2:\n"
+        "prenosni aparati za gašenje požara i boce za disajne aparate — najmanje kategorija III."));
+    w<QCheckBox>("chkEkspresLonac")->setToolTip(QStringLiteral(
+        "Prilog II, napomena uz Tabelu 5:\n"
+        "projektovanje ekspres lonaca podliježe modulima kategorije III.\n"
+        "Mijenja se modul, ne i izračunata kategorija."));
+    w<QCheckBox>("chkToplaVoda")->setToolTip(QStringLiteral(
+        "Član 4(2) i napomena uz Tabelu 4:\n"
+        "sklopovi za proizvodnju tople vode — Modul B (projektni tip) ili Modul H."));
+    w<QRadioButton>("rbOsnovOba")->setToolTip(QStringLiteral(
+        "Kada su i zapremina i nazivna veličina relevantni, pribor pod pritiskom\n"
+        "razvrstava se u višu od dvije dobijene kategorije."));
+
+    w<QScrollArea>("scrollUlaz")->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void GlavniProzor::_povezi_signale() {
+    connect(w<QComboBox>("cboVrstaOpreme"), &QComboBox::currentIndexChanged, this,
+            [this] { _na_promjenu_ulaza(); });
+    for (const char* ime : {"rbGas", "rbTecnost", "rbGrupa1", "rbGrupa2", "rbOsnovV", "rbOsnovDN",
+                            "rbOsnovOba"})
+        connect(w<QRadioButton>(ime), &QRadioButton::toggled, this, [this] { _na_promjenu_ulaza(); });
+    connect(w<QCheckBox>("chkSigPriborPrilagodi"), &QCheckBox::toggled, this,
+            [this] { _na_promjenu_ulaza(); });
+    connect(w<QComboBox>("cboSigPriborKat"), &QComboBox::currentIndexChanged, this,
+            [this] { _na_promjenu_ulaza(); });
+    for (QLineEdit* p : _polja_brojevi()) {
+        connect(p, &QLineEdit::textChanged, this, [this] { _na_izmjenu_broja(); });
+        connect(p, &QLineEdit::returnPressed, this, [this] { izracunaj(); });
+    }
+    connect(w<QPushButton>("btnIzracunaj"), &QPushButton::clicked, this, [this] { izracunaj(); });
+    connect(w<QPushButton>("btnResetuj"), &QPushButton::clicked, this, [this] { resetuj(); });
+    connect(w<QPushButton>("btnZatvori"), &QPushButton::clicked, this, &QWidget::close);
+    connect(w<QPushButton>("btnIzvjestaj"), &QPushButton::clicked, this, [this] { napravi_izvjestaj(); });
+    connect(w<QPushButton>("btnSacuvajDijagram"), &QPushButton::clicked, this,
+            [this] { sacuvaj_dijagram(); });
+    connect(w<QPushButton>("btnPomoc"), &QPushButton::clicked, this, [this] { prikazi_pomoc(); });
+    connect(w<QPushButton>("btnOProgramu"), &QPushButton::clicked, this, [this] { o_programu(); });
+    connect(w<QComboBox>("cboTabela"), &QComboBox::currentIndexChanged, this,
+            [this] { _na_rucni_izbor_tabele(); });
+    connect(w<QPushButton>("btnVratiTabelu"), &QPushButton::clicked, this,
+            [this] { _vrati_izracunatu_tabelu(); });
+}
+
+void GlavniProzor::_postavi_ikonice() {
+    const struct {
+        const char* dugme;
+        const char* fajl;
+    } ikonice[] = {{"btnIzracunaj", "icon_calculate.png"},
+                   {"btnIzvjestaj", "icon_pdf.png"},
+                   {"btnPomoc", "icon_documentation.png"},
+                   {"btnOProgramu", "icon_about.png"},
+                   {"btnZatvori", "icon_exit.png"}};
+    for (const auto& i : ikonice) {
+        const QString putanja = putanje::IMAGES() + QLatin1Char('/') + QLatin1String(i.fajl);
+        if (QFileInfo::exists(putanja)) w<QPushButton>(i.dugme)->setIcon(QIcon(putanja));
+    }
+    if (QFileInfo::exists(putanje::IKONA())) setWindowIcon(QIcon(putanje::IKONA()));
+}
+
+void GlavniProzor::_postavi_logo() {
+    auto* logo = w<QLabel>("lblLogo");
+    const QSize najvise = logo->maximumSize();
+    if (!_postavi_logo_u(logo, najvise.width(), najvise.height())) logo->setText(QStringLiteral("PED"));
+}
+
+// ---------------------------------------------------------------------------
+// Reading the form
+// ---------------------------------------------------------------------------
+
+double GlavniProzor::_vrijednost(const QLineEdit* polje, double zamjena) {
+    return ped::procitaj_broj(polje->text().toStdString()).ili(zamjena);
+}
+
+ped::UlazniPodaci GlavniProzor::_procitaj_ulaz() const {
+    ped::UlazniPodaci u;
+    u.vrsta_opreme = w<QComboBox>("cboVrstaOpreme")->currentData().toString().toStdString();
+    u.faza_fluida = std::string(w<QRadioButton>("rbGas")->isChecked() ? ped::FAZA_GAS : ped::FAZA_TECNOST);
+    u.grupa_fluida = w<QRadioButton>("rbGrupa1")->isChecked() ? 1 : 2;
+    u.ps = _vrijednost(polje(ped::Polje::PS), 0.0);
+    u.v = _vrijednost(polje(ped::Polje::V), 0.0);
+    u.dn = _vrijednost(polje(ped::Polje::DN), 0.0);
+    u.ts = _vrijednost(polje(ped::Polje::TS), 20.0);
+    u.osnov_pribora = w<QRadioButton>("rbOsnovDN")->isChecked()    ? "DN"
+                      : w<QRadioButton>("rbOsnovOba")->isChecked() ? "OBA"
+                                                                   : "V";
+    if (u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR &&
+        w<QCheckBox>("chkSigPriborPrilagodi")->isChecked())
+        u.sig_pribor_kat_opreme = ped::kategorija_iz_koda(
+            w<QComboBox>("cboSigPriborKat")->currentData().toString().toStdString());
+    // A special case counts only while its box is enabled for the current table.
+    auto oznacen = [this](const char* ime) {
+        const auto* c = w<QCheckBox>(ime);
+        return c->isChecked() && c->isEnabled();
+    };
+    u.nestabilni_gas = oznacen("chkNestabilniGas");
+    u.prenosni_aparat = oznacen("chkPrenosniAparat");
+    u.ekspres_lonac = oznacen("chkEkspresLonac");
+    u.topla_voda = oznacen("chkToplaVoda");
+    u.naziv_opreme = w<QLineEdit>("editNazivOpreme")->text().trimmed().toStdString();
+    u.oznaka_projekta = w<QLineEdit>("editOznakaProjekta")->text().trimmed().toStdString();
+    return u;
+}
+
+std::optional<int> GlavniProzor::_tekuca_tabela() const {
+    const ped::UlazniPodaci u = _procitaj_ulaz();
+    return ped::tekuca_tabela(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora);
+}
+
+// ---------------------------------------------------------------------------
+// Validation, calculation and reset
+// ---------------------------------------------------------------------------
+
+void GlavniProzor::_oznaci_polje(QLineEdit* polje, bool greska) {
+    if (polje->property("nevalidno").toBool() == greska) return;
+    polje->setProperty("nevalidno", greska);
+    polje->style()->unpolish(polje);
+    polje->style()->polish(polje);
+}
+
+QStringList GlavniProzor::_provjeri_ulaz(const ped::UlazniPodaci& u) {
+    for (QLineEdit* p : _polja_brojevi()) _oznaci_polje(p, false);
+    const std::string ps = polje(ped::Polje::PS)->text().toStdString();
+    const std::string v = polje(ped::Polje::V)->text().toStdString();
+    const std::string dn = polje(ped::Polje::DN)->text().toStdString();
+    const std::string ts = polje(ped::Polje::TS)->text().toStdString();
+    const ped::Provjera provjera =
+        ped::provjeri_ulaz({ps, v, dn, ts}, u.vrsta_opreme, u.osnov_pribora, _tekuca_tabela());
+    for (ped::Polje p : ped::POLJA)
+        if (provjera.neispravno[static_cast<std::size_t>(p)]) _oznaci_polje(polje(p), true);
+    QStringList poruke;
+    for (const std::string& p : provjera.poruke) poruke << QString::fromStdString(p);
+    return poruke;
+}
+
+void GlavniProzor::_na_izmjenu_broja() {
+    for (QLineEdit* p : _polja_brojevi())
+        if (p->property("nevalidno").toBool()) _oznaci_polje(p, false);
+    _osvjezi_proizvod();
+}
+
+void GlavniProzor::izracunaj() {
+    const ped::UlazniPodaci u = _procitaj_ulaz();
+    const QStringList poruke = _provjeri_ulaz(u);
+    if (!poruke.isEmpty()) {
+        dijalozi().upozorenje(this, QStringLiteral("Provjerite ulazne podatke"),
+                              QStringLiteral("Proračun nije moguć:\n\n• ") +
+                                  poruke.join(QStringLiteral("\n• ")));
+        // Focus in the order of the fields, not of the messages.
+        for (QLineEdit* p : _polja_brojevi())
+            if (p->property("nevalidno").toBool()) {
+                p->setFocus();
+                p->selectAll();
+                break;
+            }
+        return;
+    }
+    ped::Rezultat r = ped::klasifikuj(u);
+    ulaz_ = u;
+    rezultat_ = std::move(r);
+    _prikazi_rezultat(*ulaz_, *rezultat_);
+    if (rezultat_->broj_tabele) {
+        _postavi_combo_tabele(*rezultat_->broj_tabele);
+        _nacrtaj_sa_tackom(*rezultat_->broj_tabele);
+    } else {
+        platno_->prikazi_prazno(QStringLiteral(
+            "Sigurnosni pribor — kategorija se određuje direktno\nprema članu 4(1)(d), bez dijagrama."));
+    }
+    w<QTabWidget>("tabPrikaz")->setCurrentIndex(0);
+    status(QStringLiteral("Proračun završen  ·  ") + tekst_kategorije(rezultat_->kategorija) +
+           QStringLiteral("  ·  ") +
+           QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy  HH:mm:ss")));
+}
+
+void GlavniProzor::resetuj() {
+    _blokiraj = true;
+    w<QComboBox>("cboVrstaOpreme")->setCurrentIndex(0);
+    w<QRadioButton>("rbGas")->setChecked(true);
+    w<QRadioButton>("rbGrupa2")->setChecked(true);
+    w<QRadioButton>("rbOsnovV")->setChecked(true);
+    w<QCheckBox>("chkSigPriborPrilagodi")->setChecked(false);
+    for (QLineEdit* p : _polja_brojevi()) {
+        _oznaci_polje(p, false);
+        p->setText(p == polje(ped::Polje::TS) ? QStringLiteral("20") : QString());
+    }
+    for (const char* ime : {"chkNestabilniGas", "chkPrenosniAparat", "chkEkspresLonac", "chkToplaVoda"})
+        w<QCheckBox>(ime)->setChecked(false);
+    w<QLineEdit>("editNazivOpreme")->clear();
+    w<QLineEdit>("editOznakaProjekta")->clear();
+    _blokiraj = false;
+    ulaz_.reset();
+    rezultat_.reset();
+    _osvjezi_vidljivost();
+    _osvjezi_proizvod();
+    _prikazi_prazan_rezultat();
+    _prikazi_tekucu_tabelu();
+    status(QStringLiteral("Forma je vraćena na početne vrijednosti."));
+}
+
+// ---------------------------------------------------------------------------
+// Live behaviour and table preview
+// ---------------------------------------------------------------------------
+
+void GlavniProzor::_na_promjenu_ulaza() {
+    if (_blokiraj) return;
+    _osvjezi_vidljivost();
+    _osvjezi_proizvod();
+    _prikazi_tekucu_tabelu();
+}
+
+void GlavniProzor::_osvjezi_vidljivost() {
+    const std::string vrsta = w<QComboBox>("cboVrstaOpreme")->currentData().toString().toStdString();
+    const ped::Pojam* pojam = ped::nadji_vrstu_opreme(vrsta);
+    w<QLabel>("lblOpisOpreme")->setText(pojam ? q(pojam->opis) : QString());
+
+    const bool sigurnosni = vrsta == ped::OPREMA_SIGURNOSNI_PRIBOR;
+    w<QWidget>("wgtOsnovPribora")->setVisible(vrsta == ped::OPREMA_PRIBOR_POD_PRITISKOM);
+    w<QWidget>("wgtSigPribor")->setVisible(sigurnosni);
+    w<QComboBox>("cboSigPriborKat")->setEnabled(sigurnosni &&
+                                                w<QCheckBox>("chkSigPriborPrilagodi")->isChecked());
+
+    auto jedna_linija = [](std::string_view s) { return q(s).replace(QLatin1Char('\n'), QLatin1Char(' ')); };
+    w<QLabel>("lblOpisFaze")->setText(jedna_linija(
+        ped::nadji_fazu(w<QRadioButton>("rbGas")->isChecked() ? ped::FAZA_GAS : ped::FAZA_TECNOST)->opis));
+    w<QLabel>("lblOpisGrupe")->setText(
+        jedna_linija(ped::nadji_grupu(w<QRadioButton>("rbGrupa1")->isChecked() ? 1 : 2)->opis));
+
+    const ped::UlazniPodaci u = _procitaj_ulaz();
+    const std::optional<int> tabela = _tekuca_tabela();
+    const ped::StanjeForme s = ped::stanje_forme(vrsta, u.osnov_pribora, tabela);
+    w<QGroupBox>("grpFluid")->setEnabled(s.fluid);
+    for (auto [polje_ime, natpis, ukljuceno] : {std::tuple{"spinV", "lblV", s.v},
+                                                 std::tuple{"spinDN", "lblDN", s.dn},
+                                                 std::tuple{"spinPS", "lblPS", s.ps},
+                                                 std::tuple{"spinTS", "lblTS", s.ts}}) {
+        w<QLineEdit>(polje_ime)->setEnabled(ukljuceno);
+        w<QLabel>(natpis)->setEnabled(ukljuceno);
+    }
+    w<QCheckBox>("chkNestabilniGas")->setEnabled(s.nestabilni_gas);
+    w<QCheckBox>("chkPrenosniAparat")->setEnabled(s.prenosni_aparat);
+    w<QCheckBox>("chkEkspresLonac")->setEnabled(s.ekspres_lonac);
+    w<QCheckBox>("chkToplaVoda")->setEnabled(s.topla_voda);
+
+    // Annex II, note to table 7: above 350 °C category II becomes III.
+    auto* ts = w<QLabel>("lblTS");
+    if (tabela == 7) {
+        ts->setText(QStringLiteral("TS — najveća dozvoljena temp.  [°C]  ⚠"));
+        ts->setToolTip(QStringLiteral("Iznad 350 °C kategorija II prelazi u III (Prilog II, napomena uz Tabelu 7)."));
+    } else {
+        ts->setText(QStringLiteral("TS — najveća dozvoljena temp.  [°C]"));
+        ts->setToolTip(QString());
+    }
+}
+
+void GlavniProzor::_osvjezi_proizvod() {
+    const double ps = _vrijednost(polje(ped::Polje::PS)), v = _vrijednost(polje(ped::Polje::V)),
+                 dn = _vrijednost(polje(ped::Polje::DN));
+    const std::optional<int> tabela = _tekuca_tabela();
+    QStringList dijelovi;
+    if (ps > 0 && v > 0 && (!tabela || *tabela <= 5 || polje(ped::Polje::V)->isEnabled()))
+        dijelovi << QStringLiteral("PS × V = ") + q(ped::fmt(ps * v)) + QStringLiteral(" bar·l");
+    if (ps > 0 && dn > 0 && polje(ped::Polje::DN)->isEnabled())
+        dijelovi << QStringLiteral("PS × DN = ") + q(ped::fmt(ps * dn));
+    w<QLabel>("lblProizvod")->setText(dijelovi.join(QStringLiteral("     ")));
+}
+
+void GlavniProzor::_prikazi_tekucu_tabelu() {
+    const std::optional<int> tabela = _tekuca_tabela();
+    if (!tabela) {
+        platno_->prikazi_prazno(QStringLiteral(
+            "Sigurnosni pribor se razvrstava direktno u kategoriju IV\n(član 4(1)(d)) — dijagram se ne primjenjuje."));
+        return;
+    }
+    _postavi_combo_tabele(*tabela);
+    KursorCekanja k;
+    platno_->prikazi(*tabela);
+}
+
+void GlavniProzor::_postavi_combo_tabele(int broj) {
+    _blokiraj = true;
+    auto* cbo = w<QComboBox>("cboTabela");
+    const int i = cbo->findData(broj);
+    if (i >= 0) cbo->setCurrentIndex(i);
+    _blokiraj = false;
+}
+
+void GlavniProzor::_na_rucni_izbor_tabele() {
+    if (_blokiraj) return;
+    const QVariant v = w<QComboBox>("cboTabela")->currentData();
+    if (!v.isValid()) return;
+    const int broj = v.toInt();
+    if (rezultat_ && rezultat_->broj_tabele == broj) {
+        _nacrtaj_sa_tackom(broj);
+        return;
+    }
+    {
+        KursorCekanja k;
+        platno_->prikazi(broj);
+    }
+    status(QStringLiteral("Prikazana %1 (pregled — bez radne tačke).").arg(q(ped::kratki_naziv_tabele(broj))));
+}
+
+void GlavniProzor::_vrati_izracunatu_tabelu() {
+    if (rezultat_ && rezultat_->broj_tabele) {
+        _postavi_combo_tabele(*rezultat_->broj_tabele);
+        _nacrtaj_sa_tackom(*rezultat_->broj_tabele);
+    } else {
+        _prikazi_tekucu_tabelu();
+    }
+}
+
+void GlavniProzor::_nacrtaj_sa_tackom(int broj) {
+    if (!ulaz_ || !rezultat_) return;
+    const double dim = broj >= 6 ? ulaz_->dn : ulaz_->v;
+    KursorCekanja k;
+    platno_->prikazi(broj, ulaz_->ps, dim, rezultat_->kategorija);
+}
+
+// ---------------------------------------------------------------------------
+// Result panel
+// ---------------------------------------------------------------------------
+
+void GlavniProzor::_oboji_traku(ped::Kategorija k, const QString& oznaka) {
+    auto* znacka = w<QLabel>("lblZnackaKategorije");
+    znacka->setText(oznaka);
+    znacka->setStyleSheet(dokumenti::stil_znacke(k, oznaka));
+    w<QFrame>("frameRezultat")->setStyleSheet(dokumenti::stil_okvira(k));
+}
+
+void GlavniProzor::_prikazi_prazan_rezultat() {
+    _oboji_traku(ped::KAT_SEP, QStringLiteral("—"));
+    w<QLabel>("lblKategorijaNaziv")->setText(QStringLiteral("Rezultat klasifikacije"));
+    auto* opis = w<QLabel>("lblKategorijaOpis");
+    opis->setText(QStringLiteral("Unesite ulazne podatke i pritisnite Izračunaj."));
+    opis->setToolTip(QString());
+    w<QLabel>("lblTabelaInfo")->setText(QString());
+    auto* moduli = w<QLabel>("lblModuliKratko");
+    moduli->setText(QStringLiteral("—"));
+    moduli->setToolTip(QString());
+    w<QTextEdit>("txtObrazlozenje")->setHtml(dokumenti::prazno_obrazlozenje());
+    w<QTextEdit>("txtModuli")->setHtml(dokumenti::prazni_moduli());
+    w<QTextEdit>("txtNapomene")->setHtml(dokumenti::_html_napomene(std::nullopt, {}));
+}
+
+void GlavniProzor::_prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
+    const ped::OpisKategorije& opis = ped::opis_kategorije(r.kategorija);
+    _oboji_traku(r.kategorija, dokumenti::oznaka_znacke(r.kategorija));
+    w<QLabel>("lblKategorijaNaziv")->setText(q(opis.naziv));
+    auto* kratko = w<QLabel>("lblKategorijaOpis");
+    kratko->setText(q(ped::kratki_opis_kategorije(r.kategorija)));
+    kratko->setToolTip(q(opis.opis));
+    w<QLabel>("lblTabelaInfo")->setText(dokumenti::linija_tabele(r));
+    const dokumenti::LinijaModula moduli = dokumenti::linija_modula(r);
+    auto* lbl = w<QLabel>("lblModuliKratko");
+    lbl->setText(moduli.tekst);
+    lbl->setToolTip(moduli.opis);
+    w<QTextEdit>("txtObrazlozenje")->setHtml(dokumenti::_html_obrazlozenje(u, r));
+    w<QTextEdit>("txtModuli")->setHtml(dokumenti::_html_moduli(r));
+    w<QTextEdit>("txtNapomene")->setHtml(dokumenti::_html_napomene(r.broj_tabele, r.primijenjeni_izuzeci));
+}
+
+// ---------------------------------------------------------------------------
+// File commands: connected now, written with the report.
+// ---------------------------------------------------------------------------
+
+void GlavniProzor::sacuvaj_dijagram() {}
+void GlavniProzor::napravi_izvjestaj() {}
+void GlavniProzor::prikazi_pomoc() {}

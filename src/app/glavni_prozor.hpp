@@ -1,0 +1,100 @@
+// The main window: the form of ui/main.ui, read into an input record,
+// checked, classified, and shown as a result panel, documents and diagram.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+#include "ped_logic.hpp"
+#include "qtui.hpp"
+#include "unos.hpp"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRegularExpressionValidator;
+
+namespace ped::charts {
+class PlatnoDijagrama;
+}
+
+inline const QString VERZIJA = QStringLiteral("1.0.0");
+inline const QString VERZIJA_PRIKAZ = QStringLiteral("v.") + VERZIJA;
+
+// The validator of one numeric field: up to nine digits, a point or comma and
+// up to four decimals; a leading minus only where allowed.
+QRegularExpressionValidator* _validator(bool dozvoli_negativno = false, QObject* roditelj = nullptr);
+
+// Puts the logo, fitted into sirina x visina logical pixels and sharp on
+// high-density screens, on the label; false when there is no usable logo.
+bool _postavi_logo_u(QLabel* label, int sirina, int visina);
+
+class GlavniProzor : public QMainWindow {
+public:
+    // Builds the window from the form at `forma` (ui/main.ui by default);
+    // throws GreskaForme when the form cannot be loaded.
+    explicit GlavniProzor(const QString& forma = QString());
+
+    // Commands.
+    void izracunaj();
+    void resetuj();
+    void o_programu();
+    void sacuvaj_dijagram();
+    void napravi_izvjestaj();
+    void prikazi_pomoc();
+
+    // Reading the form.
+    ped::UlazniPodaci _procitaj_ulaz() const;
+    std::optional<int> _tekuca_tabela() const;
+    static double _vrijednost(const QLineEdit* polje, double zamjena = 0.0);
+    std::array<QLineEdit*, 4> _polja_brojevi() const;
+
+    const std::optional<ped::UlazniPodaci>& ulaz() const { return ulaz_; }
+    const std::optional<ped::Rezultat>& rezultat() const { return rezultat_; }
+    ped::charts::PlatnoDijagrama* platno() const { return platno_; }
+    const WidgetiForme& forma() const { return w_; }
+
+    // Live behaviour.
+    void _na_promjenu_ulaza();
+    void _osvjezi_vidljivost();
+    void _osvjezi_proizvod();
+    void _prikazi_tekucu_tabelu();
+    void _postavi_combo_tabele(int broj);
+    void _na_rucni_izbor_tabele();
+    void _vrati_izracunatu_tabelu();
+    void _nacrtaj_sa_tackom(int broj);
+
+    // Validation.
+    QStringList _provjeri_ulaz(const ped::UlazniPodaci& u);
+    void _na_izmjenu_broja();
+    void _oznaci_polje(QLineEdit* polje, bool greska);
+
+    // Result panel.
+    void _oboji_traku(ped::Kategorija k, const QString& oznaka);
+    void _prikazi_prazan_rezultat();
+    void _prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezultat& r);
+
+private:
+    void _pripremi_dijagram();
+    void _popuni_kontrole();
+    void _povezi_signale();
+    void _postavi_ikonice();
+    void _postavi_logo();
+    void status(const QString& poruka);
+    QLineEdit* polje(ped::Polje p) const;
+
+    template <typename T>
+    T* w(const char* ime) const {
+        return w_.w<T>(QString::fromLatin1(ime));
+    }
+
+    WidgetiForme w_;
+    ped::charts::PlatnoDijagrama* platno_ = nullptr;
+    std::optional<ped::UlazniPodaci> ulaz_;
+    std::optional<ped::Rezultat> rezultat_;
+    bool _blokiraj = false;
+};

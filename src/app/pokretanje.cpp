@@ -1,0 +1,150 @@
+#include "pokretanje.hpp"
+
+#include <QApplication>
+#include <QDate>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+#include "dijalozi.hpp"
+#include "glavni_prozor.hpp"
+#include "putanje.hpp"
+
+const QString POMOC_TEKST = QStringLiteral(
+    "<b>Ovranik</b><br/><br/>\n"
+    "Postupak razvrstavanja prema Direktivi 2014/68/EU:<br/><br/>\n"
+    "<b>1.</b> Izaberite vrstu opreme (posuda, cjevovod, parni kotao, pribor).<br/>\n"
+    "<b>2.</b> Odredite stanje fluida (gas/para ili tečnost) i grupu opasnosti\n"
+    "(Grupa 1 — opasni, Grupa 2 — ostali, prema članu 13).<br/>\n"
+    "<b>3.</b> Unesite PS (bar) i zapreminu V (l) odnosno nazivni prečnik DN.<br/>\n"
+    "<b>4.</b> Označite izuzetke ako se primjenjuju.<br/>\n"
+    "<b>5.</b> Pritisnite <b>Izračunaj</b>.<br/><br/>\n"
+    "Rezultat je kategorija (DIP/SEP, I, II, III ili IV) i lista modula ocjenjivanja\n"
+    "usklađenosti. Radna tačka se ucrtava na odgovarajući dijagram Priloga II.<br/><br/>\n"
+    "<i>Napomena:</i> tačka koja leži tačno na demarkacionoj liniji pripada nižoj\n"
+    "kategoriji (Prilog II, tačka 4).");
+
+const QString O_PROGRAMU_TEKST = QStringLiteral(
+    "<h3>Ovranik %1</h3>\n"
+    "<p>Klasifikacija opreme pod pritiskom prema<br/>\n"
+    "<b>Direktivi 2014/68/EU (PED)</b>.</p>\n"
+    "<p>Dijagrami Priloga II generišu se programski iz iste funkcije koja\n"
+    "računa kategoriju — nacrtane zone su uvijek identične izračunatom rezultatu.</p>\n"
+    "<p style='color:#6b6b6b; font-size:9pt;'>\n"
+    "Program je pomoćno sredstvo. Konačnu odgovornost za razvrstavanje i\n"
+    "ocjenjivanje usklađenosti snosi proizvođač. Mjerodavan je izvorni tekst\n"
+    "Direktive 2014/68/EU.</p>");
+
+QString UI_FAJL() { return putanje::UI() + QStringLiteral("/main.ui"); }
+QString QSS_FAJL() { return putanje::UI() + QStringLiteral("/style.qss"); }
+QString ABOUT_FAJL() { return putanje::UI() + QStringLiteral("/about.ui"); }
+QString SPLASH_FAJL() { return putanje::UI() + QStringLiteral("/splash.ui"); }
+
+QString ucitaj_stil() {
+    QFile f(QSS_FAJL());
+    if (!f.exists()) return {};
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("Ne mogu pročitati " + QSS_FAJL().toStdString() + " — " +
+                                 f.errorString().toStdString());
+    QString stil = QString::fromUtf8(f.readAll());
+    // A style sheet resolves no relative url(...); the images folder goes in whole.
+    QString slike = putanje::IMAGES();
+    slike.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return stil.replace(QStringLiteral("{IMAGES}"), slike);
+}
+
+Splash::Splash(const QString& forma) : QDialog(nullptr) {
+    ucitaj_ui(forma.isEmpty() ? SPLASH_FAJL() : forma, this, w_);
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    _postavi_logo_u(w_.w<QLabel>(QStringLiteral("lblLogo")), 340, 118);
+    w_.w<QLabel>(QStringLiteral("lblVerzija"))->setText(VERZIJA_PRIKAZ);
+    _sat.start();
+}
+
+void Splash::prikazi() {
+    show();
+    if (QScreen* ekran = QGuiApplication::primaryScreen())
+        move(ekran->availableGeometry().center() - rect().center());
+    _sat.restart();
+    QCoreApplication::processEvents();
+}
+
+void Splash::status(const QString& tekst) {
+    w_.w<QLabel>(QStringLiteral("lblStatus"))->setText(tekst);
+    QCoreApplication::processEvents();
+}
+
+void Splash::sacekaj(int ukupno_ms) {
+    const qint64 preostalo = ukupno_ms - _sat.elapsed();
+    if (preostalo <= 0) return;
+    QEventLoop petlja;
+    QTimer::singleShot(static_cast<int>(preostalo), &petlja, &QEventLoop::quit);
+    petlja.exec();
+}
+
+DijalogOProgramu::DijalogOProgramu(QWidget* roditelj, const QString& forma) : QDialog(roditelj) {
+    ucitaj_ui(forma.isEmpty() ? ABOUT_FAJL() : forma, this, w_);
+    _postavi_logo_u(w_.w<QLabel>(QStringLiteral("lblLogo")), 300, 112);
+    w_.w<QLabel>(QStringLiteral("lblVerzija"))
+        ->setText(QStringLiteral("Direktiva 2014/68/EU (PED)  ·  ") + VERZIJA_PRIKAZ);
+    w_.w<QLabel>(QStringLiteral("lblCopyright"))
+        ->setText(QStringLiteral("© %1 · Sva prava zadržana.").arg(QDate::currentDate().year()));
+    connect(w_.w<QPushButton>(QStringLiteral("btnZatvori")), &QPushButton::clicked, this,
+            &QDialog::accept);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+void GlavniProzor::o_programu() {
+    if (!QFileInfo::exists(ABOUT_FAJL())) {
+        dijalozi().o_programu(this, QStringLiteral("O programu"), O_PROGRAMU_TEKST.arg(VERZIJA_PRIKAZ));
+        return;
+    }
+    try {
+        DijalogOProgramu dijalog(this);
+        dijalog.exec();
+    } catch (const GreskaForme& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+}
+
+int pokreni(int argc, char** argv) {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ovranik"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    try {
+        app.setStyleSheet(ucitaj_stil());
+        if (QFileInfo::exists(putanje::IKONA())) QApplication::setWindowIcon(QIcon(putanje::IKONA()));
+
+        std::unique_ptr<Splash> splash;
+        if (QFileInfo::exists(SPLASH_FAJL())) {
+            splash = std::make_unique<Splash>();
+            splash->prikazi();
+            splash->status(QStringLiteral("Učitavanje tabela Priloga II…"));
+        }
+        GlavniProzor prozor;
+        if (splash) {
+            splash->status(QStringLiteral("Priprema dijagrama…"));
+            splash->sacekaj(TRAJANJE_SPLASHA_MS - 600);
+            splash->status(QStringLiteral("Spremno."));
+            splash->sacekaj();
+        }
+        prozor.show();
+        if (splash) splash->close();
+        return QApplication::exec();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,53 @@
+// Start-up: the style sheet, the splash screen, the about dialog and the two
+// built-in texts.
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QString>
+
+#include "qtui.hpp"
+
+inline constexpr int TRAJANJE_SPLASHA_MS = 2600;
+
+extern const QString POMOC_TEKST;
+extern const QString O_PROGRAMU_TEKST;  // one %1 for the version
+
+QString UI_FAJL();
+QString QSS_FAJL();
+QString ABOUT_FAJL();
+QString SPLASH_FAJL();
+
+// The application style sheet with "{IMAGES}" resolved; empty without a sheet.
+QString ucitaj_stil();
+
+class Splash : public QDialog {
+public:
+    // Builds the splash from `forma` (ui/splash.ui by default); throws GreskaForme.
+    explicit Splash(const QString& forma = QString());
+
+    // Shows and centres the splash and restarts its clock.
+    void prikazi();
+    void status(const QString& tekst);
+    // Waits, with events running, until ukupno_ms have passed since showing.
+    void sacekaj(int ukupno_ms = TRAJANJE_SPLASHA_MS);
+
+    const WidgetiForme& forma() const { return w_; }
+
+private:
+    WidgetiForme w_;
+    QElapsedTimer _sat;
+};
+
+class DijalogOProgramu : public QDialog {
+public:
+    explicit DijalogOProgramu(QWidget* roditelj = nullptr, const QString& forma = QString());
+
+    const WidgetiForme& forma() const { return w_; }
+
+private:
+    WidgetiForme w_;
+};
+
+// The whole start-up; returns the event loop's exit status.
+int pokreni(int argc, char** argv);

@@ -1,0 +1,51 @@
+#include "qtui.hpp"
+
+#include <QFile>
+#include <QMetaMethod>
+
+namespace {
+
+// Whether the window offers an operation (slot, signal or invokable) of that name.
+bool ima_operaciju(const QWidget* w, const QString& ime) {
+    const QMetaObject* mo = w->metaObject();
+    const QByteArray trazeno = ime.toUtf8();
+    for (int i = 0; i < mo->methodCount(); ++i)
+        if (mo->method(i).name() == trazeno) return true;
+    return false;
+}
+
+}  // namespace
+
+QWidget* WidgetiForme::nadji(const QString& ime) const {
+    QWidget* w = widgeti_.value(ime);
+    if (!w) throw std::logic_error("forma nema widget \"" + ime.toStdString() + "\"");
+    return w;
+}
+
+QWidget* _Ucitavac::createWidget(const QString& klasa, QWidget* roditelj, const QString& ime) {
+    if (!_korijen_uzet && !roditelj) {
+        // The form's top-level widget is the window itself, whatever its class.
+        _korijen_uzet = true;
+        if (!ime.isEmpty()) _instanca->setObjectName(ime);
+        return _instanca;
+    }
+    QWidget* w = QUiLoader::createWidget(klasa, roditelj, ime);
+    if (w && !ime.isEmpty() && !ima_operaciju(_instanca, ime)) tabela_.zapamti(ime, w);
+    return w;
+}
+
+QWidget* ucitaj_ui(const QString& putanja, QWidget* instanca, WidgetiForme& tabela) {
+    _Ucitavac ucitavac(instanca, tabela);
+    QFile f(putanja);
+    if (!f.open(QIODevice::ReadOnly))
+        throw GreskaForme(QStringLiteral("Ne mogu otvoriti %1 — %2")
+                              .arg(putanja, f.errorString())
+                              .toStdString());
+    QWidget* w = ucitavac.load(&f, nullptr);
+    f.close();
+    if (!w)
+        throw GreskaForme(QStringLiteral("Greška pri učitavanju %1 — %2")
+                              .arg(putanja, ucitavac.errorString())
+                              .toStdString());
+    return instanca;
+}

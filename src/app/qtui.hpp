@@ -1,0 +1,57 @@
+// Loading a Qt Designer form into a window that already exists, and reaching
+// the form's widgets by their object names.
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QUiLoader>
+#include <QWidget>
+
+#include <stdexcept>
+
+// A form could not be opened or built; the message says which and why.
+class GreskaForme : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The named widgets of a loaded form. A missing name or a widget of another
+// kind is a fault of the form and fails loudly.
+class WidgetiForme {
+public:
+    void zapamti(const QString& ime, QWidget* w) { widgeti_.insert(ime, w); }
+    bool ima(const QString& ime) const { return widgeti_.contains(ime); }
+    QWidget* nadji(const QString& ime) const;
+
+    template <typename T>
+    T* w(const QString& ime) const {
+        QWidget* widget = nadji(ime);
+        if (auto* t = qobject_cast<T*>(widget)) return t;
+        throw std::logic_error("widget \"" + ime.toStdString() + "\" forme nije " +
+                               T::staticMetaObject.className() + ", nego " +
+                               widget->metaObject()->className());
+    }
+
+private:
+    QHash<QString, QPointer<QWidget>> widgeti_;
+};
+
+// Hands the existing window out for the form's top-level widget and records
+// every named child on the window's table.
+class _Ucitavac : public QUiLoader {
+public:
+    _Ucitavac(QWidget* instanca, WidgetiForme& tabela)
+        : _instanca(instanca), tabela_(tabela) {}
+
+    QWidget* createWidget(const QString& klasa, QWidget* roditelj = nullptr,
+                          const QString& ime = QString()) override;
+
+private:
+    QWidget* _instanca;
+    bool _korijen_uzet = false;
+    WidgetiForme& tabela_;
+};
+
+// Fills `instanca` from the form at `putanja` and returns it. Throws
+// GreskaForme: "Ne mogu otvoriti %s — %s" or "Greška pri učitavanju %s — %s".
+QWidget* ucitaj_ui(const QString& putanja, QWidget* instanca, WidgetiForme& tabela);

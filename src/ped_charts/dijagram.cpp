@@ -189,11 +189,11 @@ void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps,
                       std::optional<double> dim, std::optional<Kategorija> kategorija,
                       const QString& naslov_dodatak, bool za_stampu) {
     const Tema& tema = za_stampu ? TEMA_STAMPA : TEMA;
+    const Opseg& o = opseg_osa(broj_tabele);  // an unknown table leaves the figure as it was
     fig.ocisti(tema.pozadina);
     Osa& ax = fig.dodaj_osu(0.11, 0.19, 0.97, 0.9);
     ax.pozadina(tema.panel);
 
-    const Opseg& o = opseg_osa(broj_tabele);
     const MrezaKategorija& mreza = mreza_kesirana(broj_tabele);
     const ZoneTabele& zone = zone_kesirane(broj_tabele);
 

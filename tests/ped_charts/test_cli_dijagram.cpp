@@ -1,0 +1,155 @@
+// `ovranik-cli dijagram`: the diagram of one table as a PNG file.
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <QDir>
+
+#include "dijagram.hpp"
+
+using namespace ped;
+using namespace ped::charts;
+
+namespace {
+
+struct Izlaz {
+    int status = -1;
+    QString greske;
+};
+
+Izlaz pokreni(const QStringList& argumenti) {
+    QProcess p;
+    p.start(QStringLiteral(OVRANIK_CLI), QStringList{QStringLiteral("dijagram")} + argumenti);
+    EXPECT_TRUE(p.waitForStarted(10000));
+    EXPECT_TRUE(p.waitForFinished(60000));
+    Izlaz r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.greske = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QImage procitaj(const QString& putanja) {
+    QImage img(putanja, "png");
+    EXPECT_FALSE(img.isNull()) << putanja.toStdString();
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
+class KomandaDijagram : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    QString putanja(const char* ime) const { return dir_.filePath(QString::fromUtf8(ime)); }
+    QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST_F(KomandaDijagram, ScreenAndPrintImageSizes) {
+    struct Slucaj {
+        QStringList argumenti;
+        QSize velicina;
+    };
+    const std::vector<Slucaj> slucajevi = {
+        {{"--tabela", "1"}, {1584, 1232}},                         // 7.2 x 5.6 in at 220 dpi
+        {{"--tabela", "6", "--stampa"}, {1292, 1003}},             // 7.6 x 5.9 in at 170 dpi
+        {{"--tabela", "4", "--dpi", "100"}, {720, 560}},
+        {{"--stampa", "--tabela", "9", "--dpi", "100"}, {760, 590}},
+        {{"--tabela", "2", "--ps", "10", "--dim", "100", "--kategorija", "III"}, {1584, 1232}},
+    };
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.argumenti.join(QLatin1Char(' ')).toStdString());
+        const QString png = putanja("d.png");
+        QFile::remove(png);
+        const Izlaz r = pokreni(s.argumenti + QStringList{"--png", png});
+        EXPECT_EQ(r.status, 0) << r.greske.toStdString();
+        EXPECT_TRUE(r.greske.isEmpty()) << r.greske.toStdString();
+        EXPECT_EQ(procitaj(png).size(), s.velicina);
+    }
+}
+
+TEST_F(KomandaDijagram, DrawsWhatTheLibraryDraws) {
+    const QString png = putanja("cli.png"), ref = putanja("ref.png");
+    const Izlaz r = pokreni({"--tabela", "5", "--ps", "10", "--dim", "100", "--kategorija", "IV",
+                             "--naslov-dodatak", " — kotao K1", "--stampa", "--png", png});
+    ASSERT_EQ(r.status, 0) << r.greske.toStdString();
+    Crtez c;
+    c.broj_tabele = 5;
+    c.ps = 10;
+    c.dim = 100;
+    c.kategorija = KAT_IV;
+    c.naslov_dodatak = QStringLiteral(" — kotao K1");
+    sacuvaj_stampu(c, ref, 170);
+    EXPECT_EQ(procitaj(png), procitaj(ref));
+}
+
+TEST_F(KomandaDijagram, DecimalCommaAndPointAlike) {
+    const QString zarez = putanja("zarez.png"), tacka = putanja("tacka.png"), ref = putanja("ref.png");
+    ASSERT_EQ(pokreni({"--tabela", "1", "--ps", "2,5", "--dim", "100", "--png", zarez}).status, 0);
+    ASSERT_EQ(pokreni({"--tabela", "1", "--ps", "2.5", "--dim", "100", "--png", tacka}).status, 0);
+    Crtez c;
+    c.broj_tabele = 1;
+    c.ps = 2.5;
+    c.dim = 100;
+    sacuvaj_ekran(c, ref, 220);
+    const QImage a = procitaj(zarez);
+    EXPECT_EQ(a, procitaj(tacka));
+    EXPECT_EQ(a, procitaj(ref));
+    // And not the diagram of 25 bar.
+    c.ps = 25;
+    sacuvaj_ekran(c, ref, 220);
+    EXPECT_NE(a, procitaj(ref));
+}
+
+TEST_F(KomandaDijagram, BadArgumentsAreUsageErrors) {
+    const QString png = putanja("los.png");
+    struct Slucaj {
+        QStringList argumenti;
+        const char* u_poruci;
+    };
+    const std::vector<Slucaj> slucajevi = {
+        {{"--tabela", "0", "--png", png}, "0"},
+        {{"--tabela", "10", "--png", png}, "10"},
+        {{"--tabela", "x", "--png", png}, "x"},
+        {{"--tabela", "", "--png", png}, "tabela"},
+        {{"--png", png}, "--tabela"},
+        {{"--tabela", "1", "--ps", "deset", "--dim", "100", "--png", png}, "deset"},
+        {{"--tabela", "1", "--ps", "10", "--dim", "1e", "--png", png}, "1e"},
+        {{"--tabela", "1", "--ps", "10", "--dim", "100", "--kategorija", "V", "--png", png}, "\"V\""},
+        {{"--tabela", "1", "--ps", "10", "--png", png}, "--dim"},
+        {{"--tabela", "1", "--dim", "10", "--png", png}, "--ps"},
+        {{"--tabela", "1", "--dpi", "5", "--png", png}, "dpi"},
+        {{"--tabela", "1", "--dpi", "abc", "--png", png}, "abc"},
+        {{"--tabela", "1", "--boja", "crvena", "--png", png}, "--boja"},
+        {{"--tabela", "1"}, "--png"},
+        {{"--tabela", "1", "--png"}, "--png"},
+    };
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.argumenti.join(QLatin1Char(' ')).toStdString());
+        const Izlaz r = pokreni(s.argumenti);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.greske.startsWith(QStringLiteral("ovranik-cli"))) << r.greske.toStdString();
+        EXPECT_TRUE(r.greske.contains(QString::fromUtf8(s.u_poruci))) << r.greske.toStdString();
+        EXPECT_FALSE(QFile::exists(png));
+    }
+}
+
+TEST_F(KomandaDijagram, UnwritablePathIsAUsageErrorWithTheSystemsMessage) {
+    const QString u_nepostojecoj = putanja("nema/mape/d.png");
+    const Izlaz r = pokreni({"--tabela", "3", "--png", u_nepostojecoj});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.greske.contains(u_nepostojecoj)) << r.greske.toStdString();
+    EXPECT_TRUE(r.greske.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << r.greske.toStdString();
+    EXPECT_FALSE(QFile::exists(u_nepostojecoj));
+
+    // A directory in place of the file.
+    const Izlaz m = pokreni({"--tabela", "3", "--png", dir_.path()});
+    EXPECT_EQ(m.status, 2);
+    EXPECT_FALSE(m.greske.isEmpty());
+    EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}

@@ -1,0 +1,837 @@
+// The Annex II diagram: what nacrtaj_dijagram puts on a figure, and what the
+// written images show.
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "dijagram.hpp"
+#include "figura.hpp"
+#include "mreza.hpp"
+#include "ped_logic.hpp"
+#include "slike.hpp"
+
+using namespace ped;
+using namespace ped::charts;
+using namespace slike;
+
+namespace {
+
+const QColor EKRAN_SLAB("#5d5d5d"), STAMPA_SLAB("#5c6480");
+const QColor EKRAN_OKVIR("#b0b0b0"), STAMPA_OKVIR("#8b93ac");
+const QColor CRVENA_OPSEGA("#b3243d");
+
+// The category colours, SEP to IV.
+QColor boja_indeksa(int k) {
+    static const char* const boje[] = {"#7c8095", "#2f9e5e", "#c9a227", "#e07b39", "#cf3b52"};
+    return QColor(boje[k]);
+}
+
+// Writes the drawing through the PNG path and reads the file back.
+QImage nacrtano(const Crtez& c, bool za_stampu, double dpi) {
+    QTemporaryDir dir;
+    EXPECT_TRUE(dir.isValid());
+    const QString putanja = dir.filePath(QStringLiteral("dijagram.png"));
+    if (za_stampu)
+        sacuvaj_stampu(c, putanja, dpi);
+    else
+        sacuvaj_ekran(c, putanja, dpi);
+    QImageReader citac(putanja);
+    EXPECT_EQ(citac.format(), QByteArray("png"));
+    QImage img = citac.read();
+    EXPECT_FALSE(img.isNull()) << citac.errorString().toStdString();
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
+Crtez crtez(int t, std::optional<double> ps = std::nullopt, std::optional<double> dim = std::nullopt,
+            std::optional<Kategorija> kat = std::nullopt) {
+    Crtez c;
+    c.broj_tabele = t;
+    c.ps = ps;
+    c.dim = dim;
+    c.kategorija = kat;
+    return c;
+}
+
+// The only plotting area of a drawn figure.
+const Osa& osa(const Figura& fig) {
+    EXPECT_EQ(fig.ose().size(), 1u);
+    return *fig.ose().front();
+}
+
+::testing::AssertionResult ista_tacka(QPointF a, QPointF b) {
+    auto blizu = [](double x, double y) { return std::abs(x - y) <= 1e-9 * std::max(1.0, std::abs(y)); };
+    if (blizu(a.x(), b.x()) && blizu(a.y(), b.y())) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x() << ", " << a.y() << ") instead of (" << b.x()
+                                         << ", " << b.y() << ")";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Zones and the scope line, read back from the written images
+// ---------------------------------------------------------------------------
+
+struct SlucajZona {
+    int tabela;
+    bool stampa;
+};
+
+class ZoneDijagrama : public ::testing::TestWithParam<SlucajZona> {};
+
+INSTANTIATE_TEST_SUITE_P(SveTabele, ZoneDijagrama,
+                         ::testing::Values(SlucajZona{1, false}, SlucajZona{2, false}, SlucajZona{3, false},
+                                           SlucajZona{4, false}, SlucajZona{5, false}, SlucajZona{6, false},
+                                           SlucajZona{7, false}, SlucajZona{8, false}, SlucajZona{9, false},
+                                           SlucajZona{1, true}, SlucajZona{4, true}, SlucajZona{6, true},
+                                           SlucajZona{9, true}),
+                         [](const auto& info) {
+                             return "Tabela" + std::to_string(info.param.tabela) +
+                                    (info.param.stampa ? "Stampa" : "Ekran");
+                         });
+
+TEST_P(ZoneDijagrama, EveryZoneInItsCategoryColourAtZoneOpacity) {
+    const auto [t, stampa] = GetParam();
+    const QImage img = nacrtano(crtez(t), stampa, 220);
+    const Podrucje p(img, t);
+    const MrezaKategorija& m = mreza_kesirana(t);
+    const int n = m.n(), r = 6;  // samples around a point that must share its category
+
+    for (int k : m.prisutni_indeksi()) {
+        const QColor ocekivana = preko(boja_indeksa(k), 0.55);
+        int prihvaceno = 0, pogresno = 0;
+        std::string primjer;
+        for (int i = r; i < n - r; i += 3)
+            for (int j = r; j < n - r; j += 3) {
+                if (m.indeks(i, j) != k) continue;
+                bool cisto = true;
+                for (int di = -r; di <= r && cisto; ++di)
+                    for (int dj = -r; dj <= r && cisto; ++dj) cisto = m.indeks(i + di, j + dj) == k;
+                if (!cisto) continue;
+                const int x = px(p.x(m.x()[static_cast<std::size_t>(j)]));
+                const int y = px(p.y(m.y()[static_cast<std::size_t>(i)]));
+                if (!jednolicno(img, x, y)) continue;
+                ++prihvaceno;
+                const QColor c = piksel(img, x, y);
+                if (!slicna(c, ocekivana) && pogresno++ == 0)
+                    primjer = ime(c) + " at PS " + std::to_string(m.y()[static_cast<std::size_t>(i)]) +
+                              ", dim " + std::to_string(m.x()[static_cast<std::size_t>(j)]);
+            }
+        EXPECT_GT(prihvaceno, 0) << "no clean pixel found in zone " << k;
+        EXPECT_EQ(pogresno, 0) << "zone " << k << " should be " << ime(ocekivana) << " ("
+                               << pogresno << " of " << prihvaceno << " differ), e.g. " << primjer;
+    }
+}
+
+TEST_P(ZoneDijagrama, DashedScopeLineAtHalfABar) {
+    const auto [t, stampa] = GetParam();
+    const double dpi = 220;
+    const QImage img = nacrtano(crtez(t), stampa, dpi);
+    const Podrucje p(img, t);
+    const int red = sredina_linije(p.y(0.5));
+    int crvenih = 0, ukupno = 0;
+    for (int x = px(p.lijevo) + 10; x < px(p.desno) - 10; ++x, ++ukupno)
+        crvenih += slicna(piksel(img, x, red), CRVENA_OPSEGA);
+    // Dashes cover about 70 % of the line.
+    EXPECT_GT(crvenih, ukupno * 45 / 100) << crvenih << " of " << ukupno;
+    EXPECT_LT(crvenih, ukupno * 90 / 100) << "the line should be dashed";
+    // Nothing of that red well above and below it.
+    for (int pomak : {-30, 60}) {  // the scope text hangs just below the line
+        int drugih = 0;
+        for (int x = px(p.lijevo) + 10; x < px(p.desno) - 10; ++x)
+            drugih += slicna(piksel(img, x, red + pomak), CRVENA_OPSEGA);
+        EXPECT_LT(drugih, 5) << "offset " << pomak;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Sizes and palettes
+// ---------------------------------------------------------------------------
+
+TEST(Dijagram, ImageSizes) {
+    struct Slucaj {
+        bool stampa;
+        double dpi;
+        QSize velicina;
+    };
+    for (const Slucaj& s : {Slucaj{false, 220, {1584, 1232}}, Slucaj{false, 100, {720, 560}},
+                            Slucaj{true, 170, {1292, 1003}}, Slucaj{true, 200, {1520, 1180}}}) {
+        const QImage img = nacrtano(crtez(3, 10, 100, KAT_I), s.stampa, s.dpi);
+        EXPECT_EQ(img.size(), s.velicina) << (s.stampa ? "print" : "screen") << " at " << s.dpi;
+        // The background in the corners.
+        EXPECT_EQ(piksel(img, 0, 0), QColor(Qt::white));
+        EXPECT_EQ(piksel(img, img.width() - 1, img.height() - 1), QColor(Qt::white));
+    }
+}
+
+TEST(Dijagram, FrameTicksAndZoneBordersInThePaletteColours) {
+    const int t = 6;
+    const double dpi = 220;
+    for (bool stampa : {false, true}) {
+        SCOPED_TRACE(stampa ? "print" : "screen");
+        const QColor okvir = stampa ? STAMPA_OKVIR : EKRAN_OKVIR, drugi_okvir = stampa ? EKRAN_OKVIR : STAMPA_OKVIR;
+        const QColor slab = stampa ? STAMPA_SLAB : EKRAN_SLAB;
+        const QImage img = nacrtano(crtez(t), stampa, dpi);
+        const Podrucje p(img, t);
+
+        // The outer half of the frame line: grid lines, DN 2000 among them,
+        // are clipped to the area and cannot cover it.
+        const int kolona = px(p.desno + 0.5 * dpi / 72) - 1;
+        int svojih = 0, tudjih = 0, ukupno = 0;
+        for (int y = px(p.gore) + 15; y < px(p.dolje) - 15; ++y, ++ukupno) {
+            svojih += slicna(piksel(img, kolona, y), okvir, 2);
+            tudjih += slicna(piksel(img, kolona, y), drugi_okvir, 2);
+        }
+        EXPECT_GT(svojih, ukupno * 7 / 10) << "frame " << ime(okvir) << ": " << svojih << " of " << ukupno;
+        EXPECT_EQ(tudjih, 0);
+
+        // The border between categories I and II along PS·DN = 1000, for DN
+        // 25 to 100; grid lines cross it here and there.
+        int na_granici = 0, tacaka = 0;
+        for (double dn = 27; dn < 95; dn *= 1.01, ++tacaka) {
+            const QPointF g = p.tacka(dn, 1000 / dn);
+            na_granici += slicna(piksel(img, px(g.x()), px(g.y())), okvir, 2);
+        }
+        EXPECT_GT(na_granici, tacaka * 6 / 10) << "zone border: " << na_granici << " of " << tacaka;
+
+        for (double v : {10.0, 100.0, 1000.0}) {
+            const int x = sredina_linije(p.x(v));
+            for (int y = px(p.dolje) + 4; y <= px(p.dolje) + 8; ++y)
+                EXPECT_TRUE(slicna(piksel(img, x, y), slab))
+                    << "tick at " << v << ", row " << y << ": " << ime(piksel(img, x, y)) << " instead of "
+                    << ime(slab);
+            // The darkest pixel of the tick label under it.
+            QColor najtamniji(Qt::white);
+            for (int y = px(p.dolje) + 16; y < px(p.dolje) + 60; ++y)
+                for (int xx = px(p.x(v)) - 45; xx <= px(p.x(v)) + 45; ++xx) {
+                    const QColor c = piksel(img, xx, y);
+                    if (c.lightness() < najtamniji.lightness()) najtamniji = c;
+                }
+            EXPECT_TRUE(slicna(najtamniji, slab, 4))
+                << "label of tick " << v << ": " << ime(najtamniji) << " instead of " << ime(slab);
+        }
+    }
+}
+
+TEST(Dijagram, TitleAxisLabelsAndLegendInTheTextColour) {
+    const int t = 1;
+    const double dpi = 220;
+    for (bool stampa : {false, true}) {
+        SCOPED_TRACE(stampa ? "print" : "screen");
+        const QColor tekst(stampa ? "#1a1e2c" : "#1b1b1b");
+        const QImage img = nacrtano(crtez(t), stampa, dpi);
+        const Podrucje p(img, t);
+        auto najtamniji = [&](int x0, int x1, int y0, int y1) {
+            QColor n(Qt::white);
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    if (piksel(img, x, y).lightness() < n.lightness()) n = piksel(img, x, y);
+            return n;
+        };
+        // Above the area: the bold title over the lighter legal-basis line.
+        const QColor naslov = najtamniji(0, img.width() - 1, 0, px(p.gore) - 3);
+        EXPECT_TRUE(slicna(naslov, tekst, 4)) << "title " << ime(naslov);
+        // The title starts at the left edge of the area.
+        int lijevo_naslova = img.width();
+        for (int y = 0; y < px(p.gore) - 3; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (slicna(piksel(img, x, y), tekst, 20)) lijevo_naslova = std::min(lijevo_naslova, x);
+        EXPECT_NEAR(lijevo_naslova, p.lijevo, 6);
+        // Below the tick labels: the axis label and the legend texts.
+        const QColor dolje = najtamniji(0, img.width() - 1, px(p.dolje) + 65, img.height() - 1);
+        EXPECT_TRUE(slicna(dolje, tekst, 4)) << "axis label and legend " << ime(dolje);
+        // Left of the tick labels: the PS axis label.
+        const QColor y_naziv = najtamniji(0, 40, px(p.gore), px(p.dolje));
+        EXPECT_TRUE(slicna(y_naziv, tekst, 4)) << "PS axis label " << ime(y_naziv);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Texts of the diagram
+// ---------------------------------------------------------------------------
+
+TEST(Dijagram, LegendListsTheZonesOfEachTable) {
+    const QString svi[] = {QStringLiteral("DIP (član 4.3)"), QStringLiteral("Kategorija I"),
+                           QStringLiteral("Kategorija II"), QStringLiteral("Kategorija III"),
+                           QStringLiteral("Kategorija IV")};
+    const int stavki[] = {5, 5, 4, 3, 5, 4, 4, 4, 3};
+    for (bool stampa : {false, true})
+        for (int t = 1; t <= 9; ++t) {
+            SCOPED_TRACE("table " + std::to_string(t) + (stampa ? ", print" : ", screen"));
+            Figura fig(7.2, 5.6, 100);
+            nacrtaj_dijagram(fig, t, std::nullopt, std::nullopt, std::nullopt, {}, stampa);
+            const Osa& ax = osa(fig);
+            ASSERT_EQ(ax.legende().size(), 1u);
+            const Legenda& l = ax.legende().front();
+            const int n = stavki[t - 1];
+            ASSERT_EQ(static_cast<int>(l.stavke.size()), n);
+            for (int k = 0; k < n; ++k) {
+                EXPECT_EQ(l.stavke[static_cast<std::size_t>(k)].second, svi[k]);
+                EXPECT_EQ(l.stavke[static_cast<std::size_t>(k)].first, boja_indeksa(k));
+                EXPECT_EQ(l.stavke[static_cast<std::size_t>(k)].first.alphaF(), 1.0f);
+            }
+            EXPECT_EQ(l.kolone, n);  // one row
+            EXPECT_TRUE(ista_tacka(l.sidro, {0.5, -0.13}));
+            EXPECT_EQ(l.velicina_pt, 8.5);
+            EXPECT_EQ(l.boja_teksta, QColor(stampa ? "#1a1e2c" : "#1b1b1b"));
+        }
+}
+
+TEST(Dijagram, TickLabels) {
+    struct Slucaj {
+        double v;
+        const char* tekst;
+    };
+    for (const Slucaj& s : {Slucaj{0.1, "0,1"}, Slucaj{1, "1"}, Slucaj{10, "10"}, Slucaj{100, "100"},
+                            Slucaj{1000, "1000"}, Slucaj{10000, "10000"}, Slucaj{100000, "100000"},
+                            Slucaj{1000000, "1000000"}, Slucaj{2.5, "2"}, Slucaj{3.5, "4"},
+                            Slucaj{1.4999, "1"}, Slucaj{0.5, "0,5"}, Slucaj{0.25, "0,25"},
+                            Slucaj{0.01, "0,01"}, Slucaj{0.001, "0,001"}, Slucaj{0, ""},
+                            Slucaj{-1, ""}, Slucaj{-0.1, ""}})
+        EXPECT_EQ(_oznaka_ose(s.v), QString::fromUtf8(s.tekst)) << s.v;
+}
+
+TEST(Dijagram, LimitsAreTheTablesPlaneWhateverThePoint) {
+    for (int t = 1; t <= 9; ++t) {
+        Figura fig(7.2, 5.6, 100);
+        // A point far outside the plane must not widen the axes.
+        nacrtaj_dijagram(fig, t, 1e6, 1e7, KAT_IV);
+        const Osa& ax = osa(fig);
+        const Opseg& o = opseg_osa(t);
+        EXPECT_EQ(ax.xmin(), o.xmin) << t;
+        EXPECT_EQ(ax.xmax(), o.xmax) << t;
+        EXPECT_EQ(ax.ymin(), o.ymin) << t;
+        EXPECT_EQ(ax.ymax(), o.ymax) << t;
+    }
+}
+
+TEST(Dijagram, LegalBasisLineAndScopeText) {
+    struct Slucaj {
+        int tabela;
+        QString dodatak;
+        QString tekst;
+        bool stampa;
+    };
+    for (const Slucaj& s :
+         {Slucaj{5, {}, QStringLiteral("Član 4(1)(b)"), false},
+          Slucaj{5, {}, QStringLiteral("Član 4(1)(b)"), true},
+          Slucaj{1, QStringLiteral(" — posuda B-12"), QStringLiteral("Član 4(1)(a)(i), prva alineja — posuda B-12"), false},
+          Slucaj{9, {}, QString::fromUtf8(clan_tabele(9).data(), static_cast<qsizetype>(clan_tabele(9).size())), false}}) {
+        SCOPED_TRACE(s.tekst.toStdString());
+        Figura fig(7.2, 5.6, 100);
+        nacrtaj_dijagram(fig, s.tabela, std::nullopt, std::nullopt, std::nullopt, s.dodatak, s.stampa);
+        const Osa& ax = osa(fig);
+        int clanova = 0, opsega = 0;
+        for (const Tekst& t : ax.tekstovi()) {
+            if (t.tekst.startsWith(QStringLiteral("Član"))) {
+                ++clanova;
+                EXPECT_EQ(t.tekst, s.tekst);
+                EXPECT_EQ(t.sistem, Sistem::osa);
+                EXPECT_TRUE(ista_tacka(t.tacka, {0, 1.015}));
+                EXPECT_EQ(t.ha, Horiz::lijevo);
+                EXPECT_EQ(t.va, Vert::dno);
+                EXPECT_EQ(t.velicina_pt, 8);
+                EXPECT_EQ(t.boja, s.stampa ? STAMPA_SLAB : EKRAN_SLAB);
+            }
+            if (t.tekst.startsWith(QStringLiteral("PS = 0,5"))) {
+                ++opsega;
+                EXPECT_EQ(t.tekst, QStringLiteral("PS = 0,5 bar  ·  član 1(2)(a) — izvan PED-a"));
+                EXPECT_EQ(t.sistem, Sistem::podaci);
+                EXPECT_TRUE(ista_tacka(t.tacka, {1.3 * opseg_osa(s.tabela).xmin, 0.45}));
+                EXPECT_EQ(t.ha, Horiz::lijevo);
+                EXPECT_EQ(t.va, Vert::vrh);
+                EXPECT_EQ(t.boja, CRVENA_OPSEGA);
+                EXPECT_EQ(t.velicina_pt, 7.5);
+                EXPECT_EQ(t.sloj, 7);
+            }
+        }
+        EXPECT_EQ(clanova, 1);
+        EXPECT_EQ(opsega, 1);
+    }
+}
+
+TEST(Dijagram, RedrawingLeavesNothingOfThePreviousTable) {
+    Figura fig(7.2, 5.6, 100);
+    nacrtaj_dijagram(fig, 6, 20, 150, KAT_III, QStringLiteral(" — cjevovod"));
+    nacrtaj_dijagram(fig, 2);
+    Figura nova(7.2, 5.6, 100);
+    nacrtaj_dijagram(nova, 2);
+
+    const Osa& ax = osa(fig);
+    for (const Tekst& t : ax.tekstovi()) {
+        EXPECT_FALSE(t.tekst.contains(QStringLiteral("DN"))) << t.tekst.toStdString();
+        EXPECT_FALSE(t.tekst.contains(QStringLiteral("cjevovod"))) << t.tekst.toStdString();
+    }
+    EXPECT_EQ(ax.tekstovi().size(), osa(nova).tekstovi().size());
+    EXPECT_EQ(ax.legende().front().stavke.size(), 5u);
+    EXPECT_EQ(ax.xmin(), 0.1);
+    EXPECT_EQ(fig.slika(100), nova.slika(100));
+}
+
+TEST(Dijagram, NoWorkingPointWithoutBothValuesAboveZero) {
+    Figura bez(7.2, 5.6, 100);
+    nacrtaj_dijagram(bez, 3);
+    const QImage ocekivana = bez.slika(100);
+    struct Slucaj {
+        std::optional<double> ps, dim;
+    };
+    for (const Slucaj& s : {Slucaj{10, std::nullopt}, Slucaj{std::nullopt, 100}, Slucaj{0, 100},
+                            Slucaj{10, 0}, Slucaj{-5, 100}, Slucaj{10, -100}, Slucaj{0, 0}}) {
+        SCOPED_TRACE("ps " + (s.ps ? std::to_string(*s.ps) : "-") + ", dim " +
+                     (s.dim ? std::to_string(*s.dim) : "-"));
+        Figura fig(7.2, 5.6, 100);
+        nacrtaj_dijagram(fig, 3, s.ps, s.dim, KAT_II);
+        for (const Tekst& t : osa(fig).tekstovi())
+            EXPECT_FALSE(t.tekst.contains(QLatin1Char('\n'))) << t.tekst.toStdString();
+        EXPECT_EQ(fig.slika(100), ocekivana);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Boundary annotations
+// ---------------------------------------------------------------------------
+
+namespace {
+
+struct Dijag {
+    int k;
+    double x;
+};
+struct Prava {
+    double v;
+    const char* tekst;
+};
+struct GraniceTabele {
+    std::vector<Dijag> dijagonale;
+    std::vector<Prava> horizontale, vertikale;
+};
+
+// The characteristic lines of Annex II, tables 1 to 9.
+const GraniceTabele GRANICE[9] = {
+    {{{25, 8}, {50, 30}, {200, 120}, {1000, 700}}, {{200, "PS = 200"}, {1000, "PS = 1000"}}, {{1, "V = 1 l"}}},
+    {{{50, 15}, {200, 60}, {1000, 300}, {3000, 1500}},
+     {{1000, "PS = 1000"}, {3000, "PS = 3000"}, {4, "PS = 4"}},
+     {{1, "V = 1 l"}}},
+    {{{200, 200}}, {{10, "PS = 10"}, {500, "PS = 500"}}, {{1, "V = 1 l"}}},
+    {{{10000, 3000}}, {{10, "PS = 10"}, {500, "PS = 500"}, {1000, "PS = 1000"}}, {{10, "V = 10 l"}}},
+    {{{50, 40}, {200, 120}, {3000, 900}}, {{32, "PS = 32"}}, {{2, "V = 2 l"}, {1000, "V = 1000 l"}}},
+    {{{1000, 60}, {3500, 200}}, {}, {{25, "DN = 25"}, {100, "DN = 100"}, {350, "DN = 350"}}},
+    {{{1000, 60}, {3500, 160}, {5000, 400}}, {}, {{32, "DN = 32"}, {100, "DN = 100"}, {250, "DN = 250"}}},
+    {{{2000, 150}}, {{10, "PS = 10"}, {500, "PS = 500"}}, {{25, "DN = 25"}}},
+    {{{5000, 400}}, {{10, "PS = 10"}, {500, "PS = 500"}}, {{200, "DN = 200"}}},
+};
+
+struct OcekivaniTekst {
+    QString tekst;
+    QPointF tacka;
+    double ugao;
+    Rotacija rotacija;
+    Horiz ha;
+    Vert va;
+};
+
+// The labels a table gets within the given limits, in drawing order.
+std::vector<OcekivaniTekst> ocekivane_oznake(int t, double xmin, double xmax, double ymin, double ymax) {
+    const GraniceTabele& g = GRANICE[t - 1];
+    std::vector<OcekivaniTekst> r;
+    const QString proizvod = t <= 5 ? QStringLiteral("PS·V = ") : QStringLiteral("PS·DN = ");
+    for (const Dijag& d : g.dijagonale) {
+        const double y = d.k / d.x;
+        if (ymin < y && y < ymax && xmin < d.x && d.x < xmax)
+            r.push_back({proizvod + QString::number(d.k), {d.x, 1.12 * y}, -38, Rotacija::oko_sidra,
+                         Horiz::lijevo, Vert::dno});
+    }
+    for (const Prava& h : g.horizontale)
+        if (ymin < h.v && h.v < ymax)
+            r.push_back({QString::fromUtf8(h.tekst), {1.35 * xmin, 1.1 * h.v}, 0, Rotacija::pa_poravnaj,
+                         Horiz::lijevo, Vert::dno});
+    for (const Prava& v : g.vertikale)
+        if (xmin < v.v && v.v < xmax)
+            r.push_back({QString::fromUtf8(v.tekst), {1.09 * v.v, 0.3 * ymax}, 90, Rotacija::pa_poravnaj,
+                         Horiz::lijevo, Vert::vrh});
+    return r;
+}
+
+void provjeri_oznake(const Osa& ax, const std::vector<OcekivaniTekst>& ocekivano, QColor boja) {
+    ASSERT_EQ(ax.tekstovi().size(), ocekivano.size());
+    for (std::size_t i = 0; i < ocekivano.size(); ++i) {
+        const Tekst& t = ax.tekstovi()[i];
+        const OcekivaniTekst& o = ocekivano[i];
+        SCOPED_TRACE(o.tekst.toStdString());
+        EXPECT_EQ(t.tekst, o.tekst);
+        EXPECT_EQ(t.sistem, Sistem::podaci);
+        EXPECT_TRUE(ista_tacka(t.tacka, o.tacka));
+        EXPECT_EQ(t.ha, o.ha);
+        EXPECT_EQ(t.va, o.va);
+        EXPECT_EQ(t.ugao, o.ugao);
+        if (o.ugao != 0) {
+            EXPECT_EQ(t.rotacija, o.rotacija);
+        }
+        EXPECT_EQ(t.pomak_pt, QPointF());
+        EXPECT_EQ(t.boja, boja);
+        EXPECT_EQ(t.velicina_pt, 7.2);
+        EXPECT_FALSE(t.podebljan);
+        EXPECT_FALSE(t.okvir.has_value());
+        EXPECT_EQ(t.sloj, 7);
+    }
+}
+
+}  // namespace
+
+TEST(OznaciGranice, EveryLabelOfEveryTableWithinItsPlane) {
+    for (int t = 1; t <= 9; ++t) {
+        SCOPED_TRACE("table " + std::to_string(t));
+        const Opseg& o = opseg_osa(t);
+        Osa ax(0.11, 0.19, 0.97, 0.9);
+        ax.granice(o.xmin, o.xmax, o.ymin, o.ymax);
+        const QColor boja("#123456");
+        _oznaci_granice(ax, t, boja);
+        const auto ocekivano = ocekivane_oznake(t, o.xmin, o.xmax, o.ymin, o.ymax);
+        const GraniceTabele& g = GRANICE[t - 1];
+        // Within the table's own plane nothing is left out.
+        EXPECT_EQ(ocekivano.size(), g.dijagonale.size() + g.horizontale.size() + g.vertikale.size());
+        provjeri_oznake(ax, ocekivano, boja);
+    }
+}
+
+TEST(OznaciGranice, DiagramUsesTheWeakTextColourOfItsPalette) {
+    for (bool stampa : {false, true}) {
+        Figura fig(7.2, 5.6, 100);
+        nacrtaj_dijagram(fig, 2, std::nullopt, std::nullopt, std::nullopt, {}, stampa);
+        int oznaka = 0;
+        for (const Tekst& t : osa(fig).tekstovi())
+            if (t.velicina_pt == 7.2) {
+                ++oznaka;
+                EXPECT_EQ(t.boja, stampa ? STAMPA_SLAB : EKRAN_SLAB) << t.tekst.toStdString();
+            }
+        EXPECT_EQ(oznaka, 8);  // four diagonals, three horizontals, one vertical
+    }
+}
+
+TEST(OznaciGranice, ItemsOnALimitAreLeftOut) {
+    struct Slucaj {
+        int tabela;
+        double xmin, xmax, ymin, ymax;
+        const char* sta;
+    };
+    for (const Slucaj& s : {
+             Slucaj{1, 1, 10000, 0.1, 10000, "vertical V = 1 on the lower limit"},
+             Slucaj{1, 0.1, 10000, 200, 1000, "horizontals PS = 200 and 1000 on both limits"},
+             Slucaj{1, 0.1, 700, 0.1, 10000, "diagonal label x on the upper limit"},
+             Slucaj{1, 8, 10000, 0.1, 10000, "diagonal label x on the lower limit"},
+             Slucaj{1, 0.1, 10000, 25.0 / 8, 10000, "diagonal k / x on the lower PS limit"},
+             Slucaj{3, 0.1, 10000, 0.1, 1, "diagonal k / x on the upper PS limit"},
+             Slucaj{5, 2, 1000, 0.1, 10000, "verticals V = 2 and 1000 on both limits"},
+             Slucaj{2, 0.1, 10000, 4, 3000, "horizontals PS = 4 and 3000 on both limits"},
+             Slucaj{9, 1, 200, 0.1, 500, "vertical DN = 200 and horizontal PS = 500"},
+         }) {
+        SCOPED_TRACE(s.sta);
+        Osa ax(0.11, 0.19, 0.97, 0.9);
+        ax.granice(s.xmin, s.xmax, s.ymin, s.ymax);
+        _oznaci_granice(ax, s.tabela, QColor("#5d5d5d"));
+        const auto ocekivano = ocekivane_oznake(s.tabela, s.xmin, s.xmax, s.ymin, s.ymax);
+        const GraniceTabele& g = GRANICE[s.tabela - 1];
+        EXPECT_LT(ocekivano.size(), g.dijagonale.size() + g.horizontale.size() + g.vertikale.size());
+        provjeri_oznake(ax, ocekivano, QColor("#5d5d5d"));
+    }
+}
+
+TEST(OznaciGranice, TableOutsideOneToNineDrawsNothing) {
+    for (int t : {0, 10, -3}) {
+        Osa ax(0.11, 0.19, 0.97, 0.9);
+        ax.granice(0.1, 10000, 0.1, 10000);
+        _oznaci_granice(ax, t, Qt::black);
+        EXPECT_TRUE(ax.tekstovi().empty()) << t;
+        Figura fig(7.2, 5.6, 100);
+        Osa& prazna = fig.dodaj_osu(0.11, 0.19, 0.97, 0.9);
+        prazna.sakrij_ose();
+        prazna.granice(0.1, 10000, 0.1, 10000);
+        const QImage prije = fig.slika(100);
+        _oznaci_granice(prazna, t, Qt::black);
+        EXPECT_EQ(fig.slika(100), prije) << t;
+    }
+}
+
+TEST(OznaciGranice, ReferenceLineOnALimitIsNotDrawn) {
+    // Only the annotations of table 1, on an area without frame and grid, in
+    // black: with V = 1 and PS = 200 as limits their lines must not appear
+    // along the left and bottom edges.
+    const double dpi = 100;
+    auto crtaj = [&](double xmin, double ymin) {
+        Figura fig(7.2, 5.6, dpi);
+        Osa& ax = fig.dodaj_osu(0.11, 0.19, 0.97, 0.9);
+        ax.sakrij_ose();
+        ax.granice(xmin, 10000, ymin, 10000);
+        _oznaci_granice(ax, 1, Qt::black);
+        return fig.slika(dpi);
+    };
+    auto bijelo = [](QColor c) { return c.red() > 250 && c.green() > 250 && c.blue() > 250; };
+
+    // The lines are there when they lie inside the area.
+    {
+        const QImage img = crtaj(0.1, 0.1);
+        const double l = 0.11 * img.width(), d = 0.97 * img.width(), g = 0.1 * img.height(),
+                     b = 0.81 * img.height();
+        const int kolona = px(l + 0.2 * (d - l));  // V = 1 l
+        int tamnih = 0;
+        for (int y = px(g) + 2; y < px(b) - 2; ++y) tamnih += !bijelo(piksel(img, kolona, y));
+        EXPECT_GT(tamnih, 50) << "the dotted line V = 1 l";
+    }
+    const QImage img = crtaj(1, 200);
+    const double l = 0.11 * img.width(), d = 0.97 * img.width(), g = 0.1 * img.height(),
+                 b = 0.81 * img.height();
+    auto y_ps = [&](double ps) { return b - std::log10(ps / 200) / std::log10(10000.0 / 200) * (b - g); };
+    int tamnih = 0;
+    for (int y = px(g) + 2; y < px(b) - 2; ++y) {
+        if (std::abs(y - y_ps(1000)) < 30) continue;  // the line PS = 1000 and its label
+        for (int x = px(l) - 1; x <= px(l) + 1; ++x) tamnih += !bijelo(piksel(img, x, y));
+    }
+    EXPECT_EQ(tamnih, 0) << "a line along the left edge (V = 1 l)";
+    tamnih = 0;
+    for (int x = px(l) + 2; x < px(d) - 2; ++x)
+        for (int y = px(b) - 1; y <= px(b) + 1; ++y) tamnih += !bijelo(piksel(img, x, y));
+    EXPECT_EQ(tamnih, 0) << "a line along the bottom edge (PS = 200)";
+}
+
+TEST(OznaciGranice, LabelsStandBesideTheirLines) {
+    // Table 1 on screen: the labels' ink is the only #5d5d5d in the area (the
+    // dotted lines are lighter, at 0.75 opacity).
+    const double dpi = 220, pt = dpi / 72;
+    const QImage img = nacrtano(crtez(1), false, dpi);
+    const Podrucje p(img, 1);
+    auto tinta = [&](double x0, double x1, double y0, double y1, QColor boja) {
+        QRect r;
+        for (int y = px(y0); y <= px(y1); ++y)
+            for (int x = px(x0); x <= px(x1); ++x)
+                if (slicna(piksel(img, x, y), boja, 12)) r |= QRect(x, y, 1, 1);
+        return r;
+    };
+    auto izvjestaj = [](QRect r) {
+        return "ink " + std::to_string(r.left()) + ".." + std::to_string(r.right()) + " x " +
+               std::to_string(r.top()) + ".." + std::to_string(r.bottom());
+    };
+
+    {  // "V = 1 l": turned to read upwards, its outline's top left at (1.09 l, 3000 bar).
+        SCOPED_TRACE("vertical label");
+        const QRect r = tinta(p.x(1) + 3, p.x(1) + 60, p.gore + 2, p.y(100), EKRAN_SLAB);
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_GE(r.left(), px(p.x(1.09)) - 1) << izvjestaj(r);
+        EXPECT_LE(r.left(), p.x(1.09) + 3 * pt) << izvjestaj(r);
+        EXPECT_GE(r.top(), px(p.y(3000)) - 1) << izvjestaj(r);
+        EXPECT_LE(r.top(), p.y(3000) + 3 * pt) << izvjestaj(r);
+        EXPECT_GT(r.height(), 2 * r.width()) << izvjestaj(r);
+    }
+    {  // "PS = 1000": unrotated, its lower left corner at (0.135 l, 1100 bar).
+        SCOPED_TRACE("horizontal label");
+        const QRect r = tinta(p.lijevo + 3, p.x(1) - 3, p.y(1000) - 60, p.y(1000) - 3, EKRAN_SLAB);
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_GE(r.left(), px(p.x(0.135)) - 1) << izvjestaj(r);
+        EXPECT_LE(r.left(), p.x(0.135) + 1.5 * pt) << izvjestaj(r);
+        EXPECT_LE(r.bottom(), p.y(1100)) << izvjestaj(r);
+        EXPECT_GE(r.bottom(), p.y(1100) - 3 * pt) << izvjestaj(r);
+        EXPECT_GT(r.width(), 2 * r.height()) << izvjestaj(r);
+    }
+    {  // "PS·V = 25": from (8 l, 3.5 bar) turned 38 degrees clockwise, so it
+       // runs down to the right.
+        SCOPED_TRACE("diagonal label");
+        const QPointF a = p.tacka(8, 1.12 * 25 / 8);
+        const QRect r = tinta(a.x() - 30, a.x() + 45 * pt, a.y() - 15 * pt, a.y() + 40 * pt, EKRAN_SLAB);
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_GE(r.left(), px(a.x()) - 1) << izvjestaj(r);
+        EXPECT_LE(r.left(), a.x() + 3 * pt) << izvjestaj(r);
+        // The top left corner of the text's outline rises 7.2 pt x 1.2 x cos 38.
+        EXPECT_LT(r.top(), a.y()) << izvjestaj(r);
+        EXPECT_GT(r.top(), a.y() - 8 * pt) << izvjestaj(r);
+        // The text, some 30 pt long, ends well below its start.
+        EXPECT_GT(r.bottom(), a.y() + 12 * pt) << izvjestaj(r);
+        EXPECT_GT(r.width(), r.height()) << izvjestaj(r);
+    }
+    {  // The scope text hangs below the scope line from (0.13 l, 0.45 bar).
+        SCOPED_TRACE("scope text");
+        const QRect r = tinta(p.lijevo + 3, p.x(100), p.y(0.45) - 1, p.y(0.2), CRVENA_OPSEGA);
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_GE(r.left(), px(p.x(0.13)) - 1) << izvjestaj(r);
+        EXPECT_LE(r.left(), p.x(0.13) + 1.5 * pt) << izvjestaj(r);
+        EXPECT_GE(r.top(), px(p.y(0.45))) << izvjestaj(r);
+        EXPECT_LE(r.top(), p.y(0.45) + 3 * pt) << izvjestaj(r);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Working point
+// ---------------------------------------------------------------------------
+
+namespace {
+
+struct SlucajTacke {
+    int tabela;
+    double ps, dim;
+    std::optional<Kategorija> kategorija;
+    QPointF nacrtana;  // (dim, PS) where the marker stands
+    Horiz ha;
+    Vert va;
+    QPointF pomak;
+    const char* tekst;
+};
+
+const Tekst* natpis_tacke(const Osa& ax) {
+    const Tekst* nadjen = nullptr;
+    int n = 0;
+    for (const Tekst& t : ax.tekstovi())
+        if (t.tekst.startsWith(QStringLiteral("PS = ")) && t.tekst.contains(QLatin1Char('\n'))) {
+            nadjen = &t;
+            ++n;
+        }
+    EXPECT_LE(n, 1);
+    return nadjen;
+}
+
+}  // namespace
+
+TEST(RadnaTacka, LabelTextAndPlacement) {
+    const SlucajTacke slucajevi[] = {
+        // ux = 0.8, uy = 0.4: upper left of the point.
+        {1, 10, 1000, KAT_III, {1000, 10}, Horiz::desno, Vert::dno, {-13, 13},
+         "PS = 10 bar\nV = 1000 l\n→ Kategorija III"},
+        // Near the upper right corner: lower left.
+        {1, 5000, 5000, KAT_IV, {5000, 5000}, Horiz::desno, Vert::vrh, {-13, -13},
+         "PS = 5000 bar\nV = 5000 l\n→ Kategorija IV"},
+        // Below the plane: pinned to the bottom edge, upper right.
+        {1, 0.05, 10, std::nullopt, {10, 0.1}, Horiz::lijevo, Vert::dno, {13, 13},
+         "PS = 0,05 bar\nV = 10 l\n(van opsega dijagrama)"},
+        // On the right limit: in range, label to the left.
+        {1, 10, 10000, KAT_IV, {10000, 10}, Horiz::desno, Vert::dno, {-13, 13},
+         "PS = 10 bar\nV = 10000 l\n→ Kategorija IV"},
+        // High up on the left: lower right.
+        {1, 5000, 1, KAT_SEP, {1, 5000}, Horiz::lijevo, Vert::vrh, {13, -13},
+         "PS = 5000 bar\nV = 1 l\n→ DIP / SEP"},
+        {6, 2.5, 80, KAT_I, {80, 2.5}, Horiz::lijevo, Vert::dno, {13, 13},
+         "PS = 2,5 bar\nDN = 80\n→ Kategorija I"},
+        // Table 4 reaches V = 100000 l; beyond both upper limits.
+        {4, 20000, 200000, KAT_II, {100000, 10000}, Horiz::desno, Vert::vrh, {-13, -13},
+         "PS = 20000 bar\nV = 200000 l\n→ Kategorija II\n(van opsega dijagrama)"},
+        {4, 10, 50000, std::nullopt, {50000, 10}, Horiz::desno, Vert::dno, {-13, 13},
+         "PS = 10 bar\nV = 50000 l"},
+        // Exactly the lower corner is in range.
+        {9, 0.1, 1, std::nullopt, {1, 0.1}, Horiz::lijevo, Vert::dno, {13, 13}, "PS = 0,1 bar\nDN = 1"},
+        // Left of and above the plane: pinned to the upper left corner.
+        {2, 100000, 0.01, KAT_IV, {0.1, 10000}, Horiz::lijevo, Vert::vrh, {13, -13},
+         "PS = 100000 bar\nV = 0,01 l\n→ Kategorija IV\n(van opsega dijagrama)"},
+    };
+    for (const SlucajTacke& s : slucajevi)
+        for (bool stampa : {false, true}) {
+            SCOPED_TRACE(std::string(s.tekst) + (stampa ? " (print)" : " (screen)"));
+            Figura fig(7.2, 5.6, 100);
+            nacrtaj_dijagram(fig, s.tabela, s.ps, s.dim, s.kategorija, {}, stampa);
+            const Tekst* t = natpis_tacke(osa(fig));
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->tekst, QString::fromUtf8(s.tekst));
+            EXPECT_EQ(t->sistem, Sistem::podaci);
+            EXPECT_TRUE(ista_tacka(t->tacka, s.nacrtana));
+            EXPECT_EQ(t->ha, s.ha);
+            EXPECT_EQ(t->va, s.va);
+            EXPECT_EQ(t->pomak_pt, s.pomak);
+            EXPECT_EQ(t->ugao, 0);
+            EXPECT_EQ(t->velicina_pt, 8.2);
+            EXPECT_TRUE(t->podebljan);
+            EXPECT_EQ(t->boja, QColor("#1b1b1b"));
+            EXPECT_EQ(t->sloj, 12);
+            ASSERT_TRUE(t->okvir.has_value());
+            EXPECT_EQ(t->okvir->lice, QColor("#ffffff"));
+            EXPECT_EQ(t->okvir->rub, s.kategorija ? boja_indeksa(indeks(*s.kategorija)) : QColor("#8b93ac"));
+            EXPECT_EQ(t->okvir->rub_pt, 1.4);
+            EXPECT_EQ(t->okvir->razmak, 0.45);
+            EXPECT_EQ(t->okvir->providnost, 0.96);
+            EXPECT_TRUE(t->okvir->zaobljen);
+        }
+}
+
+TEST(RadnaTacka, PlaceOnALogarithmicScale) {
+    EXPECT_DOUBLE_EQ(udio(0.1, 0.1, 10000), 0);
+    EXPECT_DOUBLE_EQ(udio(10000, 0.1, 10000), 1);
+    EXPECT_NEAR(udio(1000, 0.1, 10000), 0.8, 1e-12);
+    EXPECT_NEAR(udio(10, 0.1, 10000), 0.4, 1e-12);
+    EXPECT_NEAR(udio(100, 1, 2000), 2 / std::log10(2000.0), 1e-12);
+    EXPECT_NEAR(udio(0.01, 0.1, 10000), -0.2, 1e-12);
+}
+
+TEST(RadnaTacka, MarkerCentreShowsTheCategoryColour) {
+    struct Slucaj {
+        int tabela;
+        double ps, dim;
+        std::optional<Kategorija> kategorija;
+        double x, y;  // where the marker stands
+        QColor sredina;
+    };
+    const double dpi = 220;
+    for (const Slucaj& s : {
+             Slucaj{1, 10, 1000, KAT_III, 1000, 10, QColor("#e07b39")},
+             Slucaj{1, 10, 1000, std::nullopt, 1000, 10, QColor("#ffffff")},
+             // The category passed in, whatever zone lies under the point.
+             Slucaj{1, 10, 1000, KAT_I, 1000, 10, QColor("#2f9e5e")},
+             Slucaj{3, 50, 20, KAT_II, 20, 50, QColor("#c9a227")},
+             Slucaj{1, 0.05, 10, KAT_SEP, 10, 0.1, QColor("#7c8095")},  // on the bottom edge
+             Slucaj{7, 3, 5000, KAT_IV, 2000, 3, QColor("#cf3b52")},   // on the right edge
+         }) {
+        for (bool stampa : {false, true}) {
+            SCOPED_TRACE("table " + std::to_string(s.tabela) + ", PS " + std::to_string(s.ps) + ", dim " +
+                         std::to_string(s.dim) + (stampa ? ", print" : ", screen"));
+            const QImage img = nacrtano(crtez(s.tabela, s.ps, s.dim, s.kategorija), stampa, dpi);
+            const Podrucje p(img, s.tabela);
+            const QPointF c = p.tacka(s.x, s.y);
+            const QColor sredina = piksel(img, px(c.x()), px(c.y()));
+            EXPECT_TRUE(slicna(sredina, s.sredina)) << ime(sredina) << " instead of " << ime(s.sredina);
+            // The white face of the outer circle between the dot and the ring.
+            const double pt = dpi / 72;
+            const QColor lice = piksel(img, px(c.x() + 3.6 * pt), px(c.y()));
+            EXPECT_TRUE(slicna(lice, Qt::white)) << "outer face " << ime(lice);
+            // The dark ring 5 points from the centre, all round: drawn over
+            // the guide lines and not clipped at the edge of the area.
+            for (const QPointF smjer : {QPointF(0, -1), QPointF(0, 1), QPointF(-1, 0), QPointF(1, 0)}) {
+                const QPointF r = c + 5 * pt * smjer;
+                const QColor rub = piksel(img, px(r.x()), px(r.y()));
+                EXPECT_TRUE(slicna(rub, QColor("#1b1b1b"), 6))
+                    << "ring towards (" << smjer.x() << ", " << smjer.y() << "): " << ime(rub);
+            }
+        }
+    }
+}
+
+TEST(RadnaTacka, GuideLinesInThePaletteColour) {
+    // Table 1 at V = 1500 l, PS = 15 bar: neither lies on a grid line.
+    const int t = 1;
+    const double dpi = 220, ps = 15, dim = 1500;
+    for (bool stampa : {false, true}) {
+        SCOPED_TRACE(stampa ? "print" : "screen");
+        const QColor vodilica(stampa ? "#2f4bb0" : "#005fb8"), druga(stampa ? "#005fb8" : "#2f4bb0");
+        const QImage img = nacrtano(crtez(t, ps, dim, KAT_IV), stampa, dpi);
+        const Podrucje p(img, t);
+        const QPointF c = p.tacka(dim, ps);
+
+        // Each pixel of the guide against the pixel beside it, outside the line.
+        auto brojanje = [&](QColor boja, bool horizontalna) {
+            int pogodaka = 0, ukupno = 0;
+            if (horizontalna) {
+                const int red = sredina_linije(c.y());
+                for (int x = px(p.lijevo) + 10; x < px(c.x()) - 25; ++x, ++ukupno)
+                    pogodaka += slicna(piksel(img, x, red), preko(boja, 0.85, piksel(img, x, red + 8)), 4);
+            } else {
+                const int kolona = sredina_linije(c.x());
+                for (int y = px(c.y()) + 25; y < px(p.dolje) - 10; ++y, ++ukupno)
+                    pogodaka += slicna(piksel(img, kolona, y), preko(boja, 0.85, piksel(img, kolona + 8, y)), 4);
+            }
+            return std::pair{pogodaka, ukupno};
+        };
+        for (bool horizontalna : {true, false}) {
+            SCOPED_TRACE(horizontalna ? "horizontal guide" : "vertical guide");
+            const auto [svojih, ukupno] = brojanje(vodilica, horizontalna);
+            EXPECT_GT(svojih, ukupno / 4) << svojih << " of " << ukupno << " in " << ime(vodilica);
+            EXPECT_LT(svojih, ukupno * 9 / 10) << "the guide should be dashed";
+            EXPECT_LT(brojanje(druga, horizontalna).first, ukupno / 50);
+        }
+    }
+}

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ped::charts {
@@ -51,15 +52,21 @@ bool PlatnoDijagrama::sacuvaj_za_stampu(const QString& putanja, double dpi) cons
 // Renders the figure at the widget's size, sharp on high-density screens.
 void PlatnoDijagrama::iscrtaj() {
     const double dpr = devicePixelRatioF();
-    slika_ = fig_.slika(EKRAN_DPI * dpr);
+    slika_ = fig_.slika(dpi_ * dpr);
     slika_.setDevicePixelRatio(dpr);
     update();
 }
 
 void PlatnoDijagrama::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    // Text and lines keep their point sizes; the figure takes the new size.
-    fig_.postavi_velicinu(e->size().width() / EKRAN_DPI, e->size().height() / EKRAN_DPI);
+    // Text and lines keep their point sizes and the figure takes the new size,
+    // but never less than the screen figure: below that the legend and the
+    // axis labels would collide, so a smaller widget shows it scaled down.
+    const double w = e->size().width(), h = e->size().height();
+    const double mjera = std::min({1.0, w / (EKRAN_SIRINA_IN * EKRAN_DPI),
+                                   h / (EKRAN_VISINA_IN * EKRAN_DPI)});
+    dpi_ = EKRAN_DPI * std::max(mjera, 0.05);
+    fig_.postavi_velicinu(w / dpi_, h / dpi_);
     iscrtaj();
 }
 

@@ -46,6 +46,7 @@ private:
     void iscrtaj();
 
     Figura fig_;
+    double dpi_ = EKRAN_DPI;  // below 100 when the widget is smaller than the figure
     std::optional<Crtez> trenutna_;
     QImage slika_;
 };

@@ -168,8 +168,7 @@ QString _html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
         h += red(QStringLiteral("Pravni osnov"), q(ped::clan_tabele(*r.broj_tabele)), obicna);
     }
     h += red(QStringLiteral("Kategorija"),
-             r.kategorija == ped::KAT_SEP ? QStringLiteral("DIP / SEP")
-                                          : QStringLiteral("Kategorija ") + kod_q(r.kategorija),
+             QString::fromStdString(ped::tekst_kategorije(r.kategorija)),
              akcenat);
     h += QStringLiteral("</table>");
 

@@ -45,9 +45,6 @@ public:
     KursorCekanja& operator=(const KursorCekanja&) = delete;
 };
 
-QString tekst_kategorije(ped::Kategorija k) {
-    return k == ped::KAT_SEP ? QStringLiteral("DIP / SEP") : QStringLiteral("Kategorija ") + q(ped::kod(k));
-}
 
 const char* const POLJA_IMENA[] = {"spinPS", "spinV", "spinDN", "spinTS"};
 
@@ -313,7 +310,7 @@ void GlavniProzor::izracunaj() {
             "Sigurnosni pribor — kategorija se određuje direktno\nprema članu 4(1)(d), bez dijagrama."));
     }
     w<QTabWidget>("tabPrikaz")->setCurrentIndex(0);
-    status(QStringLiteral("Proračun završen  ·  ") + tekst_kategorije(rezultat_->kategorija) +
+    status(QStringLiteral("Proračun završen  ·  ") + QString::fromStdString(ped::tekst_kategorije(rezultat_->kategorija)) +
            QStringLiteral("  ·  ") +
            QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy  HH:mm:ss")));
 }

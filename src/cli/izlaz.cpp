@@ -131,10 +131,6 @@ void dodaj_json_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat
     izlaz += "}\n";
 }
 
-std::string tekst_kategorije(ped::Kategorija k) {
-    return k == ped::KAT_SEP ? "DIP / SEP" : "Kategorija " + std::string(ped::kod(k));
-}
-
 void dodaj_csv_zaglavlje(std::string& izlaz) {
     izlaz += "\xEF\xBB\xBF"
              "Red;Naziv opreme;Oznaka projekta;Kategorija;Tabela;PS·V [bar·l];PS·DN;Moduli;"
@@ -149,7 +145,7 @@ void dodaj_csv_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat*
     dodaj_csv_celiju(izlaz, red.oznaka_projekta, true);
     izlaz += ';';
     if (r) {
-        dodaj_csv_celiju(izlaz, tekst_kategorije(r->kategorija));
+        dodaj_csv_celiju(izlaz, ped::tekst_kategorije(r->kategorija));
         izlaz += ';';
         dodaj_csv_celiju(izlaz, r->broj_tabele ? ped::kratki_naziv_tabele(*r->broj_tabele) : "-");
         izlaz += ';';

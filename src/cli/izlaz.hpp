@@ -20,7 +20,4 @@ void dodaj_json_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat
 void dodaj_csv_zaglavlje(std::string& izlaz);
 void dodaj_csv_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat* rezultat);
 
-// The category as users read it: "DIP / SEP", "Kategorija II".
-std::string tekst_kategorije(ped::Kategorija k);
-
 }  // namespace ovranik::cli

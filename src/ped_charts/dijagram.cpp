@@ -87,9 +87,6 @@ const std::array<Granice, 9> GRANICE_TABELA{{
     {{{5000, 400}}, {{10, "PS = 10"}, {500, "PS = 500"}}, {{200, "DN = 200"}}},
 }};
 
-QString tekst_kategorije(Kategorija k) {
-    return k == KAT_SEP ? QStringLiteral("DIP / SEP") : QStringLiteral("Kategorija ") + q(kod(k));
-}
 
 }  // namespace
 
@@ -166,7 +163,7 @@ void _ucrtaj_tacku(Osa& ax, double ps, double dim, int broj_tabele,
     QString tekst = QStringLiteral("PS = ") + q(fmt(ps)) + QStringLiteral(" bar\n");
     tekst += broj_tabele >= 6 ? QStringLiteral("DN = ") + q(fmt(dim))
                               : QStringLiteral("V = ") + q(fmt(dim)) + QStringLiteral(" l");
-    if (kategorija) tekst += QStringLiteral("\n→ ") + tekst_kategorije(*kategorija);
+    if (kategorija) tekst += QStringLiteral("\n→ ") + QString::fromStdString(tekst_kategorije(*kategorija));
     if (van_opsega) tekst += QStringLiteral("\n(van opsega dijagrama)");
 
     // Away from the right and top edges the label swings to the other side.

@@ -184,12 +184,25 @@ void Osa::podjele(QColor boja, double velicina_pt, std::function<QString(double)
     oznaka_ = std::move(oznaka);
 }
 
+Osa::NazivOse Osa::naziv_ose(QString tekst, double velicina_pt, QColor boja, double razmak_pt) {
+    Tekst t;
+    t.tekst = std::move(tekst);
+    t.velicina_pt = velicina_pt;
+    t.boja = boja;
+    return {std::move(t), razmak_pt};
+}
+
 void Osa::naziv_x(QString tekst, double velicina_pt, QColor boja, double razmak_pt) {
-    naziv_x_ = NazivOse{std::move(tekst), velicina_pt, boja, razmak_pt};
+    naziv_x_ = naziv_ose(std::move(tekst), velicina_pt, boja, razmak_pt);
+    naziv_x_->tekst.ha = Horiz::centar;
+    naziv_x_->tekst.va = Vert::vrh;
 }
 
 void Osa::naziv_y(QString tekst, double velicina_pt, QColor boja, double razmak_pt) {
-    naziv_y_ = NazivOse{std::move(tekst), velicina_pt, boja, razmak_pt};
+    naziv_y_ = naziv_ose(std::move(tekst), velicina_pt, boja, razmak_pt);
+    naziv_y_->tekst.ha = Horiz::desno;
+    naziv_y_->tekst.va = Vert::centar;
+    naziv_y_->tekst.ugao = 90;  // reads upwards
 }
 
 void Osa::naslov(QString tekst, double velicina_pt, bool podebljan, QColor boja, double razmak_pt) {
@@ -347,25 +360,13 @@ void Osa::nacrtaj(QPainter& p, const Geometrija& g) const {
                     lijevo_oznaka = std::min(lijevo_oznaka, o.left());
                 }
             }
-            if (naziv_x_) {
-                Tekst t;
-                t.tekst = naziv_x_->tekst;
-                t.velicina_pt = naziv_x_->velicina_pt;
-                t.boja = naziv_x_->boja;
-                t.ha = Horiz::centar;
-                t.va = Vert::vrh;
-                nacrtaj_tekst(p, t, {r.center().x(), dno_oznaka + g.px(naziv_x_->razmak_pt)}, g);
-            }
-            if (naziv_y_) {
-                Tekst t;
-                t.tekst = naziv_y_->tekst;
-                t.velicina_pt = naziv_y_->velicina_pt;
-                t.boja = naziv_y_->boja;
-                t.ha = Horiz::desno;
-                t.va = Vert::centar;
-                t.ugao = 90;
-                nacrtaj_tekst(p, t, {lijevo_oznaka - g.px(naziv_y_->razmak_pt), r.center().y()}, g);
-            }
+            // Axis names beyond the tick labels.
+            if (naziv_x_)
+                nacrtaj_tekst(p, naziv_x_->tekst,
+                              {r.center().x(), dno_oznaka + g.px(naziv_x_->razmak_pt)}, g);
+            if (naziv_y_)
+                nacrtaj_tekst(p, naziv_y_->tekst,
+                              {lijevo_oznaka - g.px(naziv_y_->razmak_pt), r.center().y()}, g);
         }});
 
     if (naslov_)

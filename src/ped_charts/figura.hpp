@@ -142,11 +142,10 @@ public:
 
 private:
     struct NazivOse {
-        QString tekst;
-        double velicina_pt = 10;
-        QColor boja;
-        double razmak_pt = 4;
+        Tekst tekst;
+        double razmak_pt = 4;  // from the tick labels
     };
+    static NazivOse naziv_ose(QString tekst, double velicina_pt, QColor boja, double razmak_pt);
 
     QRectF pravougaonik(const Geometrija& g) const;
     QPointF u_piksele(QPointF tacka, Sistem s, const Geometrija& g) const;

@@ -107,6 +107,9 @@ constexpr std::string_view kod(Kategorija k) { return KODOVI_KATEGORIJA[indeks(k
 // The category of a code, or nothing for a text that is not one of the five.
 std::optional<Kategorija> kategorija_iz_koda(std::string_view kod);
 
+// The category as users read it in result texts: "DIP / SEP", "Kategorija II".
+std::string tekst_kategorije(Kategorija k);
+
 struct OpisKategorije {
     std::string_view naziv;
     std::string_view opis;

@@ -92,6 +92,10 @@ std::optional<Kategorija> kategorija_iz_koda(std::string_view k) {
     return std::nullopt;
 }
 
+std::string tekst_kategorije(Kategorija k) {
+    return k == KAT_SEP ? std::string("DIP / SEP") : "Kategorija " + std::string(kod(k));
+}
+
 const OpisKategorije& opis_kategorije(Kategorija k) { return KATEGORIJE_OPIS[indeks(k)]; }
 std::string_view kratki_opis_kategorije(Kategorija k) { return KATEGORIJE_KRATKO[indeks(k)]; }
 std::string_view boja_kategorije(Kategorija k) { return BOJE_KATEGORIJA[indeks(k)]; }

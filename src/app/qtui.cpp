@@ -26,6 +26,7 @@ QWidget* _Ucitavac::createWidget(const QString& klasa, QWidget* roditelj, const 
     if (!_korijen_uzet && !roditelj) {
         // The form's top-level widget is the window itself, whatever its class.
         _korijen_uzet = true;
+        _ime_korijena = ime;
         if (!ime.isEmpty()) _instanca->setObjectName(ime);
         return _instanca;
     }
@@ -36,6 +37,7 @@ QWidget* _Ucitavac::createWidget(const QString& klasa, QWidget* roditelj, const 
 
 QWidget* ucitaj_ui(const QString& putanja, QWidget* instanca, WidgetiForme& tabela) {
     _Ucitavac ucitavac(instanca, tabela);
+    const QString ime_prozora = instanca->objectName();
     QFile f(putanja);
     if (!f.open(QIODevice::ReadOnly))
         throw GreskaForme(QStringLiteral("Ne mogu otvoriti %1 — %2")
@@ -43,6 +45,9 @@ QWidget* ucitaj_ui(const QString& putanja, QWidget* instanca, WidgetiForme& tabe
                               .toStdString());
     QWidget* w = ucitavac.load(&f, nullptr);
     f.close();
+    // The form builder names the window after the form's top-level widget,
+    // also when that has no name; an unnamed one leaves the window's name.
+    if (ucitavac.ime_korijena().isEmpty()) instanca->setObjectName(ime_prozora);
     if (!w)
         throw GreskaForme(QStringLiteral("Greška pri učitavanju %1 — %2")
                               .arg(putanja, ucitavac.errorString())

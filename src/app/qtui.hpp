@@ -45,10 +45,12 @@ public:
 
     QWidget* createWidget(const QString& klasa, QWidget* roditelj = nullptr,
                           const QString& ime = QString()) override;
+    const QString& ime_korijena() const { return _ime_korijena; }
 
 private:
     QWidget* _instanca;
     bool _korijen_uzet = false;
+    QString _ime_korijena;
     WidgetiForme& tabela_;
 };
 

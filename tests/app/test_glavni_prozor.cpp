@@ -1,0 +1,1102 @@
+// The main window built from the real ui/main.ui: what it puts into the form,
+// how it reads the form, validation, calculation, reset and the live
+// behaviour of the form and the diagram preview.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QValidator>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dijalozi.hpp"
+#include "dokumenti.hpp"
+#include "glavni_prozor.hpp"
+#include "ped_logic.hpp"
+#include "platno.hpp"
+#include "putanje.hpp"
+#include "unos.hpp"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using namespace ped;
+
+const QString FORMA = QStringLiteral(UI_DIR "/main.ui");
+constexpr int CEKANJE_MS = 10000;
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Records every dialog the window asks for and shows none.
+class LazniDijalozi : public Dijalozi {
+public:
+    struct Poziv {
+        std::string vrsta;
+        QWidget* roditelj;
+        QString naslov, tekst;
+    };
+    std::vector<Poziv> pozivi;
+
+    void upozorenje(QWidget* r, const QString& n, const QString& t) override { pozivi.push_back({"upozorenje", r, n, t}); }
+    void greska(QWidget* r, const QString& n, const QString& t) override { pozivi.push_back({"greska", r, n, t}); }
+    void informacija(QWidget* r, const QString& n, const QString& t) override { pozivi.push_back({"informacija", r, n, t}); }
+    void o_programu(QWidget* r, const QString& n, const QString& t) override { pozivi.push_back({"o_programu", r, n, t}); }
+    QMessageBox::StandardButton pitanje(QWidget* r, const QString& n, const QString& t,
+                                        QMessageBox::StandardButtons) override {
+        pozivi.push_back({"pitanje", r, n, t});
+        return QMessageBox::No;
+    }
+    QString sacuvaj_kao(QWidget* r, const QString& n, const QString&, const QString&) override {
+        pozivi.push_back({"sacuvaj_kao", r, n, {}});
+        return {};
+    }
+};
+
+const char* const POLJA[] = {"spinPS", "spinV", "spinDN", "spinTS"};
+const char* const POSEBNI[] = {"chkNestabilniGas", "chkPrenosniAparat", "chkEkspresLonac", "chkToplaVoda"};
+
+// A window from the real form, with the dialogs faked and the constructor's
+// delayed preview already drawn.
+class Prozor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prethodni_ = postavi_dijaloge(&dijalozi_);
+        okno_ = std::make_unique<GlavniProzor>(FORMA);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return platno()._trenutna().has_value(); }, CEKANJE_MS));
+    }
+    void TearDown() override {
+        okno_.reset();
+        postavi_dijaloge(prethodni_);
+    }
+
+    GlavniProzor& okno() { return *okno_; }
+    const charts::PlatnoDijagrama& platno() { return *okno_->platno(); }
+
+    template <typename T>
+    T* w(const char* ime) {
+        return okno_->forma().w<T>(QString::fromLatin1(ime));
+    }
+    QLineEdit* polje(const char* ime) { return w<QLineEdit>(ime); }
+
+    void postavi_vrstu(std::string_view kljuc) {
+        auto* c = w<QComboBox>("cboVrstaOpreme");
+        const int i = c->findData(q(kljuc));
+        ASSERT_GE(i, 0) << kljuc;
+        c->setCurrentIndex(i);
+    }
+    void izaberi(std::string_view vrsta, bool gas, int grupa, std::string_view osnov = "V") {
+        postavi_vrstu(vrsta);
+        w<QRadioButton>(gas ? "rbGas" : "rbTecnost")->setChecked(true);
+        w<QRadioButton>(grupa == 1 ? "rbGrupa1" : "rbGrupa2")->setChecked(true);
+        w<QRadioButton>(osnov == "DN" ? "rbOsnovDN" : osnov == "OBA" ? "rbOsnovOba" : "rbOsnovV")
+            ->setChecked(true);
+    }
+    void unesi(const char* ps, const char* v, const char* dn, const char* ts) {
+        polje("spinPS")->setText(QString::fromUtf8(ps));
+        polje("spinV")->setText(QString::fromUtf8(v));
+        polje("spinDN")->setText(QString::fromUtf8(dn));
+        polje("spinTS")->setText(QString::fromUtf8(ts));
+    }
+    // A kept calculation: vessel, gas, group 2, PS 10, V 100, category II on table 2.
+    void izracunaj_posudu() {
+        izaberi(OPREMA_POSUDA, true, 2);
+        unesi("10", "100", "", "20");
+        okno().izracunaj();
+        ASSERT_TRUE(okno().rezultat().has_value());
+    }
+
+    QString status() { return w<QStatusBar>("statusbar")->currentMessage(); }
+    bool oznaceno(const char* ime) { return polje(ime)->property("nevalidno").toBool(); }
+    QString znacka() { return w<QLabel>("lblZnackaKategorije")->text(); }
+    std::optional<int> tabela_u_combu() {
+        const QVariant v = w<QComboBox>("cboTabela")->currentData();
+        return v.isValid() ? std::optional<int>(v.toInt()) : std::nullopt;
+    }
+    // The message the canvas shows instead of a diagram.
+    QString poruka_platna() {
+        if (platno()._trenutna()) return {};
+        const auto& ose = platno().fig().ose();
+        if (ose.empty() || ose.front()->tekstovi().empty()) return {};
+        return ose.front()->tekstovi().front().tekst;
+    }
+    std::vector<LazniDijalozi::Poziv> upozorenja() {
+        std::vector<LazniDijalozi::Poziv> r;
+        for (const auto& p : dijalozi_.pozivi)
+            if (p.vrsta == "upozorenje") r.push_back(p);
+        return r;
+    }
+
+    LazniDijalozi dijalozi_;
+
+private:
+    Dijalozi* prethodni_ = nullptr;
+    std::unique_ptr<GlavniProzor> okno_;
+};
+
+// ---------------------------------------------------------------------------
+// Construction
+// ---------------------------------------------------------------------------
+
+TEST(GlavniProzorIzgradnja, PrviDijagramDolaziIzTajmeraKaoPregledTabele2) {
+    LazniDijalozi d;
+    Dijalozi* prije = postavi_dijaloge(&d);
+    {
+        GlavniProzor okno(FORMA);
+        EXPECT_FALSE(okno.platno()->_trenutna().has_value());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return okno.platno()->_trenutna().has_value(); }, CEKANJE_MS));
+        const auto& c = *okno.platno()->_trenutna();
+        EXPECT_EQ(c.broj_tabele, 2);
+        EXPECT_FALSE(c.ps.has_value());
+        EXPECT_FALSE(c.dim.has_value());
+        EXPECT_EQ(okno.forma().w<QComboBox>(QStringLiteral("cboTabela"))->currentData().toInt(), 2);
+        EXPECT_FALSE(okno.isVisible());
+    }
+    postavi_dijaloge(prije);
+    EXPECT_TRUE(d.pozivi.empty());
+}
+
+TEST(GlavniProzorIzgradnja, NepostojecaFormaBacaGreskuForme) {
+    const QString putanja = QStringLiteral(UI_DIR "/nema_ove_forme.ui");
+    try {
+        GlavniProzor okno(putanja);
+        FAIL() << "no error";
+    } catch (const GreskaForme& e) {
+        const QString poruka = QString::fromUtf8(e.what());
+        EXPECT_TRUE(poruka.startsWith(QStringLiteral("Ne mogu otvoriti ") + putanja + QStringLiteral(" — ")))
+            << e.what();
+    }
+}
+
+TEST_F(Prozor, PocetnoStanjeForme) {
+    for (const char* ime : {"spinPS", "spinV", "spinDN"}) EXPECT_EQ(polje(ime)->text(), QString()) << ime;
+    EXPECT_EQ(polje("spinTS")->text(), QStringLiteral("20"));
+    for (const char* ime : POLJA) EXPECT_FALSE(polje(ime)->property("nevalidno").isValid()) << ime;
+    EXPECT_EQ(w<QLabel>("lblVerzija")->text(), QStringLiteral("v.1.0.0"));
+    EXPECT_EQ(status(), QStringLiteral("Spremno. Unesite ulazne podatke i pritisnite Izračunaj."));
+    EXPECT_EQ(w<QComboBox>("cboVrstaOpreme")->currentIndex(), 0);
+    EXPECT_EQ(w<QScrollArea>("scrollUlaz")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(okno().ulaz().has_value());
+    EXPECT_FALSE(okno().rezultat().has_value());
+    EXPECT_EQ(znacka(), QStringLiteral("—"));
+    EXPECT_EQ(w<QLabel>("lblKategorijaNaziv")->text(), QStringLiteral("Rezultat klasifikacije"));
+    EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->text(),
+              QStringLiteral("Unesite ulazne podatke i pritisnite Izračunaj."));
+    EXPECT_EQ(w<QLabel>("lblModuliKratko")->text(), QStringLiteral("—"));
+    EXPECT_EQ(w<QLabel>("lblTabelaInfo")->text(), QString());
+    EXPECT_EQ(w<QLabel>("lblProizvod")->text(), QString());
+    // The canvas is a child of its host.
+    EXPECT_TRUE(w<QWidget>("kontejnerDijagrama")->isAncestorOf(okno().platno()));
+}
+
+TEST_F(Prozor, BezSlikeZaglavljePokazujePED) {
+    if (QFileInfo::exists(putanje::LOGO())) GTEST_SKIP() << "a logo lies beside the test program";
+    EXPECT_EQ(w<QLabel>("lblLogo")->text(), QStringLiteral("PED"));
+}
+
+TEST_F(Prozor, SadrzajPadajucihListi) {
+    auto* vrsta = w<QComboBox>("cboVrstaOpreme");
+    const struct {
+        const char* tekst;
+        std::string_view kljuc;
+    } vrste[] = {{"Posuda pod pritiskom", OPREMA_POSUDA},
+                 {"Cjevovod", OPREMA_CJEVOVOD},
+                 {"Parni kotao / generator pare", OPREMA_PARNI_KOTAO},
+                 {"Sigurnosni pribor", OPREMA_SIGURNOSNI_PRIBOR},
+                 {"Pribor pod pritiskom", OPREMA_PRIBOR_POD_PRITISKOM}};
+    ASSERT_EQ(vrsta->count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(vrsta->itemText(i), QString::fromUtf8(vrste[i].tekst)) << i;
+        EXPECT_EQ(vrsta->itemData(i).toString(), q(vrste[i].kljuc)) << i;
+    }
+
+    auto* kat = w<QComboBox>("cboSigPriborKat");
+    const char* const kodovi[] = {"I", "II", "III", "IV"};
+    ASSERT_EQ(kat->count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(kat->itemText(i), QStringLiteral("Kategorija ") + QLatin1String(kodovi[i])) << i;
+        EXPECT_EQ(kat->itemData(i).toString(), QLatin1String(kodovi[i])) << i;
+    }
+
+    auto* tabela = w<QComboBox>("cboTabela");
+    ASSERT_EQ(tabela->count(), 9);
+    for (int t = 1; t <= 9; ++t) {
+        EXPECT_EQ(tabela->itemData(t - 1).toInt(), t);
+        EXPECT_EQ(tabela->itemText(t - 1), q(naziv_tabele(t)));
+        EXPECT_TRUE(tabela->itemText(t - 1).startsWith(QStringLiteral("Tabela %1 - ").arg(t)));
+    }
+    EXPECT_EQ(tabela->itemText(3), QStringLiteral("Tabela 4 - Posude pod pritiskom, tečnost, Grupa fluida 2"));
+}
+
+TEST_F(Prozor, Opisi) {
+    const struct {
+        const char* ime;
+        const char* tekst;
+    } slucajevi[] = {
+        {"spinPS",
+         "Najveći dozvoljeni pritisak koji je odredio proizvođač (član 2(12)), u barima.\n"
+         "Izražava se kao nadpritisak u odnosu na atmosferski. PS ≤ 0,5 bar → izvan PED-a.\n"
+         "Decimale se mogu pisati sa tačkom ili zarezom (npr. 1,5 ili 1.5)."},
+        {"spinV", "Unutrašnja zapremina prostora pod pritiskom, u litrima.\nMora biti veća od nule."},
+        {"spinDN",
+         "Nazivni prečnik — bezdimenzionalna oznaka veličine, npr. 100 za DN 100.\n"
+         "Unosi se cio broj veći od nule."},
+        {"spinTS",
+         "Najveća dozvoljena temperatura fluida (član 2(13)), u °C.\n"
+         "Jedino polje koje prima negativnu vrijednost (dozvoljeno od −273 °C).\n"
+         "Koristi se za izuzetak: cjevovodi Grupe 2 iznad 350 °C — kategorija II → III."},
+        {"chkNestabilniGas",
+         "Prilog II, napomene uz tabele 1 i 6:\n"
+         "oprema za nestabilne gasove iz kategorije I ili II prelazi u kategoriju III."},
+        {"chkPrenosniAparat",
+         "Prilog II, napomena uz Tabelu 2:\n"
+         "prenosni aparati za gašenje požara i boce za disajne aparate — najmanje kategorija III."},
+        {"chkEkspresLonac",
+         "Prilog II, napomena uz Tabelu 5:\n"
+         "projektovanje ekspres lonaca podliježe modulima kategorije III.\n"
+         "Mijenja se modul, ne i izračunata kategorija."},
+        {"chkToplaVoda",
+         "Član 4(2) i napomena uz Tabelu 4:\n"
+         "sklopovi za proizvodnju tople vode — Modul B (projektni tip) ili Modul H."},
+        {"rbOsnovOba",
+         "Kada su i zapremina i nazivna veličina relevantni, pribor pod pritiskom\n"
+         "razvrstava se u višu od dvije dobijene kategorije."},
+    };
+    for (const auto& s : slucajevi) EXPECT_EQ(w<QWidget>(s.ime)->toolTip(), QString::fromUtf8(s.tekst)) << s.ime;
+}
+
+TEST_F(Prozor, ValidatoriPolja) {
+    struct Tekst {
+        const char* tekst;
+        bool ps_v_dn, ts;  // accepted (fully or as a start) by the fields
+    };
+    const Tekst tekstovi[] = {
+        {"", true, true},
+        {"123456789", true, true},
+        {"1234567890", false, false},
+        {"123456789,1234", true, true},
+        {"1,12345", false, false},
+        {"1.5", true, true},
+        {"1,5", true, true},
+        {",5", true, true},
+        {"1.", true, true},
+        {"1,2,3", false, false},
+        {"1.2.", false, false},
+        {"1a", false, false},
+        {"e5", false, false},
+        {" 1", false, false},
+        {"1 ", false, false},
+        {"-1", false, true},
+        {"-", false, true},
+        {"-273,15", false, true},
+        {"--1", false, false},
+        {"1-", false, false},
+    };
+    std::vector<const QValidator*> vidjeni;
+    for (const char* ime : POLJA) {
+        const QValidator* v = polje(ime)->validator();
+        ASSERT_NE(v, nullptr) << ime;
+        for (const QValidator* drugi : vidjeni) EXPECT_NE(v, drugi) << ime << " shares its validator";
+        vidjeni.push_back(v);
+        const bool je_ts = std::string_view(ime) == "spinTS";
+        for (const Tekst& t : tekstovi) {
+            QString s = QString::fromUtf8(t.tekst);
+            int poz = static_cast<int>(s.size());
+            const bool prima = v->validate(s, poz) != QValidator::Invalid;
+            EXPECT_EQ(prima, je_ts ? t.ts : t.ps_v_dn) << ime << " \"" << t.tekst << "\"";
+        }
+    }
+    // What the validator lets through reaches the field when typed.
+    QTest::keyClicks(polje("spinPS"), QStringLiteral("12a,5x6"));
+    EXPECT_EQ(polje("spinPS")->text(), QStringLiteral("12,56"));
+    polje("spinTS")->clear();
+    QTest::keyClicks(polje("spinTS"), QStringLiteral("-273.15"));
+    EXPECT_EQ(polje("spinTS")->text(), QStringLiteral("-273.15"));
+    QTest::keyClicks(polje("spinV"), QStringLiteral("-5"));
+    EXPECT_EQ(polje("spinV")->text(), QStringLiteral("5"));
+}
+
+TEST_F(Prozor, ZatvoriZatvaraProzor) {
+    okno().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno()));
+    w<QPushButton>("btnZatvori")->click();
+    EXPECT_FALSE(okno().isVisible());
+}
+
+// ---------------------------------------------------------------------------
+// Enabled and visible states per kind and basis
+// ---------------------------------------------------------------------------
+
+struct Stanje {
+    const char* ime;
+    std::string_view vrsta;
+    bool gas;
+    int grupa;
+    std::string_view osnov;
+    std::optional<int> tabela;
+    bool v, dn, ps_ts, fluid;
+    const char* posebni;  // the one special-case box enabled, if any
+    bool osnov_vidljiv, sig_vidljiv;
+};
+void PrintTo(const Stanje& s, std::ostream* os) { *os << s.ime; }
+
+class StanjeForme : public Prozor, public ::testing::WithParamInterface<Stanje> {};
+
+TEST_P(StanjeForme, UkljucenoIVidljivo) {
+    const Stanje& s = GetParam();
+    // Start from another kind so that the change reaches the handlers.
+    postavi_vrstu(s.vrsta == OPREMA_CJEVOVOD ? OPREMA_POSUDA : OPREMA_CJEVOVOD);
+    izaberi(s.vrsta, s.gas, s.grupa, s.osnov);
+
+    EXPECT_EQ(okno()._tekuca_tabela(), s.tabela);
+    const struct {
+        const char *polje, *natpis;
+        bool ukljuceno;
+    } polja[] = {{"spinV", "lblV", s.v}, {"spinDN", "lblDN", s.dn}, {"spinPS", "lblPS", s.ps_ts},
+                 {"spinTS", "lblTS", s.ps_ts}};
+    for (const auto& p : polja) {
+        EXPECT_EQ(polje(p.polje)->isEnabled(), p.ukljuceno) << p.polje;
+        EXPECT_EQ(w<QLabel>(p.natpis)->isEnabled(), p.ukljuceno) << p.natpis;
+    }
+    EXPECT_EQ(w<QGroupBox>("grpFluid")->isEnabled(), s.fluid);
+    for (const char* ime : POSEBNI)
+        EXPECT_EQ(w<QCheckBox>(ime)->isEnabled(), s.posebni && std::string_view(ime) == s.posebni) << ime;
+    EXPECT_EQ(w<QWidget>("wgtOsnovPribora")->isVisibleTo(&okno()), s.osnov_vidljiv);
+    EXPECT_EQ(w<QWidget>("wgtSigPribor")->isVisibleTo(&okno()), s.sig_vidljiv);
+    EXPECT_FALSE(w<QComboBox>("cboSigPriborKat")->isEnabled());
+    EXPECT_EQ(w<QLabel>("lblOpisOpreme")->text(), q(nadji_vrstu_opreme(s.vrsta)->opis));
+
+    auto* ts = w<QLabel>("lblTS");
+    if (s.tabela == 7) {
+        EXPECT_EQ(ts->text(), QStringLiteral("TS — najveća dozvoljena temp.  [°C]  ⚠"));
+        EXPECT_EQ(ts->toolTip(),
+                  QStringLiteral("Iznad 350 °C kategorija II prelazi u III (Prilog II, napomena uz Tabelu 7)."));
+    } else {
+        EXPECT_EQ(ts->text(), QStringLiteral("TS — najveća dozvoljena temp.  [°C]"));
+        EXPECT_EQ(ts->toolTip(), QString());
+    }
+}
+
+constexpr std::optional<int> NEMA = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Vrste, StanjeForme,
+    ::testing::Values(
+        Stanje{"PosudaGas1", OPREMA_POSUDA, true, 1, "V", 1, true, false, true, true, "chkNestabilniGas", false, false},
+        Stanje{"PosudaGas2", OPREMA_POSUDA, true, 2, "V", 2, true, false, true, true, "chkPrenosniAparat", false, false},
+        Stanje{"PosudaTecnost1", OPREMA_POSUDA, false, 1, "V", 3, true, false, true, true, nullptr, false, false},
+        Stanje{"PosudaTecnost2", OPREMA_POSUDA, false, 2, "V", 4, true, false, true, true, "chkToplaVoda", false, false},
+        Stanje{"CjevovodGas1", OPREMA_CJEVOVOD, true, 1, "V", 6, false, true, true, true, "chkNestabilniGas", false, false},
+        Stanje{"CjevovodGas2", OPREMA_CJEVOVOD, true, 2, "V", 7, false, true, true, true, nullptr, false, false},
+        Stanje{"CjevovodTecnost1", OPREMA_CJEVOVOD, false, 1, "V", 8, false, true, true, true, nullptr, false, false},
+        Stanje{"CjevovodTecnost2", OPREMA_CJEVOVOD, false, 2, "V", 9, false, true, true, true, nullptr, false, false},
+        Stanje{"ParniKotao", OPREMA_PARNI_KOTAO, false, 1, "V", 5, true, false, true, false, "chkEkspresLonac", false, false},
+        Stanje{"SigurnosniPribor", OPREMA_SIGURNOSNI_PRIBOR, true, 1, "V", NEMA, false, false, false, false, nullptr, false, true},
+        Stanje{"PriborPoVGas2", OPREMA_PRIBOR_POD_PRITISKOM, true, 2, "V", 2, true, false, true, true, "chkPrenosniAparat", true, false},
+        Stanje{"PriborPoVGas1", OPREMA_PRIBOR_POD_PRITISKOM, true, 1, "V", 1, true, false, true, true, "chkNestabilniGas", true, false},
+        Stanje{"PriborPoDNGas1", OPREMA_PRIBOR_POD_PRITISKOM, true, 1, "DN", 6, false, true, true, true, "chkNestabilniGas", true, false},
+        Stanje{"PriborPoDNGas2", OPREMA_PRIBOR_POD_PRITISKOM, true, 2, "DN", 7, false, true, true, true, nullptr, true, false},
+        Stanje{"PriborPoDNTecnost1", OPREMA_PRIBOR_POD_PRITISKOM, false, 1, "DN", 8, false, true, true, true, nullptr, true, false},
+        Stanje{"PriborObaTecnost2", OPREMA_PRIBOR_POD_PRITISKOM, false, 2, "OBA", 4, true, true, true, true, "chkToplaVoda", true, false},
+        Stanje{"PriborObaGas1", OPREMA_PRIBOR_POD_PRITISKOM, true, 1, "OBA", 1, true, true, true, true, "chkNestabilniGas", true, false}),
+    [](const ::testing::TestParamInfo<Stanje>& i) { return std::string(i.param.ime); });
+
+TEST_F(Prozor, KategorijaSigurnosnogPriboraSamoUzKvacicu) {
+    const struct {
+        std::string_view vrsta;
+        bool kvacica, ukljuceno;
+    } slucajevi[] = {{OPREMA_SIGURNOSNI_PRIBOR, false, false},
+                     {OPREMA_SIGURNOSNI_PRIBOR, true, true},
+                     {OPREMA_POSUDA, true, false},
+                     {OPREMA_PRIBOR_POD_PRITISKOM, true, false}};
+    for (const auto& s : slucajevi) {
+        postavi_vrstu(s.vrsta);
+        w<QCheckBox>("chkSigPriborPrilagodi")->setChecked(s.kvacica);
+        EXPECT_EQ(w<QComboBox>("cboSigPriborKat")->isEnabled(), s.ukljuceno) << s.vrsta << " " << s.kvacica;
+    }
+}
+
+TEST_F(Prozor, OpisiFazeIGrupeUJednomRedu) {
+    for (bool gas : {true, false})
+        for (int grupa : {1, 2}) {
+            izaberi(OPREMA_POSUDA, gas, grupa);
+            QString faza = q(nadji_fazu(gas ? FAZA_GAS : FAZA_TECNOST)->opis);
+            QString opis_grupe = q(nadji_grupu(grupa)->opis);
+            EXPECT_EQ(w<QLabel>("lblOpisFaze")->text(), faza.replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            EXPECT_EQ(w<QLabel>("lblOpisGrupe")->text(), opis_grupe.replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        }
+    EXPECT_TRUE(w<QLabel>("lblOpisFaze")->text().startsWith(QStringLiteral("Tečnosti čiji pritisak pare")));
+}
+
+// ---------------------------------------------------------------------------
+// Reading the form
+// ---------------------------------------------------------------------------
+
+TEST_F(Prozor, CitanjeBrojeva) {
+    const struct {
+        const char *ps, *v, *dn, *ts;
+        double e_ps, e_v, e_dn, e_ts;
+    } slucajevi[] = {
+        {"1,5", "1.5", "100", "-10,25", 1.5, 1.5, 100, -10.25},
+        {"", "", "", "", 0.0, 0.0, 0.0, 20.0},
+        {" 2 ", ",5", "1.", "-", 2.0, 0.5, 1.0, 20.0},
+        {",", ".", "-", "-.", 0.0, 0.0, 0.0, 20.0},
+    };
+    for (const auto& s : slucajevi) {
+        unesi(s.ps, s.v, s.dn, s.ts);
+        const UlazniPodaci u = okno()._procitaj_ulaz();
+        EXPECT_DOUBLE_EQ(u.ps, s.e_ps) << s.ps;
+        EXPECT_DOUBLE_EQ(u.v, s.e_v) << s.v;
+        EXPECT_DOUBLE_EQ(u.dn, s.e_dn) << s.dn;
+        ASSERT_TRUE(u.ts.has_value());
+        EXPECT_DOUBLE_EQ(*u.ts, s.e_ts) << s.ts;
+    }
+}
+
+TEST_F(Prozor, CitanjeOsnovnihIzbora) {
+    UlazniPodaci u = okno()._procitaj_ulaz();
+    EXPECT_EQ(u.vrsta_opreme, OPREMA_POSUDA);
+    EXPECT_EQ(u.faza_fluida, FAZA_GAS);
+    EXPECT_EQ(u.grupa_fluida, 2);
+    EXPECT_EQ(u.osnov_pribora, "V");
+    EXPECT_FALSE(u.sig_pribor_kat_opreme.has_value());
+
+    izaberi(OPREMA_CJEVOVOD, false, 1, "DN");
+    w<QLineEdit>("editNazivOpreme")->setText(QStringLiteral("  Razdjelnik R-2 \t"));
+    w<QLineEdit>("editOznakaProjekta")->setText(QStringLiteral(" P-17 "));
+    polje("spinV")->setText(QStringLiteral("5"));  // disabled for piping, read all the same
+    u = okno()._procitaj_ulaz();
+    EXPECT_EQ(u.vrsta_opreme, OPREMA_CJEVOVOD);
+    EXPECT_EQ(u.faza_fluida, FAZA_TECNOST);
+    EXPECT_EQ(u.grupa_fluida, 1);
+    EXPECT_EQ(u.osnov_pribora, "DN");
+    EXPECT_EQ(u.naziv_opreme, "Razdjelnik R-2");
+    EXPECT_EQ(u.oznaka_projekta, "P-17");
+    EXPECT_FALSE(polje("spinV")->isEnabled());
+    EXPECT_DOUBLE_EQ(u.v, 5.0);
+}
+
+TEST_F(Prozor, PriborObaCitaSeKaoObaATabelaJeOnaPoV) {
+    const struct {
+        bool gas;
+        int grupa;
+        int tabela;
+    } slucajevi[] = {{true, 1, 1}, {true, 2, 2}, {false, 1, 3}, {false, 2, 4}};
+    for (const auto& s : slucajevi) {
+        izaberi(OPREMA_PRIBOR_POD_PRITISKOM, s.gas, s.grupa, "OBA");
+        EXPECT_EQ(okno()._procitaj_ulaz().osnov_pribora, "OBA");
+        EXPECT_EQ(okno()._tekuca_tabela(), s.tabela);
+        ASSERT_TRUE(platno()._trenutna().has_value());
+        EXPECT_EQ(platno()._trenutna()->broj_tabele, s.tabela);
+    }
+}
+
+TEST_F(Prozor, ProtektovanaKategorijaSamoZaSigurnosniPriborSaKvacicom) {
+    w<QComboBox>("cboSigPriborKat")->setCurrentIndex(2);
+    w<QCheckBox>("chkSigPriborPrilagodi")->setChecked(true);
+    for (std::string_view vrsta : {OPREMA_POSUDA, OPREMA_CJEVOVOD, OPREMA_PARNI_KOTAO, OPREMA_PRIBOR_POD_PRITISKOM}) {
+        postavi_vrstu(vrsta);
+        EXPECT_FALSE(okno()._procitaj_ulaz().sig_pribor_kat_opreme.has_value()) << vrsta;
+    }
+    postavi_vrstu(OPREMA_SIGURNOSNI_PRIBOR);
+    EXPECT_EQ(okno()._procitaj_ulaz().sig_pribor_kat_opreme, KAT_III);
+    w<QCheckBox>("chkSigPriborPrilagodi")->setChecked(false);
+    EXPECT_FALSE(okno()._procitaj_ulaz().sig_pribor_kat_opreme.has_value());
+}
+
+TEST_F(Prozor, OznacenAliIskljucenPosebanSlucajNeBroji) {
+    izaberi(OPREMA_POSUDA, false, 2);  // table 4
+    auto* topla = w<QCheckBox>("chkToplaVoda");
+    ASSERT_TRUE(topla->isEnabled());
+    topla->setChecked(true);
+    EXPECT_TRUE(okno()._procitaj_ulaz().topla_voda);
+
+    izaberi(OPREMA_POSUDA, true, 2);  // table 2
+    EXPECT_TRUE(topla->isChecked());
+    EXPECT_FALSE(topla->isEnabled());
+    EXPECT_FALSE(okno()._procitaj_ulaz().topla_voda);
+
+    izaberi(OPREMA_POSUDA, false, 2);  // back to table 4
+    EXPECT_TRUE(topla->isEnabled());
+    EXPECT_TRUE(topla->isChecked());
+    EXPECT_TRUE(okno()._procitaj_ulaz().topla_voda);
+
+    // All four ticked on table 2: only the portable-extinguisher case counts.
+    izaberi(OPREMA_POSUDA, true, 2);
+    for (const char* ime : POSEBNI) w<QCheckBox>(ime)->setChecked(true);
+    const UlazniPodaci u = okno()._procitaj_ulaz();
+    EXPECT_FALSE(u.nestabilni_gas);
+    EXPECT_TRUE(u.prenosni_aparat);
+    EXPECT_FALSE(u.ekspres_lonac);
+    EXPECT_FALSE(u.topla_voda);
+}
+
+TEST_F(Prozor, BezOznacenogDugmetaUSkupuCitaSeTecnostGrupa2OsnovV) {
+    izaberi(OPREMA_PRIBOR_POD_PRITISKOM, true, 1, "DN");
+    for (const char* ime : {"rbGas", "rbGrupa1", "rbOsnovDN"}) {
+        auto* rb = w<QRadioButton>(ime);
+        rb->setAutoExclusive(false);
+        rb->setChecked(false);
+        rb->setAutoExclusive(true);
+    }
+    for (const char* ime : {"rbGas", "rbTecnost", "rbGrupa1", "rbGrupa2", "rbOsnovV", "rbOsnovDN", "rbOsnovOba"})
+        ASSERT_FALSE(w<QRadioButton>(ime)->isChecked()) << ime;
+    const UlazniPodaci u = okno()._procitaj_ulaz();
+    EXPECT_EQ(u.faza_fluida, FAZA_TECNOST);
+    EXPECT_EQ(u.grupa_fluida, 2);
+    EXPECT_EQ(u.osnov_pribora, "V");
+    EXPECT_EQ(okno()._tekuca_tabela(), 4);
+}
+
+// ---------------------------------------------------------------------------
+// Validation through the calculate command
+// ---------------------------------------------------------------------------
+
+struct Provjera {
+    const char* ime;
+    std::string_view vrsta;
+    std::string_view osnov;
+    const char *ps, *v, *dn, *ts;
+    std::vector<const char*> poruke;  // empty: the calculation goes ahead
+    const char* fokus;                // first marked field
+};
+void PrintTo(const Provjera& p, std::ostream* os) { *os << p.ime; }
+
+// Field named by a message.
+const char* polje_poruke(const QString& poruka) {
+    if (poruka.startsWith(QStringLiteral("TS —"))) return "spinTS";
+    if (poruka.startsWith(QStringLiteral("PS —"))) return "spinPS";
+    if (poruka.startsWith(QStringLiteral("V —"))) return "spinV";
+    if (poruka.startsWith(QStringLiteral("DN —"))) return "spinDN";
+    return "";
+}
+
+class ProvjeraUlaza : public Prozor, public ::testing::WithParamInterface<Provjera> {
+protected:
+    void SetUp() override {
+        Prozor::SetUp();
+        if (HasFatalFailure()) return;
+        okno().show();
+        okno().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&okno()));
+    }
+};
+
+TEST_P(ProvjeraUlaza, PorukeOznakeIFokus) {
+    const Provjera& p = GetParam();
+    izaberi(p.vrsta, true, 2, p.osnov);
+    unesi(p.ps, p.v, p.dn, p.ts);
+    polje("spinTS")->setFocus();  // away from the field the focus must reach
+    okno().izracunaj();
+
+    const auto box = upozorenja();
+    if (p.poruke.empty()) {
+        EXPECT_TRUE(box.empty()) << (box.empty() ? "" : box.front().tekst.toStdString());
+        EXPECT_TRUE(okno().rezultat().has_value());
+        for (const char* ime : POLJA) EXPECT_FALSE(oznaceno(ime)) << ime;
+        return;
+    }
+    ASSERT_EQ(box.size(), 1u);
+    EXPECT_EQ(box[0].roditelj, &okno());
+    EXPECT_EQ(box[0].naslov, QStringLiteral("Provjerite ulazne podatke"));
+    QStringList poruke;
+    for (const char* m : p.poruke) poruke << QString::fromUtf8(m);
+    EXPECT_EQ(box[0].tekst, QStringLiteral("Proračun nije moguć:\n\n• ") + poruke.join(QStringLiteral("\n• ")));
+    EXPECT_FALSE(okno().rezultat().has_value());
+    EXPECT_FALSE(okno().ulaz().has_value());
+
+    for (const char* ime : POLJA) {
+        bool ocekivano = false;
+        for (const QString& m : poruke) ocekivano = ocekivano || std::string_view(polje_poruke(m)) == ime;
+        EXPECT_EQ(oznaceno(ime), ocekivano) << ime;
+    }
+    QLineEdit* fokus = polje(p.fokus);
+    EXPECT_EQ(QApplication::focusWidget(), fokus);
+    EXPECT_EQ(fokus->selectedText(), fokus->text());
+}
+
+#define OK std::vector<const char*>{}
+const char* const PS_PRAZNO = "PS — najveći dozvoljeni pritisak — vrijednost nije unesena.";
+const char* const V_PRAZNO = "V — zapremina — vrijednost nije unesena.";
+const char* const DN_PRAZNO = "DN — nazivni prečnik — vrijednost nije unesena.";
+const char* const TS_NIJE_BROJ = "TS — unesena vrijednost nije broj.";
+const char* const TS_OPSEG = "TS — temperatura mora biti između −273,15 °C i 2000 °C.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Polja, ProvjeraUlaza,
+    ::testing::Values(
+        Provjera{"PsNula", OPREMA_POSUDA, "V", "0", "5", "", "20",
+                 {"PS — najveći dozvoljeni pritisak — mora biti veće od 0."}, "spinPS"},
+        Provjera{"PsIspodPolaBaraProlazi", OPREMA_POSUDA, "V", "0,3", "5", "", "20", OK, nullptr},
+        Provjera{"PsNaGraniciProlazi", OPREMA_POSUDA, "V", "100000", "5", "", "20", OK, nullptr},
+        Provjera{"PsIznadGranice", OPREMA_POSUDA, "V", "100000,5", "5", "", "20",
+                 {"PS — najveći dozvoljeni pritisak — vrijednost 100000,5 je izvan realnog opsega (najviše 100000 bar)."},
+                 "spinPS"},
+        Provjera{"PsNijeBroj", OPREMA_POSUDA, "V", ",", "5", "", "20",
+                 {"PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj."}, "spinPS"},
+        Provjera{"VPrazno", OPREMA_POSUDA, "V", "5", "", "", "20", {V_PRAZNO}, "spinV"},
+        Provjera{"VNijeBroj", OPREMA_POSUDA, "V", "5", ".", "", "20",
+                 {"V — zapremina — unesena vrijednost nije broj."}, "spinV"},
+        Provjera{"VNaGraniciProlazi", OPREMA_POSUDA, "V", "5", "10000000", "", "20", OK, nullptr},
+        Provjera{"VIznadGranice", OPREMA_POSUDA, "V", "5", "10000000,01", "", "20",
+                 {"V — zapremina — vrijednost 10000000,01 je izvan realnog opsega (najviše 10000000 l)."}, "spinV"},
+        Provjera{"PosudaDNSeNeGleda", OPREMA_POSUDA, "V", "5", "5", ".", "20", OK, nullptr},
+        Provjera{"CjevovodDNRazlomakProlazi", OPREMA_CJEVOVOD, "V", "10", "", "50,5", "20", OK, nullptr},
+        Provjera{"CjevovodVSeNeGleda", OPREMA_CJEVOVOD, "V", "10", ".", "50", "20", OK, nullptr},
+        Provjera{"CjevovodDNPrazno", OPREMA_CJEVOVOD, "V", "10", "5", "", "20", {DN_PRAZNO}, "spinDN"},
+        Provjera{"CjevovodDNIznadGranice", OPREMA_CJEVOVOD, "V", "10", "", "100000,1", "20",
+                 {"DN — nazivni prečnik — vrijednost 100000,1 je izvan realnog opsega (najviše 100000 )."},
+                 "spinDN"},
+        Provjera{"PriborPoDNTraziDN", OPREMA_PRIBOR_POD_PRITISKOM, "DN", "10", "5", "0", "20",
+                 {"DN — nazivni prečnik — mora biti veće od 0."}, "spinDN"},
+        Provjera{"TsApsolutnaNulaProlazi", OPREMA_POSUDA, "V", "5", "5", "", "-273,15", OK, nullptr},
+        Provjera{"Ts2000Prolazi", OPREMA_POSUDA, "V", "5", "5", "", "2000", OK, nullptr},
+        Provjera{"TsPraznoProlazi", OPREMA_POSUDA, "V", "5", "5", "", "", OK, nullptr},
+        Provjera{"TsIspodApsolutneNule", OPREMA_POSUDA, "V", "5", "5", "", "-273,16", {TS_OPSEG}, "spinTS"},
+        Provjera{"TsIznad2000", OPREMA_POSUDA, "V", "5", "5", "", "2000,01", {TS_OPSEG}, "spinTS"},
+        Provjera{"TsSamoMinus", OPREMA_POSUDA, "V", "5", "5", "", "-", {TS_NIJE_BROJ}, "spinTS"},
+        Provjera{"TsPrviUPorukamaPsPrviUFokusu", OPREMA_POSUDA, "V", "", "5", "", "-",
+                 {TS_NIJE_BROJ, PS_PRAZNO}, "spinPS"},
+        Provjera{"PriborObaSvePrazno", OPREMA_PRIBOR_POD_PRITISKOM, "OBA", "", "", "", "20",
+                 {PS_PRAZNO, V_PRAZNO, DN_PRAZNO}, "spinPS"},
+        Provjera{"PriborObaCetiriGreske", OPREMA_PRIBOR_POD_PRITISKOM, "OBA", "0", "", ".", "3000",
+                 {TS_OPSEG, "PS — najveći dozvoljeni pritisak — mora biti veće od 0.", V_PRAZNO,
+                  "DN — nazivni prečnik — unesena vrijednost nije broj."},
+                 "spinPS"},
+        Provjera{"PriborObaFokusNaDN", OPREMA_PRIBOR_POD_PRITISKOM, "OBA", "1", "1", "", "-", {TS_NIJE_BROJ, DN_PRAZNO},
+                 "spinDN"},
+        Provjera{"SigurnosniPriborBezProvjere", OPREMA_SIGURNOSNI_PRIBOR, "V", "", ".", "", "-", OK, nullptr}),
+    [](const ::testing::TestParamInfo<Provjera>& i) { return std::string(i.param.ime); });
+
+// Text put in by the program passes no validator; it is read as the number
+// reader reads it.
+// Text set past the validators is judged as the batch classifier judges a
+// cell: a form no user could type is not a number.
+TEST_F(Prozor, TekstMimoValidatoraNijeBroj) {
+    const struct {
+        const char *ps, *ts;
+        const char* poruka;  // nullptr: passes
+    } slucajevi[] = {
+        {"-5", "20", "PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj."},
+        {"5", "20,12345", "TS — unesena vrijednost nije broj."},
+        {"5", "-20,1234", nullptr},
+    };
+    izaberi(OPREMA_POSUDA, true, 2);
+    for (const auto& s : slucajevi) {
+        dijalozi_.pozivi.clear();
+        unesi(s.ps, "5", "", s.ts);
+        okno().izracunaj();
+        const auto box = upozorenja();
+        if (!s.poruka) {
+            EXPECT_TRUE(box.empty()) << s.ps << " " << s.ts << ": "
+                                     << (box.empty() ? "" : box.front().tekst.toStdString());
+        } else {
+            ASSERT_EQ(box.size(), 1u) << s.ps;
+            EXPECT_EQ(box[0].tekst, QStringLiteral("Proračun nije moguć:\n\n• ") + QString::fromUtf8(s.poruka));
+        }
+    }
+}
+
+// Every numeric field carries a mark after this failed validation.
+class OznakeSeBrisu : public Prozor, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OznakeSeBrisu, JedanZnakUBiloKomPoljuBriseSveOznake) {
+    izaberi(OPREMA_PRIBOR_POD_PRITISKOM, true, 2, "OBA");
+    unesi("", "", "", "-");
+    okno().izracunaj();
+    for (const char* ime : POLJA) ASSERT_TRUE(oznaceno(ime)) << ime;
+    QTest::keyClicks(polje(GetParam()), QStringLiteral("1"));
+    for (const char* ime : POLJA) {
+        EXPECT_FALSE(oznaceno(ime)) << ime;
+        EXPECT_TRUE(polje(ime)->property("nevalidno").isValid()) << ime;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Polja, OznakeSeBrisu, ::testing::ValuesIn(POLJA),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+TEST_F(Prozor, IzmjenaIzProgramaTakodjeBriseOznake) {
+    unesi("", "", "", "20");
+    okno().izracunaj();
+    ASSERT_TRUE(oznaceno("spinPS"));
+    ASSERT_TRUE(oznaceno("spinV"));
+    polje("spinDN")->setText(QStringLiteral("7"));
+    EXPECT_FALSE(oznaceno("spinPS"));
+    EXPECT_FALSE(oznaceno("spinV"));
+}
+
+TEST_F(Prozor, NeuspjelaProvjeraZadrzavaPrethodniProracun) {
+    izracunaj_posudu();
+    const UlazniPodaci prije = *okno().ulaz();
+    const Kategorija kat = okno().rezultat()->kategorija;
+    const QString info = w<QLabel>("lblTabelaInfo")->text();
+    const auto crtez = platno()._trenutna();
+    ASSERT_TRUE(crtez.has_value());
+
+    w<QTabWidget>("tabPrikaz")->setCurrentIndex(1);
+    unesi("", "7", "", "20");
+    okno().izracunaj();
+    ASSERT_EQ(upozorenja().size(), 1u);
+    ASSERT_TRUE(okno().ulaz().has_value());
+    ASSERT_TRUE(okno().rezultat().has_value());
+    EXPECT_DOUBLE_EQ(okno().ulaz()->ps, prije.ps);
+    EXPECT_DOUBLE_EQ(okno().ulaz()->v, prije.v);
+    EXPECT_EQ(okno().rezultat()->kategorija, kat);
+    EXPECT_EQ(znacka(), QStringLiteral("II"));
+    EXPECT_EQ(w<QLabel>("lblTabelaInfo")->text(), info);
+    EXPECT_EQ(w<QTabWidget>("tabPrikaz")->currentIndex(), 1);
+    ASSERT_TRUE(platno()._trenutna().has_value());
+    EXPECT_EQ(platno()._trenutna()->ps, crtez->ps);
+    EXPECT_EQ(platno()._trenutna()->dim, crtez->dim);
+}
+
+// ---------------------------------------------------------------------------
+// Successful calculation
+// ---------------------------------------------------------------------------
+
+struct Proracun {
+    const char* ime;
+    std::string_view vrsta;
+    bool gas;
+    int grupa;
+    const char *ps, *v, *dn;
+    Kategorija kategorija;
+    const char* znacka;
+    const char* u_statusu;
+    std::optional<int> tabela;
+    double dim;  // second coordinate of the working point
+};
+void PrintTo(const Proracun& p, std::ostream* os) { *os << p.ime; }
+
+class UspjesanProracun : public Prozor, public ::testing::WithParamInterface<Proracun> {};
+
+TEST_P(UspjesanProracun, RezultatPanelDijagramIStatus) {
+    const Proracun& p = GetParam();
+    izaberi(p.vrsta, p.gas, p.grupa);
+    unesi(p.ps, p.v, p.dn, "20");
+    w<QLineEdit>("editNazivOpreme")->setText(QStringLiteral(" Posuda A "));
+    w<QTabWidget>("tabPrikaz")->setCurrentIndex(2);
+    const UlazniPodaci procitano = okno()._procitaj_ulaz();
+    okno().izracunaj();
+
+    ASSERT_TRUE(upozorenja().empty()) << upozorenja().front().tekst.toStdString();
+    ASSERT_TRUE(okno().ulaz().has_value());
+    ASSERT_TRUE(okno().rezultat().has_value());
+    const Rezultat& r = *okno().rezultat();
+    EXPECT_EQ(okno().ulaz()->vrsta_opreme, procitano.vrsta_opreme);
+    EXPECT_DOUBLE_EQ(okno().ulaz()->ps, procitano.ps);
+    EXPECT_DOUBLE_EQ(okno().ulaz()->v, procitano.v);
+    EXPECT_DOUBLE_EQ(okno().ulaz()->dn, procitano.dn);
+    EXPECT_EQ(okno().ulaz()->naziv_opreme, "Posuda A");
+    EXPECT_EQ(r.kategorija, p.kategorija);
+    EXPECT_EQ(r.broj_tabele, p.tabela);
+
+    EXPECT_EQ(znacka(), QString::fromUtf8(p.znacka));
+    EXPECT_EQ(w<QLabel>("lblZnackaKategorije")->styleSheet(), dokumenti::stil_znacke(p.kategorija, znacka()));
+    EXPECT_EQ(w<QFrame>("frameRezultat")->styleSheet(), dokumenti::stil_okvira(p.kategorija));
+    EXPECT_EQ(w<QLabel>("lblKategorijaNaziv")->text(), q(opis_kategorije(p.kategorija).naziv));
+    EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->text(), q(kratki_opis_kategorije(p.kategorija)));
+    EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->toolTip(), q(opis_kategorije(p.kategorija).opis));
+    EXPECT_EQ(w<QLabel>("lblTabelaInfo")->text(), dokumenti::linija_tabele(r));
+    const auto moduli = dokumenti::linija_modula(r);
+    EXPECT_EQ(w<QLabel>("lblModuliKratko")->text(), moduli.tekst);
+    EXPECT_EQ(w<QLabel>("lblModuliKratko")->toolTip(), moduli.opis);
+    EXPECT_EQ(w<QTabWidget>("tabPrikaz")->currentIndex(), 0);
+
+    const QRegularExpression uzorak(QStringLiteral("^Proračun završen  ·  ") +
+                                    QRegularExpression::escape(QString::fromUtf8(p.u_statusu)) +
+                                    QStringLiteral("  ·  (\\d{2}\\.\\d{2}\\.\\d{4}  \\d{2}:\\d{2}:\\d{2})$"));
+    const auto m = uzorak.match(status());
+    ASSERT_TRUE(m.hasMatch()) << status().toStdString();
+    const QDateTime kada = QDateTime::fromString(m.captured(1), QStringLiteral("dd.MM.yyyy  HH:mm:ss"));
+    ASSERT_TRUE(kada.isValid());
+    EXPECT_LE(std::abs(kada.secsTo(QDateTime::currentDateTime())), 120);
+
+    if (p.tabela) {
+        EXPECT_EQ(tabela_u_combu(), p.tabela);
+        ASSERT_TRUE(platno()._trenutna().has_value());
+        const auto& c = *platno()._trenutna();
+        EXPECT_EQ(c.broj_tabele, *p.tabela);
+        EXPECT_EQ(c.ps, procitano.ps);
+        EXPECT_EQ(c.dim, p.dim);
+        EXPECT_EQ(c.kategorija, p.kategorija);
+    } else {
+        EXPECT_FALSE(platno()._trenutna().has_value());
+        EXPECT_EQ(poruka_platna(), QStringLiteral("Sigurnosni pribor — kategorija se određuje direktno\n"
+                                                  "prema članu 4(1)(d), bez dijagrama."));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slucajevi, UspjesanProracun,
+    ::testing::Values(
+        Proracun{"PosudaKategorijaII", OPREMA_POSUDA, true, 2, "10", "100", "", KAT_II, "II", "Kategorija II", 2, 100},
+        Proracun{"CjevovodTackaPoDN", OPREMA_CJEVOVOD, true, 2, "30", "4", "150", KAT_II, "II", "Kategorija II", 7, 150},
+        Proracun{"PosudaDIP", OPREMA_POSUDA, true, 2, "1", "10", "", KAT_SEP, "DIP", "DIP / SEP", 2, 10},
+        Proracun{"SigurnosniPribor", OPREMA_SIGURNOSNI_PRIBOR, true, 2, "", "", "", KAT_IV, "IV", "Kategorija IV",
+                 NEMA, 0}),
+    [](const ::testing::TestParamInfo<Proracun>& i) { return std::string(i.param.ime); });
+
+TEST_F(Prozor, KategorijaIITamanTekstNaZlatnoj) {
+    izracunaj_posudu();
+    EXPECT_EQ(w<QLabel>("lblZnackaKategorije")->styleSheet(),
+              QStringLiteral("background-color:#c9a227; color:#1b1b1b; border-radius:8px;font-size:26pt; "
+                             "font-weight:700;"));
+    EXPECT_EQ(w<QFrame>("frameRezultat")->styleSheet(),
+              QStringLiteral("QFrame#frameRezultat { background-color:#ffffff; border:1px solid "
+                             "#e5e5e5;border-left:4px solid #c9a227; border-radius:8px; }"));
+    EXPECT_EQ(w<QLabel>("lblTabelaInfo")->text(), QStringLiteral("Tabela 2 · ") + q(clan_tabele(2)));
+    for (const char* ime : POLJA) EXPECT_FALSE(polje(ime)->property("nevalidno").toBool()) << ime;
+}
+
+TEST_F(Prozor, EnterUBiloKojemPoljuRacuna) {
+    for (const char* ime : POLJA) {
+        okno().resetuj();
+        izaberi(OPREMA_PRIBOR_POD_PRITISKOM, true, 2, "OBA");  // all four fields enabled
+        unesi("10", "100", "50", "20");
+        ASSERT_FALSE(okno().rezultat().has_value());
+        QTest::keyClick(polje(ime), Qt::Key_Return);
+        EXPECT_TRUE(okno().rezultat().has_value()) << ime;
+    }
+    okno().resetuj();
+    unesi("10", "100", "", "20");
+    w<QPushButton>("btnIzracunaj")->click();
+    EXPECT_TRUE(okno().rezultat().has_value());
+}
+
+// ---------------------------------------------------------------------------
+// Reset
+// ---------------------------------------------------------------------------
+
+TEST_F(Prozor, ResetVracaFormuIZaboravljaProracun) {
+    izracunaj_posudu();
+    // Change everything the reset puts back, and leave marks on the fields.
+    izaberi(OPREMA_PRIBOR_POD_PRITISKOM, false, 1, "OBA");
+    for (const char* ime : POSEBNI) w<QCheckBox>(ime)->setChecked(true);
+    w<QCheckBox>("chkSigPriborPrilagodi")->setChecked(true);
+    w<QComboBox>("cboSigPriborKat")->setCurrentIndex(3);
+    w<QLineEdit>("editNazivOpreme")->setText(QStringLiteral("Ventil"));
+    w<QLineEdit>("editOznakaProjekta")->setText(QStringLiteral("P-1"));
+    unesi("", "", "", "-");
+    okno().izracunaj();
+    ASSERT_TRUE(oznaceno("spinPS"));
+    w<QTabWidget>("tabPrikaz")->setCurrentIndex(2);
+    w<QComboBox>("cboTabela")->setCurrentIndex(8);
+
+    w<QPushButton>("btnResetuj")->click();
+
+    EXPECT_EQ(w<QComboBox>("cboVrstaOpreme")->currentIndex(), 0);
+    EXPECT_TRUE(w<QRadioButton>("rbGas")->isChecked());
+    EXPECT_FALSE(w<QRadioButton>("rbTecnost")->isChecked());
+    EXPECT_TRUE(w<QRadioButton>("rbGrupa2")->isChecked());
+    EXPECT_FALSE(w<QRadioButton>("rbGrupa1")->isChecked());
+    EXPECT_TRUE(w<QRadioButton>("rbOsnovV")->isChecked());
+    EXPECT_FALSE(w<QRadioButton>("rbOsnovOba")->isChecked());
+    EXPECT_FALSE(w<QCheckBox>("chkSigPriborPrilagodi")->isChecked());
+    for (const char* ime : POSEBNI) EXPECT_FALSE(w<QCheckBox>(ime)->isChecked()) << ime;
+    for (const char* ime : {"spinPS", "spinV", "spinDN"}) EXPECT_EQ(polje(ime)->text(), QString()) << ime;
+    EXPECT_EQ(polje("spinTS")->text(), QStringLiteral("20"));
+    for (const char* ime : POLJA) EXPECT_FALSE(oznaceno(ime)) << ime;
+    EXPECT_EQ(w<QLineEdit>("editNazivOpreme")->text(), QString());
+    EXPECT_EQ(w<QLineEdit>("editOznakaProjekta")->text(), QString());
+
+    EXPECT_FALSE(okno().ulaz().has_value());
+    EXPECT_FALSE(okno().rezultat().has_value());
+    EXPECT_EQ(znacka(), QStringLiteral("—"));
+    EXPECT_EQ(w<QLabel>("lblZnackaKategorije")->styleSheet(),
+              QStringLiteral("background-color:#7c8095; color:#ffffff; border-radius:8px;font-size:26pt; "
+                             "font-weight:700;"));
+    EXPECT_EQ(w<QLabel>("lblKategorijaNaziv")->text(), QStringLiteral("Rezultat klasifikacije"));
+    EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->toolTip(), QString());
+    EXPECT_EQ(w<QLabel>("lblModuliKratko")->text(), QStringLiteral("—"));
+    EXPECT_EQ(w<QLabel>("lblModuliKratko")->toolTip(), QString());
+    EXPECT_EQ(w<QLabel>("lblTabelaInfo")->text(), QString());
+    EXPECT_EQ(status(), QStringLiteral("Forma je vraćena na početne vrijednosti."));
+
+    // The form's state follows the vessel again.
+    EXPECT_FALSE(w<QWidget>("wgtOsnovPribora")->isVisibleTo(&okno()));
+    EXPECT_FALSE(polje("spinDN")->isEnabled());
+    EXPECT_TRUE(w<QCheckBox>("chkPrenosniAparat")->isEnabled());
+    EXPECT_FALSE(w<QComboBox>("cboSigPriborKat")->isEnabled());
+
+    ASSERT_TRUE(platno()._trenutna().has_value());
+    EXPECT_EQ(platno()._trenutna()->broj_tabele, 2);
+    EXPECT_FALSE(platno()._trenutna()->ps.has_value());
+    EXPECT_EQ(tabela_u_combu(), 2);
+
+    // Left as they were.
+    EXPECT_EQ(w<QComboBox>("cboSigPriborKat")->currentIndex(), 3);
+    EXPECT_EQ(w<QTabWidget>("tabPrikaz")->currentIndex(), 2);
+}
+
+// ---------------------------------------------------------------------------
+// Live behaviour
+// ---------------------------------------------------------------------------
+
+TEST_F(Prozor, LinijaProizvoda) {
+    const struct {
+        std::string_view vrsta;
+        std::string_view osnov;
+        const char *ps, *v, *dn;
+        const char* linija;
+    } slucajevi[] = {
+        {OPREMA_POSUDA, "V", "2", "0,5", "", "PS × V = 1 bar·l"},
+        {OPREMA_POSUDA, "V", "2,5", "3", "", "PS × V = 7,5 bar·l"},
+        {OPREMA_POSUDA, "V", "10", "5", "50", "PS × V = 50 bar·l"},
+        {OPREMA_PRIBOR_POD_PRITISKOM, "OBA", "10", "2", "50", "PS × V = 20 bar·l     PS × DN = 500"},
+        {OPREMA_PRIBOR_POD_PRITISKOM, "DN", "10", "2", "50", "PS × DN = 500"},
+        {OPREMA_CJEVOVOD, "V", "10", "5", "50", "PS × DN = 500"},
+        {OPREMA_PARNI_KOTAO, "V", "4", "0,25", "50", "PS × V = 1 bar·l"},
+        {OPREMA_SIGURNOSNI_PRIBOR, "V", "2", "3", "50", "PS × V = 6 bar·l"},
+        {OPREMA_POSUDA, "V", "", "5", "", ""},
+        {OPREMA_POSUDA, "V", "0", "5", "", ""},
+        {OPREMA_POSUDA, "V", "5", ".", "", ""},
+        {OPREMA_CJEVOVOD, "V", "5", "5", "", ""},
+    };
+    for (const auto& s : slucajevi) {
+        izaberi(s.vrsta, true, 2, s.osnov);
+        unesi(s.ps, s.v, s.dn, "20");
+        EXPECT_EQ(w<QLabel>("lblProizvod")->text(), QString::fromUtf8(s.linija))
+            << s.vrsta << " " << s.osnov << " " << s.ps << " " << s.v << " " << s.dn;
+    }
+    // A change of kind alone refreshes the line.
+    izaberi(OPREMA_POSUDA, true, 2);
+    unesi("10", "5", "50", "20");
+    postavi_vrstu(OPREMA_CJEVOVOD);
+    EXPECT_EQ(w<QLabel>("lblProizvod")->text(), QStringLiteral("PS × DN = 500"));
+}
+
+TEST_F(Prozor, PregledPratiPromjenuUlaza) {
+    const struct {
+        std::string_view vrsta;
+        bool gas;
+        int grupa;
+        std::string_view osnov;
+        int tabela;
+    } slucajevi[] = {{OPREMA_CJEVOVOD, true, 2, "V", 7},      {OPREMA_CJEVOVOD, false, 1, "V", 8},
+                     {OPREMA_PARNI_KOTAO, false, 1, "V", 5},  {OPREMA_POSUDA, false, 2, "V", 4},
+                     {OPREMA_PRIBOR_POD_PRITISKOM, true, 1, "DN", 6}};
+    for (const auto& s : slucajevi) {
+        izaberi(s.vrsta, s.gas, s.grupa, s.osnov);
+        ASSERT_TRUE(platno()._trenutna().has_value()) << s.tabela;
+        EXPECT_EQ(platno()._trenutna()->broj_tabele, s.tabela);
+        EXPECT_FALSE(platno()._trenutna()->ps.has_value());
+        EXPECT_FALSE(platno()._trenutna()->dim.has_value());
+        EXPECT_EQ(tabela_u_combu(), s.tabela);
+    }
+    // The safety accessory has no diagram; the table list keeps its choice.
+    postavi_vrstu(OPREMA_SIGURNOSNI_PRIBOR);
+    EXPECT_FALSE(platno()._trenutna().has_value());
+    EXPECT_EQ(poruka_platna(), QStringLiteral("Sigurnosni pribor se razvrstava direktno u kategoriju IV\n"
+                                              "(član 4(1)(d)) — dijagram se ne primjenjuje."));
+    EXPECT_EQ(tabela_u_combu(), 6);
+    // Typing a number draws nothing.
+    postavi_vrstu(OPREMA_POSUDA);
+    const auto prije = platno()._trenutna();
+    polje("spinPS")->setText(QStringLiteral("3"));
+    EXPECT_EQ(platno()._trenutna()->broj_tabele, prije->broj_tabele);
+    EXPECT_FALSE(platno()._trenutna()->ps.has_value());
+}
+
+TEST_F(Prozor, RucniIzborTabeleBezProracuna) {
+    const QString status_prije = status();
+    w<QComboBox>("cboTabela")->setCurrentIndex(5);
+    ASSERT_TRUE(platno()._trenutna().has_value());
+    EXPECT_EQ(platno()._trenutna()->broj_tabele, 6);
+    EXPECT_FALSE(platno()._trenutna()->ps.has_value());
+    EXPECT_EQ(status(), QStringLiteral("Prikazana Tabela 6 (pregled — bez radne tačke)."));
+    EXPECT_NE(status(), status_prije);
+    // The form and its current table stay as they were.
+    EXPECT_EQ(okno()._tekuca_tabela(), 2);
+    EXPECT_FALSE(polje("spinDN")->isEnabled());
+
+    // Back: the preview of the current table.
+    w<QPushButton>("btnVratiTabelu")->click();
+    EXPECT_EQ(platno()._trenutna()->broj_tabele, 2);
+    EXPECT_FALSE(platno()._trenutna()->ps.has_value());
+    EXPECT_EQ(tabela_u_combu(), 2);
+
+    // The next change of input shows the current table again.
+    w<QComboBox>("cboTabela")->setCurrentIndex(8);
+    EXPECT_EQ(status(), QStringLiteral("Prikazana Tabela 9 (pregled — bez radne tačke)."));
+    izaberi(OPREMA_POSUDA, false, 1);
+    EXPECT_EQ(platno()._trenutna()->broj_tabele, 3);
+    EXPECT_EQ(tabela_u_combu(), 3);
+}
+
+TEST_F(Prozor, RucniIzborTabeleUzProracun) {
+    izracunaj_posudu();
+    const QString status_racuna = status();
+
+    w<QComboBox>("cboTabela")->setCurrentIndex(5);
+    EXPECT_EQ(platno()._trenutna()->broj_tabele, 6);
+    EXPECT_FALSE(platno()._trenutna()->ps.has_value());
+    const QString status_pregleda = status();
+    EXPECT_EQ(status_pregleda, QStringLiteral("Prikazana Tabela 6 (pregled — bez radne tačke)."));
+
+    // The computed table: with the point, the status bar unchanged.
+    w<QComboBox>("cboTabela")->setCurrentIndex(1);
+    ASSERT_TRUE(platno()._trenutna().has_value());
+    EXPECT_EQ(platno()._trenutna()->broj_tabele, 2);
+    EXPECT_EQ(platno()._trenutna()->ps, 10.0);
+    EXPECT_EQ(platno()._trenutna()->dim, 100.0);
+    EXPECT_EQ(platno()._trenutna()->kategorija, KAT_II);
+    EXPECT_EQ(status(), status_pregleda);
+
+    // The back button draws the computed table with its point.
+    w<QComboBox>("cboTabela")->setCurrentIndex(4);
+    w<QPushButton>("btnVratiTabelu")->click();
+    EXPECT_EQ(tabela_u_combu(), 2);
+    EXPECT_EQ(platno()._trenutna()->broj_tabele, 2);
+    EXPECT_EQ(platno()._trenutna()->ps, 10.0);
+    EXPECT_EQ(platno()._trenutna()->dim, 100.0);
+    EXPECT_NE(status_racuna, QString());
+}
+
+TEST_F(Prozor, PromjenaVrsteNakonProracunaZadrzavaRezultat) {
+    izracunaj_posudu();
+    const QString info = w<QLabel>("lblTabelaInfo")->text();
+    const QString moduli = w<QLabel>("lblModuliKratko")->text();
+
+    izaberi(OPREMA_CJEVOVOD, true, 2);
+    polje("spinPS")->setText(QStringLiteral("99"));
+    EXPECT_EQ(znacka(), QStringLiteral("II"));
+    EXPECT_EQ(w<QLabel>("lblTabelaInfo")->text(), info);
+    EXPECT_EQ(w<QLabel>("lblModuliKratko")->text(), moduli);
+    ASSERT_TRUE(okno().rezultat().has_value());
+    EXPECT_EQ(okno().rezultat()->broj_tabele, 2);
+    EXPECT_DOUBLE_EQ(okno().ulaz()->ps, 10.0);
+    ASSERT_TRUE(platno()._trenutna().has_value());
+    EXPECT_EQ(platno()._trenutna()->broj_tabele, 7);
+    EXPECT_FALSE(platno()._trenutna()->ps.has_value());
+
+    // The point comes from the kept calculation, not from the form.
+    w<QPushButton>("btnVratiTabelu")->click();
+    EXPECT_EQ(platno()._trenutna()->broj_tabele, 2);
+    EXPECT_EQ(platno()._trenutna()->ps, 10.0);
+    EXPECT_EQ(platno()._trenutna()->dim, 100.0);
+    EXPECT_EQ(okno()._tekuca_tabela(), 7);
+}
+
+}  // namespace

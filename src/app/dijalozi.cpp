@@ -1,6 +1,21 @@
 #include "dijalozi.hpp"
 
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QProcess>
+#include <QUrl>
+
+void _otvori_fajl(const QString& putanja) {
+#if defined(Q_OS_WIN)
+    QDesktopServices::openUrl(QUrl::fromLocalFile(putanja));
+#elif defined(Q_OS_MACOS)
+    QProcess::startDetached(QStringLiteral("open"), {putanja});
+#else
+    QProcess::startDetached(QStringLiteral("xdg-open"), {putanja});
+#endif
+}
+
+void Dijalozi::otvori(const QString& putanja) { _otvori_fajl(putanja); }
 
 void Dijalozi::upozorenje(QWidget* roditelj, const QString& naslov, const QString& tekst) {
     QMessageBox::warning(roditelj, naslov, tekst);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -27,6 +28,7 @@
 
 #include "dijalozi.hpp"
 #include "dokumenti.hpp"
+#include "pokretanje.hpp"
 #include "platno.hpp"
 #include "putanje.hpp"
 
@@ -503,9 +505,35 @@ void GlavniProzor::_prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezu
 }
 
 // ---------------------------------------------------------------------------
-// File commands: connected now, written with the report.
+// File commands
 // ---------------------------------------------------------------------------
 
-void GlavniProzor::sacuvaj_dijagram() {}
+static QString _vremenska_oznaka() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm")); }
+
+void GlavniProzor::sacuvaj_dijagram() {
+    const QString predlog = QDir(putanje::KORIJEN()).filePath(
+        QStringLiteral("PED_dijagram_%1.png").arg(_vremenska_oznaka()));
+    const QString putanja = dijalozi().sacuvaj_kao(this, QStringLiteral("Sačuvaj dijagram"), predlog,
+                                                   QStringLiteral("PNG slika (*.png)"));
+    if (putanja.isEmpty()) return;
+    try {
+        platno_->sacuvaj_png(putanja, 220);
+    } catch (const std::exception& e) {
+        dijalozi().greska(this, QStringLiteral("Greška"),
+                          QStringLiteral("Nije moguće sačuvati dijagram:\n\n") + QString::fromUtf8(e.what()));
+        return;
+    }
+    status(QStringLiteral("Dijagram sačuvan: ") + putanja);
+}
+
+// The report arrives with the report component.
 void GlavniProzor::napravi_izvjestaj() {}
-void GlavniProzor::prikazi_pomoc() {}
+
+void GlavniProzor::prikazi_pomoc() {
+    if (const std::optional<QString> pdf = putanje::direktiva()) {
+        dijalozi().otvori(*pdf);
+        status(QStringLiteral("Otvoren tekst Direktive 2014/68/EU."));
+        return;
+    }
+    dijalozi().informacija(this, QStringLiteral("Pomoć"), POMOC_TEKST);
+}

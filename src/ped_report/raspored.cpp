@@ -1,0 +1,727 @@
+#include "raspored.hpp"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace ped::izvjestaj {
+
+namespace {
+
+constexpr double PT_PO_MM = 72.0 / 25.4;
+constexpr double A4_SIRINA_MM = 210, A4_VISINA_MM = 297;
+constexpr int DPI_PDF = 1200;
+constexpr double TOLERANCIJA_PT = 0.01;  // rounding of summed heights
+
+double pt(double mm) {
+    return mm * PT_PO_MM;
+}
+
+// ---- Fonts ------------------------------------------------------------------
+
+struct Lice {
+    QString porodica;
+    int tezina = QFont::Normal;
+    bool kurziv = false;
+};
+
+std::map<QString, Lice>& imena_fontova() {
+    static std::map<QString, Lice> imena;
+    return imena;
+}
+
+Lice lice(const QString& ime) {
+    auto& imena = imena_fontova();
+    if (auto it = imena.find(ime); it != imena.end()) return it->second;
+    static const QStringList osnovni{QStringLiteral("Helvetica"), QStringLiteral("Helvetica-Bold"),
+                                     QStringLiteral("Helvetica-Oblique")};
+    if (const auto k = osnovni.indexOf(ime); k >= 0) {
+        const QString sans = QFontInfo(QFont(QStringLiteral("sans-serif"))).family();
+        return imena[ime] = {sans, k == 1 ? QFont::Bold : QFont::Normal, k == 2};
+    }
+    // Qt would quietly fall back to another family.
+    if (!QFontDatabase::hasFamily(ime))
+        throw GreskaIzvjestaja("Nepoznat font: " + ime.toStdString());
+    return {ime};
+}
+
+QFont font(const QString& ime, bool podebljan, bool kurziv, double velicina_pt) {
+    const Lice l = lice(ime);
+    QFont f;
+    f.setFamilies({l.porodica});
+    f.setWeight(
+        static_cast<QFont::Weight>(podebljan ? std::max<int>(l.tezina, QFont::Bold) : l.tezina));
+    f.setItalic(l.kurziv || kurziv);
+    f.setPointSizeF(velicina_pt);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(true);
+    return f;
+}
+
+// Text is laid out on a 72 dpi device, so that its units are points; the
+// painter on the PDF is scaled to points as well.
+QPaintDevice* mjerna_povrsina() {
+    static QImage slika = [] {
+        QImage s(1, 1, QImage::Format_ARGB32);
+        s.setDotsPerMeterX(qRound(72 / 0.0254));
+        s.setDotsPerMeterY(qRound(72 / 0.0254));
+        return s;
+    }();
+    return &slika;
+}
+
+// ---- Inline markup ----------------------------------------------------------
+
+struct Runovi {
+    QString tekst;
+    QList<QTextLayout::FormatRange> formati;
+
+    void dodaj(const QString& s, const QTextCharFormat& f) {
+        if (!formati.isEmpty() && formati.back().format == f)
+            formati.back().length += static_cast<int>(s.size());
+        else
+            formati.push_back({static_cast<int>(tekst.size()), static_cast<int>(s.size()), f});
+        tekst += s;
+    }
+};
+
+QTextCharFormat format_teksta(const QFont& f, const QColor& boja) {
+    QTextCharFormat cf;
+    cf.setFont(f);
+    cf.setForeground(boja);
+    return cf;
+}
+
+[[noreturn]] void greska_oznaka(const QString& tekst, const QString& sta) {
+    throw GreskaIzvjestaja(QStringLiteral("%1 u tekstu \"%2\"").arg(sta, tekst).toStdString());
+}
+
+QString entitet(const QString& ime) {
+    if (ime == u"amp") return QStringLiteral("&");
+    if (ime == u"lt") return QStringLiteral("<");
+    if (ime == u"gt") return QStringLiteral(">");
+    if (ime == u"nbsp") return QString(QChar(0x00A0));
+    return {};
+}
+
+// The markup of a Paragraf as text runs; <br/> becomes U+2028, which breaks
+// the line but keeps one paragraph.
+Runovi procitaj_oznake(const QString& t, const QTextCharFormat& osnovni) {
+    Runovi r;
+    std::vector<std::pair<QString, QTextCharFormat>> stog{{QString(), osnovni}};
+    bool razmak = false;  // a blank waits for the next character
+    auto znak = [&](const QString& s) {
+        if (razmak && !r.tekst.isEmpty() && !r.tekst.endsWith(QChar::LineSeparator))
+            r.dodaj(QStringLiteral(" "), stog.back().second);
+        razmak = false;
+        r.dodaj(s, stog.back().second);
+    };
+    static const QRegularExpression atribut(QStringLiteral(R"re((\w+)\s*=\s*"([^"]*)")re"));
+
+    for (qsizetype i = 0; i < t.size();) {
+        const QChar c = t[i];
+        if (c == u'<') {
+            const qsizetype kraj = t.indexOf(u'>', i);
+            if (kraj < 0) greska_oznaka(t, QStringLiteral("Nezatvoreno \"<\""));
+            const QString oznaka = t.mid(i + 1, kraj - i - 1).simplified();
+            i = kraj + 1;
+            const QString ime = oznaka.section(u' ', 0, 0);
+            if (ime == u"br/" || ime == u"br") {
+                razmak = false;
+                r.dodaj(QString(QChar::LineSeparator), stog.back().second);
+            } else if (ime.startsWith(u'/')) {
+                if (stog.size() == 1 || stog.back().first != ime.mid(1))
+                    greska_oznaka(t, "Neočekivano <" + oznaka + ">");
+                stog.pop_back();
+            } else {
+                QTextCharFormat f = stog.back().second;
+                if (ime == u"b" && oznaka == ime) {
+                    f.setFontWeight(QFont::Bold);
+                } else if (ime == u"i" && oznaka == ime) {
+                    f.setFontItalic(true);
+                } else if (ime == u"font") {
+                    auto it = atribut.globalMatch(oznaka.mid(ime.size()));
+                    while (it.hasNext()) {
+                        const auto m = it.next();
+                        bool ok = false;
+                        const double velicina = m.captured(2).toDouble(&ok);
+                        const QColor boja(m.captured(2));
+                        if (m.captured(1) == u"size" && ok && velicina > 0)
+                            f.setFontPointSize(velicina);
+                        else if (m.captured(1) == u"color" && boja.isValid())
+                            f.setForeground(boja);
+                        else
+                            greska_oznaka(t, "Neispravno <" + oznaka + ">");
+                    }
+                } else {
+                    greska_oznaka(t, "Nepoznata oznaka <" + oznaka + ">");
+                }
+                stog.emplace_back(ime, f);
+            }
+        } else if (c == u'&') {
+            const qsizetype kraj = t.indexOf(u';', i);
+            const QString z = kraj < 0 ? QString() : entitet(t.mid(i + 1, kraj - i - 1));
+            if (z.isEmpty()) greska_oznaka(t, QStringLiteral("Neizbjegnuto \"&\""));
+            znak(z);
+            i = kraj + 1;
+        } else if (c == u' ' || c == u'\n' || c == u'\t' || c == u'\r') {
+            razmak = true;
+            ++i;
+        } else {
+            znak(c);
+            ++i;
+        }
+    }
+    if (stog.size() > 1) greska_oznaka(t, "Nezatvoreno <" + stog.back().first + ">");
+    return r;
+}
+
+// ---- Laid-out text ----------------------------------------------------------
+
+Qt::Alignment qt_poravnanje(Poravnanje p) {
+    return p == Poravnanje::lijevo   ? Qt::AlignLeft
+           : p == Poravnanje::centar ? Qt::AlignHCenter
+                                     : Qt::AlignRight;
+}
+
+// Lines broken within a width, one every `prored` points; each line's glyphs
+// are centred in its line box. A word wider than the line is broken too,
+// unless `cijele_rijeci`.
+class Redovi {
+public:
+    Redovi(const Runovi& r, const QFont& f, Poravnanje por, double sirina, double uvlaka,
+           double prored, bool cijele_rijeci = false)
+        : layout_(std::make_unique<QTextLayout>(r.tekst, f, mjerna_povrsina())), prored_(prored) {
+        QTextOption o(qt_poravnanje(por));
+        o.setWrapMode(cijele_rijeci ? QTextOption::WordWrap
+                                    : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        o.setUseDesignMetrics(true);
+        layout_->setTextOption(o);
+        layout_->setFormats(r.formati);
+        layout_->beginLayout();
+        for (QTextLine l = layout_->createLine(); l.isValid(); l = layout_->createLine()) {
+            l.setLineWidth(std::max(1.0, sirina - uvlaka));
+            l.setPosition({uvlaka, broj_ * prored + (prored - l.ascent() - l.descent()) / 2});
+            ++broj_;
+        }
+        layout_->endLayout();
+    }
+
+    int broj() const { return broj_; }
+    double prored() const { return prored_; }
+    double visina() const { return broj_ * prored_; }
+    // Line `k` with its line box's top left at `gore_lijevo`.
+    void nacrtaj(QPainter& p, int k, QPointF gore_lijevo) const {
+        layout_->lineAt(k).draw(&p, gore_lijevo - QPointF(0, k * prored_));
+    }
+
+private:
+    std::unique_ptr<QTextLayout> layout_;
+    double prored_;
+    int broj_ = 0;
+};
+
+Redovi redovi_paragrafa(const Paragraf& par, double sirina) {
+    const StilParagrafa& s = par.stil;
+    const QFont f = font(s.font, s.podebljan, s.kurziv, s.velicina_pt);
+    return {procitaj_oznake(par.tekst, format_teksta(f, s.boja)),
+            f,
+            s.poravnanje,
+            sirina,
+            s.uvlaka_pt,
+            s.prored_pt};
+}
+
+QImage ucitaj(const Slika& s) {
+    QImage slika;
+    if (!s.podaci.isEmpty() ? !slika.loadFromData(s.podaci) : !slika.load(s.putanja))
+        throw GreskaIzvjestaja(
+            "Slika se ne može učitati: " +
+            (s.podaci.isEmpty() ? s.putanja : QStringLiteral("(podaci)")).toStdString());
+    return slika;
+}
+
+// ---- Flow -------------------------------------------------------------------
+
+// The running position on the pages, in points from the page's top left.
+struct Tok {
+    QPainter& p;
+    QPdfWriter& pisac;
+    std::function<void(int)> zavrsi_stranu;
+    double lijevo, sirina, gore, dolje;
+    double y = gore;
+    int strana = 1;
+
+    bool na_vrhu() const { return y <= gore + TOLERANCIJA_PT; }
+    bool stane(double h) const { return y + h <= dolje + TOLERANCIJA_PT; }
+    void nova_strana() {
+        zavrsi_stranu(strana);
+        if (!pisac.newPage()) throw GreskaIzvjestaja("Nova strana se ne može započeti");
+        ++strana;
+        y = gore;
+    }
+};
+
+class Element {
+public:
+    virtual ~Element() = default;
+    virtual double visina() const = 0;
+    virtual void postavi(Tok& tok) const = 0;
+};
+
+using Elementi = std::vector<std::unique_ptr<Element>>;
+
+class ElParagraf : public Element {
+public:
+    ElParagraf(const Paragraf& par, double sirina)
+        : redovi_(redovi_paragrafa(par, sirina)),
+          prije_(par.stil.prije_pt),
+          poslije_(par.stil.poslije_pt) {}
+
+    double visina() const override { return prije_ + redovi_.visina() + poslije_; }
+    void postavi(Tok& tok) const override {
+        tok.y += prije_;
+        for (int k = 0; k < redovi_.broj(); ++k) {
+            if (!tok.stane(redovi_.prored()) && !tok.na_vrhu()) tok.nova_strana();
+            redovi_.nacrtaj(tok.p, k, {tok.lijevo, tok.y});
+            tok.y += redovi_.prored();
+        }
+        tok.y += poslije_;
+    }
+
+private:
+    Redovi redovi_;
+    double prije_, poslije_;
+};
+
+class ElRazmak : public Element {
+public:
+    explicit ElRazmak(double h) : h_(h) {}
+    double visina() const override { return h_; }
+    void postavi(Tok& tok) const override {
+        if (tok.stane(h_))
+            tok.y += h_;
+        else if (!tok.na_vrhu())
+            tok.nova_strana();
+    }
+
+private:
+    double h_;
+};
+
+// In the flow an image is centred between the margins.
+class ElSlika : public Element {
+public:
+    explicit ElSlika(const Slika& s)
+        : slika_(ucitaj(s)), w_(pt(s.sirina_mm)), h_(pt(s.visina_mm)) {}
+    double visina() const override { return h_; }
+    void postavi(Tok& tok) const override {
+        if (!tok.stane(h_) && !tok.na_vrhu()) tok.nova_strana();
+        tok.p.drawImage(QRectF(tok.lijevo + (tok.sirina - w_) / 2, tok.y, w_, h_), slika_);
+        tok.y += h_;
+    }
+
+private:
+    QImage slika_;
+    double w_, h_;
+};
+
+// ---- Tables -----------------------------------------------------------------
+
+struct StilCelije {
+    QString font = QStringLiteral("Helvetica");
+    bool podebljan = false;
+    double velicina_pt = 10;
+    QColor boja{Qt::black};
+    std::optional<QColor> pozadina;
+    std::optional<Crta> linija_ispod;
+    double gore = 3, dolje = 3, lijevo = 6, desno = 6;
+    Poravnanje poravnanje = Poravnanje::lijevo;
+    Vertikalno vertikalno = Vertikalno::vrh;
+};
+
+// An opseg with its negative ends resolved and clipped to the table.
+struct Pravougaonik {
+    int c0, r0, c1, r1;
+    bool prazan() const { return c0 > c1 || r0 > r1; }
+    bool sadrzi(int c, int r) const { return c >= c0 && c <= c1 && r >= r0 && r <= r1; }
+};
+
+Pravougaonik razrijesi(const Opseg& o, int kolona, int redova) {
+    auto ind = [](int i, int n) { return i < 0 ? n + i : i; };
+    return {std::max(0, ind(o.c0, kolona)), std::max(0, ind(o.r0, redova)),
+            std::min(kolona - 1, ind(o.c1, kolona)), std::min(redova - 1, ind(o.r1, redova))};
+}
+
+// An item of a cell: lines of text or an image.
+struct Komad {
+    std::optional<Redovi> redovi{};
+    QImage slika{};
+    double sirina = 0, visina = 0, prije = 0, poslije = 0;
+};
+
+struct PripremljenaCelija {
+    StilCelije stil;
+    std::vector<Komad> komadi;
+    double visina = 0;  // of the content
+
+    void nacrtaj(QPainter& p, double x, double y, double sirina) const {
+        for (std::size_t k = 0; k < komadi.size(); ++k) {
+            const Komad& m = komadi[k];
+            if (k > 0) y += m.prije;
+            if (m.redovi) {
+                for (int red = 0; red < m.redovi->broj(); ++red)
+                    m.redovi->nacrtaj(p, red, {x, y + red * m.redovi->prored()});
+            } else {
+                const double dx = stil.poravnanje == Poravnanje::lijevo   ? 0
+                                  : stil.poravnanje == Poravnanje::centar ? (sirina - m.sirina) / 2
+                                                                          : sirina - m.sirina;
+                p.drawImage(QRectF(x + dx, y, m.sirina, m.visina), m.slika);
+            }
+            y += m.visina + m.poslije;
+        }
+    }
+};
+
+class ElTabela : public Element {
+public:
+    explicit ElTabela(const Tabela& t) {
+        const int kolona = static_cast<int>(t.kolone_mm.size());
+        const int redova = static_cast<int>(t.redovi.size());
+        x_.push_back(0);
+        for (double mm : t.kolone_mm) x_.push_back(x_.back() + pt(mm));
+        for (const StilOpsega& s : t.stilovi) opsezi_.push_back(razrijesi(s.opseg, kolona, redova));
+
+        for (int r = 0; r < redova; ++r) {
+            if (static_cast<int>(t.redovi[r].size()) != kolona)
+                throw GreskaIzvjestaja("Red " + std::to_string(r) + " tabele nema " +
+                                       std::to_string(kolona) + " ćelija");
+            celije_.emplace_back();
+            double h = 0;
+            for (int c = 0; c < kolona; ++c) {
+                celije_.back().push_back(pripremi(t, c, r));
+                const PripremljenaCelija& cel = celije_.back().back();
+                h = std::max(h, cel.stil.gore + cel.visina + cel.stil.dolje);
+            }
+            h_.push_back(h);
+        }
+        for (std::size_t k = 0; k < t.stilovi.size(); ++k) {
+            if (t.stilovi[k].okvir) okviri_.push_back({opsezi_[k], *t.stilovi[k].okvir});
+            if (t.stilovi[k].mreza) mreze_.push_back({opsezi_[k], *t.stilovi[k].mreza});
+        }
+    }
+
+    double visina() const override {
+        double h = 0;
+        for (double v : h_) h += v;
+        return h;
+    }
+
+    void postavi(Tok& tok) const override {
+        std::vector<double> y(h_.size());
+        std::size_t od = 0;
+        for (std::size_t r = 0; r < h_.size(); ++r) {
+            if (!tok.stane(h_[r]) && !tok.na_vrhu()) {
+                nacrtaj(tok.p, tok.lijevo, y, od, r);
+                tok.nova_strana();
+                od = r;
+            }
+            y[r] = tok.y;
+            tok.y += h_[r];
+        }
+        nacrtaj(tok.p, tok.lijevo, y, od, h_.size());
+    }
+
+private:
+    struct Linije {
+        Pravougaonik opseg;
+        Crta crta;
+    };
+
+    PripremljenaCelija pripremi(const Tabela& t, int c, int r) const {
+        PripremljenaCelija cel;
+        StilCelije& s = cel.stil;
+        for (std::size_t k = 0; k < t.stilovi.size(); ++k) {
+            if (!opsezi_[k].sadrzi(c, r)) continue;
+            const StilOpsega& o = t.stilovi[k];
+            if (o.font) s.font = *o.font;
+            if (o.podebljan) s.podebljan = *o.podebljan;
+            if (o.velicina_pt) s.velicina_pt = *o.velicina_pt;
+            if (o.boja) s.boja = *o.boja;
+            if (o.pozadina) s.pozadina = *o.pozadina;
+            if (!o.naizmjenicne_pozadine.empty())
+                s.pozadina = o.naizmjenicne_pozadine[static_cast<std::size_t>(r - opsezi_[k].r0) %
+                                                     o.naizmjenicne_pozadine.size()];
+            if (o.linija_ispod) s.linija_ispod = *o.linija_ispod;
+            if (o.gore_pt) s.gore = *o.gore_pt;
+            if (o.dolje_pt) s.dolje = *o.dolje_pt;
+            if (o.lijevo_pt) s.lijevo = *o.lijevo_pt;
+            if (o.desno_pt) s.desno = *o.desno_pt;
+            if (o.poravnanje) s.poravnanje = *o.poravnanje;
+            if (o.vertikalno) s.vertikalno = *o.vertikalno;
+        }
+
+        const double sirina = x_[c + 1] - x_[c] - s.lijevo - s.desno;
+        auto paragraf = [&](const Paragraf& p) {
+            Komad m{redovi_paragrafa(p, sirina)};
+            m.visina = m.redovi->visina();
+            m.prije = p.stil.prije_pt;
+            m.poslije = p.stil.poslije_pt;
+            return m;
+        };
+        const auto& sadrzaj = t.redovi[r][c].sadrzaj;
+        if (const auto* tekst = std::get_if<QString>(&sadrzaj)) {
+            const QFont f = font(s.font, s.podebljan, false, s.velicina_pt);
+            Runovi runovi;
+            runovi.dodaj(QString(*tekst).replace(u'\n', QChar::LineSeparator),
+                         format_teksta(f, s.boja));
+            Komad m{Redovi(runovi, f, s.poravnanje, sirina, 0, 1.2 * s.velicina_pt, true)};
+            m.visina = m.redovi->visina();
+            cel.komadi.push_back(std::move(m));
+        } else if (const auto* p = std::get_if<Paragraf>(&sadrzaj)) {
+            cel.komadi.push_back(paragraf(*p));
+        } else {
+            for (const Stavka& st : std::get<std::vector<Stavka>>(sadrzaj)) {
+                if (const auto* sl = std::get_if<Slika>(&st))
+                    cel.komadi.push_back(
+                        {std::nullopt, ucitaj(*sl), pt(sl->sirina_mm), pt(sl->visina_mm)});
+                else
+                    cel.komadi.push_back(paragraf(std::get<Paragraf>(st)));
+            }
+        }
+        for (std::size_t k = 0; k < cel.komadi.size(); ++k)
+            cel.visina += cel.komadi[k].visina + (k > 0 ? cel.komadi[k].prije : 0) +
+                          (k + 1 < cel.komadi.size() ? cel.komadi[k].poslije : 0);
+        return cel;
+    }
+
+    // Rows [od, do_) of one page, the tops of the rows in y.
+    void nacrtaj(QPainter& p, double x0, const std::vector<double>& y, std::size_t od,
+                 std::size_t do_) const {
+        if (od >= do_) return;
+        auto olovka = [&](const Crta& c) {
+            p.setPen(QPen(c.boja, c.sirina_pt, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        };
+        p.save();
+        for (std::size_t r = od; r < do_; ++r)
+            for (std::size_t c = 0; c + 1 < x_.size(); ++c) {
+                const PripremljenaCelija& cel = celije_[r][c];
+                const QRectF polje(x0 + x_[c], y[r], x_[c + 1] - x_[c], h_[r]);
+                if (cel.stil.pozadina) p.fillRect(polje, *cel.stil.pozadina);
+                const StilCelije& s = cel.stil;
+                const double slobodno = h_[r] - s.gore - s.dolje - cel.visina;
+                const double dy = s.gore + (s.vertikalno == Vertikalno::sredina ? slobodno / 2 : 0);
+                cel.nacrtaj(p, polje.x() + s.lijevo, polje.y() + dy,
+                            polje.width() - s.lijevo - s.desno);
+                if (s.linija_ispod) {
+                    olovka(*s.linija_ispod);
+                    p.drawLine(polje.bottomLeft(), polje.bottomRight());
+                }
+            }
+        // A range's part on this page: its rows between od and do_.
+        auto vidljivo = [&](const Pravougaonik& o, std::size_t& a, std::size_t& b) {
+            a = std::max(od, static_cast<std::size_t>(o.r0));
+            b = std::min(do_, static_cast<std::size_t>(o.r1) + 1);
+            return !o.prazan() && a < b;
+        };
+        std::size_t a = 0, b = 0;
+        for (const Linije& m : mreze_) {
+            if (!vidljivo(m.opseg, a, b)) continue;
+            olovka(m.crta);
+            const double vrh = y[a], dno = y[b - 1] + h_[b - 1];
+            for (int c = m.opseg.c0 + 1; c <= m.opseg.c1; ++c)
+                p.drawLine(QPointF(x0 + x_[c], vrh), QPointF(x0 + x_[c], dno));
+            for (std::size_t r = a + 1; r < b; ++r)
+                p.drawLine(QPointF(x0 + x_[m.opseg.c0], y[r]),
+                           QPointF(x0 + x_[m.opseg.c1 + 1], y[r]));
+        }
+        for (const Linije& o : okviri_) {
+            if (!vidljivo(o.opseg, a, b)) continue;
+            olovka(o.crta);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(QPointF(x0 + x_[o.opseg.c0], y[a]),
+                              QPointF(x0 + x_[o.opseg.c1 + 1], y[b - 1] + h_[b - 1])));
+        }
+        p.restore();
+    }
+
+    std::vector<double> x_;  // column edges, points from the table's left
+    std::vector<double> h_;  // row heights
+    std::vector<Pravougaonik> opsezi_;
+    std::vector<std::vector<PripremljenaCelija>> celije_;
+    std::vector<Linije> okviri_, mreze_;
+};
+
+// ---- Groups -----------------------------------------------------------------
+
+std::unique_ptr<Element> pripremi(const Blok& b, double sirina);
+
+class ElGrupa : public Element {
+public:
+    ElGrupa(const Grupa& g, double sirina) {
+        for (const Blok& b : g.blokovi) dijelovi_.push_back(pripremi(b, sirina));
+    }
+    double visina() const override {
+        double h = 0;
+        for (const auto& d : dijelovi_) h += d->visina();
+        return h;
+    }
+    void postavi(Tok& tok) const override {
+        const double h = visina();
+        if (!tok.stane(h) && !tok.na_vrhu() && h <= tok.dolje - tok.gore) tok.nova_strana();
+        for (const auto& d : dijelovi_) d->postavi(tok);
+    }
+
+private:
+    Elementi dijelovi_;
+};
+
+std::unique_ptr<Element> pripremi(const Blok& b, double sirina) {
+    return std::visit(
+        [&](const auto& x) -> std::unique_ptr<Element> {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, Paragraf>)
+                return std::make_unique<ElParagraf>(x, sirina);
+            if constexpr (std::is_same_v<T, Razmak>) return std::make_unique<ElRazmak>(pt(x.mm));
+            if constexpr (std::is_same_v<T, Tabela>) return std::make_unique<ElTabela>(x);
+            if constexpr (std::is_same_v<T, Slika>) return std::make_unique<ElSlika>(x);
+            if constexpr (std::is_same_v<T, Grupa>) return std::make_unique<ElGrupa>(x, sirina);
+        },
+        b.sadrzaj);
+}
+
+// Qt's writer has no Author entry; XMP carries the author as dc:creator.
+QByteArray xmp(const QString& naslov, const QString& autor) {
+    static const char* const obrazac = R"(<?xpacket begin="%1" id="W5M0MpCehiHzreSzNTczkc9d"?>
+<x:xmpmeta xmlns:x="adobe:ns:meta/">
+ <rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
+  <rdf:Description rdf:about="" xmlns:dc="http://purl.org/dc/elements/1.1/">
+   <dc:title><rdf:Alt><rdf:li xml:lang="x-default">%2</rdf:li></rdf:Alt></dc:title>
+   <dc:creator><rdf:Seq><rdf:li>%3</rdf:li></rdf:Seq></dc:creator>
+  </rdf:Description>
+ </rdf:RDF>
+</x:xmpmeta>
+<?xpacket end="w"?>)";
+    return QString::fromUtf8(obrazac)
+        .arg(QChar(0xFEFF))
+        .arg(naslov.toHtmlEscaped(), autor.toHtmlEscaped())
+        .toUtf8();
+}
+
+}  // namespace
+
+std::optional<QString> registruj_font(const QString& putanja, const QString& ime) {
+    const int id = QFontDatabase::addApplicationFont(putanja);
+    const QStringList porodice =
+        id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    if (porodice.isEmpty()) return std::nullopt;
+    if (!ime.isEmpty()) {
+        const QRawFont lice(putanja, 10.0);
+        imena_fontova()[ime] = {porodice.first(), lice.weight(),
+                                lice.style() != QFont::StyleNormal};
+    }
+    return porodice.first();
+}
+
+void Strana::linija(double x1, double y1, double x2, double y2, const Crta& crta) {
+    p_.save();
+    p_.setPen(QPen(crta.boja, crta.sirina_pt, Qt::SolidLine, Qt::FlatCap));
+    p_.drawLine(QPointF(pt(x1), visina_pt_ - pt(y1)), QPointF(pt(x2), visina_pt_ - pt(y2)));
+    p_.restore();
+}
+
+void Strana::tekst_lijevo(double x, double y, const QString& t, const QString& f,
+                          double velicina_pt, const QColor& boja) {
+    tekst(x, y, t, f, velicina_pt, boja, false);
+}
+
+void Strana::tekst_desno(double x, double y, const QString& t, const QString& f, double velicina_pt,
+                         const QColor& boja) {
+    tekst(x, y, t, f, velicina_pt, boja, true);
+}
+
+void Strana::tekst(double x, double y, const QString& t, const QString& ime, double velicina_pt,
+                   const QColor& boja, bool desno) {
+    QTextLayout l(t, font(ime, false, false, velicina_pt), mjerna_povrsina());
+    QTextOption o;
+    o.setWrapMode(QTextOption::NoWrap);
+    o.setUseDesignMetrics(true);
+    l.setTextOption(o);
+    l.beginLayout();
+    QTextLine red = l.createLine();
+    l.endLayout();
+    if (!red.isValid()) return;
+    const double sirina = red.naturalTextWidth();
+    p_.save();
+    p_.setPen(boja);
+    red.draw(&p_, QPointF(pt(x) - (desno ? sirina : 0), visina_pt_ - pt(y) - red.ascent()));
+    p_.restore();
+}
+
+double Dokument::sirina_teksta_mm() const {
+    return A4_SIRINA_MM - margine_.lijevo_mm - margine_.desno_mm;
+}
+
+void Dokument::napisi(const QString& putanja) const {
+    auto greska = [&](const QString& zasto) {
+        return GreskaIzvjestaja(QStringLiteral("Izvještaj se ne može zapisati u \"%1\": %2")
+                                    .arg(putanja, zasto)
+                                    .toStdString());
+    };
+    QSaveFile fajl(putanja);
+    if (!fajl.open(QIODevice::WriteOnly)) throw greska(fajl.errorString());
+    {
+        QPdfWriter pisac(&fajl);
+        pisac.setPageSize(QPageSize(QPageSize::A4));
+        pisac.setPageOrientation(QPageLayout::Portrait);
+        pisac.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        pisac.setResolution(DPI_PDF);
+        pisac.setTitle(naslov_);
+        pisac.setCreator(autor_);
+        pisac.setDocumentXmpMetadata(xmp(naslov_, autor_));
+
+        const double sirina = pt(sirina_teksta_mm());
+        Elementi elementi;
+        for (const Blok& b : blokovi_) elementi.push_back(pripremi(b, sirina));
+
+        QPainter p;
+        if (!p.begin(&pisac)) throw greska(QStringLiteral("PDF se ne može započeti"));
+        // Lossless: Qt would otherwise store an image as JPEG when that is smaller.
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                         QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
+        p.scale(DPI_PDF / 72.0, DPI_PDF / 72.0);  // points from here on
+        const double visina = pt(A4_VISINA_MM);
+        Tok tok{p,
+                pisac,
+                [&](int broj) {
+                    if (!podnozje_) return;
+                    p.save();
+                    Strana s(p, broj, visina);
+                    podnozje_(s);
+                    p.restore();
+                },
+                pt(margine_.lijevo_mm),
+                sirina,
+                pt(margine_.gore_mm),
+                visina - pt(margine_.dolje_mm)};
+        for (const auto& e : elementi) e->postavi(tok);
+        tok.zavrsi_stranu(tok.strana);
+        if (!p.end()) throw greska(QStringLiteral("PDF se ne može završiti"));
+    }
+    if (!fajl.commit()) throw greska(fajl.errorString());
+}
+
+}  // namespace ped::izvjestaj

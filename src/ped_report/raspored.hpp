@@ -1,0 +1,211 @@
+// A small flowing page layout on QPdfWriter: paragraphs, gaps, tables and
+// images flow down A4 pages between the margins; groups are kept on one page;
+// a callback draws on every finished page. Sizes on the page are in mm, font
+// sizes, leadings, paddings and line widths in points (1/72 in).
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <variant>
+#include <vector>
+
+class QPainter;
+
+namespace ped::izvjestaj {
+
+// Laying out or writing failed; what() carries the cause, for a file the
+// system's message ("Permission denied", "No such file or directory").
+class GreskaIzvjestaja : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Fonts are named. A name is a family known to Qt, a name given to
+// registruj_font, or one of the PDF base names "Helvetica", "Helvetica-Bold"
+// and "Helvetica-Oblique". Qt writes no base-14 fonts, so those stand for the
+// system's generic sans-serif family in regular, bold and oblique, embedded
+// like any other face. An unknown name is an error when the document is
+// written.
+//
+// Registers a TrueType file and answers its family name, or nothing when the
+// file cannot be loaded. With `ime`, that name also means this very face
+// (family, weight and slant), as "DejaVuSans-Bold" does.
+std::optional<QString> registruj_font(const QString& putanja, const QString& ime = {});
+
+enum class Poravnanje { lijevo, centar, desno };
+enum class Vertikalno { vrh, sredina };
+
+struct StilParagrafa {
+    QString font = QStringLiteral("Helvetica");
+    bool podebljan = false;
+    bool kurziv = false;
+    double velicina_pt = 10;
+    double prored_pt = 12;  // baseline to baseline, the same for every line
+    QColor boja{Qt::black};
+    Poravnanje poravnanje = Poravnanje::lijevo;
+    double uvlaka_pt = 0;  // left indent of every line
+    double prije_pt = 0;
+    double poslije_pt = 0;
+};
+
+// Text with inline markup: <b>…</b>, <i>…</i>, <font size="13" color="#5c6480">…</font>
+// (either attribute), <br/>, and the escapes &amp; &lt; &gt; &nbsp;. Runs of
+// blanks and line ends count as one blank, as in HTML; the no-break space
+// (U+00A0 or &nbsp;) is kept and never broken at. Any other "<" or "&" is an
+// error, so data must be escaped before it goes in.
+struct Paragraf {
+    QString tekst{};
+    StilParagrafa stil{};
+};
+
+// A fixed vertical gap; where it does not fit it ends the page instead.
+struct Razmak {
+    double mm = 0;
+};
+
+// An image from PNG (or other image) data in memory, or else from a file,
+// drawn at the given size.
+struct Slika {
+    QString putanja{};
+    QByteArray podaci{};
+    double sirina_mm = 0;
+    double visina_mm = 0;
+};
+
+using Stavka = std::variant<Paragraf, Slika>;
+
+// A cell holds plain text (styled by the table, '\n' breaks a line, a word too
+// wide for the cell runs over its padding rather than break), a
+// paragraph, or a stack of paragraphs and images. Paragraphs fill the cell's
+// width and align by their own style; plain text and images by the cell's.
+// In a cell a paragraph's space before and after only separates stacked items.
+struct Celija {
+    std::variant<QString, Paragraf, std::vector<Stavka>> sadrzaj;
+
+    Celija() = default;
+    Celija(QString tekst) : sadrzaj(std::move(tekst)) {}
+    Celija(const char* tekst) : sadrzaj(QString::fromUtf8(tekst)) {}
+    Celija(Paragraf p) : sadrzaj(std::move(p)) {}
+    Celija(Slika s) : sadrzaj(std::vector<Stavka>{std::move(s)}) {}
+    Celija(std::vector<Stavka> stavke) : sadrzaj(std::move(stavke)) {}
+};
+
+// Columns c0..c1 of rows r0..r1, both ends included; a negative index counts
+// from the end (-1 is the last column or row).
+struct Opseg {
+    int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
+};
+
+struct Crta {
+    double sirina_pt = 0.5;
+    QColor boja{Qt::black};
+};
+
+// One styling rule over a range; rules apply in order, a later one winning.
+// Unset fields leave the cells as they were. Defaults: "Helvetica" 10 pt in
+// black, no background, paddings 3 pt above and below and 6 pt at the sides,
+// top left.
+struct StilOpsega {
+    Opseg opseg{};
+    // Plain text only.
+    std::optional<QString> font{};
+    std::optional<bool> podebljan{};
+    std::optional<double> velicina_pt{};
+    std::optional<QColor> boja{};
+    // Cells.
+    std::optional<QColor> pozadina{};
+    std::vector<QColor> naizmjenicne_pozadine{};  // by row, from the range's first row
+    std::optional<Crta> linija_ispod{};           // under each cell
+    std::optional<double> gore_pt{}, dolje_pt{}, lijevo_pt{}, desno_pt{};
+    std::optional<Poravnanje> poravnanje{};
+    std::optional<Vertikalno> vertikalno{};
+    // The range as a whole.
+    std::optional<Crta> okvir{};
+    std::optional<Crta> mreza{};  // between the range's cells
+};
+
+// Columns of fixed width, left at the margin. A row is as tall as its tallest
+// cell. A table that does not fit is split between rows; a range's frame is
+// closed on each page.
+struct Tabela {
+    std::vector<double> kolone_mm{};
+    std::vector<std::vector<Celija>> redovi{};  // each row one cell per column
+    std::vector<StilOpsega> stilovi{};
+};
+
+struct Blok;
+
+// Blocks kept on one page: a group that does not fit in the rest of the page
+// starts on the next one, unless it is taller than a whole page.
+struct Grupa {
+    std::vector<Blok> blokovi{};
+};
+
+struct Blok {
+    std::variant<Paragraf, Razmak, Tabela, Slika, Grupa> sadrzaj;
+
+    Blok(Paragraf p) : sadrzaj(std::move(p)) {}
+    Blok(Razmak r) : sadrzaj(r) {}
+    Blok(Tabela t) : sadrzaj(std::move(t)) {}
+    Blok(Slika s) : sadrzaj(std::move(s)) {}
+    Blok(Grupa g) : sadrzaj(std::move(g)) {}
+};
+
+// One finished page, for the callback. x is measured from the page's left
+// edge and y from its bottom edge upwards, both in mm.
+class Strana {
+public:
+    Strana(QPainter& p, int broj, double visina_pt) : p_(p), broj_(broj), visina_pt_(visina_pt) {}
+
+    int broj() const { return broj_; }  // 1 for the first page
+    void linija(double x1, double y1, double x2, double y2, const Crta& crta);
+    // A one-line string whose baseline starts (lijevo) or ends (desno) at x, y.
+    void tekst_lijevo(double x, double y, const QString& tekst, const QString& font,
+                      double velicina_pt, const QColor& boja);
+    void tekst_desno(double x, double y, const QString& tekst, const QString& font,
+                     double velicina_pt, const QColor& boja);
+
+private:
+    void tekst(double x, double y, const QString& tekst, const QString& font, double velicina_pt,
+               const QColor& boja, bool desno);
+
+    QPainter& p_;
+    int broj_;
+    double visina_pt_;
+};
+
+struct Margine {
+    double lijevo_mm = 20, desno_mm = 20, gore_mm = 18, dolje_mm = 20;
+};
+
+// A4 portrait.
+class Dokument {
+public:
+    explicit Dokument(Margine m = {}) : margine_(m) {}
+
+    void naslov(const QString& t) { naslov_ = t; }
+    // Qt's writer has no Author entry: the author is written as the PDF's
+    // Creator and as the creator (dc:creator) in its XMP metadata.
+    void autor(const QString& a) { autor_ = a; }
+    void na_svakoj_strani(std::function<void(Strana&)> f) { podnozje_ = std::move(f); }
+
+    void dodaj(Blok b) { blokovi_.push_back(std::move(b)); }
+    double sirina_teksta_mm() const;
+
+    // Lays out every block and writes the PDF through a temporary file beside
+    // `putanja`, which replaces it only once complete; throws GreskaIzvjestaja,
+    // leaving an existing file untouched and no temporary file behind.
+    void napisi(const QString& putanja) const;
+
+private:
+    Margine margine_;
+    QString naslov_, autor_;
+    std::function<void(Strana&)> podnozje_;
+    std::vector<Blok> blokovi_;
+};
+
+}  // namespace ped::izvjestaj

@@ -1,0 +1,28 @@
+// One QGuiApplication for the whole test program, on the offscreen platform
+// so that the tests need no display.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <memory>
+
+namespace {
+
+class QtOkruzenje : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char ime_[16] = "test_raspored";
+    char* argv_[2] = {ime_, nullptr};
+    std::unique_ptr<QGuiApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const okruzenje =
+    ::testing::AddGlobalTestEnvironment(new QtOkruzenje);
+
+}  // namespace

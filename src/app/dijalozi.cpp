@@ -36,7 +36,7 @@ void Dijalozi::o_programu(QWidget* roditelj, const QString& naslov, const QStrin
 QMessageBox::StandardButton Dijalozi::pitanje(QWidget* roditelj, const QString& naslov,
                                               const QString& tekst,
                                               QMessageBox::StandardButtons dugmad) {
-    return QMessageBox::question(roditelj, naslov, tekst, dugmad);
+    return QMessageBox::question(roditelj, naslov, tekst, dugmad, QMessageBox::Yes);
 }
 
 QString Dijalozi::sacuvaj_kao(QWidget* roditelj, const QString& naslov, const QString& putanja,

@@ -84,9 +84,7 @@ QString _esc(std::string_view tekst) {
 }
 
 QString _tekst_na_boji(const QString& hex_boja) {
-    const auto kanal = [&](int od) { return hex_boja.mid(od, 2).toInt(nullptr, 16) / 255.0; };
-    const double svjetlina = 0.2126 * kanal(1) + 0.7152 * kanal(3) + 0.0722 * kanal(5);
-    return svjetlina > 0.55 ? QStringLiteral("#1b1b1b") : QStringLiteral("#ffffff");
+    return q(ped::tekst_na_boji(hex_boja.toStdString()));
 }
 
 QString stil_znacke(Kategorija k, const QString& oznaka) {

@@ -28,6 +28,7 @@
 
 #include "dijalozi.hpp"
 #include "dokumenti.hpp"
+#include "izvjestaj.hpp"
 #include "pokretanje.hpp"
 #include "platno.hpp"
 #include "putanje.hpp"
@@ -526,8 +527,32 @@ void GlavniProzor::sacuvaj_dijagram() {
     status(QStringLiteral("Dijagram sačuvan: ") + putanja);
 }
 
-// The report arrives with the report component.
-void GlavniProzor::napravi_izvjestaj() {}
+void GlavniProzor::napravi_izvjestaj() {
+    if (!rezultat_ || !ulaz_) {
+        dijalozi().informacija(this, QStringLiteral("Nema rezultata"),
+                               QStringLiteral("Prvo sprovedite proračun (dugme Izračunaj), pa zatim "
+                                              "kreirajte izvještaj."));
+        return;
+    }
+    const QString predlog =
+        QDir(putanje::KORIJEN()).filePath(ped::izvjestaj::predlozeni_naziv(*ulaz_, _vremenska_oznaka()));
+    const QString putanja = dijalozi().sacuvaj_kao(this, QStringLiteral("Sačuvaj izvještaj"), predlog,
+                                                   QStringLiteral("PDF dokument (*.pdf)"));
+    if (putanja.isEmpty()) return;
+    try {
+        KursorCekanja k;
+        ped::izvjestaj::napravi_izvjestaj(putanja, *ulaz_, *rezultat_, platno_->_trenutna());
+    } catch (const std::exception& e) {
+        dijalozi().greska(this, QStringLiteral("Greška pri izradi izvještaja"),
+                          QStringLiteral("Izvještaj nije kreiran:\n\n") + QString::fromUtf8(e.what()));
+        return;
+    }
+    status(QStringLiteral("Izvještaj sačuvan: ") + putanja);
+    if (dijalozi().pitanje(this, QStringLiteral("Izvještaj kreiran"),
+                           QStringLiteral("Izvještaj je sačuvan:\n%1\n\nDa li želite da ga otvorite?").arg(putanja),
+                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        dijalozi().otvori(putanja);
+}
 
 void GlavniProzor::prikazi_pomoc() {
     if (const std::optional<QString> pdf = putanje::direktiva()) {

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "dijagram.hpp"
@@ -26,6 +27,14 @@ std::optional<double> broj(const std::string& tekst) {
 }
 
 }  // namespace
+
+std::unique_ptr<QGuiApplication> pokreni_qt(int& argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType tip, const QMessageLogContext&, const QString& poruka) {
+        if (tip == QtCriticalMsg || tip == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(poruka));
+    });
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
 
 int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
     ped::charts::Crtez crtez;
@@ -70,13 +79,7 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
     crtez.ps = ps;
     crtez.dim = dim;
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's own notes about the environment are not the user's concern here.
-    qInstallMessageHandler([](QtMsgType tip, const QMessageLogContext&, const QString& poruka) {
-        if (tip == QtCriticalMsg || tip == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(poruka));
-    });
-    QGuiApplication app(argc, argv);
+    const auto app = pokreni_qt(argc, argv);
     const QString putanja = QString::fromLocal8Bit(png->c_str());
     try {
         if (za_stampu)

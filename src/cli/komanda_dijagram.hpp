@@ -2,10 +2,17 @@
 // as the window's canvas would.
 #pragma once
 
+#include <QGuiApplication>
+
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace ovranik::cli {
+
+// Starts Qt for drawing without a display; Qt's notes about the environment
+// stay off stderr. argc must outlive the application.
+std::unique_ptr<QGuiApplication> pokreni_qt(int& argc, char** argv);
 
 // Runs the command with its arguments (after "dijagram"); returns the exit status.
 int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti);

@@ -10,6 +10,7 @@
 #include "komanda_klasifikuj.hpp"
 #ifdef OVRANIK_CRTANJE
 #include "komanda_dijagram.hpp"
+#include "komanda_izvjestaj.hpp"
 #endif
 
 using namespace ovranik::cli;
@@ -22,6 +23,7 @@ constexpr std::string_view UPOTREBA =
 #ifdef OVRANIK_CRTANJE
     "  ovranik-cli dijagram --tabela N [--ps X --dim Y] [--kategorija K]\n"
     "                      [--naslov-dodatak T] [--stampa] [--dpi D] --png FAJL\n"
+    "  ovranik-cli izvjestaj [--red N] (--pdf FAJL | --folder FOLDER) [FAJL | -]\n"
 #endif
     "\n"
     "Razvrstava svaki red CSV liste opreme (UTF-8, razdjelnik ',' ili ';', zaglavlje sa\n"
@@ -38,25 +40,6 @@ int greska_upotrebe(std::string_view poruka) {
     std::fprintf(stderr, "ovranik-cli: %.*s\n\n%.*s", static_cast<int>(poruka.size()), poruka.data(),
                  static_cast<int>(UPOTREBA.size()), UPOTREBA.data());
     return GRESKA_UPOTREBE;
-}
-
-// The whole content of a file, or of standard input for "-".
-bool procitaj_ulaz(const std::string& putanja, std::string& sadrzaj, std::string& greska) {
-    const bool standardni = putanja == "-";
-    std::FILE* f = standardni ? stdin : std::fopen(putanja.c_str(), "rb");
-    const std::string ime = standardni ? std::string("standardni ulaz") : "\"" + putanja + "\"";
-    if (!f) {
-        greska = "ne mogu otvoriti " + ime + ": " + std::strerror(errno);
-        return false;
-    }
-    char buf[1 << 16];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) sadrzaj.append(buf, n);
-    const bool uspjeh = !std::ferror(f);
-    const int kod = errno;
-    if (!standardni) std::fclose(f);
-    if (!uspjeh) greska = "ne mogu pročitati " + ime + ": " + std::strerror(kod);
-    return uspjeh;
 }
 
 int klasifikuj(const std::vector<std::string>& argumenti) {
@@ -110,6 +93,7 @@ int main(int argc, char** argv) {
     if (komanda == "klasifikuj") return klasifikuj(argumenti);
 #ifdef OVRANIK_CRTANJE
     if (komanda == "dijagram") return ovranik::cli::dijagram(argc, argv, argumenti);
+    if (komanda == "izvjestaj") return ovranik::cli::izvjestaj(argc, argv, argumenti);
 #endif
     if (komanda == "--help" || komanda == "-h" || komanda == "pomoc") {
         std::fwrite(UPOTREBA.data(), 1, UPOTREBA.size(), stdout);

@@ -122,6 +122,11 @@ inline constexpr std::array<std::string_view, 5> BOJE_KATEGORIJA{"#7c8095", "#2f
                                                                  "#e07b39", "#cf3b52"};
 
 const OpisKategorije& opis_kategorije(Kategorija k);
+
+// Text colour on a coloured background "#rrggbb": dark "#1b1b1b" when the
+// lightness 0.2126 R + 0.7152 G + 0.0722 B (no gamma) is above 0.55, else
+// white "#ffffff". The category badge and the report's banner use it.
+std::string_view tekst_na_boji(std::string_view hex_boja);
 std::string_view kratki_opis_kategorije(Kategorija k);
 std::string_view boja_kategorije(Kategorija k);
 

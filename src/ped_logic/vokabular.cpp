@@ -96,6 +96,17 @@ std::string tekst_kategorije(Kategorija k) {
     return k == KAT_SEP ? std::string("DIP / SEP") : "Kategorija " + std::string(kod(k));
 }
 
+std::string_view tekst_na_boji(std::string_view hex) {
+    auto kanal = [&](std::size_t od) {
+        int v = 0;
+        std::from_chars(hex.data() + od, hex.data() + od + 2, v, 16);
+        return v / 255.0;
+    };
+    if (hex.size() != 7) return "#ffffff";
+    const double svjetlina = 0.2126 * kanal(1) + 0.7152 * kanal(3) + 0.0722 * kanal(5);
+    return svjetlina > 0.55 ? "#1b1b1b" : "#ffffff";
+}
+
 const OpisKategorije& opis_kategorije(Kategorija k) { return KATEGORIJE_OPIS[indeks(k)]; }
 std::string_view kratki_opis_kategorije(Kategorija k) { return KATEGORIJE_KRATKO[indeks(k)]; }
 std::string_view boja_kategorije(Kategorija k) { return BOJE_KATEGORIJA[indeks(k)]; }

@@ -1,0 +1,502 @@
+#include "izvjestaj.hpp"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QTemporaryFile>
+
+#include <cmath>
+#include <vector>
+
+#include "putanje.hpp"
+#include "raspored.hpp"
+
+namespace ped::izvjestaj {
+
+namespace {
+
+// Colours of the report.
+const QColor TAMNA("#141828");
+const QColor SIVA("#5c6480");
+const QColor SVIJETLA("#eef0f7");
+const QColor AKCENAT("#00877a");
+const QColor IVICA("#c9cede");
+const QColor BIJELA("#ffffff");
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::vector<QString> folderi_fontova() {
+    return {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts")),
+            QStringLiteral("/usr/share/fonts/truetype/dejavu")};
+}
+
+std::optional<std::vector<QString>> zadani_folderi;
+
+// Paragraph styles from the base: regular 9 pt on 13 pt, dark, left-aligned.
+StilParagrafa _stil(const QString& font, double velicina, double prored, QColor boja = TAMNA) {
+    StilParagrafa s;
+    s.font = font;
+    s.velicina_pt = velicina;
+    s.prored_pt = prored;
+    s.boja = boja;
+    return s;
+}
+
+struct Stilovi {
+    StilParagrafa naslov, podnaslov, sekcija, tekst, mali, kurziv, stavka;
+};
+
+const Stilovi& stilovi() {
+    static const Stilovi s = [] {
+        const Fontovi& f = _registruj_fontove();
+        Stilovi s;
+        s.naslov = _stil(f.b, 17, 21);
+        s.podnaslov = _stil(f.r, 9, 13, SIVA);
+        s.sekcija = _stil(f.b, 10.5, 14);
+        s.sekcija.prije_pt = 4;
+        s.sekcija.poslije_pt = 2;
+        s.tekst = _stil(f.r, 9, 13);
+        s.mali = _stil(f.r, 8, 11, SIVA);
+        s.kurziv = _stil(f.i, 8, 11, SIVA);
+        s.stavka = _stil(f.r, 8.6, 12);
+        s.stavka.uvlaka_pt = 9;
+        return s;
+    }();
+    return s;
+}
+
+Tabela _linija_sekcije(const QString& tekst) {
+    Tabela t;
+    t.kolone_mm = {170};
+    t.redovi = {{Paragraf{tekst.toUpper(), stilovi().sekcija}}};
+    StilOpsega s;
+    s.linija_ispod = Crta{1.1, AKCENAT};
+    s.lijevo_pt = 0;
+    s.desno_pt = 0;
+    s.dolje_pt = 3;
+    s.gore_pt = 8;
+    t.stilovi = {s};
+    return t;
+}
+
+void _podnozje(Strana& s) {
+    const Fontovi& f = _registruj_fontove();
+    s.linija(20, 14, 190, 14, Crta{0.5, IVICA});
+    s.tekst_lijevo(20, 9.5, QStringLiteral("Ovranik — Direktiva 2014/68/EU"), f.r, 7.5, SIVA);
+    s.tekst_desno(190, 9.5, QStringLiteral("Strana %1").arg(s.broj()), f.r, 7.5, SIVA);
+}
+
+// Deletes the report's temporary images however the report ends.
+struct PrivremeniFajlovi {
+    std::vector<QString> putanje;
+    ~PrivremeniFajlovi() {
+        for (const QString& p : putanje) QFile::remove(p);
+    }
+};
+
+QString naziv_iz(std::string_view kljuc, const Pojam* p) { return p ? q(p->naziv) : q(kljuc); }
+
+// Lanczos kernel with three lobes.
+double lanczos3(double x) {
+    x = std::abs(x);
+    if (x < 1e-12) return 1.0;
+    if (x >= 3.0) return 0.0;
+    const double px = M_PI * x;
+    return 3.0 * std::sin(px) * std::sin(px / 3.0) / (px * px);
+}
+
+// Weights of one output sample along one axis.
+struct Tezine {
+    int prvi;
+    std::vector<double> w;
+};
+
+std::vector<Tezine> tezine(int ulaz, int izlaz) {
+    const double omjer = static_cast<double>(ulaz) / izlaz;
+    const double sirenje = std::max(1.0, omjer);  // widen the kernel when shrinking
+    const double doseg = 3.0 * sirenje;
+    std::vector<Tezine> t(static_cast<std::size_t>(izlaz));
+    for (int i = 0; i < izlaz; ++i) {
+        const double centar = (i + 0.5) * omjer;
+        const int od = std::max(0, static_cast<int>(std::floor(centar - doseg)));
+        const int do_ = std::min(ulaz - 1, static_cast<int>(std::ceil(centar + doseg)));
+        Tezine& z = t[static_cast<std::size_t>(i)];
+        z.prvi = od;
+        double zbir = 0;
+        for (int k = od; k <= do_; ++k) {
+            const double w = lanczos3((k + 0.5 - centar) / sirenje);
+            z.w.push_back(w);
+            zbir += w;
+        }
+        for (double& w : z.w) w /= zbir;
+    }
+    return t;
+}
+
+}  // namespace
+
+void postavi_foldere_fontova(std::vector<QString> folderi) { zadani_folderi = std::move(folderi); }
+
+const Fontovi& _registruj_fontove() {
+    static const Fontovi fontovi = [] {
+        Fontovi osnovni{QStringLiteral("Helvetica"), QStringLiteral("Helvetica-Bold"),
+                        QStringLiteral("Helvetica-Oblique")};
+        const std::pair<const char*, const char*> lica[] = {
+            {"DejaVuSans.ttf", "DejaVuSans"},
+            {"DejaVuSans-Bold.ttf", "DejaVuSans-Bold"},
+            {"DejaVuSans-Oblique.ttf", "DejaVuSans-Oblique"}};
+        for (const QString& folder : zadani_folderi.value_or(folderi_fontova())) {
+            int nadjeno = 0;
+            for (const auto& [fajl, ime] : lica) {
+                const QString put = QDir(folder).filePath(QString::fromLatin1(fajl));
+                if (QFileInfo::exists(put) && registruj_font(put, QString::fromLatin1(ime))) ++nadjeno;
+            }
+            if (nadjeno == 3)
+                return Fontovi{QStringLiteral("DejaVuSans"), QStringLiteral("DejaVuSans-Bold"),
+                               QStringLiteral("DejaVuSans-Oblique")};
+        }
+        return osnovni;
+    }();
+    return fontovi;
+}
+
+QImage lanczos(const QImage& slika, int w, int h) {
+    const QImage src = slika.convertToFormat(QImage::Format_RGB888);
+    const int sw = src.width(), sh = src.height();
+    // Horizontal pass into floats, then vertical into the result.
+    const auto tx = tezine(sw, w), ty = tezine(sh, h);
+    std::vector<float> medju(static_cast<std::size_t>(w) * sh * 3);
+    for (int y = 0; y < sh; ++y) {
+        const uchar* red = src.constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const Tezine& t = tx[static_cast<std::size_t>(x)];
+            double c[3] = {0, 0, 0};
+            for (std::size_t k = 0; k < t.w.size(); ++k)
+                for (int ch = 0; ch < 3; ++ch) c[ch] += t.w[k] * red[(t.prvi + static_cast<int>(k)) * 3 + ch];
+            for (int ch = 0; ch < 3; ++ch)
+                medju[(static_cast<std::size_t>(y) * w + x) * 3 + ch] = static_cast<float>(c[ch]);
+        }
+    }
+    QImage rez(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y) {
+        const Tezine& t = ty[static_cast<std::size_t>(y)];
+        uchar* red = rez.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            for (int ch = 0; ch < 3; ++ch) {
+                double c = 0;
+                for (std::size_t k = 0; k < t.w.size(); ++k)
+                    c += t.w[k] * medju[(static_cast<std::size_t>(t.prvi + static_cast<int>(k)) * w + x) * 3 + ch];
+                red[x * 3 + ch] = static_cast<uchar>(std::clamp(std::lround(c), 0L, 255L));
+            }
+    }
+    return rez;
+}
+
+const std::optional<Logo>& _logo_za_pdf() {
+    static const std::optional<Logo> logo = []() -> std::optional<Logo> {
+        const QString fajl = putanje::LOGO();
+        if (!QFileInfo::exists(fajl)) return std::nullopt;
+        const QImage izvor(fajl);
+        if (izvor.isNull()) return Logo{fajl};
+        const QImage mala = lanczos(izvor, 520, static_cast<int>(520 / ODNOS_LOGA));
+        QByteArray png;
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        QImageWriter w(&b, "png");
+        w.setQuality(0);  // smallest file
+        if (!w.write(mala)) return Logo{fajl};
+        return Logo{png};
+    }();
+    return logo;
+}
+
+QString _esc(const QString& t) {
+    QString s = t;
+    s.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    s.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    s.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    return s;
+}
+
+QString _esc(std::string_view t) { return _esc(q(t)); }
+
+QString predlozeni_naziv(const ped::UlazniPodaci& u, const QString& vrijeme) {
+    const std::string& izvor = !u.oznaka_projekta.empty() ? u.oznaka_projekta : u.naziv_opreme;
+    QString osnova;
+    // Letters and numbers of any script stay (č, ć, đ, š, ž), and blank, "-", "_".
+    for (const char32_t c : QString::fromStdString(izvor).toUcs4()) {
+        const QString znak = QString::fromUcs4(&c, 1);
+        if (QChar::isLetterOrNumber(c) || c == U' ' || c == U'-' || c == U'_') osnova += znak;
+    }
+    osnova = osnova.trimmed();
+    if (osnova.isEmpty()) osnova = QStringLiteral("PED_izvjestaj");
+    return osnova + QLatin1Char('_') + vrijeme + QStringLiteral(".pdf");
+}
+
+QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, const Rezultat& r,
+                          const std::optional<charts::Crtez>& crtez) {
+    const Fontovi& f = _registruj_fontove();
+    const Stilovi& s = stilovi();
+    StilParagrafa celija = _stil(f.r, 8.5, 11);
+    const QString boja_kat = q(boja_kategorije(r.kategorija));
+    StilParagrafa oznaka = _stil(f.b, 24, 28, QColor(q(tekst_na_boji(boja_kategorije(r.kategorija)))));
+    oznaka.poravnanje = Poravnanje::centar;
+    StilParagrafa mh = _stil(f.r, 9.5, 13);
+
+    Dokument dok;
+    dok.naslov(QStringLiteral("Izvještaj o PED klasifikaciji"));
+    dok.autor(QStringLiteral("Ovranik"));
+    dok.na_svakoj_strani(_podnozje);
+    PrivremeniFajlovi privremeni;
+
+    // 1. Header.
+    const Paragraf naslov{QStringLiteral("Izvještaj o klasifikaciji opreme pod pritiskom"), s.naslov};
+    const Paragraf podnaslov{QStringLiteral("Direktiva 2014/68/EU (PED) — Prilog II (razvrstavanje) i "
+                                            "Prilog III (moduli ocjenjivanja usklađenosti)"),
+                             s.podnaslov};
+    if (const auto& logo = _logo_za_pdf()) {
+        Slika slika;
+        if (const auto* podaci = std::get_if<QByteArray>(&*logo))
+            slika.podaci = *podaci;
+        else
+            slika.putanja = std::get<QString>(*logo);
+        slika.sirina_mm = 42;
+        slika.visina_mm = 42 / ODNOS_LOGA;
+        Tabela t;
+        t.kolone_mm = {124, 46};
+        t.redovi = {{std::vector<Stavka>{naslov, podnaslov}, Celija(slika)}};
+        StilOpsega sve;
+        sve.vertikalno = Vertikalno::sredina;
+        sve.gore_pt = sve.dolje_pt = sve.lijevo_pt = sve.desno_pt = 0;
+        StilOpsega desno;
+        desno.opseg = {1, 0, 1, 0};
+        desno.poravnanje = Poravnanje::desno;
+        t.stilovi = {sve, desno};
+        dok.dodaj(std::move(t));
+    } else {
+        dok.dodaj(naslov);
+        dok.dodaj(podnaslov);
+    }
+    dok.dodaj(Razmak{5});
+
+    // 3. Equipment, date and document code.
+    {
+        auto ili_crta = [](const std::string& t) { return t.empty() ? QStringLiteral("—") : _esc(t); };
+        Tabela t;
+        t.kolone_mm = {32, 63, 22, 53};
+        t.redovi = {{"Naziv opreme:", Paragraf{ili_crta(u.naziv_opreme), celija}, "Datum:",
+                     QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy  HH:mm"))},
+                    {"Oznaka / projekat:", Paragraf{ili_crta(u.oznaka_projekta), celija}, "Dokument:",
+                     "OVR-DOK"}};
+        StilOpsega sve;
+        sve.font = f.r;
+        sve.velicina_pt = 8.5;
+        sve.boja = TAMNA;
+        sve.pozadina = SVIJETLA;
+        sve.okvir = Crta{0.6, IVICA};
+        sve.mreza = Crta{0.4, BIJELA};
+        sve.gore_pt = 5;
+        sve.dolje_pt = 5;
+        sve.lijevo_pt = 7;
+        StilOpsega natpisi1, natpisi2;
+        natpisi1.opseg = {0, 0, 0, -1};
+        natpisi2.opseg = {2, 0, 2, -1};
+        natpisi1.font = natpisi2.font = f.b;
+        t.stilovi = {sve, natpisi1, natpisi2};
+        dok.dodaj(std::move(t));
+    }
+    dok.dodaj(Razmak{6});
+
+    // 5. Category banner.
+    {
+        const OpisKategorije& opis = opis_kategorije(r.kategorija);
+        Tabela t;
+        t.kolone_mm = {28, 142};
+        t.redovi = {{Paragraf{r.kategorija == KAT_SEP ? QStringLiteral("DIP") : q(kod(r.kategorija)), oznaka},
+                     Paragraf{QStringLiteral("<b><font size=\"13\">") + q(opis.naziv) +
+                                  QStringLiteral("</font></b><br/><font size=\"8.5\" color=\"#5c6480\">") +
+                                  q(opis.opis) + QStringLiteral("</font>"),
+                              s.tekst}}};
+        StilOpsega sve;
+        sve.vertikalno = Vertikalno::sredina;
+        sve.gore_pt = 9;
+        sve.dolje_pt = 9;
+        sve.okvir = Crta{0.6, IVICA};
+        StilOpsega znacka;
+        znacka.opseg = {0, 0, 0, 0};
+        znacka.pozadina = QColor(boja_kat);
+        znacka.lijevo_pt = znacka.desno_pt = 0;
+        StilOpsega tekst;
+        tekst.opseg = {1, 0, 1, 0};
+        tekst.pozadina = SVIJETLA;
+        tekst.lijevo_pt = 10;
+        t.stilovi = {sve, znacka, tekst};
+        dok.dodaj(std::move(t));
+    }
+
+    // 6. The diagram as the canvas shows it, in the print palette. Any failure
+    // here only drops the section.
+    if (crtez) {
+        try {
+            QTemporaryFile tmp(QDir(QDir::tempPath()).filePath(QStringLiteral("ped_dijagram_XXXXXX.png")));
+            tmp.setAutoRemove(false);
+            if (tmp.open()) {
+                const QString put = tmp.fileName();
+                tmp.close();
+                privremeni.putanje.push_back(put);
+                charts::sacuvaj_stampu(*crtez, put, 170);
+                dok.dodaj(Grupa{{_linija_sekcije(QStringLiteral("Dijagram razvrstavanja (Prilog II)")),
+                                 Razmak{2}, Slika{put, {}, 160, 160 * 5.9 / 7.6}, Razmak{1.5},
+                                 Paragraf{QStringLiteral("Dijagram je generisan programski iz iste funkcije "
+                                                         "koja računa kategoriju, u log-log razmjeri. Bijela "
+                                                         "tačka označava radne parametre opreme."),
+                                          s.kurziv}}});
+            }
+        } catch (const std::exception&) {
+        }
+    }
+
+    // 7. Inputs.
+    dok.dodaj(_linija_sekcije(QStringLiteral("Ulazni podaci")));
+    dok.dodaj(Razmak{2});
+    {
+        Tabela t;
+        t.kolone_mm = {70, 100};
+        t.redovi.push_back({"Parametar", "Vrijednost"});
+        auto red = [&](const char* naziv, QString vrijednost) {
+            t.redovi.push_back({QString::fromUtf8(naziv), std::move(vrijednost)});
+        };
+        const int tabela = r.broj_tabele.value_or(0);
+        red("Vrsta opreme", naziv_iz(u.vrsta_opreme, nadji_vrstu_opreme(u.vrsta_opreme)));
+        if (u.vrsta_opreme != OPREMA_PARNI_KOTAO && u.vrsta_opreme != OPREMA_SIGURNOSNI_PRIBOR) {
+            red("Stanje fluida", naziv_iz(u.faza_fluida, nadji_fazu(u.faza_fluida)));
+            const GrupaFluida* g = nadji_grupu(u.grupa_fluida);
+            red("Grupa opasnosti fluida", g ? q(g->naziv) : QString::number(u.grupa_fluida));
+        }
+        red("PS — najveći dozvoljeni pritisak", q(fmt(u.ps)) + QStringLiteral(" bar"));
+        if ((tabela >= 1 && tabela <= 5) || r.kategorija_v) red("V — zapremina", q(fmt(u.v)) + QStringLiteral(" l"));
+        if (tabela >= 6 || r.kategorija_dn) red("DN — nazivni prečnik", q(fmt(u.dn)));
+        if (u.ts) red("TS — najveća dozvoljena temperatura", q(fmt(u.ts)) + QStringLiteral(" °C"));
+        if (r.psv) red("PS × V", q(fmt(r.psv)) + QStringLiteral(" bar·l"));
+        if (r.psdn) red("PS × DN", q(fmt(r.psdn)));
+        if (r.broj_tabele) {
+            red("Primijenjena tabela", q(naziv_tabele(tabela)));
+            red("Pravni osnov", q(clan_tabele(tabela)));
+        }
+        if (r.kategorija_prije_izuzetka) red("Kategorija prije izuzetka", q(kod(*r.kategorija_prije_izuzetka)));
+
+        StilOpsega sve;
+        sve.velicina_pt = 8.4;
+        sve.okvir = Crta{0.6, IVICA};
+        sve.gore_pt = 4.5;
+        sve.dolje_pt = 4.5;
+        sve.lijevo_pt = 7;
+        sve.vertikalno = Vertikalno::sredina;
+        StilOpsega zaglavlje;
+        zaglavlje.opseg = {0, 0, -1, 0};
+        zaglavlje.font = f.b;
+        zaglavlje.boja = BIJELA;
+        zaglavlje.pozadina = TAMNA;
+        StilOpsega podaci;
+        podaci.opseg = {0, 1, -1, -1};
+        podaci.font = f.r;
+        podaci.boja = TAMNA;
+        podaci.naizmjenicne_pozadine = {BIJELA, SVIJETLA};
+        podaci.linija_ispod = Crta{0.3, IVICA};
+        t.stilovi = {sve, zaglavlje, podaci};
+        dok.dodaj(std::move(t));
+    }
+
+    // 8. Reasoning.
+    if (!r.obrazlozenje.empty()) {
+        dok.dodaj(_linija_sekcije(QStringLiteral("Obrazloženje")));
+        dok.dodaj(Razmak{1.5});
+        for (const std::string& linija : r.obrazlozenje) {
+            dok.dodaj(Paragraf{QStringLiteral("•\u00a0\u00a0") + _esc(linija), s.stavka});
+            dok.dodaj(Razmak{1});
+        }
+    }
+
+    // 9. Modules, each kept on one page.
+    dok.dodaj(_linija_sekcije(QStringLiteral("Moduli ocjenjivanja usklađenosti (Prilog III, član 14)")));
+    dok.dodaj(Razmak{1.5});
+    if (!r.napomena_modula.empty()) {
+        dok.dodaj(Paragraf{_esc(r.napomena_modula), s.kurziv});
+        dok.dodaj(Razmak{2.5});
+    }
+    if (r.moduli.empty()) {
+        dok.dodaj(Paragraf{QStringLiteral("Za ovu opremu ne primjenjuje se nijedan modul ocjenjivanja "
+                                          "usklađenosti."),
+                           s.tekst});
+    }
+    for (const std::string& id : r.moduli) {
+        const Modul& m = modul(id);
+        Grupa g;
+        auto stavke = [&](std::span<const std::string_view> linije) {
+            for (std::string_view l : linije)
+                g.blokovi.push_back(Paragraf{QStringLiteral("–\u00a0\u00a0") + _esc(l), s.stavka});
+        };
+        g.blokovi.push_back(Paragraf{QStringLiteral("<b>") + _esc(m.oznaka) + QStringLiteral("</b> — ") +
+                                         _esc(m.naziv),
+                                     mh});
+        g.blokovi.push_back(Razmak{1});
+        g.blokovi.push_back(Paragraf{QStringLiteral("<b>Proizvođač:</b>"), s.mali});
+        stavke(m.proizvodjac);
+        if (m.tijelo) {
+            g.blokovi.push_back(Razmak{1});
+            g.blokovi.push_back(Paragraf{QStringLiteral("<b>Prijavljeno tijelo (Notified Body):</b>"), s.mali});
+            stavke(*m.tijelo);
+        }
+        if (!m.napomena.empty()) {
+            g.blokovi.push_back(Razmak{1});
+            g.blokovi.push_back(Paragraf{_esc(m.napomena), s.kurziv});
+        }
+        g.blokovi.push_back(Razmak{3.5});
+        dok.dodaj(std::move(g));
+    }
+
+    // 10. Annex II notes; a table's own note is marked when an exception applied.
+    dok.dodaj(_linija_sekcije(QStringLiteral("Napomene Priloga II")));
+    dok.dodaj(Razmak{1.5});
+    const bool ima_izuzetaka = !r.primijenjeni_izuzeci.empty();
+    for (const Napomena& n : napomene_za_tabelu(r.broj_tabele)) {
+        const bool primijenjena = ima_izuzetaka && n.izvor != NAPOMENA_DEMARKACIJA.izvor;
+        QString izvor = QStringLiteral("<b>") + _esc(n.izvor) + QStringLiteral("</b>");
+        if (primijenjena) izvor += QStringLiteral(" <b><font color=\"#c25a00\">[PRIMIJENJENO]</font></b>");
+        dok.dodaj(Grupa{{Paragraf{izvor, s.mali}, Paragraf{_esc(n.tekst), s.stavka}, Razmak{2.5}}});
+    }
+
+    // 11. Disclaimer.
+    dok.dodaj(Razmak{4});
+    {
+        Tabela t;
+        t.kolone_mm = {170};
+        t.redovi = {{Paragraf{QStringLiteral(
+                                  "<b>Napomena o odgovornosti.</b> Ovaj izvještaj je pomoćno sredstvo za "
+                                  "razvrstavanje opreme pod pritiskom prema Direktivi 2014/68/EU. Konačnu "
+                                  "odgovornost za ispravno razvrstavanje, izbor modula i ocjenjivanje "
+                                  "usklađenosti snosi proizvođač. U slučaju nedoumice mjerodavan je izvorni "
+                                  "tekst Direktive 2014/68/EU."),
+                              s.mali}}};
+        StilOpsega st;
+        st.pozadina = QColor("#fdf6e6");
+        st.okvir = Crta{0.6, QColor("#e0c98a")};
+        st.gore_pt = 7;
+        st.dolje_pt = 7;
+        st.lijevo_pt = 9;
+        st.desno_pt = 9;
+        t.stilovi = {st};
+        dok.dodaj(std::move(t));
+    }
+
+    // 12-13. Lay out and write; the temporary images go in any case.
+    dok.napisi(putanja_pdf);
+    return putanja_pdf;
+}
+
+}  // namespace ped::izvjestaj

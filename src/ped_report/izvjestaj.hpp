@@ -1,0 +1,60 @@
+// The PDF report of one classification: header with logo, info table,
+// category banner, Annex II diagram, inputs, reasoning, Annex III modules,
+// Annex II notes and a disclaimer, with a footer on every page.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "dijagram.hpp"
+#include "ped_logic.hpp"
+
+namespace ped::izvjestaj {
+
+inline constexpr double ODNOS_LOGA = 2.255813953488372;  // 97 : 43
+
+struct Fontovi {
+    QString r, b, i;  // regular, bold, oblique
+};
+
+// The three DejaVu Sans faces when all are found (in fonts/ beside the
+// program, then in the system's DejaVu folder), else the PDF base fonts.
+// Chosen once, on the first report.
+const Fontovi& _registruj_fontove();
+// Where the faces are looked for, in order; tests may replace the list
+// before the first report.
+void postavi_foldere_fontova(std::vector<QString> folderi);
+
+// The print logo, computed once per run: the logo scaled to 520 x 230 pixels
+// with a Lanczos filter as PNG data, the logo file's path when it cannot be
+// scaled, or nothing without a logo file.
+using Logo = std::variant<QByteArray, QString>;
+const std::optional<Logo>& _logo_za_pdf();
+
+// Lanczos-3 resampling of an image to w x h pixels, in RGB.
+QImage lanczos(const QImage& slika, int w, int h);
+
+// "&", "<" and ">" escaped, in that order.
+QString _esc(const QString& t);
+QString _esc(std::string_view t);
+
+// The proposed file name of a report: the project label, else the equipment
+// name, else "PED_izvjestaj", keeping letters and numbers of any script and
+// blank, "-" and "_", then "_", the time stamp ("yyyyMMdd_HHmm") and ".pdf".
+QString predlozeni_naziv(const UlazniPodaci& u, const QString& vrijeme);
+
+// Writes the report of u and r to putanja_pdf and returns the path. With a
+// drawing (what the canvas shows), its print variant goes into the report;
+// without one there is no diagram section. Throws GreskaIzvjestaja when the
+// report cannot be written; an existing file is then left as it was, and no
+// temporary file remains.
+QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, const Rezultat& r,
+                          const std::optional<charts::Crtez>& crtez);
+
+}  // namespace ped::izvjestaj

@@ -1,0 +1,459 @@
+// The window's file commands against the real ui/main.ui with the dialogs
+// faked: saving the diagram, creating the report and offering to open it,
+// and help with and without the directive's text.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "dijalozi.hpp"
+#include "glavni_prozor.hpp"
+#include "ped_logic.hpp"
+#include "platno.hpp"
+#include "pokretanje.hpp"
+#include "putanje.hpp"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using namespace ped;
+
+const QString FORMA = QStringLiteral(UI_DIR "/main.ui");
+constexpr int CEKANJE_MS = 10000;
+
+QString q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString sistemska_poruka(int greska) {
+    return QString::fromLocal8Bit(std::strerror(greska));
+}
+
+// Records every dialog in order, with the status bar's message and whether
+// the wait cursor was up at that moment, and shows none.
+class LazniDijalozi : public Dijalozi {
+public:
+    struct Poziv {
+        explicit Poziv(std::string v, QWidget* r = nullptr, QString n = {}, QString t = {})
+            : vrsta(std::move(v)), roditelj(r), naslov(std::move(n)), tekst(std::move(t)) {}
+        std::string vrsta;
+        QWidget* roditelj = nullptr;
+        QString naslov, tekst, putanja, filter;
+        QMessageBox::StandardButtons dugmad{};
+        QString status;
+        bool kursor_cekanja = false;
+    };
+    std::vector<Poziv> pozivi;
+    QString izbor;  // what the save dialog answers; empty is Cancel
+    QMessageBox::StandardButton odgovor = QMessageBox::No;
+    std::function<QString()> status;
+
+    void upozorenje(QWidget* r, const QString& n, const QString& t) override {
+        zapisi(Poziv("upozorenje", r, n, t));
+    }
+    void greska(QWidget* r, const QString& n, const QString& t) override {
+        zapisi(Poziv("greska", r, n, t));
+    }
+    void informacija(QWidget* r, const QString& n, const QString& t) override {
+        zapisi(Poziv("informacija", r, n, t));
+    }
+    void o_programu(QWidget* r, const QString& n, const QString& t) override {
+        zapisi(Poziv("o_programu", r, n, t));
+    }
+    QMessageBox::StandardButton pitanje(QWidget* r, const QString& n, const QString& t,
+                                        QMessageBox::StandardButtons d) override {
+        Poziv p("pitanje", r, n, t);
+        p.dugmad = d;
+        zapisi(std::move(p));
+        return odgovor;
+    }
+    void otvori(const QString& putanja) override {
+        Poziv p("otvori");
+        p.putanja = putanja;
+        zapisi(std::move(p));
+    }
+    QString sacuvaj_kao(QWidget* r, const QString& n, const QString& putanja,
+                        const QString& filter) override {
+        Poziv p("sacuvaj_kao", r, n);
+        p.putanja = putanja;
+        p.filter = filter;
+        zapisi(std::move(p));
+        return izbor;
+    }
+
+    std::vector<std::string> vrste() const {
+        std::vector<std::string> r;
+        for (const Poziv& p : pozivi) r.push_back(p.vrsta);
+        return r;
+    }
+
+private:
+    void zapisi(Poziv p) {
+        p.status = status ? status() : QString();
+        p.kursor_cekanja = QApplication::overrideCursor() != nullptr;
+        pozivi.push_back(std::move(p));
+    }
+};
+
+using Vrste = std::vector<std::string>;
+
+class ProzorFajlovi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mapa.isValid());
+        prethodni_ = postavi_dijaloge(&dijalozi_);
+        okno_ = std::make_unique<GlavniProzor>(FORMA);
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return platno()._trenutna().has_value(); }, CEKANJE_MS));
+        dijalozi_.status = [this] { return status(); };
+    }
+    void TearDown() override {
+        okno_.reset();
+        postavi_dijaloge(prethodni_);
+    }
+
+    GlavniProzor& okno() { return *okno_; }
+    const charts::PlatnoDijagrama& platno() { return *okno_->platno(); }
+    template <typename T>
+    T* w(const char* ime) {
+        return okno_->forma().w<T>(QString::fromLatin1(ime));
+    }
+    QString status() { return w<QStatusBar>("statusbar")->currentMessage(); }
+
+    void izracunaj(std::string_view vrsta, const char* ps, const char* v,
+                   const char* naziv = "Posuda R-1", const char* oznaka = "P-100") {
+        auto* c = w<QComboBox>("cboVrstaOpreme");
+        const int i = c->findData(q(vrsta));
+        ASSERT_GE(i, 0);
+        c->setCurrentIndex(i);
+        w<QRadioButton>("rbGas")->setChecked(true);
+        w<QRadioButton>("rbGrupa2")->setChecked(true);
+        w<QLineEdit>("spinPS")->setText(QString::fromUtf8(ps));
+        w<QLineEdit>("spinV")->setText(QString::fromUtf8(v));
+        w<QLineEdit>("editNazivOpreme")->setText(QString::fromUtf8(naziv));
+        w<QLineEdit>("editOznakaProjekta")->setText(QString::fromUtf8(oznaka));
+        okno().izracunaj();
+        ASSERT_TRUE(okno().rezultat().has_value());
+        dijalozi_.pozivi.clear();
+    }
+    // A vessel, gas, group 2, PS 10 bar, V 100 l: category II on table 2.
+    void izracunaj_posudu() { izracunaj(OPREMA_POSUDA, "10", "100"); }
+
+    QStringList fajlovi() const { return QDir(mapa.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    LazniDijalozi dijalozi_;
+    QTemporaryDir mapa;
+
+private:
+    Dijalozi* prethodni_ = nullptr;
+    std::unique_ptr<GlavniProzor> okno_;
+};
+
+QString pdf_tekst(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+// ---- The report -----------------------------------------------------------------
+
+TEST_F(ProzorFajlovi, IzvjestajBezProracunaTraziProracun) {
+    const QString TEKST =
+        QStringLiteral("Prvo sprovedite proračun (dugme Izračunaj), pa zatim kreirajte izvještaj.");
+    const QString pocetni = status();
+    okno().napravi_izvjestaj();
+    ASSERT_EQ(dijalozi_.vrste(), Vrste{"informacija"});
+    EXPECT_EQ(dijalozi_.pozivi[0].naslov, QStringLiteral("Nema rezultata"));
+    EXPECT_EQ(dijalozi_.pozivi[0].tekst, TEKST);
+    EXPECT_EQ(dijalozi_.pozivi[0].roditelj, &okno());
+    EXPECT_EQ(status(), pocetni);
+
+    // After a reset the kept result is gone again.
+    izracunaj_posudu();
+    okno().resetuj();
+    okno().napravi_izvjestaj();
+    ASSERT_EQ(dijalozi_.vrste(), Vrste{"informacija"});
+    EXPECT_EQ(dijalozi_.pozivi[0].naslov, QStringLiteral("Nema rezultata"));
+    EXPECT_EQ(dijalozi_.pozivi[0].tekst, TEKST);
+}
+
+TEST_F(ProzorFajlovi, OdustajanjeUDijaloguNistaNeMijenja) {
+    izracunaj_posudu();
+    const struct {
+        const char* ime;
+        void (GlavniProzor::*komanda)();
+        QString naslov, filter;
+    } slucajevi[] = {
+        {"Dijagram", &GlavniProzor::sacuvaj_dijagram, QStringLiteral("Sačuvaj dijagram"),
+         QStringLiteral("PNG slika (*.png)")},
+        {"Izvjestaj", &GlavniProzor::napravi_izvjestaj, QStringLiteral("Sačuvaj izvještaj"),
+         QStringLiteral("PDF dokument (*.pdf)")},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        dijalozi_.pozivi.clear();
+        dijalozi_.izbor.clear();
+        const QString pocetni = status();
+        (okno().*s.komanda)();
+        ASSERT_EQ(dijalozi_.vrste(), Vrste{"sacuvaj_kao"});
+        EXPECT_EQ(dijalozi_.pozivi[0].naslov, s.naslov);
+        EXPECT_EQ(dijalozi_.pozivi[0].filter, s.filter);
+        EXPECT_EQ(dijalozi_.pozivi[0].roditelj, &okno());
+        EXPECT_EQ(status(), pocetni);
+        EXPECT_TRUE(fajlovi().isEmpty());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+// The proposed path: the application root, the base, "_", the time stamp.
+TEST_F(ProzorFajlovi, PredlozenaImenaFajlova) {
+    const QString prije = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm"));
+    auto provjeri = [&](const QString& predlog, const QString& osnova, const QString& nastavak) {
+        const QString korijen = putanje::KORIJEN();
+        ASSERT_TRUE(predlog.startsWith(QDir(korijen).filePath(osnova) + u'_'))
+            << predlog.toStdString();
+        const QString kraj = predlog.mid(QDir(korijen).filePath(osnova).size() + 1);
+        static const QRegularExpression re(QStringLiteral(R"(^(\d{8}_\d{4})(\.\w+)$)"));
+        const auto m = re.match(kraj);
+        ASSERT_TRUE(m.hasMatch()) << predlog.toStdString();
+        const QString poslije =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm"));
+        EXPECT_TRUE(m.captured(1) == prije || m.captured(1) == poslije)
+            << m.captured(1).toStdString();
+        EXPECT_EQ(m.captured(2), nastavak);
+    };
+
+    okno().sacuvaj_dijagram();
+    ASSERT_EQ(dijalozi_.vrste(), Vrste{"sacuvaj_kao"});
+    provjeri(dijalozi_.pozivi[0].putanja, QStringLiteral("PED_dijagram"), QStringLiteral(".png"));
+
+    const struct {
+        const char* naziv;
+        const char* oznaka;
+        const char* osnova;
+    } slucajevi[] = {
+        {"Posuda R-1", "P-100/A.1", "P-100A1"},
+        {"Posuda R-1", "", "Posuda R-1"},
+        {"", "", "PED_izvjestaj"},
+        {"Kotao", "./", "PED_izvjestaj"},
+        {"", "  Čvor đ-2  ", "Čvor đ-2"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.oznaka);
+        izracunaj(OPREMA_POSUDA, "10", "100", s.naziv, s.oznaka);
+        okno().napravi_izvjestaj();
+        ASSERT_EQ(dijalozi_.vrste(), Vrste{"sacuvaj_kao"});
+        provjeri(dijalozi_.pozivi[0].putanja, QString::fromUtf8(s.osnova), QStringLiteral(".pdf"));
+    }
+}
+
+TEST_F(ProzorFajlovi, IzvjestajSacuvanIPonudjenZaOtvaranje) {
+    const struct {
+        QMessageBox::StandardButton odgovor;
+        const char* ime;  // used exactly as chosen, no extension added
+    } slucajevi[] = {{QMessageBox::No, "izvjestaj.pdf"}, {QMessageBox::Yes, "bez_nastavka"}};
+    izracunaj_posudu();
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        dijalozi_.pozivi.clear();
+        dijalozi_.izbor = mapa.filePath(QString::fromUtf8(s.ime));
+        dijalozi_.odgovor = s.odgovor;
+        okno().napravi_izvjestaj();
+
+        const QString put = dijalozi_.izbor;
+        QFile f(put);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.read(5) == "%PDF-");
+        EXPECT_EQ(status(), QStringLiteral("Izvještaj sačuvan: ") + put);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+        Vrste ocekivano{"sacuvaj_kao", "pitanje"};
+        if (s.odgovor == QMessageBox::Yes) ocekivano.push_back("otvori");
+        ASSERT_EQ(dijalozi_.vrste(), ocekivano);
+        EXPECT_FALSE(dijalozi_.pozivi[0].kursor_cekanja);
+        const auto& p = dijalozi_.pozivi[1];
+        EXPECT_EQ(p.naslov, QStringLiteral("Izvještaj kreiran"));
+        EXPECT_EQ(p.tekst, QStringLiteral("Izvještaj je sačuvan:\n") + put +
+                               QStringLiteral("\n\nDa li želite da ga otvorite?"));
+        EXPECT_EQ(p.dugmad, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(p.status, QStringLiteral("Izvještaj sačuvan: ") + put);  // shown before asking
+        EXPECT_FALSE(p.kursor_cekanja);
+        if (s.odgovor == QMessageBox::Yes) {
+            EXPECT_EQ(dijalozi_.pozivi[2].putanja, put);
+        }
+    }
+    EXPECT_EQ(fajlovi(),
+              (QStringList{QStringLiteral("bez_nastavka"), QStringLiteral("izvjestaj.pdf")}));
+}
+
+// Edits made after the calculation are not in the report.
+TEST_F(ProzorFajlovi, IzvjestajOpisujePosljednjiProracun) {
+    izracunaj_posudu();
+    w<QLineEdit>("editNazivOpreme")->setText(QStringLiteral("Izmijenjen naziv"));
+    w<QLineEdit>("spinPS")->setText(QStringLiteral("77"));
+    dijalozi_.izbor = mapa.filePath(QStringLiteral("izvjestaj.pdf"));
+    okno().napravi_izvjestaj();
+    const QString t = pdf_tekst(dijalozi_.izbor);
+    EXPECT_TRUE(t.contains(QStringLiteral("Naziv opreme: Posuda R-1"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("PS — najveći dozvoljeni pritisak 10 bar")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Izmijenjen naziv")));
+    EXPECT_FALSE(t.contains(QStringLiteral("77 bar")));
+}
+
+TEST_F(ProzorFajlovi, NeupisivIzvjestajPrijavljujeGresku) {
+    izracunaj_posudu();
+    const QString pocetni = status();
+    dijalozi_.izbor = mapa.filePath(QStringLiteral("nema_foldera/izvjestaj.pdf"));
+    okno().napravi_izvjestaj();
+    ASSERT_EQ(dijalozi_.vrste(), (Vrste{"sacuvaj_kao", "greska"}));
+    const auto& g = dijalozi_.pozivi[1];
+    EXPECT_EQ(g.naslov, QStringLiteral("Greška pri izradi izvještaja"));
+    const QString uvod = QStringLiteral("Izvještaj nije kreiran:\n\n");
+    EXPECT_TRUE(g.tekst.startsWith(uvod)) << g.tekst.toStdString();
+    EXPECT_TRUE(g.tekst.contains(sistemska_poruka(ENOENT))) << g.tekst.toStdString();
+    EXPECT_EQ(g.roditelj, &okno());
+    EXPECT_FALSE(g.kursor_cekanja);  // restored before the box
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(status(), pocetni);
+    EXPECT_TRUE(fajlovi().isEmpty());
+}
+
+// ---- The diagram -------------------------------------------------------------------
+
+TEST_F(ProzorFajlovi, DijagramSacuvanKakoSePrikazuje) {
+    const struct {
+        const char* ime;
+        std::function<void()> pripremi;
+        bool poruka;  // the canvas shows its message instead of a diagram
+    } slucajevi[] = {
+        {"Pregled", [] {}, false},
+        {"SaRadnomTackom", [this] { izracunaj_posudu(); }, false},
+        {"SigurnosniPribor", [this] { izracunaj(OPREMA_SIGURNOSNI_PRIBOR, "", ""); }, true},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        s.pripremi();
+        ASSERT_EQ(platno()._trenutna().has_value(), !s.poruka);
+        dijalozi_.pozivi.clear();
+        dijalozi_.izbor = mapa.filePath(QString::fromUtf8(s.ime) + QStringLiteral(".png"));
+        okno().sacuvaj_dijagram();
+
+        EXPECT_EQ(dijalozi_.vrste(), Vrste{"sacuvaj_kao"});
+        EXPECT_EQ(status(), QStringLiteral("Dijagram sačuvan: ") + dijalozi_.izbor);
+        const QImage slika(dijalozi_.izbor, "PNG");
+        ASSERT_FALSE(slika.isNull());
+        const auto& fig = platno().fig();
+        EXPECT_EQ(slika.size(),
+                  QSize(qRound(fig.sirina_in() * 220), qRound(fig.visina_in() * 220)));
+        EXPECT_TRUE(slika.convertToFormat(QImage::Format_RGB32) ==
+                    fig.slika(220).convertToFormat(QImage::Format_RGB32));
+        // Not a blank image: the message or the diagram is in it.
+        const QColor kut = slika.pixelColor(0, 0);
+        int drugih = 0;
+        for (int y = 0; y < slika.height(); y += 4)
+            for (int x = 0; x < slika.width(); x += 4) drugih += slika.pixelColor(x, y) != kut;
+        EXPECT_GT(drugih, 50);
+    }
+}
+
+TEST_F(ProzorFajlovi, NeupisivDijagramPrijavljujeGresku) {
+    izracunaj_posudu();
+    const QString pocetni = status();
+    dijalozi_.izbor = mapa.filePath(QStringLiteral("nema_foldera/dijagram.png"));
+    okno().sacuvaj_dijagram();
+    ASSERT_EQ(dijalozi_.vrste(), (Vrste{"sacuvaj_kao", "greska"}));
+    const auto& g = dijalozi_.pozivi[1];
+    EXPECT_EQ(g.naslov, QStringLiteral("Greška"));
+    const QString uvod = QStringLiteral("Nije moguće sačuvati dijagram:\n\n");
+    EXPECT_TRUE(g.tekst.startsWith(uvod)) << g.tekst.toStdString();
+    EXPECT_GT(g.tekst.size(), uvod.size());
+    EXPECT_EQ(status(), pocetni);
+    EXPECT_TRUE(fajlovi().isEmpty());
+}
+
+// ---- Help and the buttons -------------------------------------------------------
+
+TEST_F(ProzorFajlovi, PomocOtvaraDirektivuIliPrikazujeTekst) {
+    ASSERT_FALSE(putanje::direktiva().has_value()) << "a directive lies beside the test program";
+    const QString pocetni = status();
+    okno().prikazi_pomoc();
+    ASSERT_EQ(dijalozi_.vrste(), Vrste{"informacija"});
+    EXPECT_EQ(dijalozi_.pozivi[0].naslov, QStringLiteral("Pomoć"));
+    EXPECT_EQ(dijalozi_.pozivi[0].tekst, POMOC_TEKST);
+    EXPECT_EQ(status(), pocetni);
+
+    // The directive in doc/ under the application root, removed afterwards.
+    const QDir korijen(putanje::KORIJEN());
+    const bool imao_doc = korijen.exists(QStringLiteral("doc"));
+    ASSERT_TRUE(korijen.mkpath(QStringLiteral("doc")));
+    const QString pdf =
+        QDir::toNativeSeparators(korijen.filePath(QStringLiteral("doc/Direktiva_2014-68-EU.pdf")));
+    struct Pocisti {
+        QString pdf, doc;
+        bool imao_doc;
+        ~Pocisti() {
+            QFile::remove(pdf);
+            if (!imao_doc) QDir().rmdir(doc);
+        }
+    } pocisti{pdf, korijen.filePath(QStringLiteral("doc")), imao_doc};
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    dijalozi_.pozivi.clear();
+    okno().prikazi_pomoc();
+    ASSERT_EQ(dijalozi_.vrste(), Vrste{"otvori"});
+    EXPECT_EQ(dijalozi_.pozivi[0].putanja, pdf);
+    EXPECT_EQ(status(), QStringLiteral("Otvoren tekst Direktive 2014/68/EU."));
+}
+
+TEST_F(ProzorFajlovi, DugmadPokrecuKomande) {
+    const struct {
+        const char* dugme;
+        const char* vrsta;
+        QString naslov;
+    } slucajevi[] = {
+        {"btnIzvjestaj", "informacija", QStringLiteral("Nema rezultata")},
+        {"btnSacuvajDijagram", "sacuvaj_kao", QStringLiteral("Sačuvaj dijagram")},
+        {"btnPomoc", "informacija", QStringLiteral("Pomoć")},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.dugme);
+        dijalozi_.pozivi.clear();
+        w<QPushButton>(s.dugme)->click();
+        ASSERT_EQ(dijalozi_.vrste(), Vrste{s.vrsta});
+        EXPECT_EQ(dijalozi_.pozivi[0].naslov, s.naslov);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// `ovranik-cli izvjestaj` as users run it: the built program on a small list,
+// the reports it writes and where, its messages and exit statuses, and its
+// reports against those the report builder writes in this process.
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "izvjestaj.hpp"
+#include "pdf_citac.hpp"
+#include "ped_logic.hpp"
+#include "red_unosa.hpp"
+
+using namespace pdf_citac;
+
+namespace {
+
+// Rows 4 (unknown state) and 5 (no PS) fail the checks; row 7 has the label
+// of row 1.
+const char* const LISTA =
+    "naziv_opreme;vrsta_opreme;faza_fluida;grupa_fluida;ps;v;dn;ts;osnov_pribora;"
+    "sig_pribor_kat_opreme;ekspres_lonac;oznaka_projekta\n"
+    "Posuda R-1;posuda;gas;2;10;100;;20;V;;ne;P-100/A\n"
+    "Cjevovod L-7;cjevovod;gas;2;30;;150;350,5;V;;ne;\n"
+    "Ventil & sigurnost;sigurnosni_pribor;;;;;;;;II;;S.1\n"
+    "Loša posuda;posuda;plazma;2;10;100;;;V;;;X-1\n"
+    "Bez pritiska;posuda;gas;2;;100;;;V;;;X-2\n"
+    "Ekspres lonac;parni_kotao;;;2;20;;;V;;da;Čaj č\n"
+    "Posuda R-2;posuda;tecnost;1;50;10;;;V;;ne;P-100/A\n";
+constexpr std::size_t NEISPRAVNI[] = {4, 5};
+
+struct Izvrsenje {
+    int status = -1;
+    QString izlaz, greske;
+};
+
+Izvrsenje pokreni_cli(const QStringList& argumenti, const QString& ulaz = {}) {
+    QProcess p;
+    if (!ulaz.isEmpty()) p.setStandardInputFile(ulaz);
+    p.start(QStringLiteral(OVRANIK_CLI), QStringList{QStringLiteral("izvjestaj")} + argumenti);
+    EXPECT_TRUE(p.waitForFinished(-1));
+    Izvrsenje r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.izlaz = QString::fromUtf8(p.readAllStandardOutput());
+    r.greske = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// The rows of the list as the command reads them.
+std::vector<ovranik::cli::RedUnosa> redovi() {
+    std::vector<ovranik::cli::RedUnosa> r;
+    EXPECT_FALSE(ovranik::cli::citaj_redove(LISTA, [&](ovranik::cli::RedUnosa&& red) {
+                     r.push_back(std::move(red));
+                 }).has_value());
+    return r;
+}
+
+QString vrijeme() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm"));
+}
+
+// The report's texts without the page footers and the time it was made.
+QString bez_datuma(const QString& pdf) {
+    static const QRegularExpression datum(QStringLiteral(R"(Datum: \d\d\.\d\d\.\d{4} \d\d:\d\d)"));
+    return sadrzaj(pdf).replace(datum, QStringLiteral("Datum:"));
+}
+
+class CliIzvjestaj : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mapa.isValid());
+        QFile f(lista());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(LISTA);
+        ASSERT_TRUE(QDir(mapa.path()).mkdir(QStringLiteral("izlaz")));
+    }
+    QString lista() const { return mapa.filePath(QStringLiteral("lista.csv")); }
+    QString izlaz(const QString& ime = {}) const {
+        return ime.isEmpty() ? mapa.filePath(QStringLiteral("izlaz")) : QDir(izlaz()).filePath(ime);
+    }
+    QStringList napisani() const {
+        return QDir(izlaz()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    QTemporaryDir mapa;
+};
+
+TEST_F(CliIzvjestaj, FolderDobijaIzvjestajSvakogIspravnogReda) {
+    const QString prije = vrijeme();
+    const Izvrsenje r = pokreni_cli({QStringLiteral("--folder"), izlaz(), lista()});
+    const QString poslije = vrijeme();
+    EXPECT_EQ(r.status, 1) << r.greske.toStdString();
+
+    // Named as the window proposes, at one of the minutes the run took; two
+    // rows of one name do not overwrite each other.
+    auto imena = [](const QString& stamp) {
+        std::vector<std::pair<QString, QString>> r;  // file, equipment name
+        QStringList dosad;
+        for (const auto& red : redovi()) {
+            if (!red.ulaz) continue;
+            QString ime = ped::izvjestaj::predlozeni_naziv(*red.ulaz, stamp);
+            if (dosad.contains(ime))
+                ime.insert(ime.size() - 4, QStringLiteral("_red%1").arg(red.red));
+            dosad << ime;
+            r.emplace_back(ime, QString::fromStdString(red.naziv_opreme));
+        }
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    const QStringList ima = napisani();
+    std::vector<std::pair<QString, QString>> ocekivano;
+    for (const QString& stamp : {prije, poslije}) {
+        ocekivano = imena(stamp);
+        QStringList fajlovi;
+        for (const auto& [fajl, naziv] : ocekivano) fajlovi << fajl;
+        if (fajlovi == ima) break;
+        ocekivano.clear();
+    }
+    ASSERT_FALSE(ocekivano.empty())
+        << "written: " << ima.join(u' ').toStdString() << "; expected e.g. "
+        << imena(prije).front().first.toStdString();
+    EXPECT_EQ(ocekivano.size(), 5u);
+    for (const auto& [fajl, naziv] : ocekivano)
+        EXPECT_TRUE(tekst(izlaz(fajl)).contains(QStringLiteral("Naziv opreme: ") + naziv))
+            << fajl.toStdString();
+
+    // Every message of each failing row, and nothing of the others.
+    for (const auto& red : redovi()) {
+        const QString oznaka = QStringLiteral("red %1: ").arg(red.red);
+        if (red.ulaz) {
+            EXPECT_FALSE(r.greske.contains(oznaka)) << r.greske.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(red.greske.empty());
+        for (const std::string& g : red.greske)
+            EXPECT_TRUE(r.greske.contains(oznaka + QString::fromStdString(g)))
+                << r.greske.toStdString();
+    }
+    for (const std::size_t n : NEISPRAVNI) EXPECT_FALSE(redovi()[n - 1].ulaz.has_value());
+}
+
+TEST_F(CliIzvjestaj, JedanRedUZadaniFajl) {
+    const struct {
+        const char* ime;
+        QStringList argumenti;
+        bool sa_standardnog_ulaza;
+        int status;
+        const char* naziv;  // of the written report, or nullptr when none
+    } slucajevi[] = {
+        {"Red2", {QStringLiteral("--red"), QStringLiteral("2")}, false, 0, "Cjevovod L-7"},
+        {"Red6SaUlaza",
+         {QStringLiteral("--red"), QStringLiteral("6"), QStringLiteral("-")},
+         true,
+         0,
+         "Ekspres lonac"},
+        {"NeispravanRed", {QStringLiteral("--red"), QStringLiteral("4")}, false, 1, nullptr},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        const QString pdf = izlaz(QStringLiteral("jedan.pdf"));
+        QStringList arg = s.argumenti;
+        arg << QStringLiteral("--pdf") << pdf;
+        if (!s.sa_standardnog_ulaza) arg << lista();
+        const Izvrsenje r = pokreni_cli(arg, s.sa_standardnog_ulaza ? lista() : QString());
+        EXPECT_EQ(r.status, s.status) << r.greske.toStdString();
+        if (!s.naziv) {
+            EXPECT_TRUE(napisani().isEmpty());
+            EXPECT_TRUE(r.greske.contains(QStringLiteral("red 4: "))) << r.greske.toStdString();
+            continue;
+        }
+        ASSERT_EQ(napisani(), QStringList{QStringLiteral("jedan.pdf")});
+        EXPECT_TRUE(
+            tekst(pdf).contains(QStringLiteral("Naziv opreme: ") + QString::fromUtf8(s.naziv)));
+        QFile::remove(pdf);
+    }
+}
+
+TEST_F(CliIzvjestaj, GreskeUpotrebe) {
+    const struct {
+        const char* ime;
+        QStringList argumenti;
+    } slucajevi[] = {
+        {"PdfZaViseRedova",
+         {QStringLiteral("--pdf"), QStringLiteral("PDF"), QStringLiteral("LISTA")}},
+        {"NemaUlaznogFajla",
+         {QStringLiteral("--folder"), QStringLiteral("IZLAZ"), QStringLiteral("NEMA")}},
+        {"NemaCilja", {QStringLiteral("LISTA")}},
+        {"IPdfIFolder",
+         {QStringLiteral("--pdf"), QStringLiteral("PDF"), QStringLiteral("--folder"),
+          QStringLiteral("IZLAZ"), QStringLiteral("LISTA")}},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        QStringList arg;
+        for (const QString& a : s.argumenti)
+            arg << (a == u"PDF"     ? izlaz(QStringLiteral("izvjestaj.pdf"))
+                    : a == u"IZLAZ" ? izlaz()
+                    : a == u"LISTA" ? lista()
+                    : a == u"NEMA"  ? mapa.filePath(QStringLiteral("nema.csv"))
+                                    : a);
+        const Izvrsenje r = pokreni_cli(arg);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_FALSE(r.greske.isEmpty());
+        EXPECT_TRUE(napisani().isEmpty()) << napisani().join(u' ').toStdString();
+    }
+}
+
+// The command's report of a row and the builder's report of the same input
+// and result, with the diagram the window would show, hold the same texts.
+TEST_F(CliIzvjestaj, IstiTekstoviKaoIzvjestajProzora) {
+    for (const auto& red : redovi()) {
+        if (!red.ulaz) continue;
+        SCOPED_TRACE(red.red);
+        const QString cli = izlaz(QStringLiteral("cli_%1.pdf").arg(red.red));
+        const Izvrsenje r = pokreni_cli({QStringLiteral("--red"), QString::number(red.red),
+                                         QStringLiteral("--pdf"), cli, lista()});
+        ASSERT_EQ(r.status, 0) << r.greske.toStdString();
+
+        const ped::UlazniPodaci& u = *red.ulaz;
+        const ped::Rezultat rez = ped::klasifikuj(u);
+        std::optional<ped::charts::Crtez> crtez;
+        if (rez.broj_tabele)
+            crtez = ped::charts::Crtez{
+                *rez.broj_tabele, u.ps, *rez.broj_tabele >= 6 ? u.dn : u.v, rez.kategorija, {}};
+        const QString ovdje = mapa.filePath(QStringLiteral("ovdje_%1.pdf").arg(red.red));
+        ped::izvjestaj::napravi_izvjestaj(ovdje, u, rez, crtez);
+
+        const QString ocekivano = bez_datuma(ovdje);
+        EXPECT_TRUE(ocekivano.contains(QStringLiteral("Naziv opreme: ") +
+                                       QString::fromStdString(u.naziv_opreme)));
+        EXPECT_EQ(bez_datuma(cli), ocekivano);
+    }
+}
+
+}  // namespace

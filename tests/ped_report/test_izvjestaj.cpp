@@ -1,0 +1,668 @@
+// The report of one classification, read back from the written PDF: its
+// texts and their order, the banner's colours, the page footers and the
+// groups kept on one page, failures, temporary files, and the helpers
+// behind it (proposed file name, Lanczos scaling, escaping).
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "izvjestaj.hpp"
+#include "pdf_citac.hpp"
+#include "ped_logic.hpp"
+
+using namespace ped;
+using namespace ped::izvjestaj;
+using namespace pdf_citac;
+
+namespace {
+
+QString q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+UlazniPodaci ulaz(std::string_view vrsta, double ps, double v, double dn,
+                  std::optional<double> ts = 20.0) {
+    UlazniPodaci u;
+    u.vrsta_opreme = vrsta;
+    u.ps = ps;
+    u.v = v;
+    u.dn = dn;
+    u.ts = ts;
+    u.naziv_opreme = "Posuda R-1";
+    u.oznaka_projekta = "P-100";
+    return u;
+}
+
+// What the window's canvas shows after a calculation: the result's table
+// with its working point, or nothing for a safety accessory.
+std::optional<charts::Crtez> crtez_za(const UlazniPodaci& u, const Rezultat& r) {
+    if (!r.broj_tabele) return std::nullopt;
+    const int t = *r.broj_tabele;
+    return charts::Crtez{t, u.ps, t >= 6 ? u.dn : u.v, r.kategorija, {}};
+}
+
+const QString NASLOV = QStringLiteral("Izvještaj o klasifikaciji opreme pod pritiskom");
+const QString PODNASLOV = QStringLiteral(
+    "Direktiva 2014/68/EU (PED) — Prilog II (razvrstavanje) i Prilog III (moduli ocjenjivanja "
+    "usklađenosti)");
+const QString DIJAGRAM = QStringLiteral("DIJAGRAM RAZVRSTAVANJA (PRILOG II)");
+const QString ULAZNI = QStringLiteral("ULAZNI PODACI");
+const QString OBRAZLOZENJE = QStringLiteral("OBRAZLOŽENJE");
+const QString MODULI = QStringLiteral("MODULI OCJENJIVANJA USKLAĐENOSTI (PRILOG III, ČLAN 14)");
+const QString NAPOMENE = QStringLiteral("NAPOMENE PRILOGA II");
+const QString ODGOVORNOST = QStringLiteral("Napomena o odgovornosti.");
+const QString BEZ_MODULA =
+    QStringLiteral("Za ovu opremu ne primjenjuje se nijedan modul ocjenjivanja usklađenosti.");
+const QString PRIMIJENJENO = QStringLiteral("[PRIMIJENJENO]");
+const QString PODNOZJE = QStringLiteral("Ovranik — Direktiva 2014/68/EU");
+
+QString demarkacija() {
+    return q(NAPOMENA_DEMARKACIJA.izvor) + u' ' + q(NAPOMENA_DEMARKACIJA.tekst);
+}
+
+// Each test writes into a folder of its own and has a temporary folder of its
+// own, so that leftover diagram images can be told apart from other tests'.
+class Izvjestaj : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(mapa.isValid());
+        imao_tmpdir_ = qEnvironmentVariableIsSet("TMPDIR");
+        stari_tmpdir_ = qgetenv("TMPDIR");
+        ASSERT_TRUE(QDir(mapa.path()).mkdir(QStringLiteral("tmp")));
+        qputenv("TMPDIR", QFile::encodeName(mapa.filePath(QStringLiteral("tmp"))));
+        ASSERT_EQ(QDir(QDir::tempPath()).canonicalPath(),
+                  QDir(mapa.filePath(QStringLiteral("tmp"))).canonicalPath());
+    }
+    void TearDown() override {
+        if (imao_tmpdir_)
+            qputenv("TMPDIR", stari_tmpdir_);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+    QString napisi(const UlazniPodaci& u, const Rezultat& r,
+                   const std::optional<charts::Crtez>& crtez,
+                   const QString& ime = QStringLiteral("izvjestaj.pdf")) {
+        const QString put = mapa.filePath(ime);
+        EXPECT_EQ(napravi_izvjestaj(put, u, r, crtez), put);
+        return put;
+    }
+    // The report of u as the window writes it after calculating.
+    QString napisi(const UlazniPodaci& u) {
+        const Rezultat r = klasifikuj(u);
+        return napisi(u, r, crtez_za(u, r));
+    }
+    QStringList privremeni_dijagrami() const {
+        return QDir(QDir::tempPath())
+            .entryList({QStringLiteral("ped_dijagram_*")},
+                       QDir::Files | QDir::Hidden | QDir::System);
+    }
+
+    QTemporaryDir mapa;
+
+private:
+    bool imao_tmpdir_ = false;
+    QByteArray stari_tmpdir_;
+};
+
+// ---- The report as a whole ----------------------------------------------------
+
+TEST_F(Izvjestaj, DijeloviIzvjestajaRedom) {
+    const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0);
+    const Rezultat r = klasifikuj(u);
+    ASSERT_EQ(r.kategorija, KAT_II);
+    ASSERT_EQ(r.broj_tabele, 2);
+    const QString pdf = napisi(u, r, crtez_za(u, r));
+    const QString t = sadrzaj(pdf);
+
+    QStringList redom{
+        NASLOV,
+        PODNASLOV,
+        QStringLiteral("Naziv opreme: Posuda R-1 Datum:"),
+        QStringLiteral("Oznaka / projekat: P-100 Dokument: OVR-DOK"),
+        QStringLiteral("II Kategorija II ") + q(opis_kategorije(KAT_II).opis),
+        DIJAGRAM,
+        QStringLiteral("Dijagram je generisan programski iz iste funkcije koja računa kategoriju, "
+                       "u log-log razmjeri. Bijela tačka označava radne parametre opreme."),
+        ULAZNI,
+        QStringLiteral("Parametar Vrijednost"),
+        QStringLiteral("Vrsta opreme Posuda pod pritiskom"),
+        QStringLiteral("Stanje fluida ") + q(nadji_fazu(FAZA_GAS)->naziv),
+        QStringLiteral("Grupa opasnosti fluida ") + q(nadji_grupu(2)->naziv),
+        QStringLiteral("PS — najveći dozvoljeni pritisak 10 bar"),
+        QStringLiteral("V — zapremina 100 l"),
+        QStringLiteral("TS — najveća dozvoljena temperatura 20 °C"),
+        QStringLiteral("PS × V 1000 bar·l"),
+        QStringLiteral("Primijenjena tabela ") + q(naziv_tabele(2)),
+        QStringLiteral("Pravni osnov ") + q(clan_tabele(2)),
+        OBRAZLOZENJE};
+    for (const std::string& l : r.obrazlozenje) redom << QStringLiteral("• ") + q(l);
+    redom << MODULI << q(r.napomena_modula);
+    for (const std::string& id : r.moduli) {
+        const Modul& m = modul(id);
+        redom << q(m.oznaka) + QStringLiteral(" — ") + q(m.naziv) << QStringLiteral("Proizvođač:");
+        for (std::string_view l : m.proizvodjac) redom << QStringLiteral("– ") + q(l);
+        if (m.tijelo) {
+            redom << QStringLiteral("Prijavljeno tijelo (Notified Body):");
+            for (std::string_view l : *m.tijelo) redom << QStringLiteral("– ") + q(l);
+        }
+        if (!m.napomena.empty()) redom << q(m.napomena);
+    }
+    redom << NAPOMENE;
+    for (const Napomena& n : napomene_za_tabelu(2)) redom << q(n.izvor) + u' ' + q(n.tekst);
+    redom << ODGOVORNOST +
+                 QStringLiteral(
+                     " Ovaj izvještaj je pomoćno sredstvo za razvrstavanje opreme pod pritiskom "
+                     "prema Direktivi 2014/68/EU. Konačnu odgovornost za ispravno razvrstavanje, "
+                     "izbor modula i ocjenjivanje usklađenosti snosi proizvođač. U slučaju "
+                     "nedoumice mjerodavan je izvorni tekst Direktive 2014/68/EU.");
+    EXPECT_TRUE(po_redu(t, redom));
+    EXPECT_TRUE(t.startsWith(NASLOV + u' ' + PODNASLOV)) << t.left(200).toStdString();
+
+    EXPECT_FALSE(t.contains(PRIMIJENJENO));
+    EXPECT_FALSE(t.contains(BEZ_MODULA));
+
+    // The print variant at 170 dpi is the only image (there is no logo here),
+    // and no temporary image remains.
+    ASSERT_FALSE(_logo_za_pdf().has_value());
+    const auto s = slike(pdf);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].strana, 1);
+    EXPECT_EQ(s[0].sirina, qRound(charts::STAMPA_SIRINA_IN * 170));
+    EXPECT_EQ(s[0].visina, qRound(charts::STAMPA_VISINA_IN * 170));
+    EXPECT_TRUE(privremeni_dijagrami().isEmpty())
+        << privremeni_dijagrami().join(u' ').toStdString();
+
+    QPdfDocument d;
+    ASSERT_EQ(d.load(pdf), QPdfDocument::Error::None);
+    EXPECT_EQ(d.metaData(QPdfDocument::MetaDataField::Title).toString(),
+              QStringLiteral("Izvještaj o PED klasifikaciji"));
+}
+
+TEST_F(Izvjestaj, BezCrtezaNemaDijagrama) {
+    const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0);
+    const QString pdf = napisi(u, klasifikuj(u), std::nullopt);
+    const QString t = tekst(pdf);
+    EXPECT_FALSE(t.contains(DIJAGRAM));
+    EXPECT_TRUE(po_redu(t, {QStringLiteral("Kategorija II"), ULAZNI}));
+    EXPECT_TRUE(slike(pdf).empty());
+}
+
+// ---- Info table and banner --------------------------------------------------
+
+TEST_F(Izvjestaj, NazivIOznakaIspisaniKakoSuUkucani) {
+    const struct {
+        const char* naziv;
+        const char* oznaka;
+        const char* naziv_ispis;
+        const char* oznaka_ispis;
+    } slucajevi[] = {
+        {"", "", "—", "—"},
+        {"R&D <PS> 5 > 3 &amp;", "<b>P-1</b>", "R&D <PS> 5 > 3 &amp;", "<b>P-1</b>"},
+        {"Posuda čćđšž ČĆĐŠŽ", "P/1.2 & B", "Posuda čćđšž ČĆĐŠŽ", "P/1.2 & B"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.naziv);
+        UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0);
+        u.naziv_opreme = s.naziv;
+        u.oznaka_projekta = s.oznaka;
+        const QString t = tekst(napisi(u));
+        EXPECT_TRUE(
+            po_redu(t, {QStringLiteral("Naziv opreme: ") + QString::fromUtf8(s.naziv_ispis) +
+                            QStringLiteral(" Datum:"),
+                        QStringLiteral("Oznaka / projekat: ") + QString::fromUtf8(s.oznaka_ispis) +
+                            QStringLiteral(" Dokument: OVR-DOK")}));
+    }
+}
+
+TEST_F(Izvjestaj, DatumIVrijemeIzrade) {
+    const QDateTime prije = QDateTime::currentDateTime();
+    const QString pdf = napisi(ulaz(OPREMA_POSUDA, 10, 100, 0));
+    const QDateTime poslije = QDateTime::currentDateTime();
+
+    static const QRegularExpression re(
+        QStringLiteral(R"(Datum: (\d\d\.\d\d\.\d{4}) (\d\d:\d\d) Oznaka)"));
+    const auto m = re.match(tekst(pdf));
+    ASSERT_TRUE(m.hasMatch()) << tekst(pdf).left(400).toStdString();
+    const QString ispis = m.captured(1) + QStringLiteral("  ") + m.captured(2);
+    const QString format = QStringLiteral("dd.MM.yyyy  HH:mm");
+    EXPECT_TRUE(ispis == prije.toString(format) || ispis == poslije.toString(format))
+        << ispis.toStdString();
+
+    // Two blanks between date and time: twice the gap of the one blank in the
+    // equipment name, which is set in the same font and size.
+    const auto rr = rijeci(pdf);
+    auto nadji = [&](const QString& t) -> std::optional<Rijec> {
+        for (const Rijec& r : rr)
+            if (r.tekst == t) return r;
+        return std::nullopt;
+    };
+    const auto datum = nadji(m.captured(1)), vrijeme = nadji(m.captured(2));
+    const auto posuda = nadji(QStringLiteral("Posuda")), r1 = nadji(QStringLiteral("R-1"));
+    ASSERT_TRUE(datum && vrijeme && posuda && r1);
+    const double jedan = r1->okvir.left() - posuda->okvir.right();
+    const double dva = vrijeme->okvir.left() - datum->okvir.right();
+    ASSERT_GT(jedan, 0);
+    EXPECT_NEAR(dva / jedan, 2.0, 0.3) << "gaps " << jedan << " and " << dva;
+}
+
+TEST_F(Izvjestaj, ZnackaKategorijeIBojaTeksta) {
+    const QColor TAMNI("#1b1b1b"), BIJELI(Qt::white);
+    const struct {
+        double v;
+        Kategorija kategorija;
+        const char* znacka;
+        QColor tekst;
+    } slucajevi[] = {
+        {1, KAT_SEP, "DIP", BIJELI},   {10, KAT_I, "I", BIJELI},    {100, KAT_II, "II", TAMNI},
+        {200, KAT_III, "III", BIJELI}, {400, KAT_IV, "IV", BIJELI},
+    };
+    constexpr double PX = 3;
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.znacka);
+        const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, s.v, 0);
+        const Rezultat r = klasifikuj(u);
+        ASSERT_EQ(r.kategorija, s.kategorija);
+        const QString pdf = napisi(u, r, std::nullopt);
+        const OpisKategorije& opis = opis_kategorije(s.kategorija);
+        EXPECT_TRUE(po_redu(sadrzaj(pdf),
+                            {QStringLiteral("Dokument: OVR-DOK ") + QString::fromUtf8(s.znacka) +
+                             u' ' + q(opis.naziv) + u' ' + q(opis.opis) + u' ' + ULAZNI}));
+
+        // The badge is the first such word in the first 28 mm of the page's text width.
+        std::optional<Rijec> znacka;
+        for (const Rijec& w : rijeci(pdf))
+            if (!znacka && w.strana == 0 && w.tekst == QString::fromUtf8(s.znacka) &&
+                w.okvir.right() < mm(48))
+                znacka = w;
+        ASSERT_TRUE(znacka.has_value());
+        const QImage str = slika_strane(pdf, 0, PX);
+        const QColor pozadina(q(boja_kategorije(s.kategorija)));
+        EXPECT_TRUE(
+            blizu(str.pixelColor(qRound(mm(21) * PX), qRound(znacka->okvir.center().y() * PX)),
+                  pozadina));
+        const QColor drugi = s.tekst == BIJELI ? TAMNI : BIJELI;
+        int kao_tekst = 0, kao_drugi = 0;
+        const QRect okvir(
+            QPoint(qRound(znacka->okvir.left() * PX), qRound(znacka->okvir.top() * PX)),
+            QPoint(qRound(znacka->okvir.right() * PX), qRound(znacka->okvir.bottom() * PX)));
+        for (int y = okvir.top(); y <= okvir.bottom(); ++y)
+            for (int x = okvir.left(); x <= okvir.right(); ++x) {
+                const QColor c = str.pixelColor(x, y);
+                kao_tekst += blizu(c, s.tekst, 30);
+                kao_drugi += blizu(c, drugi, 30);
+            }
+        EXPECT_GT(kao_tekst, 50);
+        EXPECT_EQ(kao_drugi, 0);
+    }
+}
+
+// ---- Input table, modules and notes per kind of result ----------------------
+
+TEST_F(Izvjestaj, RedoviUlaznihPodatakaPoVrstiRezultata) {
+    auto pribor_oba = [] {
+        UlazniPodaci u = ulaz(OPREMA_PRIBOR_POD_PRITISKOM, 10, 10, 50);
+        u.osnov_pribora = "OBA";
+        return u;
+    };
+    const QString FLUID = QStringLiteral("Stanje fluida ") + q(nadji_fazu(FAZA_GAS)->naziv) +
+                          QStringLiteral(" Grupa opasnosti fluida ") + q(nadji_grupu(2)->naziv);
+    const QString PS = QStringLiteral("PS — najveći dozvoljeni pritisak"),
+                  V = QStringLiteral("V — zapremina"), DN = QStringLiteral("DN — nazivni prečnik"),
+                  TS = QStringLiteral("TS — najveća dozvoljena temperatura");
+    const struct {
+        const char* ime;
+        UlazniPodaci u;
+        int tabela;
+        QStringList redovi;  // after the kind's row, up to the table's rows
+        QString na_kraju;    // after the table's rows
+    } slucajevi[] = {
+        {"PosudaVanPodrucja",
+         ulaz(OPREMA_POSUDA, 0.5, 100, 0),
+         2,
+         {FLUID, PS + QStringLiteral(" 0,5 bar"), V + QStringLiteral(" 100 l"),
+          TS + QStringLiteral(" 20 °C")},
+         {}},
+        {"PriborPoObaOsnova",
+         pribor_oba(),
+         2,
+         {FLUID, PS + QStringLiteral(" 10 bar"), V + QStringLiteral(" 10 l"),
+          DN + QStringLiteral(" 50"), TS + QStringLiteral(" 20 °C"),
+          QStringLiteral("PS × V 100 bar·l"), QStringLiteral("PS × DN 500")},
+         {}},
+        {"CjevovodIznad350",
+         ulaz(OPREMA_CJEVOVOD, 30, 0, 150, 350.5),
+         7,
+         {FLUID, PS + QStringLiteral(" 30 bar"), DN + QStringLiteral(" 150"),
+          TS + QStringLiteral(" 350,5 °C"), QStringLiteral("PS × DN 4500")},
+         QStringLiteral(" Kategorija prije izuzetka II")},
+        {"ParniKotao",
+         ulaz(OPREMA_PARNI_KOTAO, 2, 100, 0),
+         5,
+         {PS + QStringLiteral(" 2 bar"), V + QStringLiteral(" 100 l"),
+          TS + QStringLiteral(" 20 °C"), QStringLiteral("PS × V 200 bar·l")},
+         {}},
+        {"BezTemperature",
+         ulaz(OPREMA_POSUDA, 10, 100, 0, std::nullopt),
+         2,
+         {FLUID, PS + QStringLiteral(" 10 bar"), V + QStringLiteral(" 100 l"),
+          QStringLiteral("PS × V 1000 bar·l")},
+         {}},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        ASSERT_EQ(klasifikuj(s.u).broj_tabele, s.tabela);
+        const QString t = sadrzaj(napisi(s.u));
+        const QString ocekivano = QStringLiteral("Parametar Vrijednost Vrsta opreme ") +
+                                  q(nadji_vrstu_opreme(s.u.vrsta_opreme)->naziv) + u' ' +
+                                  s.redovi.join(u' ') + QStringLiteral(" Primijenjena tabela ") +
+                                  q(naziv_tabele(s.tabela)) + QStringLiteral(" Pravni osnov ") +
+                                  q(clan_tabele(s.tabela)) + s.na_kraju;
+        EXPECT_EQ(odsjecak(t, ULAZNI, OBRAZLOZENJE), normalizuj(ocekivano));
+    }
+}
+
+TEST_F(Izvjestaj, PosudaVanPodrucjaDirektiveBezModula) {
+    const UlazniPodaci u = ulaz(OPREMA_POSUDA, 0.5, 100, 0);
+    const Rezultat r = klasifikuj(u);
+    ASSERT_TRUE(r.van_opsega_ped);
+    const QString t = sadrzaj(napisi(u, r, crtez_za(u, r)));
+    EXPECT_TRUE(po_redu(t, {QStringLiteral("Dokument: OVR-DOK DIP"),
+                            QStringLiteral("PS <= 0,5 bar ne spada u područje primjene"),
+                            MODULI + u' ' + BEZ_MODULA + u' ' + NAPOMENE}));
+}
+
+TEST_F(Izvjestaj, SigurnosniPribor) {
+    const struct {
+        const char* ime;
+        double ps;
+        std::optional<Kategorija> stiti;
+        QString ps_red, znacka;
+    } slucajevi[] = {
+        {"BezPritiska", 0, std::nullopt, QStringLiteral("0 bar"), QStringLiteral("IV")},
+        {"StitiOpremuII", 0, KAT_II, QStringLiteral("0 bar"), QStringLiteral("II")},
+        {"SaPritiskom", 12.5, KAT_I, QStringLiteral("12,5 bar"), QStringLiteral("I")},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        UlazniPodaci u = ulaz(OPREMA_SIGURNOSNI_PRIBOR, s.ps, 0, 0);
+        u.sig_pribor_kat_opreme = s.stiti;
+        const Rezultat r = klasifikuj(u);
+        ASSERT_FALSE(r.broj_tabele.has_value());
+        // The canvas shows its message, not a diagram.
+        const QString t = sadrzaj(napisi(u, r, crtez_za(u, r)));
+        EXPECT_FALSE(t.contains(DIJAGRAM));
+        EXPECT_TRUE(po_redu(
+            t, {QStringLiteral("Dokument: OVR-DOK ") + s.znacka + QStringLiteral(" Kategorija")}));
+
+        // No fluid rows, no V or DN, no products and no table rows.
+        QString redovi = QStringLiteral(
+                             "Parametar Vrijednost Vrsta opreme Sigurnosni pribor "
+                             "PS — najveći dozvoljeni pritisak ") +
+                         s.ps_red + QStringLiteral(" TS — najveća dozvoljena temperatura 20 °C");
+        if (s.stiti) redovi += QStringLiteral(" Kategorija prije izuzetka IV");
+        EXPECT_EQ(odsjecak(t, ULAZNI, OBRAZLOZENJE), redovi);
+
+        // Only the demarcation note, never marked, even when an exception applied.
+        EXPECT_EQ(odsjecak(t, NAPOMENE, ODGOVORNOST), demarkacija());
+        EXPECT_FALSE(t.contains(PRIMIJENJENO));
+        EXPECT_TRUE(privremeni_dijagrami().isEmpty());
+    }
+}
+
+TEST_F(Izvjestaj, PrimijenjenaNapomenaTabele) {
+    auto lonac = [](double v, bool ekspres) {
+        UlazniPodaci u = ulaz(OPREMA_PARNI_KOTAO, 2, v, 0);
+        u.ekspres_lonac = ekspres;
+        return u;
+    };
+    auto napomena = [](int tabela) {
+        const Napomena& n = NAPOMENE_TABELA[static_cast<std::size_t>(tabela - 1)].front();
+        return std::pair{q(n.izvor), q(n.tekst)};
+    };
+    const struct {
+        const char* ime;
+        UlazniPodaci u;
+        Kategorija kategorija;
+        int tabela;
+        bool oznacena;
+    } slucajevi[] = {
+        {"EkspresLonacI", lonac(20, true), KAT_I, 5, true},
+        {"EkspresLonacII", lonac(100, true), KAT_II, 5, true},
+        {"EkspresLonacIII", lonac(200, true), KAT_III, 5, false},
+        {"KotaoBezIzuzetka", lonac(20, false), KAT_I, 5, false},
+        {"CjevovodIznad350", ulaz(OPREMA_CJEVOVOD, 30, 0, 150, 350.5), KAT_III, 7, true},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        const Rezultat r = klasifikuj(s.u);
+        ASSERT_EQ(r.kategorija, s.kategorija);
+        ASSERT_EQ(r.broj_tabele, s.tabela);
+        const auto [izvor, tekst_napomene] = napomena(s.tabela);
+        const QString napomene =
+            odsjecak(sadrzaj(napisi(s.u, r, crtez_za(s.u, r))), NAPOMENE, ODGOVORNOST);
+        EXPECT_EQ(napomene, demarkacija() + u' ' + izvor +
+                                (s.oznacena ? u' ' + PRIMIJENJENO : QString()) + u' ' +
+                                normalizuj(tekst_napomene));
+    }
+}
+
+// ---- Pages --------------------------------------------------------------------
+
+// Reasoning of growing length moves the later blocks down the page, so that
+// page ends fall in every module and note block of category III in turn.
+TEST_F(Izvjestaj, PodnozjeSvakeStraneIBlokoviNaJednojStrani) {
+    const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 200, 0);
+    const Rezultat osnovni = klasifikuj(u);
+    ASSERT_EQ(osnovni.kategorija, KAT_III);
+    ASSERT_GE(osnovni.moduli.size(), 4u);
+    bool modul_na_novoj_strani = false, napomena_na_novoj_strani = false;
+    for (int dodatno = 0; dodatno <= 50; dodatno += 2) {
+        SCOPED_TRACE(dodatno);
+        Rezultat r = osnovni;
+        for (int i = 0; i < dodatno; ++i)
+            r.obrazlozenje.push_back("Dodatna linija " + std::to_string(i + 1) + ".");
+        const QString pdf = napisi(u, r, std::nullopt, QStringLiteral("s%1.pdf").arg(dodatno));
+        const QStringList s = strane(pdf);
+        ASSERT_EQ(s.size(), broj_strana(pdf));
+        for (int i = 0; i < s.size(); ++i)
+            EXPECT_TRUE(s[i].endsWith(PODNOZJE + QStringLiteral(" Strana %1").arg(i + 1)))
+                << "page " << i + 1 << ": " << s[i].right(80).toStdString();
+
+        // The page of a block's first line holds the block to its last line;
+        // a block at the top of a page did not fit on the page before.
+        auto na_jednoj_strani = [&](const QStringList& blok, bool& na_vrhu_strane) {
+            for (int i = 0; i < s.size(); ++i) {
+                if (!s[i].contains(blok.front())) continue;
+                EXPECT_TRUE(po_redu(s[i], blok)) << "page " << i + 1;
+                if (i > 0 && s[i].startsWith(blok.front())) na_vrhu_strane = true;
+                return;
+            }
+            ADD_FAILURE() << "no page holds " << blok.front().toStdString();
+        };
+        for (const std::string& id : r.moduli) {
+            const Modul& m = modul(id);
+            QStringList blok{q(m.oznaka) + QStringLiteral(" — ") + q(m.naziv),
+                             QStringLiteral("Proizvođač:")};
+            for (std::string_view l : m.proizvodjac) blok << QStringLiteral("– ") + q(l);
+            if (m.tijelo) {
+                blok << QStringLiteral("Prijavljeno tijelo (Notified Body):");
+                for (std::string_view l : *m.tijelo) blok << QStringLiteral("– ") + q(l);
+            }
+            if (!m.napomena.empty()) blok << q(m.napomena);
+            na_jednoj_strani(blok, modul_na_novoj_strani);
+        }
+        for (const Napomena& n : napomene_za_tabelu(r.broj_tabele))
+            na_jednoj_strani({q(n.izvor), q(n.tekst)}, napomena_na_novoj_strani);
+    }
+    EXPECT_TRUE(modul_na_novoj_strani);
+    EXPECT_TRUE(napomena_na_novoj_strani);
+}
+
+// ---- Failures and temporary files --------------------------------------------
+
+TEST_F(Izvjestaj, NeupisivaPutanjaBacaSistemskuPoruku) {
+    const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0);
+    const Rezultat r = klasifikuj(u);
+    const QString put = mapa.filePath(QStringLiteral("nema_foldera/izvjestaj.pdf"));
+    try {
+        napravi_izvjestaj(put, u, r, crtez_za(u, r));
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(
+            QString::fromUtf8(e.what()).contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
+            << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(put));
+    EXPECT_TRUE(privremeni_dijagrami().isEmpty())
+        << privremeni_dijagrami().join(u' ').toStdString();
+}
+
+// Writing stops at a file-size limit (which binds root as well): the report
+// fails part-way, and the file it was to replace stays as it was.
+TEST_F(Izvjestaj, NeuspjeloPisanjeOstavljaPostojeciFajl) {
+    const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0);
+    const Rezultat r = klasifikuj(u);
+    const QString put = mapa.filePath(QStringLiteral("postojeci.pdf"));
+    const QByteArray staro("%PDF- stari izvještaj");
+    {
+        QFile f(put);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(staro);
+    }
+    rlimit stari{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &stari), 0);
+    rlimit malo = stari;
+    malo.rlim_cur = 2048;
+    const auto stari_signal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &malo), 0);
+    std::optional<std::string> greska;
+    try {
+        napravi_izvjestaj(put, u, r, crtez_za(u, r));
+    } catch (const std::exception& e) {
+        greska = e.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &stari);
+    std::signal(SIGXFSZ, stari_signal);
+
+    ASSERT_TRUE(greska.has_value());
+    EXPECT_TRUE(QString::fromUtf8(*greska).contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << *greska;
+    QFile f(put);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), staro);
+    EXPECT_EQ(QDir(mapa.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("postojeci.pdf")});
+    EXPECT_TRUE(privremeni_dijagrami().isEmpty())
+        << privremeni_dijagrami().join(u' ').toStdString();
+}
+
+TEST_F(Izvjestaj, PonovljeniIzvjestajiNeOstavljajuPrivremeneSlike) {
+    const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0);
+    const Rezultat r = klasifikuj(u);
+    for (int i = 0; i < 3; ++i) {
+        const QString pdf = napisi(u, r, crtez_za(u, r));  // the same target, overwritten
+        EXPECT_TRUE(tekst(pdf).contains(DIJAGRAM));
+        EXPECT_TRUE(privremeni_dijagrami().isEmpty())
+            << privremeni_dijagrami().join(u' ').toStdString();
+    }
+}
+
+// ---- Helpers ------------------------------------------------------------------
+
+TEST(PredlozeniNaziv, OsnovaIzOznakeIliNaziva) {
+    const QString vrijeme = QStringLiteral("20240131_0945");
+    const struct {
+        const char* oznaka;
+        const char* naziv;
+        const char* osnova;
+    } slucajevi[] = {
+        {"P-100/2024.A", "Posuda", "P-1002024A"},
+        {"/./..", "Posuda", "PED_izvjestaj"},  // the label counts even when nothing of it is left
+        {"", "Posuda R-1", "Posuda R-1"},
+        {"", "", "PED_izvjestaj"},
+        {"", "a/b", "ab"},
+        {". Rezervoar .", "", "Rezervoar"},
+        {"Čačak ćđšž ČĆĐŠŽ", "", "Čačak ćđšž ČĆĐŠŽ"},
+        {"Tank_2 - B", "", "Tank_2 - B"},
+        {"Kotao🔥1 𝐀²", "", "Kotao1 𝐀²"},  // letters and numbers beyond the basic plane too
+        {"R&D <1>: \"x\"?*", "", "RD 1 x"},
+    };
+    for (const auto& s : slucajevi) {
+        UlazniPodaci u;
+        u.oznaka_projekta = s.oznaka;
+        u.naziv_opreme = s.naziv;
+        EXPECT_EQ(predlozeni_naziv(u, vrijeme),
+                  QString::fromUtf8(s.osnova) + QStringLiteral("_20240131_0945.pdf"))
+            << s.oznaka << " / " << s.naziv;
+    }
+}
+
+TEST(Lanczos, VelicinaIRavnaBoja) {
+    QImage slika(37, 23, QImage::Format_ARGB32);
+    slika.fill(QColor(12, 200, 90));
+    for (const QSize v : {QSize(520, 230), QSize(5, 3), QSize(101, 7), QSize(37, 23)}) {
+        const QImage r = lanczos(slika, v.width(), v.height());
+        EXPECT_EQ(r.size(), v);
+        EXPECT_FALSE(r.hasAlphaChannel());
+        int razlicitih = 0;
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x)
+                razlicitih += r.pixelColor(x, y) != QColor(12, 200, 90);
+        EXPECT_EQ(razlicitih, 0) << v.width() << "x" << v.height();
+    }
+}
+
+// A ramp of 8 steps of 32, enlarged eight times, rises in small steps rather
+// than repeating each pixel.
+TEST(Lanczos, UvecanaSlikaOstajeGlatka) {
+    QImage slika(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) slika.setPixelColor(x, y, QColor(32 * x, 32 * x, 255 - 32 * x));
+    const QImage r = lanczos(slika, 64, 64);
+    ASSERT_EQ(r.size(), QSize(64, 64));
+    for (int y = 0; y < 64; ++y)
+        for (int x = 9; x < 55; ++x) {
+            const QColor a = r.pixelColor(x - 1, y), b = r.pixelColor(x, y);
+            EXPECT_GE(b.red(), a.red()) << x << "," << y;
+            EXPECT_LE(b.red() - a.red(), 8) << x << "," << y;
+            EXPECT_EQ(a.red(), a.green());
+            EXPECT_NEAR(a.blue(), 255 - a.red(), 2);
+            if (y > 0) {
+                EXPECT_EQ(b, r.pixelColor(x, y - 1));  // rows stay alike
+            }
+        }
+}
+
+TEST(Esc, RedoslijedZamjena) {
+    const struct {
+        const char* ulaz;
+        const char* izlaz;
+    } slucajevi[] = {
+        {"", ""},
+        {"a & b", "a &amp; b"},
+        {"<b>x</b>", "&lt;b&gt;x&lt;/b&gt;"},
+        {"&lt;", "&amp;lt;"},
+        {"&amp;&gt;", "&amp;amp;&amp;gt;"},
+        {"PS <= 0,5 bar > 0", "PS &lt;= 0,5 bar &gt; 0"},
+        {"čćđšž — °C", "čćđšž — °C"},
+    };
+    for (const auto& s : slucajevi) {
+        EXPECT_EQ(_esc(QString::fromUtf8(s.ulaz)), QString::fromUtf8(s.izlaz)) << s.ulaz;
+        EXPECT_EQ(_esc(std::string_view(s.ulaz)), QString::fromUtf8(s.izlaz)) << s.ulaz;
+    }
+}
+
+}  // namespace

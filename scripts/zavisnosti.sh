@@ -7,6 +7,7 @@ PAKETI=(
   qt6-base-dev qt6-tools-dev qt6-pdf-dev libgl-dev
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core
+  poppler-utils
 )
 
 nedostaje=()

@@ -4,7 +4,7 @@ set -euo pipefail
 
 PAKETI=(
   g++ make cmake
-  qt6-base-dev qt6-tools-dev qt6-pdf-dev libgl-dev
+  qt6-base-dev qt6-tools-dev qt6-pdf-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core
   poppler-utils

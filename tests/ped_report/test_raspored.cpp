@@ -15,6 +15,7 @@
 #include <numeric>
 #include <optional>
 
+#include "pdf_citac.hpp"
 #include "raspored.hpp"
 
 using namespace ped::izvjestaj;
@@ -31,41 +32,11 @@ double mm(double v) {
     return v * PT_PO_MM;
 }
 
-// A word as poppler reads it; its box in points from the page's top left.
-struct Rijec {
-    QString tekst;
-    int strana;
-    QRectF okvir;
-};
+using pdf_citac::Rijec;
+using pdf_citac::rijeci;
 
 QString pdftotext(const QString& pdf, const QString& nacin) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {nacin, pdf, QStringLiteral("-")});
-    p.waitForFinished(-1);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-std::vector<Rijec> rijeci(const QString& pdf) {
-    const QString html = pdftotext(pdf, QStringLiteral("-bbox"));
-    static const QRegularExpression re(QStringLiteral(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<Rijec> r;
-    int strana = -1;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0) == u"<page ") {
-            ++strana;
-            continue;
-        }
-        QString t = m.captured(5);
-        for (const auto& [e, z] :
-             {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
-            t.replace(QLatin1String(e), QLatin1String(z));
-        r.push_back({t, strana,
-                     QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-    }
-    return r;
+    return pdf_citac::pokreni(QStringLiteral("pdftotext"), {nacin, pdf, QStringLiteral("-")});
 }
 
 std::optional<Rijec> nadji(const std::vector<Rijec>& rr, const QString& tekst) {

@@ -23,22 +23,6 @@ QString kod_q(Kategorija k) {
     return q(ped::kod(k));
 }
 
-// Display names of the vocabulary keys; an unknown key shows as itself.
-QString naziv_vrste(std::string_view kljuc) {
-    const ped::Pojam* p = ped::nadji_vrstu_opreme(kljuc);
-    return p ? q(p->naziv) : q(kljuc);
-}
-
-QString naziv_faze(std::string_view kljuc) {
-    const ped::Pojam* p = ped::nadji_fazu(kljuc);
-    return p ? q(p->naziv) : q(kljuc);
-}
-
-QString naziv_grupe(int broj) {
-    const ped::GrupaFluida* g = ped::nadji_grupu(broj);
-    return g ? q(g->naziv) : QString::number(broj);
-}
-
 QString broj(std::optional<double> x) {
     return q(ped::fmt(x));
 }
@@ -65,23 +49,7 @@ QString stavke_modula(std::span<const std::string_view> redovi) {
     return s;
 }
 
-bool je_demarkacija(const ped::Napomena& n) {
-    return n.izvor == ped::NAPOMENA_DEMARKACIJA.izvor && n.tekst == ped::NAPOMENA_DEMARKACIJA.tekst;
-}
-
 }  // namespace
-
-QString _esc(const QString& tekst) {
-    QString s = tekst;
-    s.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    s.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    s.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    return s;
-}
-
-QString _esc(std::string_view tekst) {
-    return _esc(q(tekst));
-}
 
 QString _tekst_na_boji(const QString& hex_boja) {
     return q(ped::tekst_na_boji(hex_boja.toStdString()));
@@ -104,7 +72,7 @@ QString stil_okvira(Kategorija k) {
 }
 
 QString oznaka_znacke(Kategorija k) {
-    return k == ped::KAT_SEP ? QStringLiteral("DIP") : kod_q(k);
+    return q(ped::oznaka_kategorije(k));
 }
 
 QString linija_tabele(const ped::Rezultat& r) {
@@ -146,10 +114,10 @@ QString _html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
     QString h = QStringLiteral(
         "<h3 style='color:#005fb8; margin:0 0 8px 0;'>Rezultat</h3>"
         "<table cellpadding='6' cellspacing='0' width='100%'>");
-    h += red(QStringLiteral("Vrsta opreme"), naziv_vrste(u.vrsta_opreme), obicna);
+    h += red(QStringLiteral("Vrsta opreme"), q(ped::naziv_vrste(u.vrsta_opreme)), obicna);
     if (!pribor && !kotao) {
-        h += red(QStringLiteral("Stanje fluida"), naziv_faze(u.faza_fluida), obicna);
-        h += red(QStringLiteral("Grupa fluida"), naziv_grupe(u.grupa_fluida), obicna);
+        h += red(QStringLiteral("Stanje fluida"), q(ped::naziv_faze(u.faza_fluida)), obicna);
+        h += red(QStringLiteral("Grupa fluida"), QString::fromStdString(ped::naziv_grupe(u.grupa_fluida)), obicna);
     }
     if (!pribor) {
         h += red(QStringLiteral("PS"), broj(u.ps) + QStringLiteral(" bar"), obicna);
@@ -271,7 +239,7 @@ QString _html_napomene(std::optional<int> broj_tabele,
     // Every exception with an applied text belongs to the one note of its own
     // table; the demarcation rule of point 4 is never an exception.
     for (const ped::Napomena& n : ped::napomene_za_tabelu(broj_tabele)) {
-        const bool primijenjena = !je_demarkacija(n) && !primijenjeni.empty();
+        const bool primijenjena = ped::napomena_primijenjena(n, primijenjeni);
         h += QStringLiteral(
                  "<div style='margin-bottom:12px; padding:11px; background:#f9f9f9;border-left:3px "
                  "solid ") +

@@ -73,7 +73,7 @@ bool _postavi_logo_u(QLabel* label, int sirina, int visina) {
 }
 
 GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
-    ucitaj_ui(forma.isEmpty() ? putanje::UI() + QStringLiteral("/main.ui") : forma, this, w_);
+    ucitaj_ui(forma.isEmpty() ? UI_FAJL() : forma, this, w_);
     ulaz_.reset();
     rezultat_.reset();
     _blokiraj = false;
@@ -457,9 +457,8 @@ void GlavniProzor::_vrati_izracunatu_tabelu() {
 
 void GlavniProzor::_nacrtaj_sa_tackom(int broj) {
     if (!ulaz_ || !rezultat_) return;
-    const double dim = broj >= 6 ? ulaz_->dn : ulaz_->v;
     KursorCekanja k;
-    platno_->prikazi(broj, ulaz_->ps, dim, rezultat_->kategorija);
+    platno_->prikazi(broj, ulaz_->ps, ped::dimenzija(*ulaz_, broj), rezultat_->kategorija);
 }
 
 // ---------------------------------------------------------------------------
@@ -509,11 +508,10 @@ void GlavniProzor::_prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezu
 // File commands
 // ---------------------------------------------------------------------------
 
-static QString _vremenska_oznaka() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm")); }
 
 void GlavniProzor::sacuvaj_dijagram() {
     const QString predlog = QDir(putanje::KORIJEN()).filePath(
-        QStringLiteral("PED_dijagram_%1.png").arg(_vremenska_oznaka()));
+        QStringLiteral("PED_dijagram_%1.png").arg(ped::izvjestaj::vremenska_oznaka()));
     const QString putanja = dijalozi().sacuvaj_kao(this, QStringLiteral("Sačuvaj dijagram"), predlog,
                                                    QStringLiteral("PNG slika (*.png)"));
     if (putanja.isEmpty()) return;
@@ -535,7 +533,7 @@ void GlavniProzor::napravi_izvjestaj() {
         return;
     }
     const QString predlog =
-        QDir(putanje::KORIJEN()).filePath(ped::izvjestaj::predlozeni_naziv(*ulaz_, _vremenska_oznaka()));
+        QDir(putanje::KORIJEN()).filePath(ped::izvjestaj::predlozeni_naziv(*ulaz_, ped::izvjestaj::vremenska_oznaka()));
     const QString putanja = dijalozi().sacuvaj_kao(this, QStringLiteral("Sačuvaj izvještaj"), predlog,
                                                    QStringLiteral("PDF dokument (*.pdf)"));
     if (putanja.isEmpty()) return;

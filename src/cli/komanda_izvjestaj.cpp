@@ -1,6 +1,5 @@
 #include "komanda_izvjestaj.hpp"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -28,7 +27,7 @@ int greska(const std::string& poruka) {
 std::optional<ped::charts::Crtez> crtez_rezultata(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
     if (!r.broj_tabele) return std::nullopt;
     const int t = *r.broj_tabele;
-    return ped::charts::Crtez{t, u.ps, t >= 6 ? u.dn : u.v, r.kategorija, {}};
+    return ped::charts::Crtez{t, u.ps, ped::dimenzija(u, t), r.kategorija, {}};
 }
 
 }  // namespace
@@ -67,7 +66,7 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
     if (!procitaj_ulaz(putanja_ulaza, podaci, poruka)) return greska(poruka);
 
     const auto app = pokreni_qt(argc, argv);
-    const QString vrijeme = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm"));
+    const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
     std::vector<RedUnosa> redovi;
     const auto problem = citaj_redove(podaci, [&](RedUnosa&& red) {
         if (!samo_red || red.red == *samo_red) redovi.push_back(std::move(red));

@@ -150,7 +150,7 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
                                            u.osnov_pribora);
         r.broj_tabele = tabela;
         const bool po_dn = tabela && *tabela >= 6;
-        r.kategorija = kategorija_po_tabeli(tabela, u.ps, po_dn ? u.dn : u.v);
+        r.kategorija = kategorija_po_tabeli(tabela, u.ps, dimenzija(u, tabela.value_or(0)));
         if (po_dn)
             r.psdn = u.ps * u.dn;
         else

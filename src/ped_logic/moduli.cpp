@@ -170,4 +170,10 @@ std::vector<Napomena> napomene_za_tabelu(std::optional<int> broj_tabele) {
     return napomene;
 }
 
+bool napomena_primijenjena(const Napomena& n, const std::vector<std::string>& primijenjeni_izuzeci) {
+    const bool demarkacija =
+        n.izvor == NAPOMENA_DEMARKACIJA.izvor && n.tekst == NAPOMENA_DEMARKACIJA.tekst;
+    return !demarkacija && !primijenjeni_izuzeci.empty();
+}
+
 }  // namespace ped

@@ -80,6 +80,11 @@ const Pojam* nadji_vrstu_opreme(std::string_view kljuc);
 const Pojam* nadji_fazu(std::string_view kljuc);
 const GrupaFluida* nadji_grupu(int broj);
 
+// Display names; a key or group without an entry shows as itself.
+std::string_view naziv_vrste(std::string_view kljuc);
+std::string_view naziv_faze(std::string_view kljuc);
+std::string naziv_grupe(int broj);
+
 // ---------------------------------------------------------------------------
 // Categories. SEP (sound engineering practice, Article 4(3)) sits below I.
 // The enumerator's value is the place in REDOSLIJED_KATEGORIJA and the zone
@@ -109,6 +114,8 @@ std::optional<Kategorija> kategorija_iz_koda(std::string_view kod);
 
 // The category as users read it in result texts: "DIP / SEP", "Kategorija II".
 std::string tekst_kategorije(Kategorija k);
+// The category's badge: "DIP" for SEP, otherwise the code.
+std::string_view oznaka_kategorije(Kategorija k);
 
 struct OpisKategorije {
     std::string_view naziv;
@@ -222,6 +229,11 @@ struct Rezultat {
 
 Rezultat klasifikuj(const UlazniPodaci& u);
 
+// The dimension a table is read with: V for tables 1 to 5, DN for 6 to 9.
+inline double dimenzija(const UlazniPodaci& u, int broj_tabele) {
+    return broj_tabele >= 6 ? u.dn : u.v;
+}
+
 // ---------------------------------------------------------------------------
 // Annex III modules and Annex II notes
 // ---------------------------------------------------------------------------
@@ -253,5 +265,10 @@ extern const std::array<std::span<const Napomena>, BROJ_TABELA> NAPOMENE_TABELA;
 
 // The demarcation note followed by the notes of the table, as a new sequence.
 std::vector<Napomena> napomene_za_tabelu(std::optional<int> broj_tabele);
+
+// Whether a note of napomene_za_tabelu is shown as applied: a table's own
+// note, when the result applied an exception. Every exception with such a
+// text belongs to the one note of its table; the demarcation note never is.
+bool napomena_primijenjena(const Napomena& n, const std::vector<std::string>& primijenjeni_izuzeci);
 
 }  // namespace ped

@@ -86,6 +86,21 @@ const GrupaFluida* nadji_grupu(int broj) {
     return it == GRUPE_FLUIDA.end() ? nullptr : &*it;
 }
 
+std::string_view naziv_vrste(std::string_view kljuc) {
+    const Pojam* p = nadji_vrstu_opreme(kljuc);
+    return p ? p->naziv : kljuc;
+}
+
+std::string_view naziv_faze(std::string_view kljuc) {
+    const Pojam* p = nadji_fazu(kljuc);
+    return p ? p->naziv : kljuc;
+}
+
+std::string naziv_grupe(int broj) {
+    const GrupaFluida* g = nadji_grupu(broj);
+    return g ? std::string(g->naziv) : std::to_string(broj);
+}
+
 std::optional<Kategorija> kategorija_iz_koda(std::string_view k) {
     for (Kategorija kat : REDOSLIJED_KATEGORIJA)
         if (kod(kat) == k) return kat;
@@ -95,6 +110,8 @@ std::optional<Kategorija> kategorija_iz_koda(std::string_view k) {
 std::string tekst_kategorije(Kategorija k) {
     return k == KAT_SEP ? std::string("DIP / SEP") : "Kategorija " + std::string(kod(k));
 }
+
+std::string_view oznaka_kategorije(Kategorija k) { return k == KAT_SEP ? "DIP" : kod(k); }
 
 std::string_view tekst_na_boji(std::string_view hex) {
     auto kanal = [&](std::size_t od) {

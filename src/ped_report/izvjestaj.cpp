@@ -99,8 +99,6 @@ struct PrivremeniFajlovi {
     }
 };
 
-QString naziv_iz(std::string_view kljuc, const Pojam* p) { return p ? q(p->naziv) : q(kljuc); }
-
 // Lanczos kernel with three lobes.
 double lanczos3(double x) {
     x = std::abs(x);
@@ -225,6 +223,10 @@ QString _esc(const QString& t) {
 
 QString _esc(std::string_view t) { return _esc(q(t)); }
 
+QString vremenska_oznaka() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm"));
+}
+
 QString predlozeni_naziv(const ped::UlazniPodaci& u, const QString& vrijeme) {
     const std::string& izvor = !u.oznaka_projekta.empty() ? u.oznaka_projekta : u.naziv_opreme;
     QString osnova;
@@ -317,7 +319,7 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
         const OpisKategorije& opis = opis_kategorije(r.kategorija);
         Tabela t;
         t.kolone_mm = {28, 142};
-        t.redovi = {{Paragraf{r.kategorija == KAT_SEP ? QStringLiteral("DIP") : q(kod(r.kategorija)), oznaka},
+        t.redovi = {{Paragraf{q(oznaka_kategorije(r.kategorija)), oznaka},
                      Paragraf{QStringLiteral("<b><font size=\"13\">") + q(opis.naziv) +
                                   QStringLiteral("</font></b><br/><font size=\"8.5\" color=\"#5c6480\">") +
                                   q(opis.opis) + QStringLiteral("</font>"),
@@ -372,11 +374,10 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
             t.redovi.push_back({QString::fromUtf8(naziv), std::move(vrijednost)});
         };
         const int tabela = r.broj_tabele.value_or(0);
-        red("Vrsta opreme", naziv_iz(u.vrsta_opreme, nadji_vrstu_opreme(u.vrsta_opreme)));
+        red("Vrsta opreme", q(naziv_vrste(u.vrsta_opreme)));
         if (u.vrsta_opreme != OPREMA_PARNI_KOTAO && u.vrsta_opreme != OPREMA_SIGURNOSNI_PRIBOR) {
-            red("Stanje fluida", naziv_iz(u.faza_fluida, nadji_fazu(u.faza_fluida)));
-            const GrupaFluida* g = nadji_grupu(u.grupa_fluida);
-            red("Grupa opasnosti fluida", g ? q(g->naziv) : QString::number(u.grupa_fluida));
+            red("Stanje fluida", q(naziv_faze(u.faza_fluida)));
+            red("Grupa opasnosti fluida", QString::fromStdString(naziv_grupe(u.grupa_fluida)));
         }
         red("PS — najveći dozvoljeni pritisak", q(fmt(u.ps)) + QStringLiteral(" bar"));
         if ((tabela >= 1 && tabela <= 5) || r.kategorija_v) red("V — zapremina", q(fmt(u.v)) + QStringLiteral(" l"));
@@ -463,9 +464,8 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
     // 10. Annex II notes; a table's own note is marked when an exception applied.
     dok.dodaj(_linija_sekcije(QStringLiteral("Napomene Priloga II")));
     dok.dodaj(Razmak{1.5});
-    const bool ima_izuzetaka = !r.primijenjeni_izuzeci.empty();
     for (const Napomena& n : napomene_za_tabelu(r.broj_tabele)) {
-        const bool primijenjena = ima_izuzetaka && n.izvor != NAPOMENA_DEMARKACIJA.izvor;
+        const bool primijenjena = napomena_primijenjena(n, r.primijenjeni_izuzeci);
         QString izvor = QStringLiteral("<b>") + _esc(n.izvor) + QStringLiteral("</b>");
         if (primijenjena) izvor += QStringLiteral(" <b><font color=\"#c25a00\">[PRIMIJENJENO]</font></b>");
         dok.dodaj(Grupa{{Paragraf{izvor, s.mali}, Paragraf{_esc(n.tekst), s.stavka}, Razmak{2.5}}});

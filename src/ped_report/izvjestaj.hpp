@@ -44,6 +44,9 @@ QImage lanczos(const QImage& slika, int w, int h);
 QString _esc(const QString& t);
 QString _esc(std::string_view t);
 
+// The time stamp of proposed file names, "yyyyMMdd_HHmm" in local time.
+QString vremenska_oznaka();
+
 // The proposed file name of a report: the project label, else the equipment
 // name, else "PED_izvjestaj", keeping letters and numbers of any script and
 // blank, "-" and "_", then "_", the time stamp ("yyyyMMdd_HHmm") and ".pdf".

@@ -248,8 +248,9 @@ ped::UlazniPodaci GlavniProzor::_procitaj_ulaz() const {
     return u;
 }
 
-std::optional<int> GlavniProzor::_tekuca_tabela() const {
-    const ped::UlazniPodaci u = _procitaj_ulaz();
+std::optional<int> GlavniProzor::_tekuca_tabela() const { return tabela_od(_procitaj_ulaz()); }
+
+std::optional<int> GlavniProzor::tabela_od(const ped::UlazniPodaci& u) {
     return ped::tekuca_tabela(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora);
 }
 
@@ -271,7 +272,7 @@ QStringList GlavniProzor::_provjeri_ulaz(const ped::UlazniPodaci& u) {
     const std::string dn = polje(ped::Polje::DN)->text().toStdString();
     const std::string ts = polje(ped::Polje::TS)->text().toStdString();
     const ped::Provjera provjera =
-        ped::provjeri_ulaz({ps, v, dn, ts}, u.vrsta_opreme, u.osnov_pribora, _tekuca_tabela());
+        ped::provjeri_ulaz({ps, v, dn, ts}, u.vrsta_opreme, u.osnov_pribora, tabela_od(u));
     for (ped::Polje p : ped::POLJA)
         if (provjera.neispravno[static_cast<std::size_t>(p)]) _oznaci_polje(polje(p), true);
     QStringList poruke;
@@ -355,7 +356,8 @@ void GlavniProzor::_na_promjenu_ulaza() {
 }
 
 void GlavniProzor::_osvjezi_vidljivost() {
-    const std::string vrsta = w<QComboBox>("cboVrstaOpreme")->currentData().toString().toStdString();
+    const ped::UlazniPodaci u = _procitaj_ulaz();
+    const std::string& vrsta = u.vrsta_opreme;
     const ped::Pojam* pojam = ped::nadji_vrstu_opreme(vrsta);
     w<QLabel>("lblOpisOpreme")->setText(pojam ? q(pojam->opis) : QString());
 
@@ -366,13 +368,10 @@ void GlavniProzor::_osvjezi_vidljivost() {
                                                 w<QCheckBox>("chkSigPriborPrilagodi")->isChecked());
 
     auto jedna_linija = [](std::string_view s) { return q(s).replace(QLatin1Char('\n'), QLatin1Char(' ')); };
-    w<QLabel>("lblOpisFaze")->setText(jedna_linija(
-        ped::nadji_fazu(w<QRadioButton>("rbGas")->isChecked() ? ped::FAZA_GAS : ped::FAZA_TECNOST)->opis));
-    w<QLabel>("lblOpisGrupe")->setText(
-        jedna_linija(ped::nadji_grupu(w<QRadioButton>("rbGrupa1")->isChecked() ? 1 : 2)->opis));
+    w<QLabel>("lblOpisFaze")->setText(jedna_linija(ped::nadji_fazu(u.faza_fluida)->opis));
+    w<QLabel>("lblOpisGrupe")->setText(jedna_linija(ped::nadji_grupu(u.grupa_fluida)->opis));
 
-    const ped::UlazniPodaci u = _procitaj_ulaz();
-    const std::optional<int> tabela = _tekuca_tabela();
+    const std::optional<int> tabela = tabela_od(u);
     const ped::StanjeForme s = ped::stanje_forme(vrsta, u.osnov_pribora, tabela);
     w<QGroupBox>("grpFluid")->setEnabled(s.fluid);
     for (auto [polje_ime, natpis, ukljuceno] : {std::tuple{"spinV", "lblV", s.v},

@@ -85,6 +85,7 @@ private:
     void _postavi_ikonice();
     void _postavi_logo();
     void status(const QString& poruka);
+    static std::optional<int> tabela_od(const ped::UlazniPodaci& u);
     QLineEdit* polje(ped::Polje p) const;
 
     template <typename T>

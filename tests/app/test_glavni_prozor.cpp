@@ -32,6 +32,7 @@
 #include "dijalozi.hpp"
 #include "dokumenti.hpp"
 #include "glavni_prozor.hpp"
+#include "okno_test.hpp"
 #include "ped_logic.hpp"
 #include "platno.hpp"
 #include "putanje.hpp"
@@ -44,60 +45,19 @@ namespace {
 
 using namespace ped;
 
-const QString FORMA = QStringLiteral(UI_DIR "/main.ui");
-constexpr int CEKANJE_MS = 10000;
+using okno_test::CEKANJE_MS;
+using okno_test::FORMA;
+using okno_test::LazniDijalozi;
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-// Records every dialog the window asks for and shows none.
-class LazniDijalozi : public Dijalozi {
-public:
-    struct Poziv {
-        std::string vrsta;
-        QWidget* roditelj;
-        QString naslov, tekst;
-    };
-    std::vector<Poziv> pozivi;
-
-    void upozorenje(QWidget* r, const QString& n, const QString& t) override { pozivi.push_back({"upozorenje", r, n, t}); }
-    void greska(QWidget* r, const QString& n, const QString& t) override { pozivi.push_back({"greska", r, n, t}); }
-    void informacija(QWidget* r, const QString& n, const QString& t) override { pozivi.push_back({"informacija", r, n, t}); }
-    void o_programu(QWidget* r, const QString& n, const QString& t) override { pozivi.push_back({"o_programu", r, n, t}); }
-    QMessageBox::StandardButton pitanje(QWidget* r, const QString& n, const QString& t,
-                                        QMessageBox::StandardButtons) override {
-        pozivi.push_back({"pitanje", r, n, t});
-        return QMessageBox::No;
-    }
-    QString sacuvaj_kao(QWidget* r, const QString& n, const QString&, const QString&) override {
-        pozivi.push_back({"sacuvaj_kao", r, n, {}});
-        return {};
-    }
-};
 
 const char* const POLJA[] = {"spinPS", "spinV", "spinDN", "spinTS"};
 const char* const POSEBNI[] = {"chkNestabilniGas", "chkPrenosniAparat", "chkEkspresLonac", "chkToplaVoda"};
 
 // A window from the real form, with the dialogs faked and the constructor's
 // delayed preview already drawn.
-class Prozor : public ::testing::Test {
+class Prozor : public okno_test::OknoTest {
 protected:
-    void SetUp() override {
-        prethodni_ = postavi_dijaloge(&dijalozi_);
-        okno_ = std::make_unique<GlavniProzor>(FORMA);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return platno()._trenutna().has_value(); }, CEKANJE_MS));
-    }
-    void TearDown() override {
-        okno_.reset();
-        postavi_dijaloge(prethodni_);
-    }
-
-    GlavniProzor& okno() { return *okno_; }
-    const charts::PlatnoDijagrama& platno() { return *okno_->platno(); }
-
-    template <typename T>
-    T* w(const char* ime) {
-        return okno_->forma().w<T>(QString::fromLatin1(ime));
-    }
     QLineEdit* polje(const char* ime) { return w<QLineEdit>(ime); }
 
     void postavi_vrstu(std::string_view kljuc) {
@@ -148,11 +108,6 @@ protected:
         return r;
     }
 
-    LazniDijalozi dijalozi_;
-
-private:
-    Dijalozi* prethodni_ = nullptr;
-    std::unique_ptr<GlavniProzor> okno_;
 };
 
 // ---------------------------------------------------------------------------

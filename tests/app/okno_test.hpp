@@ -1,0 +1,122 @@
+// A main window built from the real form, with every dialog it asks for
+// recorded instead of shown: the fixture of the window's tests.
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dijalozi.hpp"
+#include "glavni_prozor.hpp"
+#include "platno.hpp"
+
+namespace okno_test {
+
+inline const QString FORMA = QStringLiteral(UI_DIR "/main.ui");
+inline constexpr int CEKANJE_MS = 10000;
+
+// Records every dialog in order, with the status bar's message and whether
+// the wait cursor was up at that moment, and shows none.
+class LazniDijalozi : public Dijalozi {
+public:
+    struct Poziv {
+        explicit Poziv(std::string v, QWidget* r = nullptr, QString n = {}, QString t = {})
+            : vrsta(std::move(v)), roditelj(r), naslov(std::move(n)), tekst(std::move(t)) {}
+        std::string vrsta;
+        QWidget* roditelj = nullptr;
+        QString naslov, tekst, putanja, filter;
+        QMessageBox::StandardButtons dugmad{};
+        QString status;
+        bool kursor_cekanja = false;
+    };
+    std::vector<Poziv> pozivi;
+    QString izbor;  // what the save dialog answers; empty is Cancel
+    QMessageBox::StandardButton odgovor = QMessageBox::No;
+    std::function<QString()> status;
+
+    void upozorenje(QWidget* r, const QString& n, const QString& t) override {
+        zapisi(Poziv("upozorenje", r, n, t));
+    }
+    void greska(QWidget* r, const QString& n, const QString& t) override {
+        zapisi(Poziv("greska", r, n, t));
+    }
+    void informacija(QWidget* r, const QString& n, const QString& t) override {
+        zapisi(Poziv("informacija", r, n, t));
+    }
+    void o_programu(QWidget* r, const QString& n, const QString& t) override {
+        zapisi(Poziv("o_programu", r, n, t));
+    }
+    QMessageBox::StandardButton pitanje(QWidget* r, const QString& n, const QString& t,
+                                        QMessageBox::StandardButtons d) override {
+        Poziv p("pitanje", r, n, t);
+        p.dugmad = d;
+        zapisi(std::move(p));
+        return odgovor;
+    }
+    void otvori(const QString& putanja) override {
+        Poziv p("otvori");
+        p.putanja = putanja;
+        zapisi(std::move(p));
+    }
+    QString sacuvaj_kao(QWidget* r, const QString& n, const QString& putanja,
+                        const QString& filter) override {
+        Poziv p("sacuvaj_kao", r, n);
+        p.putanja = putanja;
+        p.filter = filter;
+        zapisi(std::move(p));
+        return izbor;
+    }
+
+    std::vector<std::string> vrste() const {
+        std::vector<std::string> r;
+        for (const Poziv& p : pozivi) r.push_back(p.vrsta);
+        return r;
+    }
+
+private:
+    void zapisi(Poziv p) {
+        p.status = status ? status() : QString();
+        p.kursor_cekanja = QApplication::overrideCursor() != nullptr;
+        pozivi.push_back(std::move(p));
+    }
+};
+
+// The window from the real form with the dialogs faked, its delayed first
+// preview already drawn.
+class OknoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prethodni_ = postavi_dijaloge(&dijalozi_);
+        okno_ = std::make_unique<GlavniProzor>(FORMA);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return platno()._trenutna().has_value(); }, CEKANJE_MS));
+        dijalozi_.status = [this] { return status(); };
+    }
+    void TearDown() override {
+        okno_.reset();
+        postavi_dijaloge(prethodni_);
+    }
+
+    GlavniProzor& okno() { return *okno_; }
+    const ped::charts::PlatnoDijagrama& platno() { return *okno_->platno(); }
+    template <typename T>
+    T* w(const char* ime) {
+        return okno_->forma().w<T>(QString::fromLatin1(ime));
+    }
+    QString status() { return w<QStatusBar>("statusbar")->currentMessage(); }
+
+    LazniDijalozi dijalozi_;
+
+private:
+    Dijalozi* prethodni_ = nullptr;
+    std::unique_ptr<GlavniProzor> okno_;
+};
+
+}  // namespace okno_test

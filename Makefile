@@ -4,27 +4,34 @@ BUILD := build
 SANITIZER := $(BUILD)/sanitizer
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build sanitizer deps clean
+.PHONY: run test build sanitizer deps clean format format-check
 
 run: build
 	./$(BUILD)/ovranik
 
-test: build sanitizer
+test: format-check build sanitizer
 	cd $(SANITIZER) && ctest --output-on-failure -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVRANIK_WERROR=ON
 	cmake --build $(BUILD) -j$(JOBS)
 
 # The core and the command line tool again, under AddressSanitizer and UBSan.
 sanitizer: deps
 	cmake -S . -B $(SANITIZER) -DCMAKE_BUILD_TYPE=Debug -DOVRANIK_GUI=OFF \
-	      -DOVRANIK_BENCH=OFF -DOVRANIK_SANITIZE=ON
+	      -DOVRANIK_BENCH=OFF -DOVRANIK_SANITIZE=ON -DOVRANIK_WERROR=ON
 	cmake --build $(SANITIZER) -j$(JOBS)
 
 deps:
 	@./scripts/zavisnosti.sh
+
+# .clang-format applied to every C++ source; `make test` checks it first.
+format: deps
+	@./scripts/format.sh
+
+format-check: deps
+	@./scripts/format.sh --provjeri
 
 clean:
 	rm -rf $(BUILD)

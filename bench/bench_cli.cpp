@@ -14,8 +14,9 @@ std::string generisana_lista(std::size_t redova) {
     static const char* OSNOVI[] = {"V", "DN", "OBA"};
     std::mt19937 gen(42);
     std::uniform_int_distribution<int> izbor(0, 1000);
-    std::string s = "vrsta_opreme;faza_fluida;grupa_fluida;ps;v;dn;ts;osnov_pribora;"
-                    "nestabilni_gas;naziv_opreme;oznaka_projekta\n";
+    std::string s =
+        "vrsta_opreme;faza_fluida;grupa_fluida;ps;v;dn;ts;osnov_pribora;"
+        "nestabilni_gas;naziv_opreme;oznaka_projekta\n";
     for (std::size_t i = 0; i < redova; ++i) {
         s += VRSTE[izbor(gen) % 5];
         s += izbor(gen) % 2 ? ";gas;" : ";tecnost;";
@@ -36,8 +37,8 @@ void BM_cli_100000_redova(benchmark::State& state, ovranik::cli::FormatIzlaza fo
     for (auto _ : state) {
         std::string greska;
         bajtova = 0;
-        ovranik::cli::klasifikuj_csv(ulaz, format, [&](std::string_view d) { bajtova += d.size(); },
-                                     greska);
+        ovranik::cli::klasifikuj_csv(
+            ulaz, format, [&](std::string_view d) { bajtova += d.size(); }, greska);
         benchmark::DoNotOptimize(bajtova);
     }
     state.counters["izlaz_MB"] = static_cast<double>(bajtova) / 1e6;

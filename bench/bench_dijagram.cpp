@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-
 #include <chrono>
 #include <cstdio>
 
@@ -20,7 +19,8 @@ using namespace ped::charts;
 
 void BM_uzorkovanje_mreze(benchmark::State& state) {
     const Opseg& o = opseg_osa(1);
-    for (auto _ : state) benchmark::DoNotOptimize(_mreza_kategorija(1, o.xmin, o.xmax, o.ymin, o.ymax));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(_mreza_kategorija(1, o.xmin, o.xmax, o.ymin, o.ymax));
 }
 BENCHMARK(BM_uzorkovanje_mreze)->Unit(benchmark::kMillisecond);
 
@@ -87,7 +87,9 @@ int main(int argc, char** argv) {
         benchmark::DoNotOptimize(prije.slika(EKRAN_DPI).bits());
         const auto t0 = std::chrono::steady_clock::now();
         crtaj_tabelu_1();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
         std::printf("prvo crtanje tabele 1 (uzorkovanje i trasiranje): %.1f ms\n", ms);
     }
     benchmark::Initialize(&argc, argv);

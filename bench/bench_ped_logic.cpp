@@ -12,7 +12,8 @@ namespace {
 std::vector<double> logaritamski(double od, double do_, int n) {
     std::vector<double> v(static_cast<std::size_t>(n));
     const double a = std::log10(od), b = std::log10(do_);
-    for (int i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] = std::pow(10.0, a + i * (b - a) / (n - 1));
+    for (int i = 0; i < n; ++i)
+        v[static_cast<std::size_t>(i)] = std::pow(10.0, a + i * (b - a) / (n - 1));
     return v;
 }
 
@@ -25,7 +26,9 @@ void BM_uzorkovanje_tabele(benchmark::State& state) {
     for (auto _ : state) {
         std::size_t k = 0;
         for (double p : ps)
-            for (double d : dim) z[k++] = static_cast<unsigned char>(ped::indeks(ped::kategorija_po_tabeli(tabela, p, d)));
+            for (double d : dim)
+                z[k++] = static_cast<unsigned char>(
+                    ped::indeks(ped::kategorija_po_tabeli(tabela, p, d)));
         benchmark::DoNotOptimize(z.data());
         benchmark::ClobberMemory();
     }

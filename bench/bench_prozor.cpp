@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -34,7 +33,8 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     prozor = std::make_unique<GlavniProzor>(FORMA);
     const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pocetak).count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pocetak)
+            .count();
     std::printf("od pokretanja do izgrađenog glavnog prozora: %.1f ms\n", ms);
     prozor->resize(1400, 900);
     prozor->show();

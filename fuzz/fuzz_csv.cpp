@@ -80,7 +80,8 @@ void lista(std::string_view podaci) {
     provjeri(redovi_tabele(tabela) == redova + 1, "table and JSON differ in rows");
     const bool neki_neispravan = json.find("{\"greske\":") != std::string::npos ||
                                  json.find(",\"greske\":") != std::string::npos;
-    provjeri((s_json == NEKI_REDOVI_NEISPRAVNI) == neki_neispravan, "status 1 without a failed row");
+    provjeri((s_json == NEKI_REDOVI_NEISPRAVNI) == neki_neispravan,
+             "status 1 without a failed row");
 }
 
 void brojevi(std::string_view tekst) {
@@ -91,8 +92,10 @@ void brojevi(std::string_view tekst) {
         if (p.vrsta == ped::Broj::NEISPRAVNO) continue;
         provjeri(p.vrsta == b.vrsta && (!p.je_broj() || p.vrijednost == b.vrijednost),
                  "field reading differs from number reading");
-        if (p.je_broj() && !negativno) provjeri(!std::signbit(p.vrijednost), "minus sign let through");
-        if (p.je_broj()) provjeri(std::fabs(p.vrijednost) < 1e9, "more than nine digits let through");
+        if (p.je_broj() && !negativno)
+            provjeri(!std::signbit(p.vrijednost), "minus sign let through");
+        if (p.je_broj())
+            provjeri(std::fabs(p.vrijednost) < 1e9, "more than nine digits let through");
     }
 }
 
@@ -114,8 +117,10 @@ void forma(std::string_view podaci) {
         podaci = kraj == std::string_view::npos ? std::string_view{} : podaci.substr(kraj + 1);
     }
     const auto tabela = ped::tekuca_tabela(vrsta, faza, grupa, osnov);
-    const auto provjera = ped::provjeri_ulaz({polja[0], polja[1], polja[2], polja[3]}, vrsta, osnov, tabela);
-    provjeri(provjera.u_redu() != provjera.prvo_neispravno().has_value(), "messages and marks disagree");
+    const auto provjera =
+        ped::provjeri_ulaz({polja[0], polja[1], polja[2], polja[3]}, vrsta, osnov, tabela);
+    provjeri(provjera.u_redu() != provjera.prvo_neispravno().has_value(),
+             "messages and marks disagree");
 
     // The classification takes any finite input, checked or not.
     ped::UlazniPodaci u;

@@ -3,10 +3,11 @@
 set -euo pipefail
 
 PAKETI=(
-  g++ make cmake
+  g++ make cmake clang-format
   qt6-base-dev qt6-tools-dev qt6-pdf-dev qt6-qpa-plugins libgl-dev
+  libqt6opengl6-dev libxkbcommon-dev
   libgtest-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-dejavu-extra
   poppler-utils
 )
 

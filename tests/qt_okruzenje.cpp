@@ -1,9 +1,8 @@
 // One QApplication for the whole test program, on the offscreen platform so
 // that the tests need no display.
-#include <QApplication>
-
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <memory>
 
 namespace {

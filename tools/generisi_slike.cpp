@@ -19,7 +19,6 @@
 #include <QPolygonF>
 #include <QString>
 #include <QTextStream>
-
 #include <array>
 #include <cmath>
 #include <functional>
@@ -37,8 +36,7 @@ const QColor CRVENA("#cf3b52");
 const QColor ZELENA("#2f9e5e");
 const QColor BIJELA("#ffffff");
 const std::array<QColor, 5> BOJE_KATEGORIJA = {
-    QColor("#7c8095"), QColor("#2f9e5e"), QColor("#c9a227"),
-    QColor("#e07b39"), QColor("#cf3b52")};
+    QColor("#7c8095"), QColor("#2f9e5e"), QColor("#c9a227"), QColor("#e07b39"), QColor("#cf3b52")};
 
 const QString FONT = QStringLiteral("DejaVu Sans");
 
@@ -118,7 +116,8 @@ void nacrtaj_znak(QPainter& p, const QRectF& okvir) {
     // Stub of the pressure connection under the dial.
     p.setBrush(BIJELA);
     const double w = r_lica * 0.34;
-    p.drawRoundedRect(QRectF(c.x() - w / 2, c.y() + r_lica * 0.93, w, a * 0.075), w * 0.15, w * 0.15);
+    p.drawRoundedRect(QRectF(c.x() - w / 2, c.y() + r_lica * 0.93, w, a * 0.075), w * 0.15,
+                      w * 0.15);
     p.restore();
 }
 
@@ -142,9 +141,11 @@ QImage logo() {
     const QString direktiva = QStringLiteral("PED 2014/68/EU");
 
     QFont naslov = font(100, true);
-    naslov.setPixelSize(static_cast<int>(100 * sirina / QFontMetricsF(naslov).boundingRect(ime).width()));
+    naslov.setPixelSize(
+        static_cast<int>(100 * sirina / QFontMetricsF(naslov).boundingRect(ime).width()));
     QFont podnaslov = font(100, false);
-    podnaslov.setPixelSize(static_cast<int>(100 * sirina / QFontMetricsF(podnaslov).boundingRect(direktiva).width()));
+    podnaslov.setPixelSize(
+        static_cast<int>(100 * sirina / QFontMetricsF(podnaslov).boundingRect(direktiva).width()));
     const QFontMetricsF mn(naslov), mp(podnaslov);
 
     const QRectF okvir_imena = mn.tightBoundingRect(ime);
@@ -164,7 +165,8 @@ QImage logo() {
 
     p.setPen(PLAVA);
     p.setFont(podnaslov);
-    p.drawText(QPointF(x - okvir_direktive.left(), y_crta + crta + razmak - okvir_direktive.top()), direktiva);
+    p.drawText(QPointF(x - okvir_direktive.left(), y_crta + crta + razmak - okvir_direktive.top()),
+               direktiva);
     p.end();
     return slika.convertToFormat(QImage::Format_RGB32);
 }
@@ -308,7 +310,8 @@ QImage strelica(int velicina, const QColor& boja) {
     olovka.setCapStyle(Qt::RoundCap);
     olovka.setJoinStyle(Qt::RoundJoin);
     p.setPen(olovka);
-    p.drawPolyline(QPolygonF({QPointF(2.5 * s, 4.5 * s), QPointF(6 * s, 8 * s), QPointF(9.5 * s, 4.5 * s)}));
+    p.drawPolyline(
+        QPolygonF({QPointF(2.5 * s, 4.5 * s), QPointF(6 * s, 8 * s), QPointF(9.5 * s, 4.5 * s)}));
     return slika;
 }
 
@@ -321,7 +324,8 @@ QImage kvacica(int velicina, const QColor& boja) {
     olovka.setCapStyle(Qt::RoundCap);
     olovka.setJoinStyle(Qt::RoundJoin);
     p.setPen(olovka);
-    p.drawPolyline(QPolygonF({QPointF(2.3 * s, 6.3 * s), QPointF(4.9 * s, 8.9 * s), QPointF(9.8 * s, 3.2 * s)}));
+    p.drawPolyline(QPolygonF(
+        {QPointF(2.3 * s, 6.3 * s), QPointF(4.9 * s, 8.9 * s), QPointF(9.8 * s, 3.2 * s)}));
     return slika;
 }
 
@@ -338,8 +342,7 @@ bool sacuvaj(const QImage& slika, const QDir& folder, const QString& ime, int kv
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
     const QStringList argumenti = QGuiApplication::arguments();
@@ -364,8 +367,10 @@ int main(int argc, char** argv) {
     uspjeh &= sacuvaj(ikona(izlaz), folder, QStringLiteral("icon_exit.png"));
     uspjeh &= sacuvaj(strelica(12, TEKST), folder, QStringLiteral("strelica_dolje.png"));
     uspjeh &= sacuvaj(strelica(24, TEKST), folder, QStringLiteral("strelica_dolje@2x.png"));
-    uspjeh &= sacuvaj(strelica(12, SIVA_STRELICA), folder, QStringLiteral("strelica_dolje_siva.png"));
-    uspjeh &= sacuvaj(strelica(24, SIVA_STRELICA), folder, QStringLiteral("strelica_dolje_siva@2x.png"));
+    uspjeh &=
+        sacuvaj(strelica(12, SIVA_STRELICA), folder, QStringLiteral("strelica_dolje_siva.png"));
+    uspjeh &=
+        sacuvaj(strelica(24, SIVA_STRELICA), folder, QStringLiteral("strelica_dolje_siva@2x.png"));
     uspjeh &= sacuvaj(kvacica(12, BIJELA), folder, QStringLiteral("kvacica.png"));
     uspjeh &= sacuvaj(kvacica(24, BIJELA), folder, QStringLiteral("kvacica@2x.png"));
     return uspjeh ? 0 : 1;

@@ -15,17 +15,11 @@ QString q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QString boja(Kategorija k) {
-    return q(ped::boja_kategorije(k));
-}
+QString boja(Kategorija k) { return q(ped::boja_kategorije(k)); }
 
-QString kod_q(Kategorija k) {
-    return q(ped::kod(k));
-}
+QString kod_q(Kategorija k) { return q(ped::kod(k)); }
 
-QString broj(std::optional<double> x) {
-    return q(ped::fmt(x));
-}
+QString broj(std::optional<double> x) { return q(ped::fmt(x)); }
 
 // One value row of the reasoning table.
 QString red(const QString& oznaka, const QString& vrijednost, const QString& boja_vrijednosti) {
@@ -71,9 +65,7 @@ QString stil_okvira(Kategorija k) {
            boja(k) + QStringLiteral("; border-radius:8px; }");
 }
 
-QString oznaka_znacke(Kategorija k) {
-    return q(ped::oznaka_kategorije(k));
-}
+QString oznaka_znacke(Kategorija k) { return q(ped::oznaka_kategorije(k)); }
 
 QString linija_tabele(const ped::Rezultat& r) {
     QStringList dijelovi;
@@ -117,7 +109,8 @@ QString _html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
     h += red(QStringLiteral("Vrsta opreme"), q(ped::naziv_vrste(u.vrsta_opreme)), obicna);
     if (!pribor && !kotao) {
         h += red(QStringLiteral("Stanje fluida"), q(ped::naziv_faze(u.faza_fluida)), obicna);
-        h += red(QStringLiteral("Grupa fluida"), QString::fromStdString(ped::naziv_grupe(u.grupa_fluida)), obicna);
+        h += red(QStringLiteral("Grupa fluida"),
+                 QString::fromStdString(ped::naziv_grupe(u.grupa_fluida)), obicna);
     }
     if (!pribor) {
         h += red(QStringLiteral("PS"), broj(u.ps) + QStringLiteral(" bar"), obicna);
@@ -134,8 +127,7 @@ QString _html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
         h += red(QStringLiteral("Pravni osnov"), q(ped::clan_tabele(*r.broj_tabele)), obicna);
     }
     h += red(QStringLiteral("Kategorija"),
-             QString::fromStdString(ped::tekst_kategorije(r.kategorija)),
-             akcenat);
+             QString::fromStdString(ped::tekst_kategorije(r.kategorija)), akcenat);
     h += QStringLiteral("</table>");
 
     if (r.van_opsega_ped)

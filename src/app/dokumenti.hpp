@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 #include <vector>
 
@@ -42,7 +41,8 @@ LinijaModula linija_modula(const ped::Rezultat& r);
 QString _html_okvir(const QString& telo);
 QString _html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r);
 QString _html_moduli(const ped::Rezultat& r);
-QString _html_napomene(std::optional<int> broj_tabele, const std::vector<std::string>& primijenjeni);
+QString _html_napomene(std::optional<int> broj_tabele,
+                       const std::vector<std::string>& primijenjeni);
 
 // The empty state's two placeholder documents.
 QString prazno_obrazlozenje();

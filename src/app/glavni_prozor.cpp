@@ -23,14 +23,13 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 #include "dijalozi.hpp"
 #include "dokumenti.hpp"
 #include "izvjestaj.hpp"
-#include "pokretanje.hpp"
 #include "platno.hpp"
+#include "pokretanje.hpp"
 #include "putanje.hpp"
 
 namespace {
@@ -47,7 +46,6 @@ public:
     KursorCekanja(const KursorCekanja&) = delete;
     KursorCekanja& operator=(const KursorCekanja&) = delete;
 };
-
 
 const char* const POLJA_IMENA[] = {"spinPS", "spinV", "spinDN", "spinTS"};
 
@@ -91,14 +89,17 @@ GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
     QTimer::singleShot(120, this, [this] { _prikazi_tekucu_tabelu(); });
 }
 
-void GlavniProzor::status(const QString& poruka) { w<QStatusBar>("statusbar")->showMessage(poruka); }
+void GlavniProzor::status(const QString& poruka) {
+    w<QStatusBar>("statusbar")->showMessage(poruka);
+}
 
 QLineEdit* GlavniProzor::polje(ped::Polje p) const {
     return w<QLineEdit>(POLJA_IMENA[static_cast<int>(p)]);
 }
 
 std::array<QLineEdit*, 4> GlavniProzor::_polja_brojevi() const {
-    return {polje(ped::Polje::PS), polje(ped::Polje::V), polje(ped::Polje::DN), polje(ped::Polje::TS)};
+    return {polje(ped::Polje::PS), polje(ped::Polje::V), polje(ped::Polje::DN),
+            polje(ped::Polje::TS)};
 }
 
 void GlavniProzor::_pripremi_dijagram() {
@@ -127,35 +128,44 @@ void GlavniProzor::_popuni_kontrole() {
     }
     polje(ped::Polje::TS)->setText(QStringLiteral("20"));
 
-    polje(ped::Polje::PS)->setToolTip(QStringLiteral(
-        "Najveći dozvoljeni pritisak koji je odredio proizvođač (član 2(12)), u barima.\n"
-        "Izražava se kao nadpritisak u odnosu na atmosferski. PS ≤ 0,5 bar → izvan PED-a.\n"
-        "Decimale se mogu pisati sa tačkom ili zarezom (npr. 1,5 ili 1.5)."));
-    polje(ped::Polje::V)->setToolTip(QStringLiteral(
-        "Unutrašnja zapremina prostora pod pritiskom, u litrima.\nMora biti veća od nule."));
-    polje(ped::Polje::DN)->setToolTip(QStringLiteral(
-        "Nazivni prečnik — bezdimenzionalna oznaka veličine, npr. 100 za DN 100.\n"
-        "Unosi se cio broj veći od nule."));
-    polje(ped::Polje::TS)->setToolTip(QStringLiteral(
-        "Najveća dozvoljena temperatura fluida (član 2(13)), u °C.\n"
-        "Jedino polje koje prima negativnu vrijednost (dozvoljeno od −273 °C).\n"
-        "Koristi se za izuzetak: cjevovodi Grupe 2 iznad 350 °C — kategorija II → III."));
-    w<QCheckBox>("chkNestabilniGas")->setToolTip(QStringLiteral(
-        "Prilog II, napomene uz tabele 1 i 6:\n"
-        "oprema za nestabilne gasove iz kategorije I ili II prelazi u kategoriju III."));
-    w<QCheckBox>("chkPrenosniAparat")->setToolTip(QStringLiteral(
-        "Prilog II, napomena uz Tabelu 2:\n"
-        "prenosni aparati za gašenje požara i boce za disajne aparate — najmanje kategorija III."));
-    w<QCheckBox>("chkEkspresLonac")->setToolTip(QStringLiteral(
-        "Prilog II, napomena uz Tabelu 5:\n"
-        "projektovanje ekspres lonaca podliježe modulima kategorije III.\n"
-        "Mijenja se modul, ne i izračunata kategorija."));
-    w<QCheckBox>("chkToplaVoda")->setToolTip(QStringLiteral(
-        "Član 4(2) i napomena uz Tabelu 4:\n"
-        "sklopovi za proizvodnju tople vode — Modul B (projektni tip) ili Modul H."));
-    w<QRadioButton>("rbOsnovOba")->setToolTip(QStringLiteral(
-        "Kada su i zapremina i nazivna veličina relevantni, pribor pod pritiskom\n"
-        "razvrstava se u višu od dvije dobijene kategorije."));
+    polje(ped::Polje::PS)
+        ->setToolTip(QStringLiteral(
+            "Najveći dozvoljeni pritisak koji je odredio proizvođač (član 2(12)), u barima.\n"
+            "Izražava se kao nadpritisak u odnosu na atmosferski. PS ≤ 0,5 bar → izvan PED-a.\n"
+            "Decimale se mogu pisati sa tačkom ili zarezom (npr. 1,5 ili 1.5)."));
+    polje(ped::Polje::V)
+        ->setToolTip(QStringLiteral(
+            "Unutrašnja zapremina prostora pod pritiskom, u litrima.\nMora biti veća od nule."));
+    polje(ped::Polje::DN)
+        ->setToolTip(QStringLiteral(
+            "Nazivni prečnik — bezdimenzionalna oznaka veličine, npr. 100 za DN 100.\n"
+            "Unosi se cio broj veći od nule."));
+    polje(ped::Polje::TS)
+        ->setToolTip(QStringLiteral(
+            "Najveća dozvoljena temperatura fluida (član 2(13)), u °C.\n"
+            "Jedino polje koje prima negativnu vrijednost (dozvoljeno od −273 °C).\n"
+            "Koristi se za izuzetak: cjevovodi Grupe 2 iznad 350 °C — kategorija II → III."));
+    w<QCheckBox>("chkNestabilniGas")
+        ->setToolTip(QStringLiteral(
+            "Prilog II, napomene uz tabele 1 i 6:\n"
+            "oprema za nestabilne gasove iz kategorije I ili II prelazi u kategoriju III."));
+    w<QCheckBox>("chkPrenosniAparat")
+        ->setToolTip(QStringLiteral("Prilog II, napomena uz Tabelu 2:\n"
+                                    "prenosni aparati za gašenje požara i boce za disajne aparate "
+                                    "— najmanje kategorija III."));
+    w<QCheckBox>("chkEkspresLonac")
+        ->setToolTip(
+            QStringLiteral("Prilog II, napomena uz Tabelu 5:\n"
+                           "projektovanje ekspres lonaca podliježe modulima kategorije III.\n"
+                           "Mijenja se modul, ne i izračunata kategorija."));
+    w<QCheckBox>("chkToplaVoda")
+        ->setToolTip(QStringLiteral(
+            "Član 4(2) i napomena uz Tabelu 4:\n"
+            "sklopovi za proizvodnju tople vode — Modul B (projektni tip) ili Modul H."));
+    w<QRadioButton>("rbOsnovOba")
+        ->setToolTip(QStringLiteral(
+            "Kada su i zapremina i nazivna veličina relevantni, pribor pod pritiskom\n"
+            "razvrstava se u višu od dvije dobijene kategorije."));
 
     w<QScrollArea>("scrollUlaz")->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
@@ -163,9 +173,10 @@ void GlavniProzor::_popuni_kontrole() {
 void GlavniProzor::_povezi_signale() {
     connect(w<QComboBox>("cboVrstaOpreme"), &QComboBox::currentIndexChanged, this,
             [this] { _na_promjenu_ulaza(); });
-    for (const char* ime : {"rbGas", "rbTecnost", "rbGrupa1", "rbGrupa2", "rbOsnovV", "rbOsnovDN",
-                            "rbOsnovOba"})
-        connect(w<QRadioButton>(ime), &QRadioButton::toggled, this, [this] { _na_promjenu_ulaza(); });
+    for (const char* ime :
+         {"rbGas", "rbTecnost", "rbGrupa1", "rbGrupa2", "rbOsnovV", "rbOsnovDN", "rbOsnovOba"})
+        connect(w<QRadioButton>(ime), &QRadioButton::toggled, this,
+                [this] { _na_promjenu_ulaza(); });
     connect(w<QCheckBox>("chkSigPriborPrilagodi"), &QCheckBox::toggled, this,
             [this] { _na_promjenu_ulaza(); });
     connect(w<QComboBox>("cboSigPriborKat"), &QComboBox::currentIndexChanged, this,
@@ -177,7 +188,8 @@ void GlavniProzor::_povezi_signale() {
     connect(w<QPushButton>("btnIzracunaj"), &QPushButton::clicked, this, [this] { izracunaj(); });
     connect(w<QPushButton>("btnResetuj"), &QPushButton::clicked, this, [this] { resetuj(); });
     connect(w<QPushButton>("btnZatvori"), &QPushButton::clicked, this, &QWidget::close);
-    connect(w<QPushButton>("btnIzvjestaj"), &QPushButton::clicked, this, [this] { napravi_izvjestaj(); });
+    connect(w<QPushButton>("btnIzvjestaj"), &QPushButton::clicked, this,
+            [this] { napravi_izvjestaj(); });
     connect(w<QPushButton>("btnSacuvajDijagram"), &QPushButton::clicked, this,
             [this] { sacuvaj_dijagram(); });
     connect(w<QPushButton>("btnPomoc"), &QPushButton::clicked, this, [this] { prikazi_pomoc(); });
@@ -207,7 +219,8 @@ void GlavniProzor::_postavi_ikonice() {
 void GlavniProzor::_postavi_logo() {
     auto* logo = w<QLabel>("lblLogo");
     const QSize najvise = logo->maximumSize();
-    if (!_postavi_logo_u(logo, najvise.width(), najvise.height())) logo->setText(QStringLiteral("PED"));
+    if (!_postavi_logo_u(logo, najvise.width(), najvise.height()))
+        logo->setText(QStringLiteral("PED"));
 }
 
 // ---------------------------------------------------------------------------
@@ -221,7 +234,8 @@ double GlavniProzor::_vrijednost(const QLineEdit* polje, double zamjena) {
 ped::UlazniPodaci GlavniProzor::_procitaj_ulaz() const {
     ped::UlazniPodaci u;
     u.vrsta_opreme = w<QComboBox>("cboVrstaOpreme")->currentData().toString().toStdString();
-    u.faza_fluida = std::string(w<QRadioButton>("rbGas")->isChecked() ? ped::FAZA_GAS : ped::FAZA_TECNOST);
+    u.faza_fluida =
+        std::string(w<QRadioButton>("rbGas")->isChecked() ? ped::FAZA_GAS : ped::FAZA_TECNOST);
     u.grupa_fluida = w<QRadioButton>("rbGrupa1")->isChecked() ? 1 : 2;
     u.ps = _vrijednost(polje(ped::Polje::PS), 0.0);
     u.v = _vrijednost(polje(ped::Polje::V), 0.0);
@@ -290,9 +304,9 @@ void GlavniProzor::izracunaj() {
     const ped::UlazniPodaci u = _procitaj_ulaz();
     const QStringList poruke = _provjeri_ulaz(u);
     if (!poruke.isEmpty()) {
-        dijalozi().upozorenje(this, QStringLiteral("Provjerite ulazne podatke"),
-                              QStringLiteral("Proračun nije moguć:\n\n• ") +
-                                  poruke.join(QStringLiteral("\n• ")));
+        dijalozi().upozorenje(
+            this, QStringLiteral("Provjerite ulazne podatke"),
+            QStringLiteral("Proračun nije moguć:\n\n• ") + poruke.join(QStringLiteral("\n• ")));
         // Focus in the order of the fields, not of the messages.
         for (QLineEdit* p : _polja_brojevi())
             if (p->property("nevalidno").toBool()) {
@@ -310,11 +324,13 @@ void GlavniProzor::izracunaj() {
         _postavi_combo_tabele(*rezultat_->broj_tabele);
         _nacrtaj_sa_tackom(*rezultat_->broj_tabele);
     } else {
-        platno_->prikazi_prazno(QStringLiteral(
-            "Sigurnosni pribor — kategorija se određuje direktno\nprema članu 4(1)(d), bez dijagrama."));
+        platno_->prikazi_prazno(
+            QStringLiteral("Sigurnosni pribor — kategorija se određuje direktno\nprema članu "
+                           "4(1)(d), bez dijagrama."));
     }
     w<QTabWidget>("tabPrikaz")->setCurrentIndex(0);
-    status(QStringLiteral("Proračun završen  ·  ") + QString::fromStdString(ped::tekst_kategorije(rezultat_->kategorija)) +
+    status(QStringLiteral("Proračun završen  ·  ") +
+           QString::fromStdString(ped::tekst_kategorije(rezultat_->kategorija)) +
            QStringLiteral("  ·  ") +
            QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy  HH:mm:ss")));
 }
@@ -330,7 +346,8 @@ void GlavniProzor::resetuj() {
         _oznaci_polje(p, false);
         p->setText(p == polje(ped::Polje::TS) ? QStringLiteral("20") : QString());
     }
-    for (const char* ime : {"chkNestabilniGas", "chkPrenosniAparat", "chkEkspresLonac", "chkToplaVoda"})
+    for (const char* ime :
+         {"chkNestabilniGas", "chkPrenosniAparat", "chkEkspresLonac", "chkToplaVoda"})
         w<QCheckBox>(ime)->setChecked(false);
     w<QLineEdit>("editNazivOpreme")->clear();
     w<QLineEdit>("editOznakaProjekta")->clear();
@@ -364,20 +381,21 @@ void GlavniProzor::_osvjezi_vidljivost() {
     const bool sigurnosni = vrsta == ped::OPREMA_SIGURNOSNI_PRIBOR;
     w<QWidget>("wgtOsnovPribora")->setVisible(vrsta == ped::OPREMA_PRIBOR_POD_PRITISKOM);
     w<QWidget>("wgtSigPribor")->setVisible(sigurnosni);
-    w<QComboBox>("cboSigPriborKat")->setEnabled(sigurnosni &&
-                                                w<QCheckBox>("chkSigPriborPrilagodi")->isChecked());
+    w<QComboBox>("cboSigPriborKat")
+        ->setEnabled(sigurnosni && w<QCheckBox>("chkSigPriborPrilagodi")->isChecked());
 
-    auto jedna_linija = [](std::string_view s) { return q(s).replace(QLatin1Char('\n'), QLatin1Char(' ')); };
+    auto jedna_linija = [](std::string_view s) {
+        return q(s).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    };
     w<QLabel>("lblOpisFaze")->setText(jedna_linija(ped::nadji_fazu(u.faza_fluida)->opis));
     w<QLabel>("lblOpisGrupe")->setText(jedna_linija(ped::nadji_grupu(u.grupa_fluida)->opis));
 
     const std::optional<int> tabela = tabela_od(u);
     const ped::StanjeForme s = ped::stanje_forme(vrsta, u.osnov_pribora, tabela);
     w<QGroupBox>("grpFluid")->setEnabled(s.fluid);
-    for (auto [polje_ime, natpis, ukljuceno] : {std::tuple{"spinV", "lblV", s.v},
-                                                 std::tuple{"spinDN", "lblDN", s.dn},
-                                                 std::tuple{"spinPS", "lblPS", s.ps},
-                                                 std::tuple{"spinTS", "lblTS", s.ts}}) {
+    for (auto [polje_ime, natpis, ukljuceno] :
+         {std::tuple{"spinV", "lblV", s.v}, std::tuple{"spinDN", "lblDN", s.dn},
+          std::tuple{"spinPS", "lblPS", s.ps}, std::tuple{"spinTS", "lblTS", s.ts}}) {
         w<QLineEdit>(polje_ime)->setEnabled(ukljuceno);
         w<QLabel>(natpis)->setEnabled(ukljuceno);
     }
@@ -390,7 +408,8 @@ void GlavniProzor::_osvjezi_vidljivost() {
     auto* ts = w<QLabel>("lblTS");
     if (tabela == 7) {
         ts->setText(QStringLiteral("TS — najveća dozvoljena temp.  [°C]  ⚠"));
-        ts->setToolTip(QStringLiteral("Iznad 350 °C kategorija II prelazi u III (Prilog II, napomena uz Tabelu 7)."));
+        ts->setToolTip(QStringLiteral(
+            "Iznad 350 °C kategorija II prelazi u III (Prilog II, napomena uz Tabelu 7)."));
     } else {
         ts->setText(QStringLiteral("TS — najveća dozvoljena temp.  [°C]"));
         ts->setToolTip(QString());
@@ -412,8 +431,9 @@ void GlavniProzor::_osvjezi_proizvod() {
 void GlavniProzor::_prikazi_tekucu_tabelu() {
     const std::optional<int> tabela = _tekuca_tabela();
     if (!tabela) {
-        platno_->prikazi_prazno(QStringLiteral(
-            "Sigurnosni pribor se razvrstava direktno u kategoriju IV\n(član 4(1)(d)) — dijagram se ne primjenjuje."));
+        platno_->prikazi_prazno(
+            QStringLiteral("Sigurnosni pribor se razvrstava direktno u kategoriju IV\n(član "
+                           "4(1)(d)) — dijagram se ne primjenjuje."));
         return;
     }
     _postavi_combo_tabele(*tabela);
@@ -442,7 +462,8 @@ void GlavniProzor::_na_rucni_izbor_tabele() {
         KursorCekanja k;
         platno_->prikazi(broj);
     }
-    status(QStringLiteral("Prikazana %1 (pregled — bez radne tačke).").arg(q(ped::kratki_naziv_tabele(broj))));
+    status(QStringLiteral("Prikazana %1 (pregled — bez radne tačke).")
+               .arg(q(ped::kratki_naziv_tabele(broj))));
 }
 
 void GlavniProzor::_vrati_izracunatu_tabelu() {
@@ -500,25 +521,28 @@ void GlavniProzor::_prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezu
     lbl->setToolTip(moduli.opis);
     w<QTextEdit>("txtObrazlozenje")->setHtml(dokumenti::_html_obrazlozenje(u, r));
     w<QTextEdit>("txtModuli")->setHtml(dokumenti::_html_moduli(r));
-    w<QTextEdit>("txtNapomene")->setHtml(dokumenti::_html_napomene(r.broj_tabele, r.primijenjeni_izuzeci));
+    w<QTextEdit>("txtNapomene")
+        ->setHtml(dokumenti::_html_napomene(r.broj_tabele, r.primijenjeni_izuzeci));
 }
 
 // ---------------------------------------------------------------------------
 // File commands
 // ---------------------------------------------------------------------------
 
-
 void GlavniProzor::sacuvaj_dijagram() {
-    const QString predlog = QDir(putanje::KORIJEN()).filePath(
-        QStringLiteral("PED_dijagram_%1.png").arg(ped::izvjestaj::vremenska_oznaka()));
-    const QString putanja = dijalozi().sacuvaj_kao(this, QStringLiteral("Sačuvaj dijagram"), predlog,
-                                                   QStringLiteral("PNG slika (*.png)"));
+    const QString predlog =
+        QDir(putanje::KORIJEN())
+            .filePath(
+                QStringLiteral("PED_dijagram_%1.png").arg(ped::izvjestaj::vremenska_oznaka()));
+    const QString putanja = dijalozi().sacuvaj_kao(this, QStringLiteral("Sačuvaj dijagram"),
+                                                   predlog, QStringLiteral("PNG slika (*.png)"));
     if (putanja.isEmpty()) return;
     try {
         platno_->sacuvaj_png(putanja, 220);
     } catch (const std::exception& e) {
-        dijalozi().greska(this, QStringLiteral("Greška"),
-                          QStringLiteral("Nije moguće sačuvati dijagram:\n\n") + QString::fromUtf8(e.what()));
+        dijalozi().greska(
+            this, QStringLiteral("Greška"),
+            QStringLiteral("Nije moguće sačuvati dijagram:\n\n") + QString::fromUtf8(e.what()));
         return;
     }
     status(QStringLiteral("Dijagram sačuvan: ") + putanja);
@@ -526,28 +550,33 @@ void GlavniProzor::sacuvaj_dijagram() {
 
 void GlavniProzor::napravi_izvjestaj() {
     if (!rezultat_ || !ulaz_) {
-        dijalozi().informacija(this, QStringLiteral("Nema rezultata"),
-                               QStringLiteral("Prvo sprovedite proračun (dugme Izračunaj), pa zatim "
-                                              "kreirajte izvještaj."));
+        dijalozi().informacija(
+            this, QStringLiteral("Nema rezultata"),
+            QStringLiteral("Prvo sprovedite proračun (dugme Izračunaj), pa zatim "
+                           "kreirajte izvještaj."));
         return;
     }
     const QString predlog =
-        QDir(putanje::KORIJEN()).filePath(ped::izvjestaj::predlozeni_naziv(*ulaz_, ped::izvjestaj::vremenska_oznaka()));
-    const QString putanja = dijalozi().sacuvaj_kao(this, QStringLiteral("Sačuvaj izvještaj"), predlog,
-                                                   QStringLiteral("PDF dokument (*.pdf)"));
+        QDir(putanje::KORIJEN())
+            .filePath(ped::izvjestaj::predlozeni_naziv(*ulaz_, ped::izvjestaj::vremenska_oznaka()));
+    const QString putanja = dijalozi().sacuvaj_kao(this, QStringLiteral("Sačuvaj izvještaj"),
+                                                   predlog, QStringLiteral("PDF dokument (*.pdf)"));
     if (putanja.isEmpty()) return;
     try {
         KursorCekanja k;
         ped::izvjestaj::napravi_izvjestaj(putanja, *ulaz_, *rezultat_, platno_->_trenutna());
     } catch (const std::exception& e) {
-        dijalozi().greska(this, QStringLiteral("Greška pri izradi izvještaja"),
-                          QStringLiteral("Izvještaj nije kreiran:\n\n") + QString::fromUtf8(e.what()));
+        dijalozi().greska(
+            this, QStringLiteral("Greška pri izradi izvještaja"),
+            QStringLiteral("Izvještaj nije kreiran:\n\n") + QString::fromUtf8(e.what()));
         return;
     }
     status(QStringLiteral("Izvještaj sačuvan: ") + putanja);
-    if (dijalozi().pitanje(this, QStringLiteral("Izvještaj kreiran"),
-                           QStringLiteral("Izvještaj je sačuvan:\n%1\n\nDa li želite da ga otvorite?").arg(putanja),
-                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+    if (dijalozi().pitanje(
+            this, QStringLiteral("Izvještaj kreiran"),
+            QStringLiteral("Izvještaj je sačuvan:\n%1\n\nDa li želite da ga otvorite?")
+                .arg(putanja),
+            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
         dijalozi().otvori(putanja);
 }
 

@@ -4,7 +4,6 @@
 
 #include <QMainWindow>
 #include <QString>
-
 #include <array>
 #include <optional>
 
@@ -27,7 +26,8 @@ inline const QString VERZIJA_PRIKAZ = QStringLiteral("v.") + VERZIJA;
 
 // The validator of one numeric field: up to nine digits, a point or comma and
 // up to four decimals; a leading minus only where allowed.
-QRegularExpressionValidator* _validator(bool dozvoli_negativno = false, QObject* roditelj = nullptr);
+QRegularExpressionValidator* _validator(bool dozvoli_negativno = false,
+                                        QObject* roditelj = nullptr);
 
 // Puts the logo, fitted into sirina x visina logical pixels and sharp on
 // high-density screens, on the label; false when there is no usable logo.

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-
 #include <cstdio>
 #include <memory>
 
@@ -107,7 +106,8 @@ DijalogOProgramu::DijalogOProgramu(QWidget* roditelj, const QString& forma) : QD
 
 void GlavniProzor::o_programu() {
     if (!QFileInfo::exists(ABOUT_FAJL())) {
-        dijalozi().o_programu(this, QStringLiteral("O programu"), O_PROGRAMU_TEKST.arg(VERZIJA_PRIKAZ));
+        dijalozi().o_programu(this, QStringLiteral("O programu"),
+                              O_PROGRAMU_TEKST.arg(VERZIJA_PRIKAZ));
         return;
     }
     try {
@@ -119,13 +119,15 @@ void GlavniProzor::o_programu() {
 }
 
 int pokreni(int argc, char** argv) {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ovranik"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     try {
         app.setStyleSheet(ucitaj_stil());
-        if (QFileInfo::exists(putanje::IKONA())) QApplication::setWindowIcon(QIcon(putanje::IKONA()));
+        if (QFileInfo::exists(putanje::IKONA()))
+            QApplication::setWindowIcon(QIcon(putanje::IKONA()));
 
         std::unique_ptr<Splash> splash;
         if (QFileInfo::exists(SPLASH_FAJL())) {

@@ -40,9 +40,8 @@ QWidget* ucitaj_ui(const QString& putanja, QWidget* instanca, WidgetiForme& tabe
     const QString ime_prozora = instanca->objectName();
     QFile f(putanja);
     if (!f.open(QIODevice::ReadOnly))
-        throw GreskaForme(QStringLiteral("Ne mogu otvoriti %1 — %2")
-                              .arg(putanja, f.errorString())
-                              .toStdString());
+        throw GreskaForme(
+            QStringLiteral("Ne mogu otvoriti %1 — %2").arg(putanja, f.errorString()).toStdString());
     QWidget* w = ucitavac.load(&f, nullptr);
     f.close();
     // The form builder names the window after the form's top-level widget,

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QUiLoader>
 #include <QWidget>
-
 #include <stdexcept>
 
 // A form could not be opened or built; the message says which and why.
@@ -40,8 +39,7 @@ private:
 // every named child on the window's table.
 class _Ucitavac : public QUiLoader {
 public:
-    _Ucitavac(QWidget* instanca, WidgetiForme& tabela)
-        : _instanca(instanca), tabela_(tabela) {}
+    _Ucitavac(QWidget* instanca, WidgetiForme& tabela) : _instanca(instanca), tabela_(tabela) {}
 
     QWidget* createWidget(const QString& klasa, QWidget* roditelj = nullptr,
                           const QString& ime = QString()) override;

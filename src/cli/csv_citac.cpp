@@ -37,8 +37,9 @@ void CsvCitac::preskoci_do_nove_linije(std::size_t od) {
 }
 
 std::size_t CsvCitac::linija_na(std::size_t poz) {
-    linija_ += static_cast<std::size_t>(std::count(podaci_.begin() + static_cast<std::ptrdiff_t>(brojano_do_),
-                                                   podaci_.begin() + static_cast<std::ptrdiff_t>(poz), '\n'));
+    linija_ += static_cast<std::size_t>(
+        std::count(podaci_.begin() + static_cast<std::ptrdiff_t>(brojano_do_),
+                   podaci_.begin() + static_cast<std::ptrdiff_t>(poz), '\n'));
     brojano_do_ = poz;
     return linija_;
 }
@@ -141,11 +142,11 @@ bool ispravan_utf8(std::string_view s) {
             duzina = 2;
         } else if (c >= 0xE0 && c <= 0xEF) {
             duzina = 3;
-            if (c == 0xE0) donja = 0xA0;  // overlong
+            if (c == 0xE0) donja = 0xA0;   // overlong
             if (c == 0xED) gornja = 0x9F;  // surrogates
         } else if (c >= 0xF0 && c <= 0xF4) {
             duzina = 4;
-            if (c == 0xF0) donja = 0x90;  // overlong
+            if (c == 0xF0) donja = 0x90;   // overlong
             if (c == 0xF4) gornja = 0x8F;  // above U+10FFFF
         } else {
             return false;

@@ -12,7 +12,7 @@ namespace ovranik::cli {
 
 struct CsvZapis {
     std::vector<std::string> celije;
-    std::size_t linija = 0;            // 1-based line on which the record starts
+    std::size_t linija = 0;             // 1-based line on which the record starts
     std::optional<std::string> greska;  // the record could not be read; celije is empty
 };
 

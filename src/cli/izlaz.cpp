@@ -132,9 +132,10 @@ void dodaj_json_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat
 }
 
 void dodaj_csv_zaglavlje(std::string& izlaz) {
-    izlaz += "\xEF\xBB\xBF"
-             "Red;Naziv opreme;Oznaka projekta;Kategorija;Tabela;PS·V [bar·l];PS·DN;Moduli;"
-             "Primijenjeni izuzeci;Greške\r\n";
+    izlaz +=
+        "\xEF\xBB\xBF"
+        "Red;Naziv opreme;Oznaka projekta;Kategorija;Tabela;PS·V [bar·l];PS·DN;Moduli;"
+        "Primijenjeni izuzeci;Greške\r\n";
 }
 
 void dodaj_csv_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat* r) {
@@ -157,8 +158,8 @@ void dodaj_csv_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat*
                              return std::string(ped::modul(id).kratko);
                          }));
         izlaz += ';';
-        dodaj_csv_celiju(izlaz, spoji(r->primijenjeni_izuzeci, " | ",
-                                      [](const std::string& s) { return s; }));
+        dodaj_csv_celiju(
+            izlaz, spoji(r->primijenjeni_izuzeci, " | ", [](const std::string& s) { return s; }));
         izlaz += ';';
     } else {
         izlaz += ";;;;;;";

@@ -1,7 +1,6 @@
 #include "komanda_dijagram.hpp"
 
 #include <QGuiApplication>
-
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -31,7 +30,8 @@ std::optional<double> broj(const std::string& tekst) {
 std::unique_ptr<QGuiApplication> pokreni_qt(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType tip, const QMessageLogContext&, const QString& poruka) {
-        if (tip == QtCriticalMsg || tip == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(poruka));
+        if (tip == QtCriticalMsg || tip == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(poruka));
     });
     return std::make_unique<QGuiApplication>(argc, argv);
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QGuiApplication>
-
 #include <memory>
 #include <string>
 #include <vector>

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -24,7 +23,8 @@ int greska(const std::string& poruka) {
 
 // What the window's canvas shows after this calculation: the result's table
 // with its working point, or no diagram for a safety accessory.
-std::optional<ped::charts::Crtez> crtez_rezultata(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
+std::optional<ped::charts::Crtez> crtez_rezultata(const ped::UlazniPodaci& u,
+                                                  const ped::Rezultat& r) {
     if (!r.broj_tabele) return std::nullopt;
     const int t = *r.broj_tabele;
     return ped::charts::Crtez{t, u.ps, ped::dimenzija(u, t), r.kategorija, {}};
@@ -57,7 +57,8 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
             ulaz = a;
         }
     }
-    if (pdf.has_value() == folder.has_value()) return greska("navedite --pdf FAJL ili --folder FOLDER.");
+    if (pdf.has_value() == folder.has_value())
+        return greska("navedite --pdf FAJL ili --folder FOLDER.");
     if (folder && !QFileInfo(QString::fromLocal8Bit(folder->c_str())).isDir())
         return greska("folder \"" + *folder + "\" ne postoji.");
 

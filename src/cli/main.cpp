@@ -37,8 +37,8 @@ constexpr std::string_view UPOTREBA =
     "ulaza.\n";
 
 int greska_upotrebe(std::string_view poruka) {
-    std::fprintf(stderr, "ovranik-cli: %.*s\n\n%.*s", static_cast<int>(poruka.size()), poruka.data(),
-                 static_cast<int>(UPOTREBA.size()), UPOTREBA.data());
+    std::fprintf(stderr, "ovranik-cli: %.*s\n\n%.*s", static_cast<int>(poruka.size()),
+                 poruka.data(), static_cast<int>(UPOTREBA.size()), UPOTREBA.data());
     return GRESKA_UPOTREBE;
 }
 
@@ -68,12 +68,13 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
     const int status = klasifikuj_csv(
         podaci, format,
         [&](std::string_view dio) {
-            if (std::fwrite(dio.data(), 1, dio.size(), stdout) != dio.size()) pisanje_uspjelo = false;
+            if (std::fwrite(dio.data(), 1, dio.size(), stdout) != dio.size())
+                pisanje_uspjelo = false;
         },
         greska);
     if (status == GRESKA_UPOTREBE) {
-        std::fprintf(stderr, "ovranik-cli: %s: %s\n", putanja == "-" ? "standardni ulaz" : putanja.c_str(),
-                     greska.c_str());
+        std::fprintf(stderr, "ovranik-cli: %s: %s\n",
+                     putanja == "-" ? "standardni ulaz" : putanja.c_str(), greska.c_str());
         return status;
     }
     if (std::fflush(stdout) != 0 || !pisanje_uspjelo) {

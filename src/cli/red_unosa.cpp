@@ -7,11 +7,21 @@
 
 namespace ovranik::cli {
 
-const std::array<std::string_view, BROJ_KOLONA> NAZIVI_KOLONA{
-    "vrsta_opreme",    "faza_fluida",     "grupa_fluida",  "ps",
-    "v",               "dn",              "ts",            "osnov_pribora",
-    "sig_pribor_kat_opreme", "nestabilni_gas", "prenosni_aparat", "ekspres_lonac",
-    "topla_voda",      "naziv_opreme",    "oznaka_projekta"};
+const std::array<std::string_view, BROJ_KOLONA> NAZIVI_KOLONA{"vrsta_opreme",
+                                                              "faza_fluida",
+                                                              "grupa_fluida",
+                                                              "ps",
+                                                              "v",
+                                                              "dn",
+                                                              "ts",
+                                                              "osnov_pribora",
+                                                              "sig_pribor_kat_opreme",
+                                                              "nestabilni_gas",
+                                                              "prenosni_aparat",
+                                                              "ekspres_lonac",
+                                                              "topla_voda",
+                                                              "naziv_opreme",
+                                                              "oznaka_projekta"};
 
 namespace {
 
@@ -64,8 +74,7 @@ ProcitanoZaglavlje procitaj_zaglavlje(const std::vector<std::string>& celije) {
         if (it == NAZIVI_KOLONA.end())
             return {std::nullopt, "zaglavlje — nepoznata kolona " + citat(celije[i]) + "."};
         auto& polozaj = z.polozaj[static_cast<std::size_t>(it - NAZIVI_KOLONA.begin())];
-        if (polozaj)
-            return {std::nullopt, "zaglavlje — kolona " + citat(naziv) + " se ponavlja."};
+        if (polozaj) return {std::nullopt, "zaglavlje — kolona " + citat(naziv) + " se ponavlja."};
         polozaj = i;
     }
     return {z, {}};
@@ -125,11 +134,12 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     std::optional<ped::Kategorija> stiti;
     if (auto s = tekst(Kolona::sig_pribor_kat_opreme); !s.empty()) {
         stiti = ped::kategorija_iz_koda(s);
-        if (!stiti) greske.push_back(nepoznato(Kolona::sig_pribor_kat_opreme, s, "SEP, I, II, III, IV"));
+        if (!stiti)
+            greske.push_back(nepoznato(Kolona::sig_pribor_kat_opreme, s, "SEP, I, II, III, IV"));
     }
     std::array<bool, 4> zastavice{};
-    constexpr std::array<Kolona, 4> KOLONE_ZASTAVICA{Kolona::nestabilni_gas, Kolona::prenosni_aparat,
-                                                     Kolona::ekspres_lonac, Kolona::topla_voda};
+    constexpr std::array<Kolona, 4> KOLONE_ZASTAVICA{
+        Kolona::nestabilni_gas, Kolona::prenosni_aparat, Kolona::ekspres_lonac, Kolona::topla_voda};
     for (std::size_t i = 0; i < KOLONE_ZASTAVICA.size(); ++i) {
         const auto s = tekst(KOLONE_ZASTAVICA[i]);
         if (auto b = procitaj_zastavicu(s))
@@ -174,7 +184,8 @@ std::optional<std::string> citaj_redove(std::string_view podaci,
                                         const std::function<void(RedUnosa&&)>& obradi) {
     CsvCitac citac(podaci);
     CsvZapis zapis;
-    if (!citac.sljedeci(zapis)) return "zaglavlje — ulaz je prazan, nedostaje red sa nazivima kolona.";
+    if (!citac.sljedeci(zapis))
+        return "zaglavlje — ulaz je prazan, nedostaje red sa nazivima kolona.";
     if (zapis.greska) return *zapis.greska;
     for (const auto& c : zapis.celije)
         if (!ispravan_utf8(c)) return std::string("zaglavlje — tekst nije ispravan UTF-8.");

@@ -16,9 +16,21 @@ namespace ovranik::cli {
 
 // Columns, named like the fields of UlazniPodaci.
 enum class Kolona {
-    vrsta_opreme, faza_fluida, grupa_fluida, ps, v, dn, ts, osnov_pribora,
-    sig_pribor_kat_opreme, nestabilni_gas, prenosni_aparat, ekspres_lonac, topla_voda,
-    naziv_opreme, oznaka_projekta
+    vrsta_opreme,
+    faza_fluida,
+    grupa_fluida,
+    ps,
+    v,
+    dn,
+    ts,
+    osnov_pribora,
+    sig_pribor_kat_opreme,
+    nestabilni_gas,
+    prenosni_aparat,
+    ekspres_lonac,
+    topla_voda,
+    naziv_opreme,
+    oznaka_projekta
 };
 inline constexpr std::size_t BROJ_KOLONA = 15;
 extern const std::array<std::string_view, BROJ_KOLONA> NAZIVI_KOLONA;
@@ -37,7 +49,7 @@ ProcitanoZaglavlje procitaj_zaglavlje(const std::vector<std::string>& celije);
 
 // One data row: either an input record ready to classify or its messages.
 struct RedUnosa {
-    std::size_t red = 0;  // 1-based data-row number
+    std::size_t red = 0;                        // 1-based data-row number
     std::string naziv_opreme, oznaka_projekta;  // as far as the row could be read
     std::optional<ped::UlazniPodaci> ulaz;
     std::vector<std::string> greske;

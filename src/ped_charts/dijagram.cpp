@@ -1,8 +1,8 @@
 #include "dijagram.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 #include "mreza.hpp"
 #include "zone.hpp"
@@ -20,14 +20,15 @@ const std::array<std::string_view, 5> NAZIVI_ZONA{"DIP (član 4.3)", "Kategorija
 
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 const QColor CRVENA_OPSEGA("#b3243d");
 
 // Layers, lowest first.
-constexpr double SLOJ_ZONA = 1, SLOJ_GRANICA = 2, SLOJ_MREZE = 3, SLOJ_LINIJA = 6,
-                 SLOJ_OZNAKA = 7, SLOJ_VODILICA = 8, SLOJ_MARKERA = 10, SLOJ_TACKE = 11,
-                 SLOJ_NATPISA = 12;
+constexpr double SLOJ_ZONA = 1, SLOJ_GRANICA = 2, SLOJ_MREZE = 3, SLOJ_LINIJA = 6, SLOJ_OZNAKA = 7,
+                 SLOJ_VODILICA = 8, SLOJ_MARKERA = 10, SLOJ_TACKE = 11, SLOJ_NATPISA = 12;
 
 // Dash patterns of dashed and dotted lines, in line widths.
 constexpr double CRTICA = 3.7, CRTICA_RAZMAK = 1.6, TACKA = 1.0, TACKA_RAZMAK = 1.65;
@@ -79,18 +80,25 @@ const std::array<Granice, 9> GRANICE_TABELA{{
      {{1000, "PS = 1000"}, {3000, "PS = 3000"}, {4, "PS = 4"}},
      {{1, "V = 1 l"}}},
     {{{200, 200}}, {{10, "PS = 10"}, {500, "PS = 500"}}, {{1, "V = 1 l"}}},
-    {{{10000, 3000}}, {{10, "PS = 10"}, {500, "PS = 500"}, {1000, "PS = 1000"}}, {{10, "V = 10 l"}}},
-    {{{50, 40}, {200, 120}, {3000, 900}}, {{32, "PS = 32"}}, {{2, "V = 2 l"}, {1000, "V = 1000 l"}}},
+    {{{10000, 3000}},
+     {{10, "PS = 10"}, {500, "PS = 500"}, {1000, "PS = 1000"}},
+     {{10, "V = 10 l"}}},
+    {{{50, 40}, {200, 120}, {3000, 900}},
+     {{32, "PS = 32"}},
+     {{2, "V = 2 l"}, {1000, "V = 1000 l"}}},
     {{{1000, 60}, {3500, 200}}, {}, {{25, "DN = 25"}, {100, "DN = 100"}, {350, "DN = 350"}}},
-    {{{1000, 60}, {3500, 160}, {5000, 400}}, {}, {{32, "DN = 32"}, {100, "DN = 100"}, {250, "DN = 250"}}},
+    {{{1000, 60}, {3500, 160}, {5000, 400}},
+     {},
+     {{32, "DN = 32"}, {100, "DN = 100"}, {250, "DN = 250"}}},
     {{{2000, 150}}, {{10, "PS = 10"}, {500, "PS = 500"}}, {{25, "DN = 25"}}},
     {{{5000, 400}}, {{10, "PS = 10"}, {500, "PS = 500"}}, {{200, "DN = 200"}}},
 }};
 
-
 }  // namespace
 
-QColor boja_zone(int indeks) { return QColor(q(BOJE_KATEGORIJA[static_cast<std::size_t>(indeks)])); }
+QColor boja_zone(int indeks) {
+    return QColor(q(BOJE_KATEGORIJA[static_cast<std::size_t>(indeks)]));
+}
 
 QString _oznaka_ose(double v) {
     if (v <= 0) return {};
@@ -163,7 +171,8 @@ void _ucrtaj_tacku(Osa& ax, double ps, double dim, int broj_tabele,
     QString tekst = QStringLiteral("PS = ") + q(fmt(ps)) + QStringLiteral(" bar\n");
     tekst += broj_tabele >= 6 ? QStringLiteral("DN = ") + q(fmt(dim))
                               : QStringLiteral("V = ") + q(fmt(dim)) + QStringLiteral(" l");
-    if (kategorija) tekst += QStringLiteral("\n→ ") + QString::fromStdString(tekst_kategorije(*kategorija));
+    if (kategorija)
+        tekst += QStringLiteral("\n→ ") + QString::fromStdString(tekst_kategorije(*kategorija));
     if (van_opsega) tekst += QStringLiteral("\n(van opsega dijagrama)");
 
     // Away from the right and top edges the label swings to the other side.
@@ -257,7 +266,8 @@ void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps,
     ax.dodaj(std::move(clan));
 
     Legenda legenda;
-    for (int k : prisutni) legenda.stavke.emplace_back(boja_zone(k), q(NAZIVI_ZONA[static_cast<std::size_t>(k)]));
+    for (int k : prisutni)
+        legenda.stavke.emplace_back(boja_zone(k), q(NAZIVI_ZONA[static_cast<std::size_t>(k)]));
     legenda.sidro = {0.5, -0.13};
     legenda.kolone = std::min(5, static_cast<int>(prisutni.size()));
     legenda.velicina_pt = 8.5;

@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QString>
-
 #include <array>
 #include <optional>
 #include <string_view>

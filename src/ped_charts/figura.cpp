@@ -6,7 +6,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QSaveFile>
-
 #include <algorithm>
 #include <cmath>
 
@@ -29,8 +28,8 @@ constexpr double MANJA_PODJELA_PT = 2.0, MANJA_PODJELA_SIRINA_PT = 0.6;
 constexpr double RAZMAK_OZNAKE_PT = 3.5;
 
 // Legend spacing in units of its font size.
-constexpr double LEG_DUZINA = 2.0, LEG_VISINA = 0.7, LEG_RAZMAK_TEKSTA = 0.8, LEG_RAZMAK_KOLONA = 2.0,
-                 LEG_UNUTRA = 0.4, LEG_RAZMAK_REDOVA = 0.5;
+constexpr double LEG_DUZINA = 2.0, LEG_VISINA = 0.7, LEG_RAZMAK_TEKSTA = 0.8,
+                 LEG_RAZMAK_KOLONA = 2.0, LEG_UNUTRA = 0.4, LEG_RAZMAK_REDOVA = 0.5;
 
 QFont font(double pt, bool podebljan, const Geometrija& g) {
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -98,8 +97,11 @@ struct Blok {
         p.setFont(f);
         for (int k = 0; k < redovi.size(); ++k) {
             const double w = sirine[static_cast<std::size_t>(k)];
-            const double dx = ha == Horiz::lijevo ? 0 : ha == Horiz::centar ? (sirina - w) / 2 : sirina - w;
-            p.drawText(QPointF(gore_lijevo.x() + dx, gore_lijevo.y() + uspon + k * prored), redovi[k]);
+            const double dx = ha == Horiz::lijevo   ? 0
+                              : ha == Horiz::centar ? (sirina - w) / 2
+                                                    : sirina - w;
+            p.drawText(QPointF(gore_lijevo.x() + dx, gore_lijevo.y() + uspon + k * prored),
+                       redovi[k]);
         }
     }
 };
@@ -242,7 +244,8 @@ std::vector<double> Osa::glavne_podjele(double a, double b) const {
 
 std::vector<double> Osa::manje_podjele(double a, double b) const {
     std::vector<double> v;
-    for (int e = static_cast<int>(std::floor(std::log10(a))) ; e <= static_cast<int>(std::ceil(std::log10(b))); ++e)
+    for (int e = static_cast<int>(std::floor(std::log10(a)));
+         e <= static_cast<int>(std::ceil(std::log10(b))); ++e)
         for (int m = 2; m <= 9; ++m) {
             const double x = m * std::pow(10.0, e);
             if (x >= a * (1 - 1e-9) && x <= b * (1 + 1e-9)) v.push_back(x);
@@ -279,101 +282,110 @@ void Osa::nacrtaj(QPainter& p, const Geometrija& g) const {
                           }});
 
     if (mreza_glavna_ && ose_vidljive_)
-        stavke.push_back({sloj_mreze_, [&] {
-                              p.save();
-                              p.setClipRect(r);
-                              auto crtaj = [&](const StilLinije& stil, const std::vector<double>& xs,
-                                               const std::vector<double>& ys) {
-                                  p.setPen(olovka(s_providnoscu(stil.boja, stil.providnost),
-                                                  g.px(stil.sirina_pt), {}, g));
-                                  for (double x : xs) {
-                                      const double px = u_px({x, ymin_}, Sistem::podaci).x();
-                                      p.drawLine(QPointF(px, r.top()), QPointF(px, r.bottom()));
-                                  }
-                                  for (double y : ys) {
-                                      const double py = u_px({xmin_, y}, Sistem::podaci).y();
-                                      p.drawLine(QPointF(r.left(), py), QPointF(r.right(), py));
-                                  }
-                              };
-                              crtaj(*mreza_manja_, manje_podjele(xmin_, xmax_), manje_podjele(ymin_, ymax_));
-                              crtaj(*mreza_glavna_, glavne_podjele(xmin_, xmax_), glavne_podjele(ymin_, ymax_));
-                              p.restore();
-                          }});
+        stavke.push_back(
+            {sloj_mreze_, [&] {
+                 p.save();
+                 p.setClipRect(r);
+                 auto crtaj = [&](const StilLinije& stil, const std::vector<double>& xs,
+                                  const std::vector<double>& ys) {
+                     p.setPen(olovka(s_providnoscu(stil.boja, stil.providnost),
+                                     g.px(stil.sirina_pt), {}, g));
+                     for (double x : xs) {
+                         const double px = u_px({x, ymin_}, Sistem::podaci).x();
+                         p.drawLine(QPointF(px, r.top()), QPointF(px, r.bottom()));
+                     }
+                     for (double y : ys) {
+                         const double py = u_px({xmin_, y}, Sistem::podaci).y();
+                         p.drawLine(QPointF(r.left(), py), QPointF(r.right(), py));
+                     }
+                 };
+                 crtaj(*mreza_manja_, manje_podjele(xmin_, xmax_), manje_podjele(ymin_, ymax_));
+                 crtaj(*mreza_glavna_, glavne_podjele(xmin_, xmax_), glavne_podjele(ymin_, ymax_));
+                 p.restore();
+             }});
 
     if (ose_vidljive_)
-        stavke.push_back({2.5, [&] {
-            // Frame.
-            QPen okvir(boja_okvira_, g.px(okvir_pt_));
-            okvir.setCapStyle(Qt::SquareCap);
-            okvir.setJoinStyle(Qt::MiterJoin);
-            p.setPen(okvir);
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(r);
+        stavke.push_back(
+            {2.5, [&] {
+                 // Frame.
+                 QPen okvir(boja_okvira_, g.px(okvir_pt_));
+                 okvir.setCapStyle(Qt::SquareCap);
+                 okvir.setJoinStyle(Qt::MiterJoin);
+                 p.setPen(okvir);
+                 p.setBrush(Qt::NoBrush);
+                 p.drawRect(r);
 
-            // Ticks outwards, labels beyond them.
-            const double duga = g.px(GLAVNA_PODJELA_PT), kratka = g.px(MANJA_PODJELA_PT);
-            auto podjele_ose = [&](bool horizontalna) {
-                const double a = horizontalna ? xmin_ : ymin_, b = horizontalna ? xmax_ : ymax_;
-                auto mjesto = [&](double v) {
-                    return horizontalna ? u_px({v, ymin_}, Sistem::podaci).x()
-                                        : u_px({xmin_, v}, Sistem::podaci).y();
-                };
-                auto crtica = [&](double v, double duzina) {
-                    const double m = mjesto(v);
-                    if (horizontalna)
-                        p.drawLine(QPointF(m, r.bottom()), QPointF(m, r.bottom() + duzina));
-                    else
-                        p.drawLine(QPointF(r.left(), m), QPointF(r.left() - duzina, m));
-                };
-                p.setPen(QPen(boja_podjela_, g.px(MANJA_PODJELA_SIRINA_PT), Qt::SolidLine, Qt::FlatCap));
-                for (double v : manje_podjele(a, b)) crtica(v, kratka);
-                p.setPen(QPen(boja_podjela_, g.px(GLAVNA_PODJELA_SIRINA_PT), Qt::SolidLine, Qt::FlatCap));
-                for (double v : glavne_podjele(a, b)) crtica(v, duga);
-            };
-            podjele_ose(true);
-            podjele_ose(false);
+                 // Ticks outwards, labels beyond them.
+                 const double duga = g.px(GLAVNA_PODJELA_PT), kratka = g.px(MANJA_PODJELA_PT);
+                 auto podjele_ose = [&](bool horizontalna) {
+                     const double a = horizontalna ? xmin_ : ymin_,
+                                  b = horizontalna ? xmax_ : ymax_;
+                     auto mjesto = [&](double v) {
+                         return horizontalna ? u_px({v, ymin_}, Sistem::podaci).x()
+                                             : u_px({xmin_, v}, Sistem::podaci).y();
+                     };
+                     auto crtica = [&](double v, double duzina) {
+                         const double m = mjesto(v);
+                         if (horizontalna)
+                             p.drawLine(QPointF(m, r.bottom()), QPointF(m, r.bottom() + duzina));
+                         else
+                             p.drawLine(QPointF(r.left(), m), QPointF(r.left() - duzina, m));
+                     };
+                     p.setPen(QPen(boja_podjela_, g.px(MANJA_PODJELA_SIRINA_PT), Qt::SolidLine,
+                                   Qt::FlatCap));
+                     for (double v : manje_podjele(a, b)) crtica(v, kratka);
+                     p.setPen(QPen(boja_podjela_, g.px(GLAVNA_PODJELA_SIRINA_PT), Qt::SolidLine,
+                                   Qt::FlatCap));
+                     for (double v : glavne_podjele(a, b)) crtica(v, duga);
+                 };
+                 podjele_ose(true);
+                 podjele_ose(false);
 
-            double dno_oznaka = r.bottom() + duga, lijevo_oznaka = r.left() - duga;
-            if (oznaka_) {
-                Tekst t;
-                t.velicina_pt = velicina_podjela_pt_;
-                t.boja = boja_podjela_;
-                for (double v : glavne_podjele(xmin_, xmax_)) {
-                    t.tekst = oznaka_(v);
-                    t.ha = Horiz::centar;
-                    t.va = Vert::vrh;
-                    // A label centred under a tick at the figure's edge is moved
-                    // inwards so that it is not cut off.
-                    double x = u_px({v, ymin_}, Sistem::podaci).x();
-                    const double pola = velicina_teksta(t.tekst, t.velicina_pt, false, g).width() / 2;
-                    if (const double lo = pola + 1, hi = g.sirina - pola - 1; lo <= hi)
-                        x = std::clamp(x, lo, hi);
-                    const QRectF o = nacrtaj_tekst(p, t, {x, r.bottom() + duga + g.px(RAZMAK_OZNAKE_PT)}, g);
-                    dno_oznaka = std::max(dno_oznaka, o.bottom());
-                }
-                for (double v : glavne_podjele(ymin_, ymax_)) {
-                    t.tekst = oznaka_(v);
-                    t.ha = Horiz::desno;
-                    t.va = Vert::centar;
-                    const QRectF o = nacrtaj_tekst(
-                        p, t, {r.left() - duga - g.px(RAZMAK_OZNAKE_PT), u_px({xmin_, v}, Sistem::podaci).y()}, g);
-                    lijevo_oznaka = std::min(lijevo_oznaka, o.left());
-                }
-            }
-            // Axis names beyond the tick labels.
-            if (naziv_x_)
-                nacrtaj_tekst(p, naziv_x_->tekst,
-                              {r.center().x(), dno_oznaka + g.px(naziv_x_->razmak_pt)}, g);
-            if (naziv_y_)
-                nacrtaj_tekst(p, naziv_y_->tekst,
-                              {lijevo_oznaka - g.px(naziv_y_->razmak_pt), r.center().y()}, g);
-        }});
+                 double dno_oznaka = r.bottom() + duga, lijevo_oznaka = r.left() - duga;
+                 if (oznaka_) {
+                     Tekst t;
+                     t.velicina_pt = velicina_podjela_pt_;
+                     t.boja = boja_podjela_;
+                     for (double v : glavne_podjele(xmin_, xmax_)) {
+                         t.tekst = oznaka_(v);
+                         t.ha = Horiz::centar;
+                         t.va = Vert::vrh;
+                         // A label centred under a tick at the figure's edge is moved
+                         // inwards so that it is not cut off.
+                         double x = u_px({v, ymin_}, Sistem::podaci).x();
+                         const double pola =
+                             velicina_teksta(t.tekst, t.velicina_pt, false, g).width() / 2;
+                         if (const double lo = pola + 1, hi = g.sirina - pola - 1; lo <= hi)
+                             x = std::clamp(x, lo, hi);
+                         const QRectF o = nacrtaj_tekst(
+                             p, t, {x, r.bottom() + duga + g.px(RAZMAK_OZNAKE_PT)}, g);
+                         dno_oznaka = std::max(dno_oznaka, o.bottom());
+                     }
+                     for (double v : glavne_podjele(ymin_, ymax_)) {
+                         t.tekst = oznaka_(v);
+                         t.ha = Horiz::desno;
+                         t.va = Vert::centar;
+                         const QRectF o = nacrtaj_tekst(p, t,
+                                                        {r.left() - duga - g.px(RAZMAK_OZNAKE_PT),
+                                                         u_px({xmin_, v}, Sistem::podaci).y()},
+                                                        g);
+                         lijevo_oznaka = std::min(lijevo_oznaka, o.left());
+                     }
+                 }
+                 // Axis names beyond the tick labels.
+                 if (naziv_x_)
+                     nacrtaj_tekst(p, naziv_x_->tekst,
+                                   {r.center().x(), dno_oznaka + g.px(naziv_x_->razmak_pt)}, g);
+                 if (naziv_y_)
+                     nacrtaj_tekst(p, naziv_y_->tekst,
+                                   {lijevo_oznaka - g.px(naziv_y_->razmak_pt), r.center().y()}, g);
+             }});
 
     if (naslov_)
-        stavke.push_back({2.5, [&] {
-                              nacrtaj_tekst(p, *naslov_,
-                                            {r.left(), r.top() - g.px(razmak_naslova_pt_)}, g);
-                          }});
+        stavke.push_back(
+            {2.5, [&] {
+                 nacrtaj_tekst(p, *naslov_, {r.left(), r.top() - g.px(razmak_naslova_pt_)}, g);
+             }});
 
     for (const Linija& l : linije_)
         stavke.push_back({l.sloj, [&, &l = l] {
@@ -381,8 +393,8 @@ void Osa::nacrtaj(QPainter& p, const Geometrija& g) const {
                               p.save();
                               p.setClipRect(r);
                               p.setBrush(Qt::NoBrush);
-                              p.setPen(olovka(s_providnoscu(l.boja, l.providnost), g.px(l.sirina_pt),
-                                              l.crtice_pt, g));
+                              p.setPen(olovka(s_providnoscu(l.boja, l.providnost),
+                                              g.px(l.sirina_pt), l.crtice_pt, g));
                               QPainterPath put(u_px(l.tacke.front(), l.sistem));
                               for (std::size_t k = 1; k < l.tacke.size(); ++k)
                                   put.lineTo(u_px(l.tacke[k], l.sistem));
@@ -399,43 +411,48 @@ void Osa::nacrtaj(QPainter& p, const Geometrija& g) const {
                           }});
 
     for (const Tekst& t : tekstovi_)
-        stavke.push_back({t.sloj, [&, &t = t] { nacrtaj_tekst(p, t, u_px(t.tacka, t.sistem), g); }});
+        stavke.push_back(
+            {t.sloj, [&, &t = t] { nacrtaj_tekst(p, t, u_px(t.tacka, t.sistem), g); }});
 
     for (const Legenda& l : legende_)
-        stavke.push_back({l.sloj, [&, &l = l] {
-            const double fs = g.px(l.velicina_pt);
-            const int kolone = std::max(1, l.kolone);
-            const int n = static_cast<int>(l.stavke.size());
-            std::vector<double> sirine_kolona(static_cast<std::size_t>(kolone), 0.0);
-            double visina_reda = LEG_VISINA * fs;
-            for (int k = 0; k < n; ++k) {
-                const QSizeF v = velicina_teksta(l.stavke[static_cast<std::size_t>(k)].second,
-                                                 l.velicina_pt, false, g);
-                auto& s = sirine_kolona[static_cast<std::size_t>(k % kolone)];
-                s = std::max(s, (LEG_DUZINA + LEG_RAZMAK_TEKSTA) * fs + v.width());
-                visina_reda = std::max(visina_reda, v.height());
-            }
-            double ukupno = 2 * LEG_UNUTRA * fs + (kolone - 1) * LEG_RAZMAK_KOLONA * fs;
-            for (double s : sirine_kolona) ukupno += s;
-            const QPointF sidro = u_px(l.sidro, Sistem::osa);
-            const double lijevo = sidro.x() - ukupno / 2;
-            for (int k = 0; k < n; ++k) {
-                const int kol = k % kolone, red = k / kolone;
-                double x = lijevo + LEG_UNUTRA * fs;
-                for (int c = 0; c < kol; ++c)
-                    x += sirine_kolona[static_cast<std::size_t>(c)] + LEG_RAZMAK_KOLONA * fs;
-                const double sredina = sidro.y() + LEG_UNUTRA * fs +
-                                       red * (visina_reda + LEG_RAZMAK_REDOVA * fs) + visina_reda / 2;
-                const auto& [boja, tekst] = l.stavke[static_cast<std::size_t>(k)];
-                p.fillRect(QRectF(x, sredina - LEG_VISINA * fs / 2, LEG_DUZINA * fs, LEG_VISINA * fs), boja);
-                Tekst t;
-                t.tekst = tekst;
-                t.velicina_pt = l.velicina_pt;
-                t.boja = l.boja_teksta;
-                t.va = Vert::centar;
-                nacrtaj_tekst(p, t, {x + (LEG_DUZINA + LEG_RAZMAK_TEKSTA) * fs, sredina}, g);
-            }
-        }});
+        stavke.push_back(
+            {l.sloj, [&, &l = l] {
+                 const double fs = g.px(l.velicina_pt);
+                 const int kolone = std::max(1, l.kolone);
+                 const int n = static_cast<int>(l.stavke.size());
+                 std::vector<double> sirine_kolona(static_cast<std::size_t>(kolone), 0.0);
+                 double visina_reda = LEG_VISINA * fs;
+                 for (int k = 0; k < n; ++k) {
+                     const QSizeF v = velicina_teksta(l.stavke[static_cast<std::size_t>(k)].second,
+                                                      l.velicina_pt, false, g);
+                     auto& s = sirine_kolona[static_cast<std::size_t>(k % kolone)];
+                     s = std::max(s, (LEG_DUZINA + LEG_RAZMAK_TEKSTA) * fs + v.width());
+                     visina_reda = std::max(visina_reda, v.height());
+                 }
+                 double ukupno = 2 * LEG_UNUTRA * fs + (kolone - 1) * LEG_RAZMAK_KOLONA * fs;
+                 for (double s : sirine_kolona) ukupno += s;
+                 const QPointF sidro = u_px(l.sidro, Sistem::osa);
+                 const double lijevo = sidro.x() - ukupno / 2;
+                 for (int k = 0; k < n; ++k) {
+                     const int kol = k % kolone, red = k / kolone;
+                     double x = lijevo + LEG_UNUTRA * fs;
+                     for (int c = 0; c < kol; ++c)
+                         x += sirine_kolona[static_cast<std::size_t>(c)] + LEG_RAZMAK_KOLONA * fs;
+                     const double sredina = sidro.y() + LEG_UNUTRA * fs +
+                                            red * (visina_reda + LEG_RAZMAK_REDOVA * fs) +
+                                            visina_reda / 2;
+                     const auto& [boja, tekst] = l.stavke[static_cast<std::size_t>(k)];
+                     p.fillRect(
+                         QRectF(x, sredina - LEG_VISINA * fs / 2, LEG_DUZINA * fs, LEG_VISINA * fs),
+                         boja);
+                     Tekst t;
+                     t.tekst = tekst;
+                     t.velicina_pt = l.velicina_pt;
+                     t.boja = l.boja_teksta;
+                     t.va = Vert::centar;
+                     nacrtaj_tekst(p, t, {x + (LEG_DUZINA + LEG_RAZMAK_TEKSTA) * fs, sredina}, g);
+                 }
+             }});
 
     std::stable_sort(stavke.begin(), stavke.end(),
                      [](const Stavka& a, const Stavka& b) { return a.sloj < b.sloj; });
@@ -491,7 +508,8 @@ void sacuvaj_sliku_png(const QImage& slika, const QString& putanja) {
     if (!f.open(QIODevice::WriteOnly)) throw GreskaPisanja(f.errorString().toStdString());
     QImageWriter w(&f, "png");
     if (!w.write(slika)) {
-        const QString poruka = f.error() != QFileDevice::NoError ? f.errorString() : w.errorString();
+        const QString poruka =
+            f.error() != QFileDevice::NoError ? f.errorString() : w.errorString();
         f.cancelWriting();
         throw GreskaPisanja(poruka.toStdString());
     }

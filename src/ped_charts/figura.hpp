@@ -11,7 +11,6 @@
 #include <QRectF>
 #include <QString>
 #include <QTransform>
-
 #include <functional>
 #include <memory>
 #include <optional>

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-
 #include <algorithm>
 #include <cmath>
 
@@ -63,8 +62,8 @@ void PlatnoDijagrama::resizeEvent(QResizeEvent* e) {
     // but never less than the screen figure: below that the legend and the
     // axis labels would collide, so a smaller widget shows it scaled down.
     const double w = e->size().width(), h = e->size().height();
-    const double mjera = std::min({1.0, w / (EKRAN_SIRINA_IN * EKRAN_DPI),
-                                   h / (EKRAN_VISINA_IN * EKRAN_DPI)});
+    const double mjera =
+        std::min({1.0, w / (EKRAN_SIRINA_IN * EKRAN_DPI), h / (EKRAN_VISINA_IN * EKRAN_DPI)});
     dpi_ = EKRAN_DPI * std::max(mjera, 0.05);
     fig_.postavi_velicinu(w / dpi_, h / dpi_);
     iscrtaj();

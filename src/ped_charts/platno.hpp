@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
-
 #include <optional>
 
 #include "dijagram.hpp"
@@ -13,7 +12,8 @@
 
 namespace ped::charts {
 
-inline const QString PORUKA_PRAZNO = QStringLiteral("Unesite ulazne podatke i pritisnite  Izračunaj");
+inline const QString PORUKA_PRAZNO =
+    QStringLiteral("Unesite ulazne podatke i pritisnite  Izračunaj");
 
 class PlatnoDijagrama : public QWidget {
 public:

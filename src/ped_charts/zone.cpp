@@ -147,20 +147,16 @@ private:
     // The outline of the grid, counter-clockwise, cut where the category changes.
     void obod() {
         struct Korak {
-            int i, j;         // sample
-            bool ima;         // a crossing after this sample
+            int i, j;  // sample
+            bool ima;  // a crossing after this sample
             Kljuc presjek;
         };
         std::vector<Korak> put;
         const int z = n_ - 1;
-        for (int j = 0; j < z; ++j)
-            put.push_back({0, j, kat(0, j) != kat(0, j + 1), 0});
-        for (int i = 0; i < z; ++i)
-            put.push_back({i, z, kat(i, z) != kat(i + 1, z), 0});
-        for (int j = z; j > 0; --j)
-            put.push_back({z, j, kat(z, j) != kat(z, j - 1), 0});
-        for (int i = z; i > 0; --i)
-            put.push_back({i, 0, kat(i, 0) != kat(i - 1, 0), 0});
+        for (int j = 0; j < z; ++j) put.push_back({0, j, kat(0, j) != kat(0, j + 1), 0});
+        for (int i = 0; i < z; ++i) put.push_back({i, z, kat(i, z) != kat(i + 1, z), 0});
+        for (int j = z; j > 0; --j) put.push_back({z, j, kat(z, j) != kat(z, j - 1), 0});
+        for (int i = z; i > 0; --i) put.push_back({i, 0, kat(i, 0) != kat(i - 1, 0), 0});
         const std::size_t n = put.size();
         const int strana_duzina = z;
         for (std::size_t s = 0; s < n; ++s) {

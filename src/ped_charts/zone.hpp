@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QPainterPath>
-
 #include <array>
 
 #include "mreza.hpp"

@@ -24,10 +24,11 @@ void postavi_module(Rezultat& r, Kategorija k) {
 void _obrazlozi_tabelu(Rezultat& r, const UlazniPodaci& u, std::optional<int> broj_tabele) {
     if (!broj_tabele) return;
     const int t = *broj_tabele;
-    r.obrazlozenje.push_back(spoji({"Primijenjena je ", naziv_tabele(t), " (", clan_tabele(t), ")."}));
+    r.obrazlozenje.push_back(
+        spoji({"Primijenjena je ", naziv_tabele(t), " (", clan_tabele(t), ")."}));
     if (t <= 5)
-        r.obrazlozenje.push_back(spoji({"Ulazni parametri: PS = ", fmt(u.ps), " bar, V = ", fmt(u.v),
-                                        " l  ->  PS x V = ", fmt(u.ps * u.v), " bar·l"}));
+        r.obrazlozenje.push_back(spoji({"Ulazni parametri: PS = ", fmt(u.ps), " bar, V = ",
+                                        fmt(u.v), " l  ->  PS x V = ", fmt(u.ps * u.v), " bar·l"}));
     else
         r.obrazlozenje.push_back(spoji({"Ulazni parametri: PS = ", fmt(u.ps), " bar, DN = ",
                                         fmt(u.dn), "  ->  PS x DN = ", fmt(u.ps * u.dn)}));
@@ -42,9 +43,10 @@ void _primijeni_izuzetke(Rezultat& r, const UlazniPodaci& u) {
         r.kategorija_prije_izuzetka = k0;
         r.kategorija = KAT_III;
         r.primijenjeni_izuzeci.emplace_back("Nestabilni gasovi - kategorija podignuta na III");
-        r.obrazlozenje.push_back(spoji({"Izuzetak (Prilog II, napomena uz Tabelu ", std::to_string(t),
-                                        "): oprema za nestabilne gasove koja bi pripadala kategoriji ",
-                                        kod(k0), " razvrstava se u kategoriju III."}));
+        r.obrazlozenje.push_back(
+            spoji({"Izuzetak (Prilog II, napomena uz Tabelu ", std::to_string(t),
+                   "): oprema za nestabilne gasove koja bi pripadala kategoriji ", kod(k0),
+                   " razvrstava se u kategoriju III."}));
     }
     const Kategorija k1 = r.kategorija;
     if (u.prenosni_aparat && t == 2 && indeks(k1) <= indeks(KAT_II)) {
@@ -52,17 +54,21 @@ void _primijeni_izuzetke(Rezultat& r, const UlazniPodaci& u) {
         r.kategorija = KAT_III;
         r.primijenjeni_izuzeci.emplace_back(
             "Prenosni aparati / boce za disajne aparate - najmanje kategorija III");
-        r.obrazlozenje.push_back(spoji(
-            {"Izuzetak (Prilog II, napomena uz Tabelu 2): prenosni aparati za gašenje požara i boce "
-             "za disajne aparate razvrstavaju se najmanje u kategoriju III (izračunata kategorija: ",
-             kod(k1), ")."}));
+        r.obrazlozenje.push_back(
+            spoji({"Izuzetak (Prilog II, napomena uz Tabelu 2): prenosni aparati za gašenje požara "
+                   "i boce "
+                   "za disajne aparate razvrstavaju se najmanje u kategoriju III (izračunata "
+                   "kategorija: ",
+                   kod(k1), ")."}));
     }
     if (u.ts && *u.ts > 350 && t == 7 && r.kategorija == KAT_II) {
         r.kategorija_prije_izuzetka = KAT_II;
         r.kategorija = KAT_III;
-        r.primijenjeni_izuzeci.emplace_back("Temperatura fluida > 350 °C - kategorija podignuta na III");
+        r.primijenjeni_izuzeci.emplace_back(
+            "Temperatura fluida > 350 °C - kategorija podignuta na III");
         r.obrazlozenje.emplace_back(
-            "Izuzetak (Prilog II, napomena uz Tabelu 7): cjevovodi sa fluidom na temperaturi višoj od "
+            "Izuzetak (Prilog II, napomena uz Tabelu 7): cjevovodi sa fluidom na temperaturi višoj "
+            "od "
             "350 °C koji bi pripadali kategoriji II razvrstavaju se u kategoriju III.");
     }
 }
@@ -80,7 +86,8 @@ void _dodaj_napomenu_modula(Rezultat& r) {
         break;
     default:
         r.napomena_modula =
-            "Proizvođač bira JEDAN od navedenih modula. Svaki od njih zahtijeva učešće prijavljenog "
+            "Proizvođač bira JEDAN od navedenih modula. Svaki od njih zahtijeva učešće "
+            "prijavljenog "
             "tijela (Notified Body).";
     }
 }
@@ -95,10 +102,10 @@ Rezultat sigurnosni_pribor(const UlazniPodaci& u, Rezultat r) {
         const Kategorija k = *u.sig_pribor_kat_opreme;
         r.kategorija = k;
         r.kategorija_prije_izuzetka = KAT_IV;
-        r.obrazlozenje.push_back(
-            spoji({"Izuzetak: sigurnosni pribor izrađen za posebnu opremu može se razvrstati u istu "
-                   "kategoriju kao i oprema koju stiti (kategorija ",
-                   kod(k), ")."}));
+        r.obrazlozenje.push_back(spoji(
+            {"Izuzetak: sigurnosni pribor izrađen za posebnu opremu može se razvrstati u istu "
+             "kategoriju kao i oprema koju stiti (kategorija ",
+             kod(k), ")."}));
         r.primijenjeni_izuzeci.emplace_back("Kategorija štićene opreme (član 4(1)(d))");
     }
     postavi_module(r, r.kategorija);
@@ -143,11 +150,11 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
             "pod pritiskom razvrstava se u VISU kategoriju.");
         r.obrazlozenje.push_back(spoji({"Po zapremini (", kratki_naziv_tabele(tabela_v.value_or(0)),
                                         "): kategorija ", kod(kat_v), ".   Po nazivnom prečniku (",
-                                        kratki_naziv_tabele(tabela_dn.value_or(0)), "): kategorija ",
-                                        kod(kat_dn), "."}));
+                                        kratki_naziv_tabele(tabela_dn.value_or(0)),
+                                        "): kategorija ", kod(kat_dn), "."}));
     } else {
-        const auto tabela = broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida,
-                                           u.osnov_pribora);
+        const auto tabela =
+            broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora);
         r.broj_tabele = tabela;
         const bool po_dn = tabela && *tabela >= 6;
         r.kategorija = kategorija_po_tabeli(tabela, u.ps, dimenzija(u, tabela.value_or(0)));
@@ -168,7 +175,8 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
         postavi_module(r, KAT_III);
         r.napomena_modula = spoji(
             {"Izuzetak (Prilog II, napomena uz Tabelu 5): projektovanje ekspres lonaca podliježe "
-             "postupku ekvivalentnom najmanje jednom od modula kategorije III. Izračunata kategorija "
+             "postupku ekvivalentnom najmanje jednom od modula kategorije III. Izračunata "
+             "kategorija "
              "ostaje ",
              kod(r.kategorija), " - mijenja se samo primjenjivi modul."});
         r.primijenjeni_izuzeci.emplace_back("Ekspres lonci - moduli kategorije III");
@@ -185,7 +193,8 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
 
     if (r.kategorija == KAT_SEP)
         r.obrazlozenje.emplace_back(
-            "Član 4(3): oprema ispod navedenih granica projektuje se i izradjuje u skladu sa dobrom "
+            "Član 4(3): oprema ispod navedenih granica projektuje se i izradjuje u skladu sa "
+            "dobrom "
             "inženjerskom praksom države članice. Ne nosi CE oznaku po PED-u.");
     return r;
 }

@@ -93,62 +93,98 @@ constexpr std::array<std::string_view, 3> T_H1{
     "Sprovodi nadzorne provjere i posebno prati završnu ocjenu"};
 
 // Annex II notes to the tables; tables 3, 8 and 9 have none.
-constexpr std::array<Napomena, 1> N_1{{{"Prilog II, napomena uz Tabelu 1",
-    "Izuzetno, posude namijenjene za nestabilne gasove koje bi prema Tabeli 1 pripadale "
-    "kategoriji I ili II razvrstavaju se u kategoriju III."}}};
-constexpr std::array<Napomena, 1> N_2{{{"Prilog II, napomena uz Tabelu 2",
-    "Izuzetno, prenosni aparati za gašenje požara i boce za disajne aparate razvrstavaju se "
-    "najmanje u kategoriju III."}}};
-constexpr std::array<Napomena, 1> N_4{{{"Prilog II, napomena uz Tabelu 4",
-    "Izuzetno, sklopovi namijenjeni za proizvodnju tople vode iz člana 4(2), podliježu EU "
-    "ispitivanju tipa (Modul B - projektni tip) u pogledu njihove usklađenosti sa bitnim "
-    "zahtjevima iz tačaka 2.10, 2.11, 3.4, 5(a) i 5(d) Priloga I, ili potpunom osiguranju "
-    "kvaliteta (Modul H)."}}};
-constexpr std::array<Napomena, 1> N_5{{{"Prilog II, napomena uz Tabelu 5",
-    "Izuzetno, projektovanje ekspres lonaca podliježe postupku ocjenjivanja usklađenosti koji je "
-    "ekvivalentan najmanje jednom od modula kategorije III."}}};
-constexpr std::array<Napomena, 1> N_6{{{"Prilog II, napomena uz Tabelu 6",
-    "Izuzetno, cjevovodi namijenjeni za nestabilne gasove koji bi prema Tabeli 6 pripadali "
-    "kategoriji I ili II razvrstavaju se u kategoriju III."}}};
-constexpr std::array<Napomena, 1> N_7{{{"Prilog II, napomena uz Tabelu 7",
-    "Izuzetno, svi cjevovodi koji sadrže fluide na temperaturi višoj od 350 °C i koji bi prema "
-    "Tabeli 7 pripadali kategoriji II razvrstavaju se u kategoriju III."}}};
+constexpr std::array<Napomena, 1> N_1{
+    {{"Prilog II, napomena uz Tabelu 1",
+      "Izuzetno, posude namijenjene za nestabilne gasove koje bi prema Tabeli 1 pripadale "
+      "kategoriji I ili II razvrstavaju se u kategoriju III."}}};
+constexpr std::array<Napomena, 1> N_2{
+    {{"Prilog II, napomena uz Tabelu 2",
+      "Izuzetno, prenosni aparati za gašenje požara i boce za disajne aparate razvrstavaju se "
+      "najmanje u kategoriju III."}}};
+constexpr std::array<Napomena, 1> N_4{
+    {{"Prilog II, napomena uz Tabelu 4",
+      "Izuzetno, sklopovi namijenjeni za proizvodnju tople vode iz člana 4(2), podliježu EU "
+      "ispitivanju tipa (Modul B - projektni tip) u pogledu njihove usklađenosti sa bitnim "
+      "zahtjevima iz tačaka 2.10, 2.11, 3.4, 5(a) i 5(d) Priloga I, ili potpunom osiguranju "
+      "kvaliteta (Modul H)."}}};
+constexpr std::array<Napomena, 1> N_5{
+    {{"Prilog II, napomena uz Tabelu 5",
+      "Izuzetno, projektovanje ekspres lonaca podliježe postupku ocjenjivanja usklađenosti koji je "
+      "ekvivalentan najmanje jednom od modula kategorije III."}}};
+constexpr std::array<Napomena, 1> N_6{
+    {{"Prilog II, napomena uz Tabelu 6",
+      "Izuzetno, cjevovodi namijenjeni za nestabilne gasove koji bi prema Tabeli 6 pripadali "
+      "kategoriji I ili II razvrstavaju se u kategoriju III."}}};
+constexpr std::array<Napomena, 1> N_7{
+    {{"Prilog II, napomena uz Tabelu 7",
+      "Izuzetno, svi cjevovodi koji sadrže fluide na temperaturi višoj od 350 °C i koji bi prema "
+      "Tabeli 7 pripadali kategoriji II razvrstavaju se u kategoriju III."}}};
 
 }  // namespace
 
 // id, label, short form, name, manufacturer, notified body, note
 const std::array<Modul, 13> MODULI{{
-    {"A",    "Modul A",                        "A",           "Unutrašnja kontrola proizvodnje",
-     P_A, std::nullopt,
+    {"A", "Modul A", "A", "Unutrašnja kontrola proizvodnje", P_A, std::nullopt,
      "Nije potrebno učešće prijavljenog tijela. Proizvođač sam deklariše usklađenost."},
-    {"A2",   "Modul A2",                       "A2",
-     "Unutrašnja kontrola proizvodnje + nadzirana ispitivanja pod pritiskom", P_A2, T_A2, {}},
-    {"D1",   "Modul D1",                       "D1",          "Osiguranje kvaliteta proizvodnje",
-     P_D1, T_D1, {}},
-    {"E1",   "Modul E1",                       "E1",          "Osiguranje kvaliteta proizvoda",
-     P_E1, T_E1, {}},
-    {"B_D",  "Modul B (projektni tip) + D",    "B(proj)+D",
-     "EU ispitivanje tipa - projektni tip + osiguranje kvaliteta proizvodnje", P_B_D, T_B_D, {}},
-    {"B_F",  "Modul B (projektni tip) + F",    "B(proj)+F",
-     "EU ispitivanje tipa - projektni tip + verifikacija proizvoda", P_B_F, T_B_F, {}},
-    {"B_E",  "Modul B (proizvodni tip) + E",   "B(proiz)+E",
-     "EU ispitivanje tipa - proizvodni tip + osiguranje kvaliteta proizvoda", P_B_E, T_B_E, {}},
-    {"B_C2", "Modul B (proizvodni tip) + C2",  "B(proiz)+C2",
-     "EU ispitivanje tipa - proizvodni tip + usklađenost sa tipom", P_B_C2, T_B_C2, {}},
-    {"BP_D", "Modul B (proizvodni tip) + D",   "B(proiz)+D",
-     "EU ispitivanje tipa - proizvodni tip + osiguranje kvaliteta proizvodnje", P_BP_D, T_BP_D, {}},
-    {"BP_F", "Modul B (proizvodni tip) + F",   "B(proiz)+F",
-     "EU ispitivanje tipa - proizvodni tip + verifikacija proizvoda", P_BP_F, T_BP_F, {}},
-    {"G",    "Modul G",                        "G",           "Verifikacija pojedinačnog proizvoda",
-     P_G, T_G, {}},
-    {"H",    "Modul H",                        "H",           "Potpuno osiguranje kvaliteta",
-     P_H, T_H, {}},
-    {"H1",   "Modul H1",                       "H1",
-     "Potpuno osiguranje kvaliteta + ispitivanje projekta", P_H1, T_H1, {}},
+    {"A2",
+     "Modul A2",
+     "A2",
+     "Unutrašnja kontrola proizvodnje + nadzirana ispitivanja pod pritiskom",
+     P_A2,
+     T_A2,
+     {}},
+    {"D1", "Modul D1", "D1", "Osiguranje kvaliteta proizvodnje", P_D1, T_D1, {}},
+    {"E1", "Modul E1", "E1", "Osiguranje kvaliteta proizvoda", P_E1, T_E1, {}},
+    {"B_D",
+     "Modul B (projektni tip) + D",
+     "B(proj)+D",
+     "EU ispitivanje tipa - projektni tip + osiguranje kvaliteta proizvodnje",
+     P_B_D,
+     T_B_D,
+     {}},
+    {"B_F",
+     "Modul B (projektni tip) + F",
+     "B(proj)+F",
+     "EU ispitivanje tipa - projektni tip + verifikacija proizvoda",
+     P_B_F,
+     T_B_F,
+     {}},
+    {"B_E",
+     "Modul B (proizvodni tip) + E",
+     "B(proiz)+E",
+     "EU ispitivanje tipa - proizvodni tip + osiguranje kvaliteta proizvoda",
+     P_B_E,
+     T_B_E,
+     {}},
+    {"B_C2",
+     "Modul B (proizvodni tip) + C2",
+     "B(proiz)+C2",
+     "EU ispitivanje tipa - proizvodni tip + usklađenost sa tipom",
+     P_B_C2,
+     T_B_C2,
+     {}},
+    {"BP_D",
+     "Modul B (proizvodni tip) + D",
+     "B(proiz)+D",
+     "EU ispitivanje tipa - proizvodni tip + osiguranje kvaliteta proizvodnje",
+     P_BP_D,
+     T_BP_D,
+     {}},
+    {"BP_F",
+     "Modul B (proizvodni tip) + F",
+     "B(proiz)+F",
+     "EU ispitivanje tipa - proizvodni tip + verifikacija proizvoda",
+     P_BP_F,
+     T_BP_F,
+     {}},
+    {"G", "Modul G", "G", "Verifikacija pojedinačnog proizvoda", P_G, T_G, {}},
+    {"H", "Modul H", "H", "Potpuno osiguranje kvaliteta", P_H, T_H, {}},
+    {"H1", "Modul H1", "H1", "Potpuno osiguranje kvaliteta + ispitivanje projekta", P_H1, T_H1, {}},
 }};
 
 const Modul& modul(std::string_view id) {
-    auto it = std::find_if(MODULI.begin(), MODULI.end(), [&](const Modul& m) { return m.id == id; });
+    auto it =
+        std::find_if(MODULI.begin(), MODULI.end(), [&](const Modul& m) { return m.id == id; });
     if (it == MODULI.end()) throw std::out_of_range("nepoznat modul: " + std::string(id));
     return *it;
 }
@@ -158,8 +194,8 @@ const Napomena NAPOMENA_DEMARKACIJA{
     "Demarkacione linije u tabelama za ocjenjivanje usklađenosti označavaju gornju granicu za "
     "svaku kategoriju. Tačka koja leži tačno na liniji pripada nižoj kategoriji."};
 
-const std::array<std::span<const Napomena>, BROJ_TABELA> NAPOMENE_TABELA{
-    N_1, N_2, {}, N_4, N_5, N_6, N_7, {}, {}};
+const std::array<std::span<const Napomena>, BROJ_TABELA> NAPOMENE_TABELA{N_1, N_2, {}, N_4, N_5,
+                                                                         N_6, N_7, {}, {}};
 
 std::vector<Napomena> napomene_za_tabelu(std::optional<int> broj_tabele) {
     std::vector<Napomena> napomene{NAPOMENA_DEMARKACIJA};
@@ -170,7 +206,8 @@ std::vector<Napomena> napomene_za_tabelu(std::optional<int> broj_tabele) {
     return napomene;
 }
 
-bool napomena_primijenjena(const Napomena& n, const std::vector<std::string>& primijenjeni_izuzeci) {
+bool napomena_primijenjena(const Napomena& n,
+                           const std::vector<std::string>& primijenjeni_izuzeci) {
     const bool demarkacija =
         n.izvor == NAPOMENA_DEMARKACIJA.izvor && n.tekst == NAPOMENA_DEMARKACIJA.tekst;
     return !demarkacija && !primijenjeni_izuzeci.empty();

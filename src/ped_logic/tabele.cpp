@@ -69,8 +69,7 @@ Kategorija po_zapremini(int tabela, double ps, double v) noexcept {
         if (psv > 200) return KAT_III;
         if (psv > 50) return KAT_II;
         return KAT_I;
-    default:
-        return KAT_SEP;
+    default: return KAT_SEP;
     }
 }
 
@@ -106,8 +105,7 @@ Kategorija po_precniku(int tabela, double ps, double dn) noexcept {
         if (ps > 500) return KAT_II;
         if (ps > std::max(5000 / dn, 10.0)) return KAT_I;
         return KAT_SEP;
-    default:
-        return KAT_SEP;
+    default: return KAT_SEP;
     }
 }
 

@@ -70,8 +70,8 @@ struct TekstoviPolja {
 };
 
 struct Provjera {
-    std::vector<std::string> poruke;     // in the order TS, PS, V, DN
-    std::array<bool, 4> neispravno{};    // indexed by Polje
+    std::vector<std::string> poruke;   // in the order TS, PS, V, DN
+    std::array<bool, 4> neispravno{};  // indexed by Polje
 
     bool u_redu() const { return poruke.empty(); }
     // The first marked field in the order PS, V, DN, TS: where the focus goes.
@@ -91,8 +91,7 @@ std::optional<int> tekuca_tabela(std::string_view vrsta_opreme, std::string_view
 struct StanjeForme {
     bool ps = false, v = false, dn = false, ts = false;
     bool fluid = false;  // fluid state and group
-    bool nestabilni_gas = false, prenosni_aparat = false, ekspres_lonac = false,
-         topla_voda = false;
+    bool nestabilni_gas = false, prenosni_aparat = false, ekspres_lonac = false, topla_voda = false;
 };
 
 StanjeForme stanje_forme(std::string_view vrsta_opreme, std::string_view osnov_pribora,

@@ -1,7 +1,7 @@
 // Vocabulary of the directive as the program shows it, and the number format.
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 #include "ped_logic.hpp"
 
@@ -19,7 +19,8 @@ const std::array<OpisKategorije, 5> KATEGORIJE_OPIS{{
      "Član 4(3) - oprema mora biti projektovana i izrađena u skladu sa dobrom inženjerskom "
      "praksom države članice. NE nosi CE oznaku po PED-u i ne uključuje prijavljeno tijelo."},
     {"Kategorija I", "Najniži nivo rizika. Samodeklaracija proizvođača, bez prijavljenog tijela."},
-    {"Kategorija II", "Uključenje prijavljenog tijela kroz nadzor ispitivanja ili sistem kvaliteta."},
+    {"Kategorija II",
+     "Uključenje prijavljenog tijela kroz nadzor ispitivanja ili sistem kvaliteta."},
     {"Kategorija III", "Obavezno EU ispitivanje tipa ili potpuno osiguranje kvaliteta."},
     {"Kategorija IV", "Najviši nivo rizika. Najstrože procedure ocjenjivanja usklađenosti."},
 }};
@@ -46,10 +47,14 @@ const std::array<std::string_view, BROJ_TABELA> NAZIVI_TABELA{
 };
 
 const std::array<std::string_view, BROJ_TABELA> CLANOVI_TABELA{
-    "Član 4(1)(a)(i), prva alineja",  "Član 4(1)(a)(i), druga alineja",
-    "Član 4(1)(a)(ii), prva alineja", "Član 4(1)(a)(ii), druga alineja",
-    "Član 4(1)(b)",                   "Član 4(1)(c)(i), prva alineja",
-    "Član 4(1)(c)(i), druga alineja", "Član 4(1)(c)(ii), prva alineja",
+    "Član 4(1)(a)(i), prva alineja",
+    "Član 4(1)(a)(i), druga alineja",
+    "Član 4(1)(a)(ii), prva alineja",
+    "Član 4(1)(a)(ii), druga alineja",
+    "Član 4(1)(b)",
+    "Član 4(1)(c)(i), prva alineja",
+    "Član 4(1)(c)(i), druga alineja",
+    "Član 4(1)(c)(ii), prva alineja",
     "Član 4(1)(c)(ii), druga alineja",
 };
 
@@ -147,10 +152,10 @@ std::string fmt(std::optional<double> x) {
     char buf[400];  // fixed notation of the largest finite double needs 314 characters
     const double n = std::nearbyint(*x);
     const bool cio_broj = std::fabs(*x - n) < 1e-9;
-    const auto [kraj, ec] = cio_broj ? std::to_chars(buf, buf + sizeof buf, n == 0.0 ? 0.0 : n,
-                                                 std::chars_format::fixed, 0)
-                                 : std::to_chars(buf, buf + sizeof buf, *x,
-                                                 std::chars_format::fixed, 4);
+    const auto [kraj, ec] =
+        cio_broj
+            ? std::to_chars(buf, buf + sizeof buf, n == 0.0 ? 0.0 : n, std::chars_format::fixed, 0)
+            : std::to_chars(buf, buf + sizeof buf, *x, std::chars_format::fixed, 4);
     std::string s(buf, ec == std::errc{} ? kraj : buf);
     if (cio_broj) return s;
     while (s.back() == '0') s.pop_back();

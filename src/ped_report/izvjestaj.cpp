@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryFile>
-
 #include <cmath>
 #include <vector>
 
@@ -28,7 +27,9 @@ const QColor AKCENAT("#00877a");
 const QColor IVICA("#c9cede");
 const QColor BIJELA("#ffffff");
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 std::vector<QString> folderi_fontova() {
     return {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts")),
@@ -152,7 +153,8 @@ const Fontovi& _registruj_fontove() {
             int nadjeno = 0;
             for (const auto& [fajl, ime] : lica) {
                 const QString put = QDir(folder).filePath(QString::fromLatin1(fajl));
-                if (QFileInfo::exists(put) && registruj_font(put, QString::fromLatin1(ime))) ++nadjeno;
+                if (QFileInfo::exists(put) && registruj_font(put, QString::fromLatin1(ime)))
+                    ++nadjeno;
             }
             if (nadjeno == 3)
                 return Fontovi{QStringLiteral("DejaVuSans"), QStringLiteral("DejaVuSans-Bold"),
@@ -175,7 +177,8 @@ QImage lanczos(const QImage& slika, int w, int h) {
             const Tezine& t = tx[static_cast<std::size_t>(x)];
             double c[3] = {0, 0, 0};
             for (std::size_t k = 0; k < t.w.size(); ++k)
-                for (int ch = 0; ch < 3; ++ch) c[ch] += t.w[k] * red[(t.prvi + static_cast<int>(k)) * 3 + ch];
+                for (int ch = 0; ch < 3; ++ch)
+                    c[ch] += t.w[k] * red[(t.prvi + static_cast<int>(k)) * 3 + ch];
             for (int ch = 0; ch < 3; ++ch)
                 medju[(static_cast<std::size_t>(y) * w + x) * 3 + ch] = static_cast<float>(c[ch]);
         }
@@ -188,7 +191,10 @@ QImage lanczos(const QImage& slika, int w, int h) {
             for (int ch = 0; ch < 3; ++ch) {
                 double c = 0;
                 for (std::size_t k = 0; k < t.w.size(); ++k)
-                    c += t.w[k] * medju[(static_cast<std::size_t>(t.prvi + static_cast<int>(k)) * w + x) * 3 + ch];
+                    c +=
+                        t.w[k] *
+                        medju[(static_cast<std::size_t>(t.prvi + static_cast<int>(k)) * w + x) * 3 +
+                              ch];
                 red[x * 3 + ch] = static_cast<uchar>(std::clamp(std::lround(c), 0L, 255L));
             }
     }
@@ -246,7 +252,8 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
     const Stilovi& s = stilovi();
     StilParagrafa celija = _stil(f.r, 8.5, 11);
     const QString boja_kat = q(boja_kategorije(r.kategorija));
-    StilParagrafa oznaka = _stil(f.b, 24, 28, QColor(q(tekst_na_boji(boja_kategorije(r.kategorija)))));
+    StilParagrafa oznaka =
+        _stil(f.b, 24, 28, QColor(q(tekst_na_boji(boja_kategorije(r.kategorija)))));
     oznaka.poravnanje = Poravnanje::centar;
     StilParagrafa mh = _stil(f.r, 9.5, 13);
 
@@ -257,10 +264,12 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
     PrivremeniFajlovi privremeni;
 
     // 1. Header.
-    const Paragraf naslov{QStringLiteral("Izvještaj o klasifikaciji opreme pod pritiskom"), s.naslov};
-    const Paragraf podnaslov{QStringLiteral("Direktiva 2014/68/EU (PED) — Prilog II (razvrstavanje) i "
-                                            "Prilog III (moduli ocjenjivanja usklađenosti)"),
-                             s.podnaslov};
+    const Paragraf naslov{QStringLiteral("Izvještaj o klasifikaciji opreme pod pritiskom"),
+                          s.naslov};
+    const Paragraf podnaslov{
+        QStringLiteral("Direktiva 2014/68/EU (PED) — Prilog II (razvrstavanje) i "
+                       "Prilog III (moduli ocjenjivanja usklađenosti)"),
+        s.podnaslov};
     if (const auto& logo = _logo_za_pdf()) {
         Slika slika;
         if (const auto* podaci = std::get_if<QByteArray>(&*logo))
@@ -288,13 +297,15 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
 
     // 3. Equipment, date and document code.
     {
-        auto ili_crta = [](const std::string& t) { return t.empty() ? QStringLiteral("—") : _esc(t); };
+        auto ili_crta = [](const std::string& t) {
+            return t.empty() ? QStringLiteral("—") : _esc(t);
+        };
         Tabela t;
         t.kolone_mm = {32, 63, 22, 53};
         t.redovi = {{"Naziv opreme:", Paragraf{ili_crta(u.naziv_opreme), celija}, "Datum:",
                      QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy  HH:mm"))},
-                    {"Oznaka / projekat:", Paragraf{ili_crta(u.oznaka_projekta), celija}, "Dokument:",
-                     "OVR-DOK"}};
+                    {"Oznaka / projekat:", Paragraf{ili_crta(u.oznaka_projekta), celija},
+                     "Dokument:", "OVR-DOK"}};
         StilOpsega sve;
         sve.font = f.r;
         sve.velicina_pt = 8.5;
@@ -319,11 +330,12 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
         const OpisKategorije& opis = opis_kategorije(r.kategorija);
         Tabela t;
         t.kolone_mm = {28, 142};
-        t.redovi = {{Paragraf{q(oznaka_kategorije(r.kategorija)), oznaka},
-                     Paragraf{QStringLiteral("<b><font size=\"13\">") + q(opis.naziv) +
-                                  QStringLiteral("</font></b><br/><font size=\"8.5\" color=\"#5c6480\">") +
-                                  q(opis.opis) + QStringLiteral("</font>"),
-                              s.tekst}}};
+        t.redovi = {
+            {Paragraf{q(oznaka_kategorije(r.kategorija)), oznaka},
+             Paragraf{QStringLiteral("<b><font size=\"13\">") + q(opis.naziv) +
+                          QStringLiteral("</font></b><br/><font size=\"8.5\" color=\"#5c6480\">") +
+                          q(opis.opis) + QStringLiteral("</font>"),
+                      s.tekst}}};
         StilOpsega sve;
         sve.vertikalno = Vertikalno::sredina;
         sve.gore_pt = 9;
@@ -345,19 +357,21 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
     // here only drops the section.
     if (crtez) {
         try {
-            QTemporaryFile tmp(QDir(QDir::tempPath()).filePath(QStringLiteral("ped_dijagram_XXXXXX.png")));
+            QTemporaryFile tmp(
+                QDir(QDir::tempPath()).filePath(QStringLiteral("ped_dijagram_XXXXXX.png")));
             tmp.setAutoRemove(false);
             if (tmp.open()) {
                 const QString put = tmp.fileName();
                 tmp.close();
                 privremeni.putanje.push_back(put);
                 charts::sacuvaj_stampu(*crtez, put, 170);
-                dok.dodaj(Grupa{{_linija_sekcije(QStringLiteral("Dijagram razvrstavanja (Prilog II)")),
-                                 Razmak{2}, Slika{put, {}, 160, 160 * 5.9 / 7.6}, Razmak{1.5},
-                                 Paragraf{QStringLiteral("Dijagram je generisan programski iz iste funkcije "
-                                                         "koja računa kategoriju, u log-log razmjeri. Bijela "
-                                                         "tačka označava radne parametre opreme."),
-                                          s.kurziv}}});
+                dok.dodaj(Grupa{
+                    {_linija_sekcije(QStringLiteral("Dijagram razvrstavanja (Prilog II)")),
+                     Razmak{2}, Slika{put, {}, 160, 160 * 5.9 / 7.6}, Razmak{1.5},
+                     Paragraf{QStringLiteral("Dijagram je generisan programski iz iste funkcije "
+                                             "koja računa kategoriju, u log-log razmjeri. Bijela "
+                                             "tačka označava radne parametre opreme."),
+                              s.kurziv}}});
             }
         } catch (const std::exception&) {
         }
@@ -380,7 +394,8 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
             red("Grupa opasnosti fluida", QString::fromStdString(naziv_grupe(u.grupa_fluida)));
         }
         red("PS — najveći dozvoljeni pritisak", q(fmt(u.ps)) + QStringLiteral(" bar"));
-        if ((tabela >= 1 && tabela <= 5) || r.kategorija_v) red("V — zapremina", q(fmt(u.v)) + QStringLiteral(" l"));
+        if ((tabela >= 1 && tabela <= 5) || r.kategorija_v)
+            red("V — zapremina", q(fmt(u.v)) + QStringLiteral(" l"));
         if (tabela >= 6 || r.kategorija_dn) red("DN — nazivni prečnik", q(fmt(u.dn)));
         if (u.ts) red("TS — najveća dozvoljena temperatura", q(fmt(u.ts)) + QStringLiteral(" °C"));
         if (r.psv) red("PS × V", q(fmt(r.psv)) + QStringLiteral(" bar·l"));
@@ -389,7 +404,8 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
             red("Primijenjena tabela", q(naziv_tabele(tabela)));
             red("Pravni osnov", q(clan_tabele(tabela)));
         }
-        if (r.kategorija_prije_izuzetka) red("Kategorija prije izuzetka", q(kod(*r.kategorija_prije_izuzetka)));
+        if (r.kategorija_prije_izuzetka)
+            red("Kategorija prije izuzetka", q(kod(*r.kategorija_prije_izuzetka)));
 
         StilOpsega sve;
         sve.velicina_pt = 8.4;
@@ -424,16 +440,18 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
     }
 
     // 9. Modules, each kept on one page.
-    dok.dodaj(_linija_sekcije(QStringLiteral("Moduli ocjenjivanja usklađenosti (Prilog III, član 14)")));
+    dok.dodaj(
+        _linija_sekcije(QStringLiteral("Moduli ocjenjivanja usklađenosti (Prilog III, član 14)")));
     dok.dodaj(Razmak{1.5});
     if (!r.napomena_modula.empty()) {
         dok.dodaj(Paragraf{_esc(r.napomena_modula), s.kurziv});
         dok.dodaj(Razmak{2.5});
     }
     if (r.moduli.empty()) {
-        dok.dodaj(Paragraf{QStringLiteral("Za ovu opremu ne primjenjuje se nijedan modul ocjenjivanja "
-                                          "usklađenosti."),
-                           s.tekst});
+        dok.dodaj(
+            Paragraf{QStringLiteral("Za ovu opremu ne primjenjuje se nijedan modul ocjenjivanja "
+                                    "usklađenosti."),
+                     s.tekst});
     }
     for (const std::string& id : r.moduli) {
         const Modul& m = modul(id);
@@ -442,15 +460,16 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
             for (std::string_view l : linije)
                 g.blokovi.push_back(Paragraf{QStringLiteral("–\u00a0\u00a0") + _esc(l), s.stavka});
         };
-        g.blokovi.push_back(Paragraf{QStringLiteral("<b>") + _esc(m.oznaka) + QStringLiteral("</b> — ") +
-                                         _esc(m.naziv),
-                                     mh});
+        g.blokovi.push_back(Paragraf{
+            QStringLiteral("<b>") + _esc(m.oznaka) + QStringLiteral("</b> — ") + _esc(m.naziv),
+            mh});
         g.blokovi.push_back(Razmak{1});
         g.blokovi.push_back(Paragraf{QStringLiteral("<b>Proizvođač:</b>"), s.mali});
         stavke(m.proizvodjac);
         if (m.tijelo) {
             g.blokovi.push_back(Razmak{1});
-            g.blokovi.push_back(Paragraf{QStringLiteral("<b>Prijavljeno tijelo (Notified Body):</b>"), s.mali});
+            g.blokovi.push_back(
+                Paragraf{QStringLiteral("<b>Prijavljeno tijelo (Notified Body):</b>"), s.mali});
             stavke(*m.tijelo);
         }
         if (!m.napomena.empty()) {
@@ -467,7 +486,8 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
     for (const Napomena& n : napomene_za_tabelu(r.broj_tabele)) {
         const bool primijenjena = napomena_primijenjena(n, r.primijenjeni_izuzeci);
         QString izvor = QStringLiteral("<b>") + _esc(n.izvor) + QStringLiteral("</b>");
-        if (primijenjena) izvor += QStringLiteral(" <b><font color=\"#c25a00\">[PRIMIJENJENO]</font></b>");
+        if (primijenjena)
+            izvor += QStringLiteral(" <b><font color=\"#c25a00\">[PRIMIJENJENO]</font></b>");
         dok.dodaj(Grupa{{Paragraf{izvor, s.mali}, Paragraf{_esc(n.tekst), s.stavka}, Razmak{2.5}}});
     }
 
@@ -476,13 +496,14 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
     {
         Tabela t;
         t.kolone_mm = {170};
-        t.redovi = {{Paragraf{QStringLiteral(
-                                  "<b>Napomena o odgovornosti.</b> Ovaj izvještaj je pomoćno sredstvo za "
-                                  "razvrstavanje opreme pod pritiskom prema Direktivi 2014/68/EU. Konačnu "
-                                  "odgovornost za ispravno razvrstavanje, izbor modula i ocjenjivanje "
-                                  "usklađenosti snosi proizvođač. U slučaju nedoumice mjerodavan je izvorni "
-                                  "tekst Direktive 2014/68/EU."),
-                              s.mali}}};
+        t.redovi = {{Paragraf{
+            QStringLiteral(
+                "<b>Napomena o odgovornosti.</b> Ovaj izvještaj je pomoćno sredstvo za "
+                "razvrstavanje opreme pod pritiskom prema Direktivi 2014/68/EU. Konačnu "
+                "odgovornost za ispravno razvrstavanje, izbor modula i ocjenjivanje "
+                "usklađenosti snosi proizvođač. U slučaju nedoumice mjerodavan je izvorni "
+                "tekst Direktive 2014/68/EU."),
+            s.mali}}};
         StilOpsega st;
         st.pozadina = QColor("#fdf6e6");
         st.okvir = Crta{0.6, QColor("#e0c98a")};

@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextLayout>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -26,9 +25,7 @@ constexpr double A4_SIRINA_MM = 210, A4_VISINA_MM = 297;
 constexpr int DPI_PDF = 1200;
 constexpr double TOLERANCIJA_PT = 0.01;  // rounding of summed heights
 
-double pt(double mm) {
-    return mm * PT_PO_MM;
-}
+double pt(double mm) { return mm * PT_PO_MM; }
 
 // ---- Fonts ------------------------------------------------------------------
 

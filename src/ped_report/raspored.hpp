@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QColor>
 #include <QString>
-
 #include <functional>
 #include <optional>
 #include <stdexcept>

@@ -2,13 +2,12 @@
 // recorded instead of shown: the fixture of the window's tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,7 +95,8 @@ protected:
     void SetUp() override {
         prethodni_ = postavi_dijaloge(&dijalozi_);
         okno_ = std::make_unique<GlavniProzor>(FORMA);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return platno()._trenutna().has_value(); }, CEKANJE_MS));
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return platno()._trenutna().has_value(); }, CEKANJE_MS));
         dijalozi_.status = [this] { return status(); };
     }
     void TearDown() override {

@@ -19,9 +19,7 @@ using namespace ped;
 using namespace dokumenti;
 using Tekstovi = std::vector<std::string>;
 
-std::string s(const QString& q) {
-    return q.toStdString();
-}
+std::string s(const QString& q) { return q.toStdString(); }
 QString q(std::string_view t) {
     return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
@@ -45,9 +43,7 @@ const std::string OKVIR_KRAJ = "</body></html>";
     return ::testing::AssertionSuccess();
 }
 
-int koliko(const QString& tekst, std::string_view dio) {
-    return tekst.count(q(dio));
-}
+int koliko(const QString& tekst, std::string_view dio) { return tekst.count(q(dio)); }
 
 UlazniPodaci ulaz(std::string_view vrsta, std::string_view faza, int grupa, double ps, double v,
                   double dn = 0.0) {
@@ -247,9 +243,7 @@ TEST(LinijaTabele, TablePartExceptionPartOrBoth) {
         EXPECT_EQ(s(linija_tabele(klasifikuj(c.u))), c.linija) << c.naziv;
 }
 
-TEST(LinijaTabele, EmptyWithoutTableAndException) {
-    EXPECT_EQ(s(linija_tabele(Rezultat{})), "");
-}
+TEST(LinijaTabele, EmptyWithoutTableAndException) { EXPECT_EQ(s(linija_tabele(Rezultat{})), ""); }
 
 TEST(LinijaModula, ShortFormsAndTooltip) {
     const struct {

@@ -1,6 +1,8 @@
 // The main window built from the real ui/main.ui: what it puts into the form,
 // how it reads the form, validation, calculation, reset and the live
 // behaviour of the form and the diagram preview.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,9 +20,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QValidator>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -49,10 +48,13 @@ using okno_test::CEKANJE_MS;
 using okno_test::FORMA;
 using okno_test::LazniDijalozi;
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 const char* const POLJA[] = {"spinPS", "spinV", "spinDN", "spinTS"};
-const char* const POSEBNI[] = {"chkNestabilniGas", "chkPrenosniAparat", "chkEkspresLonac", "chkToplaVoda"};
+const char* const POSEBNI[] = {"chkNestabilniGas", "chkPrenosniAparat", "chkEkspresLonac",
+                               "chkToplaVoda"};
 
 // A window from the real form, with the dialogs faked and the constructor's
 // delayed preview already drawn.
@@ -70,7 +72,9 @@ protected:
         postavi_vrstu(vrsta);
         w<QRadioButton>(gas ? "rbGas" : "rbTecnost")->setChecked(true);
         w<QRadioButton>(grupa == 1 ? "rbGrupa1" : "rbGrupa2")->setChecked(true);
-        w<QRadioButton>(osnov == "DN" ? "rbOsnovDN" : osnov == "OBA" ? "rbOsnovOba" : "rbOsnovV")
+        w<QRadioButton>(osnov == "DN"    ? "rbOsnovDN"
+                        : osnov == "OBA" ? "rbOsnovOba"
+                                         : "rbOsnovV")
             ->setChecked(true);
     }
     void unesi(const char* ps, const char* v, const char* dn, const char* ts) {
@@ -107,7 +111,6 @@ protected:
             if (p.vrsta == "upozorenje") r.push_back(p);
         return r;
     }
-
 };
 
 // ---------------------------------------------------------------------------
@@ -120,7 +123,8 @@ TEST(GlavniProzorIzgradnja, PrviDijagramDolaziIzTajmeraKaoPregledTabele2) {
     {
         GlavniProzor okno(FORMA);
         EXPECT_FALSE(okno.platno()->_trenutna().has_value());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return okno.platno()->_trenutna().has_value(); }, CEKANJE_MS));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return okno.platno()->_trenutna().has_value(); }, CEKANJE_MS));
         const auto& c = *okno.platno()->_trenutna();
         EXPECT_EQ(c.broj_tabele, 2);
         EXPECT_FALSE(c.ps.has_value());
@@ -139,13 +143,15 @@ TEST(GlavniProzorIzgradnja, NepostojecaFormaBacaGreskuForme) {
         FAIL() << "no error";
     } catch (const GreskaForme& e) {
         const QString poruka = QString::fromUtf8(e.what());
-        EXPECT_TRUE(poruka.startsWith(QStringLiteral("Ne mogu otvoriti ") + putanja + QStringLiteral(" — ")))
+        EXPECT_TRUE(poruka.startsWith(QStringLiteral("Ne mogu otvoriti ") + putanja +
+                                      QStringLiteral(" — ")))
             << e.what();
     }
 }
 
 TEST_F(Prozor, PocetnoStanjeForme) {
-    for (const char* ime : {"spinPS", "spinV", "spinDN"}) EXPECT_EQ(polje(ime)->text(), QString()) << ime;
+    for (const char* ime : {"spinPS", "spinV", "spinDN"})
+        EXPECT_EQ(polje(ime)->text(), QString()) << ime;
     EXPECT_EQ(polje("spinTS")->text(), QStringLiteral("20"));
     for (const char* ime : POLJA) EXPECT_FALSE(polje(ime)->property("nevalidno").isValid()) << ime;
     EXPECT_EQ(w<QLabel>("lblVerzija")->text(), QStringLiteral("v.1.0.0"));
@@ -201,7 +207,8 @@ TEST_F(Prozor, SadrzajPadajucihListi) {
         EXPECT_EQ(tabela->itemText(t - 1), q(naziv_tabele(t)));
         EXPECT_TRUE(tabela->itemText(t - 1).startsWith(QStringLiteral("Tabela %1 - ").arg(t)));
     }
-    EXPECT_EQ(tabela->itemText(3), QStringLiteral("Tabela 4 - Posude pod pritiskom, tečnost, Grupa fluida 2"));
+    EXPECT_EQ(tabela->itemText(3),
+              QStringLiteral("Tabela 4 - Posude pod pritiskom, tečnost, Grupa fluida 2"));
 }
 
 TEST_F(Prozor, Opisi) {
@@ -213,7 +220,8 @@ TEST_F(Prozor, Opisi) {
          "Najveći dozvoljeni pritisak koji je odredio proizvođač (član 2(12)), u barima.\n"
          "Izražava se kao nadpritisak u odnosu na atmosferski. PS ≤ 0,5 bar → izvan PED-a.\n"
          "Decimale se mogu pisati sa tačkom ili zarezom (npr. 1,5 ili 1.5)."},
-        {"spinV", "Unutrašnja zapremina prostora pod pritiskom, u litrima.\nMora biti veća od nule."},
+        {"spinV",
+         "Unutrašnja zapremina prostora pod pritiskom, u litrima.\nMora biti veća od nule."},
         {"spinDN",
          "Nazivni prečnik — bezdimenzionalna oznaka veličine, npr. 100 za DN 100.\n"
          "Unosi se cio broj veći od nule."},
@@ -238,7 +246,8 @@ TEST_F(Prozor, Opisi) {
          "Kada su i zapremina i nazivna veličina relevantni, pribor pod pritiskom\n"
          "razvrstava se u višu od dvije dobijene kategorije."},
     };
-    for (const auto& s : slucajevi) EXPECT_EQ(w<QWidget>(s.ime)->toolTip(), QString::fromUtf8(s.tekst)) << s.ime;
+    for (const auto& s : slucajevi)
+        EXPECT_EQ(w<QWidget>(s.ime)->toolTip(), QString::fromUtf8(s.tekst)) << s.ime;
 }
 
 TEST_F(Prozor, ValidatoriPolja) {
@@ -272,7 +281,8 @@ TEST_F(Prozor, ValidatoriPolja) {
     for (const char* ime : POLJA) {
         const QValidator* v = polje(ime)->validator();
         ASSERT_NE(v, nullptr) << ime;
-        for (const QValidator* drugi : vidjeni) EXPECT_NE(v, drugi) << ime << " shares its validator";
+        for (const QValidator* drugi : vidjeni)
+            EXPECT_NE(v, drugi) << ime << " shares its validator";
         vidjeni.push_back(v);
         const bool je_ts = std::string_view(ime) == "spinTS";
         for (const Tekst& t : tekstovi) {
@@ -328,7 +338,9 @@ TEST_P(StanjeForme, UkljucenoIVidljivo) {
     const struct {
         const char *polje, *natpis;
         bool ukljuceno;
-    } polja[] = {{"spinV", "lblV", s.v}, {"spinDN", "lblDN", s.dn}, {"spinPS", "lblPS", s.ps_ts},
+    } polja[] = {{"spinV", "lblV", s.v},
+                 {"spinDN", "lblDN", s.dn},
+                 {"spinPS", "lblPS", s.ps_ts},
                  {"spinTS", "lblTS", s.ps_ts}};
     for (const auto& p : polja) {
         EXPECT_EQ(polje(p.polje)->isEnabled(), p.ukljuceno) << p.polje;
@@ -336,7 +348,8 @@ TEST_P(StanjeForme, UkljucenoIVidljivo) {
     }
     EXPECT_EQ(w<QGroupBox>("grpFluid")->isEnabled(), s.fluid);
     for (const char* ime : POSEBNI)
-        EXPECT_EQ(w<QCheckBox>(ime)->isEnabled(), s.posebni && std::string_view(ime) == s.posebni) << ime;
+        EXPECT_EQ(w<QCheckBox>(ime)->isEnabled(), s.posebni && std::string_view(ime) == s.posebni)
+            << ime;
     EXPECT_EQ(w<QWidget>("wgtOsnovPribora")->isVisibleTo(&okno()), s.osnov_vidljiv);
     EXPECT_EQ(w<QWidget>("wgtSigPribor")->isVisibleTo(&okno()), s.sig_vidljiv);
     EXPECT_FALSE(w<QComboBox>("cboSigPriborKat")->isEnabled());
@@ -345,8 +358,10 @@ TEST_P(StanjeForme, UkljucenoIVidljivo) {
     auto* ts = w<QLabel>("lblTS");
     if (s.tabela == 7) {
         EXPECT_EQ(ts->text(), QStringLiteral("TS — najveća dozvoljena temp.  [°C]  ⚠"));
-        EXPECT_EQ(ts->toolTip(),
-                  QStringLiteral("Iznad 350 °C kategorija II prelazi u III (Prilog II, napomena uz Tabelu 7)."));
+        EXPECT_EQ(
+            ts->toolTip(),
+            QStringLiteral(
+                "Iznad 350 °C kategorija II prelazi u III (Prilog II, napomena uz Tabelu 7)."));
     } else {
         EXPECT_EQ(ts->text(), QStringLiteral("TS — najveća dozvoljena temp.  [°C]"));
         EXPECT_EQ(ts->toolTip(), QString());
@@ -355,6 +370,7 @@ TEST_P(StanjeForme, UkljucenoIVidljivo) {
 
 constexpr std::optional<int> NEMA = std::nullopt;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Vrste, StanjeForme,
     ::testing::Values(
@@ -376,6 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
         Stanje{"PriborObaTecnost2", OPREMA_PRIBOR_POD_PRITISKOM, false, 2, "OBA", 4, true, true, true, true, "chkToplaVoda", true, false},
         Stanje{"PriborObaGas1", OPREMA_PRIBOR_POD_PRITISKOM, true, 1, "OBA", 1, true, true, true, true, "chkNestabilniGas", true, false}),
     [](const ::testing::TestParamInfo<Stanje>& i) { return std::string(i.param.ime); });
+// clang-format on
 
 TEST_F(Prozor, KategorijaSigurnosnogPriboraSamoUzKvacicu) {
     const struct {
@@ -388,7 +405,8 @@ TEST_F(Prozor, KategorijaSigurnosnogPriboraSamoUzKvacicu) {
     for (const auto& s : slucajevi) {
         postavi_vrstu(s.vrsta);
         w<QCheckBox>("chkSigPriborPrilagodi")->setChecked(s.kvacica);
-        EXPECT_EQ(w<QComboBox>("cboSigPriborKat")->isEnabled(), s.ukljuceno) << s.vrsta << " " << s.kvacica;
+        EXPECT_EQ(w<QComboBox>("cboSigPriborKat")->isEnabled(), s.ukljuceno)
+            << s.vrsta << " " << s.kvacica;
     }
 }
 
@@ -398,10 +416,13 @@ TEST_F(Prozor, OpisiFazeIGrupeUJednomRedu) {
             izaberi(OPREMA_POSUDA, gas, grupa);
             QString faza = q(nadji_fazu(gas ? FAZA_GAS : FAZA_TECNOST)->opis);
             QString opis_grupe = q(nadji_grupu(grupa)->opis);
-            EXPECT_EQ(w<QLabel>("lblOpisFaze")->text(), faza.replace(QLatin1Char('\n'), QLatin1Char(' ')));
-            EXPECT_EQ(w<QLabel>("lblOpisGrupe")->text(), opis_grupe.replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            EXPECT_EQ(w<QLabel>("lblOpisFaze")->text(),
+                      faza.replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            EXPECT_EQ(w<QLabel>("lblOpisGrupe")->text(),
+                      opis_grupe.replace(QLatin1Char('\n'), QLatin1Char(' ')));
         }
-    EXPECT_TRUE(w<QLabel>("lblOpisFaze")->text().startsWith(QStringLiteral("Tečnosti čiji pritisak pare")));
+    EXPECT_TRUE(
+        w<QLabel>("lblOpisFaze")->text().startsWith(QStringLiteral("Tečnosti čiji pritisak pare")));
 }
 
 // ---------------------------------------------------------------------------
@@ -470,7 +491,8 @@ TEST_F(Prozor, PriborObaCitaSeKaoObaATabelaJeOnaPoV) {
 TEST_F(Prozor, ProtektovanaKategorijaSamoZaSigurnosniPriborSaKvacicom) {
     w<QComboBox>("cboSigPriborKat")->setCurrentIndex(2);
     w<QCheckBox>("chkSigPriborPrilagodi")->setChecked(true);
-    for (std::string_view vrsta : {OPREMA_POSUDA, OPREMA_CJEVOVOD, OPREMA_PARNI_KOTAO, OPREMA_PRIBOR_POD_PRITISKOM}) {
+    for (std::string_view vrsta :
+         {OPREMA_POSUDA, OPREMA_CJEVOVOD, OPREMA_PARNI_KOTAO, OPREMA_PRIBOR_POD_PRITISKOM}) {
         postavi_vrstu(vrsta);
         EXPECT_FALSE(okno()._procitaj_ulaz().sig_pribor_kat_opreme.has_value()) << vrsta;
     }
@@ -515,7 +537,8 @@ TEST_F(Prozor, BezOznacenogDugmetaUSkupuCitaSeTecnostGrupa2OsnovV) {
         rb->setChecked(false);
         rb->setAutoExclusive(true);
     }
-    for (const char* ime : {"rbGas", "rbTecnost", "rbGrupa1", "rbGrupa2", "rbOsnovV", "rbOsnovDN", "rbOsnovOba"})
+    for (const char* ime :
+         {"rbGas", "rbTecnost", "rbGrupa1", "rbGrupa2", "rbOsnovV", "rbOsnovDN", "rbOsnovOba"})
         ASSERT_FALSE(w<QRadioButton>(ime)->isChecked()) << ime;
     const UlazniPodaci u = okno()._procitaj_ulaz();
     EXPECT_EQ(u.faza_fluida, FAZA_TECNOST);
@@ -577,13 +600,15 @@ TEST_P(ProvjeraUlaza, PorukeOznakeIFokus) {
     EXPECT_EQ(box[0].naslov, QStringLiteral("Provjerite ulazne podatke"));
     QStringList poruke;
     for (const char* m : p.poruke) poruke << QString::fromUtf8(m);
-    EXPECT_EQ(box[0].tekst, QStringLiteral("Proračun nije moguć:\n\n• ") + poruke.join(QStringLiteral("\n• ")));
+    EXPECT_EQ(box[0].tekst,
+              QStringLiteral("Proračun nije moguć:\n\n• ") + poruke.join(QStringLiteral("\n• ")));
     EXPECT_FALSE(okno().rezultat().has_value());
     EXPECT_FALSE(okno().ulaz().has_value());
 
     for (const char* ime : POLJA) {
         bool ocekivano = false;
-        for (const QString& m : poruke) ocekivano = ocekivano || std::string_view(polje_poruke(m)) == ime;
+        for (const QString& m : poruke)
+            ocekivano = ocekivano || std::string_view(polje_poruke(m)) == ime;
         EXPECT_EQ(oznaceno(ime), ocekivano) << ime;
     }
     QLineEdit* fokus = polje(p.fokus);
@@ -591,13 +616,15 @@ TEST_P(ProvjeraUlaza, PorukeOznakeIFokus) {
     EXPECT_EQ(fokus->selectedText(), fokus->text());
 }
 
-#define OK std::vector<const char*>{}
+#define OK \
+    std::vector<const char*> {}
 const char* const PS_PRAZNO = "PS — najveći dozvoljeni pritisak — vrijednost nije unesena.";
 const char* const V_PRAZNO = "V — zapremina — vrijednost nije unesena.";
 const char* const DN_PRAZNO = "DN — nazivni prečnik — vrijednost nije unesena.";
 const char* const TS_NIJE_BROJ = "TS — unesena vrijednost nije broj.";
 const char* const TS_OPSEG = "TS — temperatura mora biti između −273,15 °C i 2000 °C.";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Polja, ProvjeraUlaza,
     ::testing::Values(
@@ -643,6 +670,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "spinDN"},
         Provjera{"SigurnosniPriborBezProvjere", OPREMA_SIGURNOSNI_PRIBOR, "V", "", ".", "", "-", OK, nullptr}),
     [](const ::testing::TestParamInfo<Provjera>& i) { return std::string(i.param.ime); });
+// clang-format on
 
 // Text put in by the program passes no validator; it is read as the number
 // reader reads it.
@@ -668,7 +696,8 @@ TEST_F(Prozor, TekstMimoValidatoraNijeBroj) {
                                      << (box.empty() ? "" : box.front().tekst.toStdString());
         } else {
             ASSERT_EQ(box.size(), 1u) << s.ps;
-            EXPECT_EQ(box[0].tekst, QStringLiteral("Proračun nije moguć:\n\n• ") + QString::fromUtf8(s.poruka));
+            EXPECT_EQ(box[0].tekst,
+                      QStringLiteral("Proračun nije moguć:\n\n• ") + QString::fromUtf8(s.poruka));
         }
     }
 }
@@ -688,8 +717,10 @@ TEST_P(OznakeSeBrisu, JedanZnakUBiloKomPoljuBriseSveOznake) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Polja, OznakeSeBrisu, ::testing::ValuesIn(POLJA),
                          [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+// clang-format on
 
 TEST_F(Prozor, IzmjenaIzProgramaTakodjeBriseOznake) {
     unesi("", "", "", "20");
@@ -768,7 +799,8 @@ TEST_P(UspjesanProracun, RezultatPanelDijagramIStatus) {
     EXPECT_EQ(r.broj_tabele, p.tabela);
 
     EXPECT_EQ(znacka(), QString::fromUtf8(p.znacka));
-    EXPECT_EQ(w<QLabel>("lblZnackaKategorije")->styleSheet(), dokumenti::stil_znacke(p.kategorija, znacka()));
+    EXPECT_EQ(w<QLabel>("lblZnackaKategorije")->styleSheet(),
+              dokumenti::stil_znacke(p.kategorija, znacka()));
     EXPECT_EQ(w<QFrame>("frameRezultat")->styleSheet(), dokumenti::stil_okvira(p.kategorija));
     EXPECT_EQ(w<QLabel>("lblKategorijaNaziv")->text(), q(opis_kategorije(p.kategorija).naziv));
     EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->text(), q(kratki_opis_kategorije(p.kategorija)));
@@ -779,12 +811,14 @@ TEST_P(UspjesanProracun, RezultatPanelDijagramIStatus) {
     EXPECT_EQ(w<QLabel>("lblModuliKratko")->toolTip(), moduli.opis);
     EXPECT_EQ(w<QTabWidget>("tabPrikaz")->currentIndex(), 0);
 
-    const QRegularExpression uzorak(QStringLiteral("^Proračun završen  ·  ") +
-                                    QRegularExpression::escape(QString::fromUtf8(p.u_statusu)) +
-                                    QStringLiteral("  ·  (\\d{2}\\.\\d{2}\\.\\d{4}  \\d{2}:\\d{2}:\\d{2})$"));
+    const QRegularExpression uzorak(
+        QStringLiteral("^Proračun završen  ·  ") +
+        QRegularExpression::escape(QString::fromUtf8(p.u_statusu)) +
+        QStringLiteral("  ·  (\\d{2}\\.\\d{2}\\.\\d{4}  \\d{2}:\\d{2}:\\d{2})$"));
     const auto m = uzorak.match(status());
     ASSERT_TRUE(m.hasMatch()) << status().toStdString();
-    const QDateTime kada = QDateTime::fromString(m.captured(1), QStringLiteral("dd.MM.yyyy  HH:mm:ss"));
+    const QDateTime kada =
+        QDateTime::fromString(m.captured(1), QStringLiteral("dd.MM.yyyy  HH:mm:ss"));
     ASSERT_TRUE(kada.isValid());
     EXPECT_LE(std::abs(kada.secsTo(QDateTime::currentDateTime())), 120);
 
@@ -798,11 +832,13 @@ TEST_P(UspjesanProracun, RezultatPanelDijagramIStatus) {
         EXPECT_EQ(c.kategorija, p.kategorija);
     } else {
         EXPECT_FALSE(platno()._trenutna().has_value());
-        EXPECT_EQ(poruka_platna(), QStringLiteral("Sigurnosni pribor — kategorija se određuje direktno\n"
-                                                  "prema članu 4(1)(d), bez dijagrama."));
+        EXPECT_EQ(poruka_platna(),
+                  QStringLiteral("Sigurnosni pribor — kategorija se određuje direktno\n"
+                                 "prema članu 4(1)(d), bez dijagrama."));
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Slucajevi, UspjesanProracun,
     ::testing::Values(
@@ -812,16 +848,19 @@ INSTANTIATE_TEST_SUITE_P(
         Proracun{"SigurnosniPribor", OPREMA_SIGURNOSNI_PRIBOR, true, 2, "", "", "", KAT_IV, "IV", "Kategorija IV",
                  NEMA, 0}),
     [](const ::testing::TestParamInfo<Proracun>& i) { return std::string(i.param.ime); });
+// clang-format on
 
 TEST_F(Prozor, KategorijaIITamanTekstNaZlatnoj) {
     izracunaj_posudu();
-    EXPECT_EQ(w<QLabel>("lblZnackaKategorije")->styleSheet(),
-              QStringLiteral("background-color:#c9a227; color:#1b1b1b; border-radius:8px;font-size:26pt; "
-                             "font-weight:700;"));
+    EXPECT_EQ(
+        w<QLabel>("lblZnackaKategorije")->styleSheet(),
+        QStringLiteral("background-color:#c9a227; color:#1b1b1b; border-radius:8px;font-size:26pt; "
+                       "font-weight:700;"));
     EXPECT_EQ(w<QFrame>("frameRezultat")->styleSheet(),
               QStringLiteral("QFrame#frameRezultat { background-color:#ffffff; border:1px solid "
                              "#e5e5e5;border-left:4px solid #c9a227; border-radius:8px; }"));
-    EXPECT_EQ(w<QLabel>("lblTabelaInfo")->text(), QStringLiteral("Tabela 2 · ") + q(clan_tabele(2)));
+    EXPECT_EQ(w<QLabel>("lblTabelaInfo")->text(),
+              QStringLiteral("Tabela 2 · ") + q(clan_tabele(2)));
     for (const char* ime : POLJA) EXPECT_FALSE(polje(ime)->property("nevalidno").toBool()) << ime;
 }
 
@@ -870,7 +909,8 @@ TEST_F(Prozor, ResetVracaFormuIZaboravljaProracun) {
     EXPECT_FALSE(w<QRadioButton>("rbOsnovOba")->isChecked());
     EXPECT_FALSE(w<QCheckBox>("chkSigPriborPrilagodi")->isChecked());
     for (const char* ime : POSEBNI) EXPECT_FALSE(w<QCheckBox>(ime)->isChecked()) << ime;
-    for (const char* ime : {"spinPS", "spinV", "spinDN"}) EXPECT_EQ(polje(ime)->text(), QString()) << ime;
+    for (const char* ime : {"spinPS", "spinV", "spinDN"})
+        EXPECT_EQ(polje(ime)->text(), QString()) << ime;
     EXPECT_EQ(polje("spinTS")->text(), QStringLiteral("20"));
     for (const char* ime : POLJA) EXPECT_FALSE(oznaceno(ime)) << ime;
     EXPECT_EQ(w<QLineEdit>("editNazivOpreme")->text(), QString());
@@ -879,9 +919,10 @@ TEST_F(Prozor, ResetVracaFormuIZaboravljaProracun) {
     EXPECT_FALSE(okno().ulaz().has_value());
     EXPECT_FALSE(okno().rezultat().has_value());
     EXPECT_EQ(znacka(), QStringLiteral("—"));
-    EXPECT_EQ(w<QLabel>("lblZnackaKategorije")->styleSheet(),
-              QStringLiteral("background-color:#7c8095; color:#ffffff; border-radius:8px;font-size:26pt; "
-                             "font-weight:700;"));
+    EXPECT_EQ(
+        w<QLabel>("lblZnackaKategorije")->styleSheet(),
+        QStringLiteral("background-color:#7c8095; color:#ffffff; border-radius:8px;font-size:26pt; "
+                       "font-weight:700;"));
     EXPECT_EQ(w<QLabel>("lblKategorijaNaziv")->text(), QStringLiteral("Rezultat klasifikacije"));
     EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->toolTip(), QString());
     EXPECT_EQ(w<QLabel>("lblModuliKratko")->text(), QStringLiteral("—"));
@@ -919,7 +960,8 @@ TEST_F(Prozor, LinijaProizvoda) {
         {OPREMA_POSUDA, "V", "2", "0,5", "", "PS × V = 1 bar·l"},
         {OPREMA_POSUDA, "V", "2,5", "3", "", "PS × V = 7,5 bar·l"},
         {OPREMA_POSUDA, "V", "10", "5", "50", "PS × V = 50 bar·l"},
-        {OPREMA_PRIBOR_POD_PRITISKOM, "OBA", "10", "2", "50", "PS × V = 20 bar·l     PS × DN = 500"},
+        {OPREMA_PRIBOR_POD_PRITISKOM, "OBA", "10", "2", "50",
+         "PS × V = 20 bar·l     PS × DN = 500"},
         {OPREMA_PRIBOR_POD_PRITISKOM, "DN", "10", "2", "50", "PS × DN = 500"},
         {OPREMA_CJEVOVOD, "V", "10", "5", "50", "PS × DN = 500"},
         {OPREMA_PARNI_KOTAO, "V", "4", "0,25", "50", "PS × V = 1 bar·l"},
@@ -949,8 +991,10 @@ TEST_F(Prozor, PregledPratiPromjenuUlaza) {
         int grupa;
         std::string_view osnov;
         int tabela;
-    } slucajevi[] = {{OPREMA_CJEVOVOD, true, 2, "V", 7},      {OPREMA_CJEVOVOD, false, 1, "V", 8},
-                     {OPREMA_PARNI_KOTAO, false, 1, "V", 5},  {OPREMA_POSUDA, false, 2, "V", 4},
+    } slucajevi[] = {{OPREMA_CJEVOVOD, true, 2, "V", 7},
+                     {OPREMA_CJEVOVOD, false, 1, "V", 8},
+                     {OPREMA_PARNI_KOTAO, false, 1, "V", 5},
+                     {OPREMA_POSUDA, false, 2, "V", 4},
                      {OPREMA_PRIBOR_POD_PRITISKOM, true, 1, "DN", 6}};
     for (const auto& s : slucajevi) {
         izaberi(s.vrsta, s.gas, s.grupa, s.osnov);
@@ -963,8 +1007,9 @@ TEST_F(Prozor, PregledPratiPromjenuUlaza) {
     // The safety accessory has no diagram; the table list keeps its choice.
     postavi_vrstu(OPREMA_SIGURNOSNI_PRIBOR);
     EXPECT_FALSE(platno()._trenutna().has_value());
-    EXPECT_EQ(poruka_platna(), QStringLiteral("Sigurnosni pribor se razvrstava direktno u kategoriju IV\n"
-                                              "(član 4(1)(d)) — dijagram se ne primjenjuje."));
+    EXPECT_EQ(poruka_platna(),
+              QStringLiteral("Sigurnosni pribor se razvrstava direktno u kategoriju IV\n"
+                             "(član 4(1)(d)) — dijagram se ne primjenjuje."));
     EXPECT_EQ(tabela_u_combu(), 6);
     // Typing a number draws nothing.
     postavi_vrstu(OPREMA_POSUDA);

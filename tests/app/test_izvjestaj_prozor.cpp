@@ -1,6 +1,8 @@
 // The window's file commands against the real ui/main.ui with the dialogs
 // faked: saving the diagram, creating the report and offering to open it,
 // and help with and without the directive's text.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,9 +19,6 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -39,9 +38,7 @@
 #include "putanje.hpp"
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -53,9 +50,7 @@ QString q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QString sistemska_poruka(int greska) {
-    return QString::fromLocal8Bit(std::strerror(greska));
-}
+QString sistemska_poruka(int greska) { return QString::fromLocal8Bit(std::strerror(greska)); }
 
 using Vrste = std::vector<std::string>;
 

@@ -1,6 +1,8 @@
 // Start-up pieces: resource paths and the directive lookup, loading a form
 // into an existing window, the splash screen, the about dialog and box, the
 // style sheet, and the program ending when its main form cannot be loaded.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
@@ -18,9 +20,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -87,33 +86,44 @@ class DirektivaTrazenje : public ::testing::TestWithParam<Trazenje> {};
 TEST_P(DirektivaTrazenje, RedoslijedFolderaPaImena) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const char* f : GetParam().fajlovi) ASSERT_TRUE(zapisi(dir.filePath(QString::fromUtf8(f)), "%PDF"));
+    for (const char* f : GetParam().fajlovi)
+        ASSERT_TRUE(zapisi(dir.filePath(QString::fromUtf8(f)), "%PDF"));
     const std::optional<QString> nadjen = putanje::direktiva(dir.path());
     if (!GetParam().nadjen) {
         EXPECT_FALSE(nadjen.has_value()) << nadjen->toStdString();
         return;
     }
     ASSERT_TRUE(nadjen.has_value());
-    EXPECT_EQ(*nadjen, QDir::toNativeSeparators(dir.filePath(QString::fromUtf8(GetParam().nadjen))));
+    EXPECT_EQ(*nadjen,
+              QDir::toNativeSeparators(dir.filePath(QString::fromUtf8(GetParam().nadjen))));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Slucajevi, DirektivaTrazenje,
     ::testing::Values(
-        Trazenje{"Nijedan", {"doc/drugo.pdf", "Direktiva.pdf", "_TEMP/direktiva_2014-68-eu_hr.txt"}, nullptr},
-        Trazenje{"DocIspredKorijena", {"doc/Direktiva_2014-68-EU.pdf", "Direktiva_2014-68-EU_HR.pdf"},
+        Trazenje{"Nijedan",
+                 {"doc/drugo.pdf", "Direktiva.pdf", "_TEMP/direktiva_2014-68-eu_hr.txt"},
+                 nullptr},
+        Trazenje{"DocIspredKorijena",
+                 {"doc/Direktiva_2014-68-EU.pdf", "Direktiva_2014-68-EU_HR.pdf"},
                  "doc/Direktiva_2014-68-EU.pdf"},
-        Trazenje{"DocIspredTemp", {"doc/CELEX_32014L0068_HR_TXT.pdf", "_TEMP/Direktiva_2014-68-EU_HR.pdf"},
+        Trazenje{"DocIspredTemp",
+                 {"doc/CELEX_32014L0068_HR_TXT.pdf", "_TEMP/Direktiva_2014-68-EU_HR.pdf"},
                  "doc/CELEX_32014L0068_HR_TXT.pdf"},
-        Trazenje{"TempIspredKorijena", {"_TEMP/Direktiva_2014-68-EU.pdf", "Direktiva_2014-68-EU_HR.pdf"},
+        Trazenje{"TempIspredKorijena",
+                 {"_TEMP/Direktiva_2014-68-EU.pdf", "Direktiva_2014-68-EU_HR.pdf"},
                  "_TEMP/Direktiva_2014-68-EU.pdf"},
-        Trazenje{"SamoTemp", {"_TEMP/CELEX_32014L0068_HR_TXT.pdf"}, "_TEMP/CELEX_32014L0068_HR_TXT.pdf"},
+        Trazenje{
+            "SamoTemp", {"_TEMP/CELEX_32014L0068_HR_TXT.pdf"}, "_TEMP/CELEX_32014L0068_HR_TXT.pdf"},
         Trazenje{"SamoKorijen", {"Direktiva_2014-68-EU.pdf"}, "Direktiva_2014-68-EU.pdf"},
-        Trazenje{"PrvoImeIspredDrugog", {"doc/CELEX_32014L0068_HR_TXT.pdf", "doc/Direktiva_2014-68-EU_HR.pdf"},
+        Trazenje{"PrvoImeIspredDrugog",
+                 {"doc/CELEX_32014L0068_HR_TXT.pdf", "doc/Direktiva_2014-68-EU_HR.pdf"},
                  "doc/Direktiva_2014-68-EU_HR.pdf"},
-        Trazenje{"DrugoImeIspredTreceg", {"Direktiva_2014-68-EU.pdf", "CELEX_32014L0068_HR_TXT.pdf"},
+        Trazenje{"DrugoImeIspredTreceg",
+                 {"Direktiva_2014-68-EU.pdf", "CELEX_32014L0068_HR_TXT.pdf"},
                  "CELEX_32014L0068_HR_TXT.pdf"},
-        Trazenje{"FolderIstogImenaSeBroji", {"doc/Direktiva_2014-68-EU_HR.pdf/sadrzaj.txt", "Direktiva_2014-68-EU.pdf"},
+        Trazenje{"FolderIstogImenaSeBroji",
+                 {"doc/Direktiva_2014-68-EU_HR.pdf/sadrzaj.txt", "Direktiva_2014-68-EU.pdf"},
                  "doc/Direktiva_2014-68-EU_HR.pdf"}),
     [](const ::testing::TestParamInfo<Trazenje>& i) { return std::string(i.param.ime); });
 
@@ -122,11 +132,13 @@ TEST(Putanje, DirektivaSeTraziPriSvakomPozivu) {
     ASSERT_TRUE(dir.isValid());
     EXPECT_FALSE(putanje::direktiva(dir.path()).has_value());
     ASSERT_TRUE(zapisi(dir.filePath(QStringLiteral("_TEMP/Direktiva_2014-68-EU.pdf")), "%PDF"));
-    EXPECT_EQ(putanje::direktiva(dir.path()),
-              QDir::toNativeSeparators(dir.filePath(QStringLiteral("_TEMP/Direktiva_2014-68-EU.pdf"))));
+    EXPECT_EQ(
+        putanje::direktiva(dir.path()),
+        QDir::toNativeSeparators(dir.filePath(QStringLiteral("_TEMP/Direktiva_2014-68-EU.pdf"))));
     ASSERT_TRUE(zapisi(dir.filePath(QStringLiteral("doc/Direktiva_2014-68-EU.pdf")), "%PDF"));
-    EXPECT_EQ(putanje::direktiva(dir.path()),
-              QDir::toNativeSeparators(dir.filePath(QStringLiteral("doc/Direktiva_2014-68-EU.pdf"))));
+    EXPECT_EQ(
+        putanje::direktiva(dir.path()),
+        QDir::toNativeSeparators(dir.filePath(QStringLiteral("doc/Direktiva_2014-68-EU.pdf"))));
 }
 
 // ---------------------------------------------------------------------------
@@ -134,8 +146,8 @@ TEST(Putanje, DirektivaSeTraziPriSvakomPozivu) {
 // ---------------------------------------------------------------------------
 
 QByteArray forma(const QByteArray& vrh, const QByteArray& djeca, const QByteArray& svojstva = {}) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n <widget " + vrh + ">\n" +
-           svojstva + "  <layout class=\"QVBoxLayout\" name=\"raspored\">\n" + djeca +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n <widget " + vrh +
+           ">\n" + svojstva + "  <layout class=\"QVBoxLayout\" name=\"raspored\">\n" + djeca +
            "  </layout>\n </widget>\n</ui>\n";
 }
 
@@ -166,7 +178,8 @@ TEST_F(UcitavanjeForme, NepostojeciFajl) {
         ucitaj_ui(putanja, &okno, t);
         FAIL() << "no error";
     } catch (const GreskaForme& e) {
-        const QString pocetak = QStringLiteral("Ne mogu otvoriti ") + putanja + QStringLiteral(" — ");
+        const QString pocetak =
+            QStringLiteral("Ne mogu otvoriti ") + putanja + QStringLiteral(" — ");
         EXPECT_TRUE(poruka(e).startsWith(pocetak)) << e.what();
         EXPECT_GT(poruka(e).size(), pocetak.size()) << "the file's own error text is missing";
     }
@@ -179,7 +192,8 @@ TEST_F(UcitavanjeForme, NeispravanFajl) {
     } slucajevi[] = {
         {"prazan.ui", ""},
         {"nije_xml.ui", "ovo nije forma"},
-        {"prekinut.ui", "<?xml version=\"1.0\"?>\n<ui version=\"4.0\">\n <widget class=\"QWidget\" name=\"x\">\n"},
+        {"prekinut.ui",
+         "<?xml version=\"1.0\"?>\n<ui version=\"4.0\">\n <widget class=\"QWidget\" name=\"x\">\n"},
     };
     for (const auto& s : slucajevi) {
         const QString putanja = fajl(QString::fromLatin1(s.ime), s.sadrzaj);
@@ -189,19 +203,20 @@ TEST_F(UcitavanjeForme, NeispravanFajl) {
             ucitaj_ui(putanja, &okno, t);
             ADD_FAILURE() << s.ime << ": no error";
         } catch (const GreskaForme& e) {
-            EXPECT_TRUE(poruka(e).startsWith(QStringLiteral("Greška pri učitavanju ") + putanja + QStringLiteral(" — ")))
+            EXPECT_TRUE(poruka(e).startsWith(QStringLiteral("Greška pri učitavanju ") + putanja +
+                                             QStringLiteral(" — ")))
                 << e.what();
         }
     }
 }
 
 TEST_F(UcitavanjeForme, ImenaIVrhForme) {
-    const QString putanja = fajl(
-        QStringLiteral("forma.ui"),
-        forma("class=\"QDialog\" name=\"ImeIzForme\"",
-              dijete("QLabel", "lbl", "prvi") + dijete("QLabel", "lbl", "drugi") + dijete("QLabel", "", "bez imena") +
-                  dijete("QLineEdit", "polje"),
-              "  <property name=\"windowTitle\"><string>Naslov forme</string></property>\n"));
+    const QString putanja =
+        fajl(QStringLiteral("forma.ui"),
+             forma("class=\"QDialog\" name=\"ImeIzForme\"",
+                   dijete("QLabel", "lbl", "prvi") + dijete("QLabel", "lbl", "drugi") +
+                       dijete("QLabel", "", "bez imena") + dijete("QLineEdit", "polje"),
+                   "  <property name=\"windowTitle\"><string>Naslov forme</string></property>\n"));
     QWidget okno;  // not a QDialog: the top-level class is not compared
     okno.setObjectName(QStringLiteral("okno"));
     WidgetiForme t;
@@ -228,8 +243,8 @@ TEST_F(UcitavanjeForme, ImenaIVrhForme) {
 }
 
 TEST_F(UcitavanjeForme, VrhBezImenaOstavljaImeProzora) {
-    const QString putanja =
-        fajl(QStringLiteral("bez_imena.ui"), forma("class=\"QWidget\"", dijete("QLabel", "lbl", "tekst")));
+    const QString putanja = fajl(QStringLiteral("bez_imena.ui"),
+                                 forma("class=\"QWidget\"", dijete("QLabel", "lbl", "tekst")));
     QWidget okno;
     okno.setObjectName(QStringLiteral("okno"));
     WidgetiForme t;
@@ -248,12 +263,15 @@ TEST_F(UcitavanjeForme, ImeOperacijeProzoraSeNeBiljezi) {
         {false, "accept", true}, {true, "accept", false}, {true, "lblObicna", true},
     };
     for (const auto& s : slucajevi) {
-        const QString putanja = fajl(QStringLiteral("op_%1_%2.ui").arg(s.dijalog).arg(QLatin1String(s.ime)),
-                                     forma("class=\"QWidget\" name=\"F\"", dijete("QPushButton", s.ime, "dugme")));
-        std::unique_ptr<QWidget> okno = s.dijalog ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
+        const QString putanja =
+            fajl(QStringLiteral("op_%1_%2.ui").arg(s.dijalog).arg(QLatin1String(s.ime)),
+                 forma("class=\"QWidget\" name=\"F\"", dijete("QPushButton", s.ime, "dugme")));
+        std::unique_ptr<QWidget> okno =
+            s.dijalog ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
         WidgetiForme t;
         ucitaj_ui(putanja, okno.get(), t);
-        EXPECT_EQ(t.ima(QString::fromLatin1(s.ime)), s.zabiljezen) << s.ime << " dialog=" << s.dijalog;
+        EXPECT_EQ(t.ima(QString::fromLatin1(s.ime)), s.zabiljezen)
+            << s.ime << " dialog=" << s.dijalog;
         // Created all the same.
         EXPECT_NE(okno->findChild<QPushButton*>(QString::fromLatin1(s.ime)), nullptr) << s.ime;
     }
@@ -267,12 +285,14 @@ TEST(Splash, IzStvarneForme) {
     Splash s(UI + QStringLiteral("/splash.ui"));
     const WidgetiForme& f = s.forma();
     EXPECT_EQ(f.w<QLabel>(QStringLiteral("lblVerzija"))->text(), QStringLiteral("v.1.0.0"));
-    EXPECT_EQ(s.windowFlags(), Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(s.windowFlags(),
+              Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(s.testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_TRUE(s.testAttribute(Qt::WA_NoSystemBackground));
     EXPECT_EQ(s.parentWidget(), nullptr);
     s.status(QStringLiteral("Priprema dijagrama…"));
-    EXPECT_EQ(f.w<QLabel>(QStringLiteral("lblStatus"))->text(), QStringLiteral("Priprema dijagrama…"));
+    EXPECT_EQ(f.w<QLabel>(QStringLiteral("lblStatus"))->text(),
+              QStringLiteral("Priprema dijagrama…"));
 
     // Without a usable logo the label keeps what the form put there.
     if (!QFileInfo::exists(putanje::LOGO())) {
@@ -341,7 +361,9 @@ public:
     std::vector<Poziv> o_programu_pozivi;
     int ostali = 0;
 
-    void o_programu(QWidget* r, const QString& n, const QString& t) override { o_programu_pozivi.push_back({r, n, t}); }
+    void o_programu(QWidget* r, const QString& n, const QString& t) override {
+        o_programu_pozivi.push_back({r, n, t});
+    }
     void upozorenje(QWidget*, const QString&, const QString&) override { ++ostali; }
     void greska(QWidget*, const QString&, const QString&) override { ++ostali; }
     void informacija(QWidget*, const QString&, const QString&) override { ++ostali; }
@@ -433,8 +455,8 @@ TEST(Stil, ZamjenjujeSvakoMjestoZaSlike) {
 struct Kvar {
     const char* ime;
     std::vector<std::pair<const char*, QByteArray>> fajlovi;  // beside the copied program
-    const char* poruka;                                         // followed by the form's path
-    const char* forma;                                          // relative path in the message
+    const char* poruka;                                       // followed by the form's path
+    const char* forma;                                        // relative path in the message
 };
 void PrintTo(const Kvar& k, std::ostream* os) { *os << k.ime; }
 
@@ -452,7 +474,8 @@ TEST_P(PokretanjeBezForme, ZavrsavaPorukomUcitavaca) {
         ASSERT_TRUE(zapisi(korijen.filePath(QString::fromUtf8(ime)), sadrzaj));
     // The working directory holds a good main form; the program must not look there.
     ASSERT_TRUE(QDir().mkpath(drugi.filePath(QStringLiteral("ui"))));
-    ASSERT_TRUE(QFile::copy(UI + QStringLiteral("/main.ui"), drugi.filePath(QStringLiteral("ui/main.ui"))));
+    ASSERT_TRUE(
+        QFile::copy(UI + QStringLiteral("/main.ui"), drugi.filePath(QStringLiteral("ui/main.ui"))));
 
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -469,19 +492,24 @@ TEST_P(PokretanjeBezForme, ZavrsavaPorukomUcitavaca) {
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(p.exitCode(), 0);
     const QString greske = QString::fromUtf8(p.readAllStandardError());
-    const QString ocekivano = QString::fromUtf8(k.poruka) +
-                              QDir::toNativeSeparators(QDir(korijen.path()).filePath(QString::fromUtf8(k.forma))) +
-                              QStringLiteral(" — ");
-    EXPECT_TRUE(greske.contains(ocekivano)) << "expected: " << ocekivano.toStdString()
-                                            << "\nstderr: " << greske.toStdString();
+    const QString ocekivano =
+        QString::fromUtf8(k.poruka) +
+        QDir::toNativeSeparators(QDir(korijen.path()).filePath(QString::fromUtf8(k.forma))) +
+        QStringLiteral(" — ");
+    EXPECT_TRUE(greske.contains(ocekivano))
+        << "expected: " << ocekivano.toStdString() << "\nstderr: " << greske.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Slucajevi, PokretanjeBezForme,
     ::testing::Values(Kvar{"BezFolderaUI", {}, "Ne mogu otvoriti ", "ui/main.ui"},
-                      Kvar{"NeispravnaGlavnaForma", {{"ui/main.ui", "ovo nije forma"}}, "Greška pri učitavanju ",
+                      Kvar{"NeispravnaGlavnaForma",
+                           {{"ui/main.ui", "ovo nije forma"}},
+                           "Greška pri učitavanju ",
                            "ui/main.ui"},
-                      Kvar{"NeispravanSplash", {{"ui/splash.ui", "ovo nije forma"}}, "Greška pri učitavanju ",
+                      Kvar{"NeispravanSplash",
+                           {{"ui/splash.ui", "ovo nije forma"}},
+                           "Greška pri učitavanju ",
                            "ui/splash.ui"}),
     [](const ::testing::TestParamInfo<Kvar>& i) { return std::string(i.param.ime); });
 

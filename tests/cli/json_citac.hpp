@@ -52,7 +52,8 @@ public:
 
 private:
     void praznine() {
-        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r'))
+        while (i_ < s_.size() &&
+               (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r'))
             ++i_;
     }
     bool slijedi(std::string_view t) {
@@ -206,7 +207,8 @@ private:
                 if (!hex4(cp)) return false;
                 if (cp >= 0xD800 && cp <= 0xDBFF) {
                     std::uint32_t nizi;
-                    if (!slijedi("\\u") || !hex4(nizi) || nizi < 0xDC00 || nizi > 0xDFFF) return false;
+                    if (!slijedi("\\u") || !hex4(nizi) || nizi < 0xDC00 || nizi > 0xDFFF)
+                        return false;
                     cp = 0x10000 + ((cp - 0xD800) << 10) + (nizi - 0xDC00);
                 } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                     return false;

@@ -16,7 +16,8 @@ using Celije = std::vector<std::string>;
 
 ::testing::AssertionResult sadrzi(const std::string& tekst, std::string_view dio) {
     if (tekst.find(dio) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\"" << tekst << "\" does not contain \"" << dio << "\"";
+    return ::testing::AssertionFailure()
+           << "\"" << tekst << "\" does not contain \"" << dio << "\"";
 }
 
 std::vector<CsvZapis> svi_zapisi(std::string_view podaci) {
@@ -51,12 +52,14 @@ TEST(CsvCitacSeparator, TakenFromTheFirstLineOutsideQuotes) {
     const Slucaj slucajevi[] = {
         {"a,b,c\n1,2,3\n", ','},
         {"a;b;c\n1,2,3\n", ';'},
-        {"a;b;c,d\n", ';'},                  // the one used more often
-        {"a,b;c\n", ','},                    // a tie stays with the comma
-        {"abc\n1;2;3\n", ','},               // neither in the header: only the first line counts
-        {"\"x;y;z\",b\n", ','},              // separators inside quotes do not count
-        {"\"x,\ny,z\";b;c\n", ';'},          // nor inside a quoted cell that spans lines
-        {"\xEF\xBB\xBF" "a;b\n", ';'},       // after a byte order mark
+        {"a;b;c,d\n", ';'},          // the one used more often
+        {"a,b;c\n", ','},            // a tie stays with the comma
+        {"abc\n1;2;3\n", ','},       // neither in the header: only the first line counts
+        {"\"x;y;z\",b\n", ','},      // separators inside quotes do not count
+        {"\"x,\ny,z\";b;c\n", ';'},  // nor inside a quoted cell that spans lines
+        {"\xEF\xBB\xBF"
+         "a;b\n",
+         ';'},  // after a byte order mark
         {"", ','},
     };
     for (const auto& s : slucajevi)
@@ -64,8 +67,7 @@ TEST(CsvCitacSeparator, TakenFromTheFirstLineOutsideQuotes) {
 }
 
 TEST(CsvCitacSeparator, SemicolonFileKeepsCommasInCells) {
-    EXPECT_EQ(sve_celije("ps;v\n1,5;2,25\n"),
-              (std::vector<Celije>{{"ps", "v"}, {"1,5", "2,25"}}));
+    EXPECT_EQ(sve_celije("ps;v\n1,5;2,25\n"), (std::vector<Celije>{{"ps", "v"}, {"1,5", "2,25"}}));
 }
 
 // ---------------------------------------------------------------------------
@@ -90,7 +92,7 @@ TEST(CsvCitacCelije, QuotingAndLineEnds) {
         {"\"a\r\nb\",c\r\n", {{"a\r\nb", "c"}}},  // a quoted CRLF is kept as is
         {"a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},
         {"\"a\"\r\n\"b\"", {{"a"}, {"b"}}},
-        {"a,b\r", {{"a", "b"}}},  // a CR at the very end closes the record
+        {"a,b\r", {{"a", "b"}}},          // a CR at the very end closes the record
         {" a , b \n", {{" a ", " b "}}},  // blanks are the row reader's business
         {std::string_view("a\0b,c\n", 6), {{std::string("a\0b", 3), "c"}}},
     };
@@ -98,7 +100,9 @@ TEST(CsvCitacCelije, QuotingAndLineEnds) {
 }
 
 TEST(CsvCitacCelije, ByteOrderMarkIsSkipped) {
-    const auto z = sve_celije("\xEF\xBB\xBF" "vrsta_opreme,ps\nposuda,1\n");
+    const auto z = sve_celije(
+        "\xEF\xBB\xBF"
+        "vrsta_opreme,ps\nposuda,1\n");
     ASSERT_EQ(z.size(), 2u);
     EXPECT_EQ(z[0], (Celije{"vrsta_opreme", "ps"}));
 }
@@ -231,11 +235,15 @@ TEST(IspravanUtf8, WellFormedAndMalformedSequences) {
         {"\xFF", false, "byte FF"},
         {"\xFE", false, "byte FE"},
         {"\x80", false, "lone continuation byte"},
-        {"a\xBF" "b", false, "continuation byte between letters"},
+        {"a\xBF"
+         "b",
+         false, "continuation byte between letters"},
         {"\xC4", false, "truncated two-byte at the end"},
         {"\xE2\x82", false, "truncated three-byte at the end"},
         {"\xF0\x9D\x84", false, "truncated four-byte at the end"},
-        {"\xE2\x82" "A", false, "three-byte cut by an ASCII letter"},
+        {"\xE2\x82"
+         "A",
+         false, "three-byte cut by an ASCII letter"},
         {"\xC4\xC4\x8D", false, "lead byte where a continuation belongs"},
         {"\xF0\x9D\x84\x41", false, "last continuation byte missing"},
         {"ok \xE2\x82\xAC then \xC3", false, "good text, then a cut sequence"},
@@ -269,8 +277,9 @@ TEST(IspravanUtf8, AgreesWithADecoderOverAllTwoAndThreeByteSequences) {
                 if (a >= 0xE0) s += static_cast<char>(c);
                 bool ocekivano = false;
                 if ((b & 0xC0) == 0x80 && (a < 0xE0 || (c & 0xC0) == 0x80)) {
-                    const unsigned cp = a < 0xE0 ? ((a & 0x1F) << 6) | (b & 0x3F)
-                                                 : ((a & 0x0F) << 12) | ((b & 0x3F) << 6) | (c & 0x3F);
+                    const unsigned cp = a < 0xE0
+                                            ? ((a & 0x1F) << 6) | (b & 0x3F)
+                                            : ((a & 0x0F) << 12) | ((b & 0x3F) << 6) | (c & 0x3F);
                     ocekivano = kodiraj(cp) == s && !(cp >= 0xD800 && cp <= 0xDFFF);
                 }
                 if (ispravan_utf8(s) != ocekivano && ++neslaganja <= 5)

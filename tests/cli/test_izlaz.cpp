@@ -38,8 +38,8 @@ Vrijednost json_red(const RedUnosa& red, const ped::Rezultat* r) {
     return v.value_or(Vrijednost{});
 }
 
-ped::UlazniPodaci ulaz(std::string_view vrsta, std::string_view faza, int grupa, double ps, double v,
-                       double dn = 0.0) {
+ped::UlazniPodaci ulaz(std::string_view vrsta, std::string_view faza, int grupa, double ps,
+                       double v, double dn = 0.0) {
     ped::UlazniPodaci u;
     u.vrsta_opreme = vrsta;
     u.faza_fluida = faza;
@@ -63,9 +63,18 @@ RedUnosa red_br(std::size_t broj, std::string naziv = {}, std::string oznaka = {
 // ---------------------------------------------------------------------------
 
 TEST(JsonTekst, EveryTextReadsBackUnchanged) {
-    std::vector<std::string> tekstovi{
-        "", "posuda", "\"", "\\", "/", "\"\\\"", "a\nb\r\tc", "\b\f", "\x7f",
-        "čćžšđ — €, 𝄞", "Član 4(1)(d): \"IV\"\\", std::string("nul\0bajt", 8)};
+    std::vector<std::string> tekstovi{"",
+                                      "posuda",
+                                      "\"",
+                                      "\\",
+                                      "/",
+                                      "\"\\\"",
+                                      "a\nb\r\tc",
+                                      "\b\f",
+                                      "\x7f",
+                                      "čćžšđ — €, 𝄞",
+                                      "Član 4(1)(d): \"IV\"\\",
+                                      std::string("nul\0bajt", 8)};
     for (int b = 0; b < 0x80; ++b) tekstovi.emplace_back(1, static_cast<char>(b));
     for (const auto& t : tekstovi) {
         const std::string j = json_tekst(t);
@@ -100,14 +109,14 @@ TEST(JsonRed, ClassifiedRowHoldsEveryResultField) {
     ped::UlazniPodaci lonac = ulaz("parni_kotao", "gas", 2, 2, 20);
     lonac.ekspres_lonac = true;
     const ped::UlazniPodaci slucajevi[] = {
-        ulaz("posuda", "gas", 1, 10, 3),                       // table 1, I
-        nestabilni,                                             // raised to III
-        ulaz("pribor_pod_pritiskom", "gas", 1, 10, 2, 50),     // both bases: psv and psdn
-        stiti,                                                  // no table, before IV
-        ulaz("posuda", "gas", 2, 0.5, 100),                     // outside the directive
-        ulaz("cjevovod", "tecnost", 2, 0.1 * 3 + 1, 150),       // psdn with many digits
-        lonac,                                                  // modules overridden
-        ulaz("kompresor", "gas", 2, 10, 100),                   // unknown kind: no table
+        ulaz("posuda", "gas", 1, 10, 3),                    // table 1, I
+        nestabilni,                                         // raised to III
+        ulaz("pribor_pod_pritiskom", "gas", 1, 10, 2, 50),  // both bases: psv and psdn
+        stiti,                                              // no table, before IV
+        ulaz("posuda", "gas", 2, 0.5, 100),                 // outside the directive
+        ulaz("cjevovod", "tecnost", 2, 0.1 * 3 + 1, 150),   // psdn with many digits
+        lonac,                                              // modules overridden
+        ulaz("kompresor", "gas", 2, 10, 100),               // unknown kind: no table
     };
     std::size_t broj = 0;
     for (const auto& u : slucajevi) {
@@ -123,8 +132,8 @@ TEST(JsonRed, ClassifiedRowHoldsEveryResultField) {
 TEST(JsonRed, AbsentFieldsAreNullNotZero) {
     const ped::Rezultat prazan;  // every optional field absent, sequences empty
     const Vrijednost j = json_red(red_br(1), &prazan);
-    for (const char* k : {"kategorija_prije_izuzetka", "broj_tabele", "kategorija_v", "kategorija_dn",
-                          "psv", "psdn"}) {
+    for (const char* k : {"kategorija_prije_izuzetka", "broj_tabele", "kategorija_v",
+                          "kategorija_dn", "psv", "psdn"}) {
         ASSERT_TRUE(j.clan(k)) << k;
         EXPECT_EQ(j.clan(k)->vrsta, Vrijednost::NUL) << k;
     }
@@ -242,19 +251,29 @@ TEST(CsvTabela, NumbersCategoriesModulesAndExceptionsAsUsersReadThem) {
         std::string izuzeci;
     };
     const Slucaj slucajevi[] = {
-        {ulaz("posuda", "gas", 2, 2.5, 34241), {"Kategorija III", "Tabela 2", "85602,5", "-"},
-         {"B(proj)+D", "B(proj)+F", "B(proiz)+E", "B(proiz)+C2", "H"}, ""},
+        {ulaz("posuda", "gas", 2, 2.5, 34241),
+         {"Kategorija III", "Tabela 2", "85602,5", "-"},
+         {"B(proj)+D", "B(proj)+F", "B(proiz)+E", "B(proiz)+C2", "H"},
+         ""},
         {ulaz("posuda", "tecnost", 2, 1, 1), {"DIP / SEP", "Tabela 4", "1", "-"}, {}, ""},
         {ulaz("posuda", "gas", 2, 0.3, 100), {"DIP / SEP", "Tabela 2", "-", "-"}, {}, ""},
-        {ulaz("cjevovod", "gas", 2, 1.25, 0, 33.3332), {"DIP / SEP", "Tabela 7", "-", "41,6665"}, {}, ""},
-        {nestabilni, {"Kategorija III", "Tabela 6", "-", "1000"},
+        {ulaz("cjevovod", "gas", 2, 1.25, 0, 33.3332),
+         {"DIP / SEP", "Tabela 7", "-", "41,6665"},
+         {},
+         ""},
+        {nestabilni,
+         {"Kategorija III", "Tabela 6", "-", "1000"},
          {"B(proj)+D", "B(proj)+F", "B(proiz)+E", "B(proiz)+C2", "H"},
          "Nestabilni gasovi - kategorija podignuta na III"},
-        {ulaz("pribor_pod_pritiskom", "gas", 1, 10, 2, 50), {"Kategorija I", "Tabela 6", "20", "500"},
-         {"A"}, ""},
+        {ulaz("pribor_pod_pritiskom", "gas", 1, 10, 2, 50),
+         {"Kategorija I", "Tabela 6", "20", "500"},
+         {"A"},
+         ""},
         {stiti, {"DIP / SEP", "-", "-", "-"}, {}, "Kategorija štićene opreme (član 4(1)(d))"},
-        {ulaz("sigurnosni_pribor", "gas", 2, 1, 1), {"Kategorija IV", "-", "-", "-"},
-         {"B(proiz)+D", "B(proiz)+F", "G", "H1"}, ""},
+        {ulaz("sigurnosni_pribor", "gas", 2, 1, 1),
+         {"Kategorija IV", "-", "-", "-"},
+         {"B(proiz)+D", "B(proiz)+F", "G", "H1"},
+         ""},
     };
     for (const auto& s : slucajevi) {
         auto u = s.u;
@@ -263,7 +282,8 @@ TEST(CsvTabela, NumbersCategoriesModulesAndExceptionsAsUsersReadThem) {
         const auto t = tabela_od(red_br(1), &r);
         ASSERT_EQ(t.size(), 2u);
         const Celije& c = t[1];
-        EXPECT_EQ(Celije(c.begin() + 3, c.begin() + 7), s.od_treceg) << u.vrsta_opreme << ' ' << u.ps;
+        EXPECT_EQ(Celije(c.begin() + 3, c.begin() + 7), s.od_treceg)
+            << u.vrsta_opreme << ' ' << u.ps;
         EXPECT_TRUE(redom(c[7], s.moduli)) << c[7];
         if (s.moduli.empty()) {
             EXPECT_EQ(c[7], "");

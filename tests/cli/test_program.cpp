@@ -2,7 +2,6 @@
 // standard input, its exit statuses and messages; then, in process, large
 // generated lists checked row by row against the core, and arbitrary bytes.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,10 +37,13 @@ using Poruke = std::vector<std::string>;
 
 ::testing::AssertionResult sadrzi(const std::string& tekst, std::string_view dio) {
     if (tekst.find(dio) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\"" << tekst << "\" does not contain \"" << dio << "\"";
+    return ::testing::AssertionFailure()
+           << "\"" << tekst << "\" does not contain \"" << dio << "\"";
 }
 
-std::string primjer(std::string_view ime) { return std::string(PRIMJERI_DIR) + "/" + std::string(ime); }
+std::string primjer(std::string_view ime) {
+    return std::string(PRIMJERI_DIR) + "/" + std::string(ime);
+}
 
 std::string procitaj_fajl(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -54,9 +56,8 @@ public:
     PrivremeniFolder() {
         static int brojac = 0;
         std::random_device rd;
-        put_ = fs::temp_directory_path() /
-               ("ovranik_cli_test_" + std::to_string(::getpid()) + "_" + std::to_string(++brojac) + "_" +
-                std::to_string(rd()));
+        put_ = fs::temp_directory_path() / ("ovranik_cli_test_" + std::to_string(::getpid()) + "_" +
+                                            std::to_string(++brojac) + "_" + std::to_string(rd()));
         fs::create_directories(put_);
     }
     ~PrivremeniFolder() {
@@ -66,7 +67,8 @@ public:
     const fs::path& put() const { return put_; }
     fs::path fajl(std::string_view ime, std::string_view sadrzaj) const {
         const fs::path p = put_ / std::string(ime);
-        std::ofstream(p, std::ios::binary).write(sadrzaj.data(), static_cast<std::streamsize>(sadrzaj.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(sadrzaj.data(), static_cast<std::streamsize>(sadrzaj.size()));
         return p;
     }
 
@@ -86,7 +88,8 @@ struct Izvrsenje {
 };
 
 // Runs the program with the arguments, standard input from a file (or empty).
-Izvrsenje pokreni(const std::vector<std::string>& argumenti, const std::optional<std::string>& ulaz = {}) {
+Izvrsenje pokreni(const std::vector<std::string>& argumenti,
+                  const std::optional<std::string>& ulaz = {}) {
     PrivremeniFolder folder;
     const fs::path izlaz = folder.put() / "izlaz";
     const fs::path greske = folder.put() / "greske";
@@ -194,8 +197,9 @@ TEST(Program, ValidListAsJsonLines) {
 TEST(Program, StandardInputGivesTheSameOutput) {
     const auto iz_fajla = pokreni({"klasifikuj", "--json", primjer("ispravni.csv")});
     ASSERT_EQ(iz_fajla.status, 0);
-    for (const std::vector<std::string>& argumenti :
-         {std::vector<std::string>{"klasifikuj"}, {"klasifikuj", "-"}, {"klasifikuj", "--json", "-"}}) {
+    for (const std::vector<std::string>& argumenti : {std::vector<std::string>{"klasifikuj"},
+                                                      {"klasifikuj", "-"},
+                                                      {"klasifikuj", "--json", "-"}}) {
         const auto r = pokreni(argumenti, primjer("ispravni.csv"));
         EXPECT_EQ(r.status, 0) << r.greske;
         EXPECT_EQ(r.izlaz, iz_fajla.izlaz) << argumenti.size();
@@ -231,7 +235,8 @@ TEST(Program, BrokenRowsAreReportedInPlaceAndTheRestClassified) {
     EXPECT_EQ(r.status, 1) << r.greske;
     const auto linije = json_linije(r.izlaz);
     ASSERT_EQ(linije.size(), 11u) << r.izlaz;
-    const bool uspjesan[] = {true, false, false, false, false, false, false, false, true, false, true};
+    const bool uspjesan[] = {true,  false, false, false, false, false,
+                             false, false, true,  false, true};
     for (std::size_t i = 0; i < linije.size(); ++i) {
         EXPECT_EQ(broj_reda(linije[i]), i + 1);
         EXPECT_EQ(linije[i].clan("kategorija") != nullptr, uspjesan[i]) << i + 1;
@@ -307,7 +312,8 @@ TEST(Program, UsageErrors) {
 
 TEST(Program, OutputThatCannotBeWrittenIsAnError) {
     const std::string komanda = u_navodnicima(OVRANIK_CLI) + " klasifikuj " +
-                                u_navodnicima(primjer("ispravni.csv")) + " > /dev/full 2> /dev/null";
+                                u_navodnicima(primjer("ispravni.csv")) +
+                                " > /dev/full 2> /dev/null";
     const int s = std::system(komanda.c_str());
     ASSERT_TRUE(s != -1 && WIFEXITED(s));
     EXPECT_EQ(WEXITSTATUS(s), 2);
@@ -355,7 +361,8 @@ struct Izlaz {
 
 Izlaz klasifikuj(std::string_view podaci, FormatIzlaza format) {
     Izlaz r;
-    r.status = klasifikuj_csv(podaci, format, [&](std::string_view d) { r.tekst.append(d); }, r.greska);
+    r.status = klasifikuj_csv(
+        podaci, format, [&](std::string_view d) { r.tekst.append(d); }, r.greska);
     return r;
 }
 
@@ -404,8 +411,8 @@ public:
     std::string broj_tekst(bool negativno) {
         if (sansa(3)) return "";
         if (sansa(3)) {
-            static const char* const losi[] = {"1e5", "inf", "nan", "1234567890", "1,12345", "-5", "abc",
-                                               "1.2.3", "+7", "0x1F"};
+            static const char* const losi[] = {"1e5", "inf", "nan",   "1234567890", "1,12345",
+                                               "-5",  "abc", "1.2.3", "+7",         "0x1F"};
             return jedan(losi);
         }
         std::string s;
@@ -423,8 +430,9 @@ public:
     }
 
     std::string slobodan_tekst() {
-        static const char* const dijelovi[] = {"Posuda", "R-1", ";", ",", "\"", "\"\"", "\n", "\r\n", "=",
-                                               "+", "-", "@", "čćž", "€", " ", "x", "'", "\t"};
+        static const char* const dijelovi[] = {"Posuda", "R-1",  ";", ",", "\"", "\"\"",
+                                               "\n",     "\r\n", "=", "+", "-",  "@",
+                                               "čćž",    "€",    " ", "x", "'",  "\t"};
         std::string s;
         const int n = broj(0, 5);
         for (int i = 0; i < n; ++i) s += jedan(dijelovi);
@@ -472,7 +480,8 @@ GenerisanRed generisi_red(const std::vector<std::string>& kolone, Generator& g) 
     static const char* const GRUPE[] = {"1", "2"};
     static const char* const OSNOVI[] = {"V", "DN", "OBA"};
     static const char* const KATEGORIJE[] = {"", "SEP", "I", "II", "III", "IV"};
-    static const char* const ZASTAVICE[] = {"1", "0", "true", "false", "da", "ne", "DA", "True", ""};
+    static const char* const ZASTAVICE[] = {"1",  "0",  "true", "false", "da",
+                                            "ne", "DA", "True", ""};
 
     GenerisanRed r;
     std::vector<std::string> tekst(BROJ_KOLONA);
@@ -505,15 +514,16 @@ GenerisanRed generisi_red(const std::vector<std::string>& kolone, Generator& g) 
     const auto tabela = ped::broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida,
                                             u.osnov_pribora == "OBA" ? "V" : u.osnov_pribora);
 
-    const std::string ps = procitano(Kolona::ps), v = procitano(Kolona::v), dn = procitano(Kolona::dn),
-                      ts = procitano(Kolona::ts);
+    const std::string ps = procitano(Kolona::ps), v = procitano(Kolona::v),
+                      dn = procitano(Kolona::dn), ts = procitano(Kolona::ts);
     r.greske = ped::provjeri_ulaz({ps, v, dn, ts}, u.vrsta_opreme, u.osnov_pribora, tabela).poruke;
     // A field holds a number only in a form its validator lets through.
     auto broj_ili = [&](const std::string& s, double zamjena, bool negativno) {
         static const std::regex pozitivan(R"(^ *\d{0,9}([.,]\d{0,4})? *$)");
         static const std::regex sa_minusom(R"(^ *-?\d{0,9}([.,]\d{0,4})? *$)");
         const bool cifra = s.find_first_of("0123456789") != std::string::npos;
-        return cifra && std::regex_match(s, negativno ? sa_minusom : pozitivan) ? vrijednost(s) : zamjena;
+        return cifra && std::regex_match(s, negativno ? sa_minusom : pozitivan) ? vrijednost(s)
+                                                                                : zamjena;
     };
     u.ps = broj_ili(ps, 0.0, false);
     u.v = broj_ili(v, 0.0, false);
@@ -523,7 +533,8 @@ GenerisanRed generisi_red(const std::vector<std::string>& kolone, Generator& g) 
         u.sig_pribor_kat_opreme = ped::kategorija_iz_koda(procitano(Kolona::sig_pribor_kat_opreme));
     auto zastavica = [&](Kolona x) {
         std::string s = procitano(x);
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         return s == "1" || s == "true" || s == "da";
     };
     const int t = tabela.value_or(0);
@@ -543,7 +554,9 @@ GenerisanRed generisi_red(const std::vector<std::string>& kolone, Generator& g) 
 }
 
 std::string zasticen(const std::string& s) {
-    return !s.empty() && std::string_view("=+-@").find(s.front()) != std::string_view::npos ? "'" + s : s;
+    return !s.empty() && std::string_view("=+-@").find(s.front()) != std::string_view::npos
+               ? "'" + s
+               : s;
 }
 
 TEST(GenerisaneListe, EveryRowAgreesWithTheCore) {
@@ -555,12 +568,14 @@ TEST(GenerisaneListe, EveryRowAgreesWithTheCore) {
         // (At least two, so that the header shows its separator.)
         std::vector<std::string> kolone(NAZIVI_KOLONA.begin(), NAZIVI_KOLONA.end());
         std::shuffle(kolone.begin(), kolone.end(), g.gen());
-        if (dokument % 2) kolone.resize(static_cast<std::size_t>(g.broj(2, static_cast<int>(BROJ_KOLONA))));
+        if (dokument % 2)
+            kolone.resize(static_cast<std::size_t>(g.broj(2, static_cast<int>(BROJ_KOLONA))));
         const char separator = dokument % 4 < 2 ? ';' : ',';
         const std::string kraj_reda = dokument % 3 ? "\n" : "\r\n";
 
         std::string csv = dokument % 2 ? "\xEF\xBB\xBF" : "";
-        for (std::size_t i = 0; i < kolone.size(); ++i) csv += (i ? std::string(1, separator) : "") + kolone[i];
+        for (std::size_t i = 0; i < kolone.size(); ++i)
+            csv += (i ? std::string(1, separator) : "") + kolone[i];
         csv += kraj_reda;
 
         std::vector<GenerisanRed> redovi;
@@ -664,7 +679,8 @@ TEST(ProizvoljanUlaz, RandomBytes) {
         const int n = g.broj(0, 200);
         for (int k = 0; k < n; ++k) {
             if (g.sansa(60))
-                s += abeceda[static_cast<std::size_t>(g.broj(0, static_cast<int>(abeceda.size()) - 1))];
+                s += abeceda[static_cast<std::size_t>(
+                    g.broj(0, static_cast<int>(abeceda.size()) - 1))];
             else
                 s += static_cast<char>(g.broj(0, 255));
         }
@@ -683,8 +699,23 @@ TEST(ProizvoljanUlaz, MutatedExampleLists) {
         primjeri.push_back(procitaj_fajl(primjer(ime)));
         ASSERT_FALSE(primjeri.back().empty()) << ime;
     }
-    const std::string umetci[] = {"\"", ";", ",", "\n", "\r", "\r\n", "\xC3", "\xEF\xBB\xBF", "\"\"",
-                                  "1e5", "-", "=", std::string(1, '\0'), "\xF4\x90\x80\x80", "da", "IV", "OBA"};
+    const std::string umetci[] = {"\"",
+                                  ";",
+                                  ",",
+                                  "\n",
+                                  "\r",
+                                  "\r\n",
+                                  "\xC3",
+                                  "\xEF\xBB\xBF",
+                                  "\"\"",
+                                  "1e5",
+                                  "-",
+                                  "=",
+                                  std::string(1, '\0'),
+                                  "\xF4\x90\x80\x80",
+                                  "da",
+                                  "IV",
+                                  "OBA"};
     for (int i = 0; i < 2000; ++i) {
         std::string s = primjeri[static_cast<std::size_t>(g.broj(0, 2))];
         const int izmjena = g.broj(1, 6);

@@ -19,7 +19,8 @@ using Poruke = std::vector<std::string>;
 
 ::testing::AssertionResult sadrzi(const std::string& tekst, std::string_view dio) {
     if (tekst.find(dio) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\"" << tekst << "\" does not contain \"" << dio << "\"";
+    return ::testing::AssertionFailure()
+           << "\"" << tekst << "\" does not contain \"" << dio << "\"";
 }
 
 // One row given as (column, cell) pairs, read under the header those columns make.
@@ -36,8 +37,9 @@ RedUnosa red(const std::vector<std::pair<std::string, std::string>>& polja) {
 }
 
 // The row with one column replaced or added.
-std::vector<std::pair<std::string, std::string>> uz(std::vector<std::pair<std::string, std::string>> polja,
-                                                     const std::string& kolona, const std::string& tekst) {
+std::vector<std::pair<std::string, std::string>> uz(
+    std::vector<std::pair<std::string, std::string>> polja, const std::string& kolona,
+    const std::string& tekst) {
     for (auto& p : polja)
         if (p.first == kolona) {
             p.second = tekst;
@@ -81,12 +83,9 @@ TEST(Zaglavlje, UnknownOrRepeatedColumnIsRefused) {
         std::string_view u_poruci;
     };
     const Slucaj slucajevi[] = {
-        {{"ps", "pritisak"}, "pritisak"},
-        {{"ps", "v", "vrsta"}, "vrsta"},
-        {{"ps", "p s"}, "p s"},
-        {{"ps", "v", "ps"}, "ps"},
-        {{"ps", "v", " PS "}, "ps"},
-        {{"topla_voda", "Topla_Voda"}, "topla_voda"},
+        {{"ps", "pritisak"}, "pritisak"}, {{"ps", "v", "vrsta"}, "vrsta"},
+        {{"ps", "p s"}, "p s"},           {{"ps", "v", "ps"}, "ps"},
+        {{"ps", "v", " PS "}, "ps"},      {{"topla_voda", "Topla_Voda"}, "topla_voda"},
     };
     for (const auto& s : slucajevi) {
         const auto r = procitaj_zaglavlje(s.celije);
@@ -103,10 +102,19 @@ TEST(RedUnosa, MissingColumnsAndEmptyCellsTakeTheRecordDefaults) {
     const ped::UlazniPodaci podrazumijevano;
     const std::vector<std::vector<std::pair<std::string, std::string>>> redovi{
         {{"ps", "10"}, {"v", "100"}},
-        {{"ps", "10"}, {"v", "100"}, {"vrsta_opreme", ""}, {"faza_fluida", " "},
-         {"grupa_fluida", ""}, {"osnov_pribora", ""}, {"sig_pribor_kat_opreme", ""},
-         {"nestabilni_gas", ""}, {"prenosni_aparat", ""}, {"ekspres_lonac", ""},
-         {"topla_voda", ""}, {"naziv_opreme", ""}, {"oznaka_projekta", ""}},
+        {{"ps", "10"},
+         {"v", "100"},
+         {"vrsta_opreme", ""},
+         {"faza_fluida", " "},
+         {"grupa_fluida", ""},
+         {"osnov_pribora", ""},
+         {"sig_pribor_kat_opreme", ""},
+         {"nestabilni_gas", ""},
+         {"prenosni_aparat", ""},
+         {"ekspres_lonac", ""},
+         {"topla_voda", ""},
+         {"naziv_opreme", ""},
+         {"oznaka_projekta", ""}},
     };
     for (const auto& polja : redovi) {
         const auto r = red(polja);
@@ -134,24 +142,26 @@ TEST(RedUnosa, WithoutATsColumnTheTemperatureIsAbsent) {
 }
 
 TEST(RedUnosa, NameAndLabelAreTrimmedAndKeptForAFailedRowToo) {
-    const auto dobar = red({{"naziv_opreme", "  Pumpa 1\t"}, {"oznaka_projekta", " P-7 "},
-                            {"ps", "10"}, {"v", "100"}});
+    const auto dobar = red({{"naziv_opreme", "  Pumpa 1\t"},
+                            {"oznaka_projekta", " P-7 "},
+                            {"ps", "10"},
+                            {"v", "100"}});
     ASSERT_TRUE(dobar.ulaz);
     EXPECT_EQ(dobar.naziv_opreme, "Pumpa 1");
     EXPECT_EQ(dobar.oznaka_projekta, "P-7");
     EXPECT_EQ(dobar.ulaz->naziv_opreme, "Pumpa 1");
     EXPECT_EQ(dobar.ulaz->oznaka_projekta, "P-7");
 
-    const auto los = red({{"naziv_opreme", " Ventil "}, {"oznaka_projekta", "P-8"},
-                          {"vrsta_opreme", "kompresor"}});
+    const auto los = red(
+        {{"naziv_opreme", " Ventil "}, {"oznaka_projekta", "P-8"}, {"vrsta_opreme", "kompresor"}});
     EXPECT_FALSE(los.ulaz);
     EXPECT_EQ(los.naziv_opreme, "Ventil");
     EXPECT_EQ(los.oznaka_projekta, "P-8");
 }
 
 TEST(RedUnosa, AllKeysOfTheEnumerationsAreAccepted) {
-    for (std::string_view vrsta : {"posuda", "cjevovod", "parni_kotao", "sigurnosni_pribor",
-                                   "pribor_pod_pritiskom"})
+    for (std::string_view vrsta :
+         {"posuda", "cjevovod", "parni_kotao", "sigurnosni_pribor", "pribor_pod_pritiskom"})
         for (std::string_view faza : {"gas", "tecnost"})
             for (std::string_view grupa : {"1", "2"})
                 for (std::string_view osnov : {"V", "DN", "OBA"}) {
@@ -159,7 +169,9 @@ TEST(RedUnosa, AllKeysOfTheEnumerationsAreAccepted) {
                                         {"faza_fluida", std::string(faza)},
                                         {"grupa_fluida", std::string(grupa)},
                                         {"osnov_pribora", std::string(osnov)},
-                                        {"ps", "10"}, {"v", "100"}, {"dn", "50"}});
+                                        {"ps", "10"},
+                                        {"v", "100"},
+                                        {"dn", "50"}});
                     ASSERT_TRUE(r.ulaz) << vrsta << ' ' << faza << ' ' << grupa << ' ' << osnov;
                     EXPECT_EQ(r.ulaz->vrsta_opreme, vrsta);
                     EXPECT_EQ(r.ulaz->faza_fluida, faza);
@@ -210,8 +222,12 @@ TEST(RedUnosa, EachUnknownValueGivesOneMessageNamingColumnAndValue) {
 }
 
 TEST(RedUnosa, SeveralUnknownValuesAreAllReported) {
-    const auto r = red({{"topla_voda", "x"}, {"grupa_fluida", "9"}, {"vrsta_opreme", "kotao"},
-                        {"faza_fluida", "plazma"}, {"ps", "10"}, {"v", "100"}});
+    const auto r = red({{"topla_voda", "x"},
+                        {"grupa_fluida", "9"},
+                        {"vrsta_opreme", "kotao"},
+                        {"faza_fluida", "plazma"},
+                        {"ps", "10"},
+                        {"v", "100"}});
     EXPECT_FALSE(r.ulaz);
     ASSERT_EQ(r.greske.size(), 4u);
     for (std::string_view v : {"\"x\"", "\"9\"", "\"kotao\"", "\"plazma\""}) {
@@ -244,17 +260,18 @@ TEST(RedUnosa, FlagWords) {
         bool vrijednost;
     };
     const Slucaj slucajevi[] = {
-        {"1", true},     {"0", false},     {"true", true}, {"false", false}, {"da", true},
-        {"ne", false},   {"TRUE", true},   {"Da", true},   {"NE", false},    {" da ", true},
-        {"False", false}, {"", false},
+        {"1", true},   {"0", false},   {"true", true},   {"false", false},
+        {"da", true},  {"ne", false},  {"TRUE", true},   {"Da", true},
+        {"NE", false}, {" da ", true}, {"False", false}, {"", false},
     };
     // Each flag on a table where its box is enabled.
-    const std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> zastavice{
-        {"nestabilni_gas", {{"faza_fluida", "gas"}, {"grupa_fluida", "1"}}},
-        {"prenosni_aparat", {{"faza_fluida", "gas"}, {"grupa_fluida", "2"}}},
-        {"ekspres_lonac", {{"vrsta_opreme", "parni_kotao"}}},
-        {"topla_voda", {{"faza_fluida", "tecnost"}, {"grupa_fluida", "2"}}},
-    };
+    const std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>
+        zastavice{
+            {"nestabilni_gas", {{"faza_fluida", "gas"}, {"grupa_fluida", "1"}}},
+            {"prenosni_aparat", {{"faza_fluida", "gas"}, {"grupa_fluida", "2"}}},
+            {"ekspres_lonac", {{"vrsta_opreme", "parni_kotao"}}},
+            {"topla_voda", {{"faza_fluida", "tecnost"}, {"grupa_fluida", "2"}}},
+        };
     for (const auto& [kolona, osnova] : zastavice)
         for (const auto& s : slucajevi) {
             auto polja = osnova;
@@ -285,8 +302,8 @@ TEST(RedUnosa, FlagCountsOnlyWhereTheFormEnablesItsBox) {
         {"posuda", "tecnost", "2", "V", {false, false, false, true}},   // table 4
         {"parni_kotao", "gas", "1", "V", {false, false, true, false}},  // table 5
         {"parni_kotao", "tecnost", "2", "DN", {false, false, true, false}},
-        {"cjevovod", "gas", "1", "V", {true, false, false, false}},     // table 6
-        {"cjevovod", "gas", "2", "V", {false, false, false, false}},    // table 7
+        {"cjevovod", "gas", "1", "V", {true, false, false, false}},   // table 6
+        {"cjevovod", "gas", "2", "V", {false, false, false, false}},  // table 7
         {"cjevovod", "tecnost", "1", "V", {false, false, false, false}},
         {"cjevovod", "tecnost", "2", "V", {false, false, false, false}},
         {"pribor_pod_pritiskom", "gas", "1", "DN", {true, false, false, false}},
@@ -298,13 +315,21 @@ TEST(RedUnosa, FlagCountsOnlyWhereTheFormEnablesItsBox) {
         {"sigurnosni_pribor", "gas", "2", "V", {false, false, false, false}},
     };
     for (const auto& s : slucajevi) {
-        const auto r = red({{"vrsta_opreme", s.vrsta}, {"faza_fluida", s.faza},
-                            {"grupa_fluida", s.grupa}, {"osnov_pribora", s.osnov}, {"ps", "10"},
-                            {"v", "100"}, {"dn", "100"}, {"nestabilni_gas", "da"},
-                            {"prenosni_aparat", "1"}, {"ekspres_lonac", "true"}, {"topla_voda", "DA"}});
+        const auto r = red({{"vrsta_opreme", s.vrsta},
+                            {"faza_fluida", s.faza},
+                            {"grupa_fluida", s.grupa},
+                            {"osnov_pribora", s.osnov},
+                            {"ps", "10"},
+                            {"v", "100"},
+                            {"dn", "100"},
+                            {"nestabilni_gas", "da"},
+                            {"prenosni_aparat", "1"},
+                            {"ekspres_lonac", "true"},
+                            {"topla_voda", "DA"}});
         ASSERT_TRUE(r.ulaz) << s.vrsta;
         const ped::UlazniPodaci& u = *r.ulaz;
-        const bool procitano[4] = {u.nestabilni_gas, u.prenosni_aparat, u.ekspres_lonac, u.topla_voda};
+        const bool procitano[4] = {u.nestabilni_gas, u.prenosni_aparat, u.ekspres_lonac,
+                                   u.topla_voda};
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(procitano[i], s.omoguceno[i])
                 << s.vrsta << ' ' << s.faza << ' ' << s.grupa << ' ' << s.osnov << ", flag " << i;
@@ -329,8 +354,11 @@ TEST(RedUnosa, ProtectedCategoryOnlyForASafetyAccessory) {
         {"parni_kotao", "I", std::nullopt},
     };
     for (const auto& s : slucajevi) {
-        const auto r = red({{"vrsta_opreme", s.vrsta}, {"sig_pribor_kat_opreme", s.tekst},
-                            {"ps", "10"}, {"v", "100"}, {"dn", "100"}});
+        const auto r = red({{"vrsta_opreme", s.vrsta},
+                            {"sig_pribor_kat_opreme", s.tekst},
+                            {"ps", "10"},
+                            {"v", "100"},
+                            {"dn", "100"}});
         ASSERT_TRUE(r.ulaz) << s.vrsta << " / " << s.tekst;
         EXPECT_EQ(r.ulaz->sig_pribor_kat_opreme, s.kategorija) << s.vrsta << " / " << s.tekst;
     }
@@ -351,8 +379,12 @@ const std::string TS_OPSEG = "TS — temperatura mora biti između −273,15 °C
 
 // A pressure accessory by both bases: PS, V, DN and TS are all checked.
 const std::vector<std::pair<std::string, std::string>> SVA_POLJA{
-    {"vrsta_opreme", "pribor_pod_pritiskom"}, {"osnov_pribora", "OBA"},
-    {"ps", "10"}, {"v", "100"}, {"dn", "50"}, {"ts", "20"}};
+    {"vrsta_opreme", "pribor_pod_pritiskom"},
+    {"osnov_pribora", "OBA"},
+    {"ps", "10"},
+    {"v", "100"},
+    {"dn", "50"},
+    {"ts", "20"}};
 
 TEST(RedUnosa, NumericTextsTheFieldValidatorWouldRefuseAreNotNumbers) {
     struct Slucaj {
@@ -360,39 +392,23 @@ TEST(RedUnosa, NumericTextsTheFieldValidatorWouldRefuseAreNotNumbers) {
         std::string poruka;
     };
     const Slucaj slucajevi[] = {
-        {"ps", "1e5", PS + NIJE_BROJ},
-        {"ps", "1E5", PS + NIJE_BROJ},
-        {"ps", "inf", PS + NIJE_BROJ},
-        {"ps", "-inf", PS + NIJE_BROJ},
-        {"ps", "Infinity", PS + NIJE_BROJ},
-        {"ps", "nan", PS + NIJE_BROJ},
-        {"ps", "NaN", PS + NIJE_BROJ},
-        {"ps", "1234567890", PS + NIJE_BROJ},  // ten digits
-        {"ps", "1,12345", PS + NIJE_BROJ},     // five decimals
-        {"ps", "0.00001", PS + NIJE_BROJ},
-        {"ps", "-5", PS + NIJE_BROJ},          // no minus sign in PS
-        {"ps", "-0", PS + NIJE_BROJ},
-        {"ps", "+5", PS + NIJE_BROJ},
-        {"ps", "1,5,5", PS + NIJE_BROJ},
-        {"ps", "1.5,5", PS + NIJE_BROJ},
-        {"ps", "0x10", PS + NIJE_BROJ},
-        {"ps", "1 000", PS + NIJE_BROJ},
-        {"ps", "1'000", PS + NIJE_BROJ},
-        {"ps", "10bar", PS + NIJE_BROJ},
-        {"ps", ",", PS + NIJE_BROJ},
-        {"ps", ".", PS + NIJE_BROJ},
-        {"v", "1e3", V + NIJE_BROJ},
-        {"v", "-100", V + NIJE_BROJ},
-        {"v", "12345678901", V + NIJE_BROJ},
-        {"dn", "nan", DN + NIJE_BROJ},
-        {"dn", "50,00001", DN + NIJE_BROJ},
-        {"ts", "1e3", TS_NIJE_BROJ},
-        {"ts", "inf", TS_NIJE_BROJ},
-        {"ts", "-", TS_NIJE_BROJ},
-        {"ts", "-.", TS_NIJE_BROJ},
-        {"ts", "--5", TS_NIJE_BROJ},
-        {"ts", "+20", TS_NIJE_BROJ},
-        {"ts", "-1234567890", TS_NIJE_BROJ},
+        {"ps", "1e5", PS + NIJE_BROJ},       {"ps", "1E5", PS + NIJE_BROJ},
+        {"ps", "inf", PS + NIJE_BROJ},       {"ps", "-inf", PS + NIJE_BROJ},
+        {"ps", "Infinity", PS + NIJE_BROJ},  {"ps", "nan", PS + NIJE_BROJ},
+        {"ps", "NaN", PS + NIJE_BROJ},       {"ps", "1234567890", PS + NIJE_BROJ},  // ten digits
+        {"ps", "1,12345", PS + NIJE_BROJ},                                          // five decimals
+        {"ps", "0.00001", PS + NIJE_BROJ},   {"ps", "-5", PS + NIJE_BROJ},  // no minus sign in PS
+        {"ps", "-0", PS + NIJE_BROJ},        {"ps", "+5", PS + NIJE_BROJ},
+        {"ps", "1,5,5", PS + NIJE_BROJ},     {"ps", "1.5,5", PS + NIJE_BROJ},
+        {"ps", "0x10", PS + NIJE_BROJ},      {"ps", "1 000", PS + NIJE_BROJ},
+        {"ps", "1'000", PS + NIJE_BROJ},     {"ps", "10bar", PS + NIJE_BROJ},
+        {"ps", ",", PS + NIJE_BROJ},         {"ps", ".", PS + NIJE_BROJ},
+        {"v", "1e3", V + NIJE_BROJ},         {"v", "-100", V + NIJE_BROJ},
+        {"v", "12345678901", V + NIJE_BROJ}, {"dn", "nan", DN + NIJE_BROJ},
+        {"dn", "50,00001", DN + NIJE_BROJ},  {"ts", "1e3", TS_NIJE_BROJ},
+        {"ts", "inf", TS_NIJE_BROJ},         {"ts", "-", TS_NIJE_BROJ},
+        {"ts", "-.", TS_NIJE_BROJ},          {"ts", "--5", TS_NIJE_BROJ},
+        {"ts", "+20", TS_NIJE_BROJ},         {"ts", "-1234567890", TS_NIJE_BROJ},
         {"ts", "20,12345", TS_NIJE_BROJ},
     };
     for (const auto& s : slucajevi) {
@@ -418,8 +434,10 @@ TEST(RedUnosa, NumericRangeMessages) {
         {"dn", ".0", DN + VECE_OD_NULE},
         {"ps", "100000,0001",
          PS + " — vrijednost 100000,0001 je izvan realnog opsega (najviše 100000 bar)."},
-        {"ps", "999999999", PS + " — vrijednost 999999999 je izvan realnog opsega (najviše 100000 bar)."},
-        {"v", "10000000,5", V + " — vrijednost 10000000,5 je izvan realnog opsega (najviše 10000000 l)."},
+        {"ps", "999999999",
+         PS + " — vrijednost 999999999 je izvan realnog opsega (najviše 100000 bar)."},
+        {"v", "10000000,5",
+         V + " — vrijednost 10000000,5 je izvan realnog opsega (najviše 10000000 l)."},
         // No unit for DN: a blank stays before the parenthesis.
         {"dn", "100001", DN + " — vrijednost 100001 je izvan realnog opsega (najviše 100000 )."},
         {"ts", "-273,16", TS_OPSEG},
@@ -440,20 +458,20 @@ TEST(RedUnosa, NumbersAreReadWithCommaOrPoint) {
         double vrijednost;
     };
     const Slucaj slucajevi[] = {
-        {"ps", "1,5", 1.5},           {"ps", "1.5", 1.5},         {"ps", " 2 ", 2.0},
-        {"ps", "1.", 1.0},            {"ps", ",5", 0.5},          {"ps", "0,0001", 0.0001},
-        {"ps", "100000", 100000.0},   {"ps", "007", 7.0},         {"v", "100,25", 100.25},
-        {"v", "10000000", 1e7},       {"dn", "50,5", 50.5},       {"dn", "100000", 100000.0},
-        {"ts", "-20", -20.0},         {"ts", "-273,15", -273.15}, {"ts", "2000", 2000.0},
-        {"ts", "-0,5", -0.5},         {"ts", "-.5", -0.5},        {"ts", "350,0001", 350.0001},
+        {"ps", "1,5", 1.5},         {"ps", "1.5", 1.5},         {"ps", " 2 ", 2.0},
+        {"ps", "1.", 1.0},          {"ps", ",5", 0.5},          {"ps", "0,0001", 0.0001},
+        {"ps", "100000", 100000.0}, {"ps", "007", 7.0},         {"v", "100,25", 100.25},
+        {"v", "10000000", 1e7},     {"dn", "50,5", 50.5},       {"dn", "100000", 100000.0},
+        {"ts", "-20", -20.0},       {"ts", "-273,15", -273.15}, {"ts", "2000", 2000.0},
+        {"ts", "-0,5", -0.5},       {"ts", "-.5", -0.5},        {"ts", "350,0001", 350.0001},
     };
     for (const auto& s : slucajevi) {
         const auto r = red(uz(SVA_POLJA, s.kolona, s.tekst));
         ASSERT_TRUE(r.ulaz) << s.kolona << " = " << s.tekst << ": "
                             << (r.greske.empty() ? "" : r.greske.front());
         const ped::UlazniPodaci& u = *r.ulaz;
-        const double procitano = s.kolona == "ps"  ? u.ps
-                                 : s.kolona == "v" ? u.v
+        const double procitano = s.kolona == "ps"   ? u.ps
+                                 : s.kolona == "v"  ? u.v
                                  : s.kolona == "dn" ? u.dn
                                                     : u.ts.value_or(-1e300);
         EXPECT_EQ(procitano, s.vrijednost) << s.kolona << " = " << s.tekst;
@@ -468,19 +486,31 @@ TEST(RedUnosa, OnlyTheFieldsTheKindUsesAreChecked) {
     const Slucaj slucajevi[] = {
         // Piping: PS and DN; V is not looked at.
         {{{"vrsta_opreme", "cjevovod"}, {"ps", "10"}, {"v", "abc"}, {"dn", "50"}}, {}},
-        {{{"vrsta_opreme", "cjevovod"}, {"ps", "10"}, {"v", "100"}, {"dn", ""}}, {DN + NIJE_UNESENA}},
+        {{{"vrsta_opreme", "cjevovod"}, {"ps", "10"}, {"v", "100"}, {"dn", ""}},
+         {DN + NIJE_UNESENA}},
         // A vessel: PS and V; DN is not looked at.
         {{{"vrsta_opreme", "posuda"}, {"ps", "10"}, {"v", "100"}, {"dn", "1e9"}}, {}},
         {{{"vrsta_opreme", "posuda"}, {"ps", "10"}, {"dn", "50"}}, {V + NIJE_UNESENA}},
-        {{{"vrsta_opreme", "parni_kotao"}, {"ps", "10"}, {"v", "x"}, {"dn", "50"}}, {V + NIJE_BROJ}},
-        {{{"vrsta_opreme", "pribor_pod_pritiskom"}, {"osnov_pribora", "DN"}, {"ps", "10"}, {"v", "x"},
+        {{{"vrsta_opreme", "parni_kotao"}, {"ps", "10"}, {"v", "x"}, {"dn", "50"}},
+         {V + NIJE_BROJ}},
+        {{{"vrsta_opreme", "pribor_pod_pritiskom"},
+          {"osnov_pribora", "DN"},
+          {"ps", "10"},
+          {"v", "x"},
           {"dn", "50"}},
          {}},
-        {{{"vrsta_opreme", "pribor_pod_pritiskom"}, {"osnov_pribora", "V"}, {"ps", "10"}, {"v", "100"},
+        {{{"vrsta_opreme", "pribor_pod_pritiskom"},
+          {"osnov_pribora", "V"},
+          {"ps", "10"},
+          {"v", "100"},
           {"dn", "x"}},
          {}},
         // A safety accessory: nothing is checked, TS included.
-        {{{"vrsta_opreme", "sigurnosni_pribor"}, {"ps", "abc"}, {"v", ""}, {"dn", "-1"}, {"ts", "1e9"}},
+        {{{"vrsta_opreme", "sigurnosni_pribor"},
+          {"ps", "abc"},
+          {"v", ""},
+          {"dn", "-1"},
+          {"ts", "1e9"}},
          {}},
         {{{"vrsta_opreme", "sigurnosni_pribor"}}, {}},
     };
@@ -492,8 +522,12 @@ TEST(RedUnosa, OnlyTheFieldsTheKindUsesAreChecked) {
 }
 
 TEST(RedUnosa, MessagesComeInTheOrderTsPsVDn) {
-    const auto r = red({{"dn", "100001"}, {"v", "x"}, {"ps", "0"}, {"ts", "3000"},
-                        {"vrsta_opreme", "pribor_pod_pritiskom"}, {"osnov_pribora", "OBA"}});
+    const auto r = red({{"dn", "100001"},
+                        {"v", "x"},
+                        {"ps", "0"},
+                        {"ts", "3000"},
+                        {"vrsta_opreme", "pribor_pod_pritiskom"},
+                        {"osnov_pribora", "OBA"}});
     EXPECT_EQ(r.greske,
               (Poruke{TS_OPSEG, PS + VECE_OD_NULE, V + NIJE_BROJ,
                       DN + " — vrijednost 100001 je izvan realnog opsega (najviše 100000 )."}));
@@ -532,7 +566,8 @@ TEST(RedUnosa, WrongNumberOfCellsOrInvalidUtf8) {
 // Whole documents
 // ---------------------------------------------------------------------------
 
-std::vector<RedUnosa> redovi(std::string_view podaci, std::optional<std::string>* problem = nullptr) {
+std::vector<RedUnosa> redovi(std::string_view podaci,
+                             std::optional<std::string>* problem = nullptr) {
     std::vector<RedUnosa> r;
     auto p = citaj_redove(podaci, [&](RedUnosa&& red) { r.push_back(std::move(red)); });
     if (problem) *problem = p;
@@ -544,12 +579,12 @@ TEST(CitajRedove, EveryDataRowIsHandedOnInOrderWithItsNumber) {
     const auto r = redovi(
         "ps;v;naziv_opreme\r\n"
         "10;100;prvi\r\n"
-        "\"1;0\";100;drugi\r\n"          // PS "1;0" is not a number
-        "\"5;100;treci\r\n"               // quote never closed
-        "5;100\r\n"                       // one cell short
+        "\"1;0\";100;drugi\r\n"  // PS "1;0" is not a number
+        "\"5;100;treci\r\n"      // quote never closed
+        "5;100\r\n"              // one cell short
         "\r\n"
-        "1,5;\"2\"\"\";peti\r\n"          // quote inside a quoted cell of V: not a number
-        "2;2;\xC3\x28\r\n"                // invalid UTF-8
+        "1,5;\"2\"\"\";peti\r\n"  // quote inside a quoted cell of V: not a number
+        "2;2;\xC3\x28\r\n"        // invalid UTF-8
         "3;3;\"sedmi\nu dva reda\"\r\n",
         &problem);
     ASSERT_FALSE(problem) << *problem;

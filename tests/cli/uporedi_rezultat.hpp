@@ -14,20 +14,30 @@
 
 namespace json_test {
 
-inline const std::vector<std::string> POLJA_REZULTATA{
-    "kategorija", "kategorija_prije_izuzetka", "broj_tabele", "kategorija_v", "kategorija_dn",
-    "moduli", "obrazlozenje", "primijenjeni_izuzeci", "psv", "psdn", "van_opsega_ped",
-    "napomena_modula"};
+inline const std::vector<std::string> POLJA_REZULTATA{"kategorija",
+                                                      "kategorija_prije_izuzetka",
+                                                      "broj_tabele",
+                                                      "kategorija_v",
+                                                      "kategorija_dn",
+                                                      "moduli",
+                                                      "obrazlozenje",
+                                                      "primijenjeni_izuzeci",
+                                                      "psv",
+                                                      "psdn",
+                                                      "van_opsega_ped",
+                                                      "napomena_modula"};
 
 // "red" first, then exactly the twelve fields of the result, in any order.
 inline ::testing::AssertionResult ima_polja_rezultata(const Vrijednost& j) {
     auto k = j.kljucevi();
-    if (k.empty() || k.front() != "red") return ::testing::AssertionFailure() << "\"red\" is not first";
+    if (k.empty() || k.front() != "red")
+        return ::testing::AssertionFailure() << "\"red\" is not first";
     k.erase(k.begin());
     auto ocekivano = POLJA_REZULTATA;
     std::sort(k.begin(), k.end());
     std::sort(ocekivano.begin(), ocekivano.end());
-    if (k != ocekivano) return ::testing::AssertionFailure() << "the keys are not the result's fields";
+    if (k != ocekivano)
+        return ::testing::AssertionFailure() << "the keys are not the result's fields";
     return ::testing::AssertionSuccess();
 }
 
@@ -54,7 +64,8 @@ inline void uporedi(const Vrijednost& j, const ped::Rezultat& r) {
             EXPECT_EQ(v->vrsta, Vrijednost::NUL) << kljuc;
         } else {
             EXPECT_EQ(v->vrsta, Vrijednost::BROJ) << kljuc;
-            EXPECT_TRUE(isti_double(v->broj, *x)) << kljuc << ": " << v->broj_tekst << " for " << *x;
+            EXPECT_TRUE(isti_double(v->broj, *x))
+                << kljuc << ": " << v->broj_tekst << " for " << *x;
         }
     };
     auto niz = [&](const char* kljuc, const std::vector<std::string>& ocekivano) {

@@ -1,14 +1,13 @@
 // Helpers for tests that read drawn diagrams back pixel by pixel.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QColor>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -32,7 +31,9 @@ inline bool slicna(QColor a, QColor b, int tolerancija = 3) { return razlika(a, 
 
 // A colour laid over another with the given opacity.
 inline QColor preko(QColor boja, double providnost, QColor pozadina = Qt::white) {
-    auto c = [&](int a, int b) { return static_cast<int>(std::lround(providnost * a + (1 - providnost) * b)); };
+    auto c = [&](int a, int b) {
+        return static_cast<int>(std::lround(providnost * a + (1 - providnost) * b));
+    };
     return QColor(c(boja.red(), pozadina.red()), c(boja.green(), pozadina.green()),
                   c(boja.blue(), pozadina.blue()));
 }

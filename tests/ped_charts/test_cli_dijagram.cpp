@@ -1,16 +1,14 @@
 // `ovranik-cli dijagram`: the diagram of one table as a PNG file.
+#include <gtest/gtest.h>
+
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstring>
 #include <vector>
-
-#include <QDir>
 
 #include "dijagram.hpp"
 
@@ -56,8 +54,8 @@ TEST_F(KomandaDijagram, ScreenAndPrintImageSizes) {
         QSize velicina;
     };
     const std::vector<Slucaj> slucajevi = {
-        {{"--tabela", "1"}, {1584, 1232}},                         // 7.2 x 5.6 in at 220 dpi
-        {{"--tabela", "6", "--stampa"}, {1292, 1003}},             // 7.6 x 5.9 in at 170 dpi
+        {{"--tabela", "1"}, {1584, 1232}},              // 7.2 x 5.6 in at 220 dpi
+        {{"--tabela", "6", "--stampa"}, {1292, 1003}},  // 7.6 x 5.9 in at 170 dpi
         {{"--tabela", "4", "--dpi", "100"}, {720, 560}},
         {{"--stampa", "--tabela", "9", "--dpi", "100"}, {760, 590}},
         {{"--tabela", "2", "--ps", "10", "--dim", "100", "--kategorija", "III"}, {1584, 1232}},
@@ -89,7 +87,8 @@ TEST_F(KomandaDijagram, DrawsWhatTheLibraryDraws) {
 }
 
 TEST_F(KomandaDijagram, DecimalCommaAndPointAlike) {
-    const QString zarez = putanja("zarez.png"), tacka = putanja("tacka.png"), ref = putanja("ref.png");
+    const QString zarez = putanja("zarez.png"), tacka = putanja("tacka.png"),
+                  ref = putanja("ref.png");
     ASSERT_EQ(pokreni({"--tabela", "1", "--ps", "2,5", "--dim", "100", "--png", zarez}).status, 0);
     ASSERT_EQ(pokreni({"--tabela", "1", "--ps", "2.5", "--dim", "100", "--png", tacka}).status, 0);
     Crtez c;
@@ -120,7 +119,8 @@ TEST_F(KomandaDijagram, BadArgumentsAreUsageErrors) {
         {{"--png", png}, "--tabela"},
         {{"--tabela", "1", "--ps", "deset", "--dim", "100", "--png", png}, "deset"},
         {{"--tabela", "1", "--ps", "10", "--dim", "1e", "--png", png}, "1e"},
-        {{"--tabela", "1", "--ps", "10", "--dim", "100", "--kategorija", "V", "--png", png}, "\"V\""},
+        {{"--tabela", "1", "--ps", "10", "--dim", "100", "--kategorija", "V", "--png", png},
+         "\"V\""},
         {{"--tabela", "1", "--ps", "10", "--png", png}, "--dim"},
         {{"--tabela", "1", "--dim", "10", "--png", png}, "--ps"},
         {{"--tabela", "1", "--dpi", "5", "--png", png}, "dpi"},
@@ -144,12 +144,15 @@ TEST_F(KomandaDijagram, UnwritablePathIsAUsageErrorWithTheSystemsMessage) {
     const Izlaz r = pokreni({"--tabela", "3", "--png", u_nepostojecoj});
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.greske.contains(u_nepostojecoj)) << r.greske.toStdString();
-    EXPECT_TRUE(r.greske.contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << r.greske.toStdString();
+    EXPECT_TRUE(r.greske.contains(QString::fromLocal8Bit(std::strerror(ENOENT))))
+        << r.greske.toStdString();
     EXPECT_FALSE(QFile::exists(u_nepostojecoj));
 
     // A directory in place of the file.
     const Izlaz m = pokreni({"--tabela", "3", "--png", dir_.path()});
     EXPECT_EQ(m.status, 2);
     EXPECT_FALSE(m.greske.isEmpty());
-    EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(dir_.path())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                    .isEmpty());
 }

@@ -1,11 +1,10 @@
 // The Annex II diagram: what nacrtaj_dijagram puts on a figure, and what the
 // written images show.
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <vector>
 
@@ -47,7 +46,8 @@ QImage nacrtano(const Crtez& c, bool za_stampu, double dpi) {
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
-Crtez crtez(int t, std::optional<double> ps = std::nullopt, std::optional<double> dim = std::nullopt,
+Crtez crtez(int t, std::optional<double> ps = std::nullopt,
+            std::optional<double> dim = std::nullopt,
             std::optional<Kategorija> kat = std::nullopt) {
     Crtez c;
     c.broj_tabele = t;
@@ -64,10 +64,12 @@ const Osa& osa(const Figura& fig) {
 }
 
 ::testing::AssertionResult ista_tacka(QPointF a, QPointF b) {
-    auto blizu = [](double x, double y) { return std::abs(x - y) <= 1e-9 * std::max(1.0, std::abs(y)); };
+    auto blizu = [](double x, double y) {
+        return std::abs(x - y) <= 1e-9 * std::max(1.0, std::abs(y));
+    };
     if (blizu(a.x(), b.x()) && blizu(a.y(), b.y())) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x() << ", " << a.y() << ") instead of (" << b.x()
-                                         << ", " << b.y() << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.x() << ", " << a.y() << ") instead of (" << b.x() << ", " << b.y() << ")";
 }
 
 }  // namespace
@@ -83,6 +85,7 @@ struct SlucajZona {
 
 class ZoneDijagrama : public ::testing::TestWithParam<SlucajZona> {};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(SveTabele, ZoneDijagrama,
                          ::testing::Values(SlucajZona{1, false}, SlucajZona{2, false}, SlucajZona{3, false},
                                            SlucajZona{4, false}, SlucajZona{5, false}, SlucajZona{6, false},
@@ -93,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(SveTabele, ZoneDijagrama,
                              return "Tabela" + std::to_string(info.param.tabela) +
                                     (info.param.stampa ? "Stampa" : "Ekran");
                          });
+// clang-format on
 
 TEST_P(ZoneDijagrama, EveryZoneInItsCategoryColourAtZoneOpacity) {
     const auto [t, stampa] = GetParam();
@@ -118,8 +122,9 @@ TEST_P(ZoneDijagrama, EveryZoneInItsCategoryColourAtZoneOpacity) {
                 ++prihvaceno;
                 const QColor c = piksel(img, x, y);
                 if (!slicna(c, ocekivana) && pogresno++ == 0)
-                    primjer = ime(c) + " at PS " + std::to_string(m.y()[static_cast<std::size_t>(i)]) +
-                              ", dim " + std::to_string(m.x()[static_cast<std::size_t>(j)]);
+                    primjer = ime(c) + " at PS " +
+                              std::to_string(m.y()[static_cast<std::size_t>(i)]) + ", dim " +
+                              std::to_string(m.x()[static_cast<std::size_t>(j)]);
             }
         EXPECT_GT(prihvaceno, 0) << "no clean pixel found in zone " << k;
         EXPECT_EQ(pogresno, 0) << "zone " << k << " should be " << ime(ocekivana) << " ("
@@ -173,7 +178,8 @@ TEST(Dijagram, FrameTicksAndZoneBordersInThePaletteColours) {
     const double dpi = 220;
     for (bool stampa : {false, true}) {
         SCOPED_TRACE(stampa ? "print" : "screen");
-        const QColor okvir = stampa ? STAMPA_OKVIR : EKRAN_OKVIR, drugi_okvir = stampa ? EKRAN_OKVIR : STAMPA_OKVIR;
+        const QColor okvir = stampa ? STAMPA_OKVIR : EKRAN_OKVIR,
+                     drugi_okvir = stampa ? EKRAN_OKVIR : STAMPA_OKVIR;
         const QColor slab = stampa ? STAMPA_SLAB : EKRAN_SLAB;
         const QImage img = nacrtano(crtez(t), stampa, dpi);
         const Podrucje p(img, t);
@@ -186,7 +192,8 @@ TEST(Dijagram, FrameTicksAndZoneBordersInThePaletteColours) {
             svojih += slicna(piksel(img, kolona, y), okvir, 2);
             tudjih += slicna(piksel(img, kolona, y), drugi_okvir, 2);
         }
-        EXPECT_GT(svojih, ukupno * 7 / 10) << "frame " << ime(okvir) << ": " << svojih << " of " << ukupno;
+        EXPECT_GT(svojih, ukupno * 7 / 10)
+            << "frame " << ime(okvir) << ": " << svojih << " of " << ukupno;
         EXPECT_EQ(tudjih, 0);
 
         // The border between categories I and II along PS·DN = 1000, for DN
@@ -202,8 +209,8 @@ TEST(Dijagram, FrameTicksAndZoneBordersInThePaletteColours) {
             const int x = sredina_linije(p.x(v));
             for (int y = px(p.dolje) + 4; y <= px(p.dolje) + 8; ++y)
                 EXPECT_TRUE(slicna(piksel(img, x, y), slab))
-                    << "tick at " << v << ", row " << y << ": " << ime(piksel(img, x, y)) << " instead of "
-                    << ime(slab);
+                    << "tick at " << v << ", row " << y << ": " << ime(piksel(img, x, y))
+                    << " instead of " << ime(slab);
             // The darkest pixel of the tick label under it.
             QColor najtamniji(Qt::white);
             for (int y = px(p.dolje) + 16; y < px(p.dolje) + 60; ++y)
@@ -239,7 +246,8 @@ TEST(Dijagram, TitleAxisLabelsAndLegendInTheTextColour) {
         int lijevo_naslova = img.width();
         for (int y = 0; y < px(p.gore) - 3; ++y)
             for (int x = 0; x < img.width(); ++x)
-                if (slicna(piksel(img, x, y), tekst, 20)) lijevo_naslova = std::min(lijevo_naslova, x);
+                if (slicna(piksel(img, x, y), tekst, 20))
+                    lijevo_naslova = std::min(lijevo_naslova, x);
         EXPECT_NEAR(lijevo_naslova, p.lijevo, 6);
         // Below the tick labels: the axis label and the legend texts.
         const QColor dolje = najtamniji(0, img.width() - 1, px(p.dolje) + 65, img.height() - 1);
@@ -286,12 +294,12 @@ TEST(Dijagram, TickLabels) {
         double v;
         const char* tekst;
     };
-    for (const Slucaj& s : {Slucaj{0.1, "0,1"}, Slucaj{1, "1"}, Slucaj{10, "10"}, Slucaj{100, "100"},
-                            Slucaj{1000, "1000"}, Slucaj{10000, "10000"}, Slucaj{100000, "100000"},
-                            Slucaj{1000000, "1000000"}, Slucaj{2.5, "2"}, Slucaj{3.5, "4"},
-                            Slucaj{1.4999, "1"}, Slucaj{0.5, "0,5"}, Slucaj{0.25, "0,25"},
-                            Slucaj{0.01, "0,01"}, Slucaj{0.001, "0,001"}, Slucaj{0, ""},
-                            Slucaj{-1, ""}, Slucaj{-0.1, ""}})
+    for (const Slucaj& s :
+         {Slucaj{0.1, "0,1"}, Slucaj{1, "1"}, Slucaj{10, "10"}, Slucaj{100, "100"},
+          Slucaj{1000, "1000"}, Slucaj{10000, "10000"}, Slucaj{100000, "100000"},
+          Slucaj{1000000, "1000000"}, Slucaj{2.5, "2"}, Slucaj{3.5, "4"}, Slucaj{1.4999, "1"},
+          Slucaj{0.5, "0,5"}, Slucaj{0.25, "0,25"}, Slucaj{0.01, "0,01"}, Slucaj{0.001, "0,001"},
+          Slucaj{0, ""}, Slucaj{-1, ""}, Slucaj{-0.1, ""}})
         EXPECT_EQ(_oznaka_ose(s.v), QString::fromUtf8(s.tekst)) << s.v;
 }
 
@@ -319,11 +327,17 @@ TEST(Dijagram, LegalBasisLineAndScopeText) {
     for (const Slucaj& s :
          {Slucaj{5, {}, QStringLiteral("Član 4(1)(b)"), false},
           Slucaj{5, {}, QStringLiteral("Član 4(1)(b)"), true},
-          Slucaj{1, QStringLiteral(" — posuda B-12"), QStringLiteral("Član 4(1)(a)(i), prva alineja — posuda B-12"), false},
-          Slucaj{9, {}, QString::fromUtf8(clan_tabele(9).data(), static_cast<qsizetype>(clan_tabele(9).size())), false}}) {
+          Slucaj{1, QStringLiteral(" — posuda B-12"),
+                 QStringLiteral("Član 4(1)(a)(i), prva alineja — posuda B-12"), false},
+          Slucaj{9,
+                 {},
+                 QString::fromUtf8(clan_tabele(9).data(),
+                                   static_cast<qsizetype>(clan_tabele(9).size())),
+                 false}}) {
         SCOPED_TRACE(s.tekst.toStdString());
         Figura fig(7.2, 5.6, 100);
-        nacrtaj_dijagram(fig, s.tabela, std::nullopt, std::nullopt, std::nullopt, s.dodatak, s.stampa);
+        nacrtaj_dijagram(fig, s.tabela, std::nullopt, std::nullopt, std::nullopt, s.dodatak,
+                         s.stampa);
         const Osa& ax = osa(fig);
         int clanova = 0, opsega = 0;
         for (const Tekst& t : ax.tekstovi()) {
@@ -412,15 +426,23 @@ struct GraniceTabele {
 
 // The characteristic lines of Annex II, tables 1 to 9.
 const GraniceTabele GRANICE[9] = {
-    {{{25, 8}, {50, 30}, {200, 120}, {1000, 700}}, {{200, "PS = 200"}, {1000, "PS = 1000"}}, {{1, "V = 1 l"}}},
+    {{{25, 8}, {50, 30}, {200, 120}, {1000, 700}},
+     {{200, "PS = 200"}, {1000, "PS = 1000"}},
+     {{1, "V = 1 l"}}},
     {{{50, 15}, {200, 60}, {1000, 300}, {3000, 1500}},
      {{1000, "PS = 1000"}, {3000, "PS = 3000"}, {4, "PS = 4"}},
      {{1, "V = 1 l"}}},
     {{{200, 200}}, {{10, "PS = 10"}, {500, "PS = 500"}}, {{1, "V = 1 l"}}},
-    {{{10000, 3000}}, {{10, "PS = 10"}, {500, "PS = 500"}, {1000, "PS = 1000"}}, {{10, "V = 10 l"}}},
-    {{{50, 40}, {200, 120}, {3000, 900}}, {{32, "PS = 32"}}, {{2, "V = 2 l"}, {1000, "V = 1000 l"}}},
+    {{{10000, 3000}},
+     {{10, "PS = 10"}, {500, "PS = 500"}, {1000, "PS = 1000"}},
+     {{10, "V = 10 l"}}},
+    {{{50, 40}, {200, 120}, {3000, 900}},
+     {{32, "PS = 32"}},
+     {{2, "V = 2 l"}, {1000, "V = 1000 l"}}},
     {{{1000, 60}, {3500, 200}}, {}, {{25, "DN = 25"}, {100, "DN = 100"}, {350, "DN = 350"}}},
-    {{{1000, 60}, {3500, 160}, {5000, 400}}, {}, {{32, "DN = 32"}, {100, "DN = 100"}, {250, "DN = 250"}}},
+    {{{1000, 60}, {3500, 160}, {5000, 400}},
+     {},
+     {{32, "DN = 32"}, {100, "DN = 100"}, {250, "DN = 250"}}},
     {{{2000, 150}}, {{10, "PS = 10"}, {500, "PS = 500"}}, {{25, "DN = 25"}}},
     {{{5000, 400}}, {{10, "PS = 10"}, {500, "PS = 500"}}, {{200, "DN = 200"}}},
 };
@@ -435,24 +457,37 @@ struct OcekivaniTekst {
 };
 
 // The labels a table gets within the given limits, in drawing order.
-std::vector<OcekivaniTekst> ocekivane_oznake(int t, double xmin, double xmax, double ymin, double ymax) {
+std::vector<OcekivaniTekst> ocekivane_oznake(int t, double xmin, double xmax, double ymin,
+                                             double ymax) {
     const GraniceTabele& g = GRANICE[t - 1];
     std::vector<OcekivaniTekst> r;
     const QString proizvod = t <= 5 ? QStringLiteral("PS·V = ") : QStringLiteral("PS·DN = ");
     for (const Dijag& d : g.dijagonale) {
         const double y = d.k / d.x;
         if (ymin < y && y < ymax && xmin < d.x && d.x < xmax)
-            r.push_back({proizvod + QString::number(d.k), {d.x, 1.12 * y}, -38, Rotacija::oko_sidra,
-                         Horiz::lijevo, Vert::dno});
+            r.push_back({proizvod + QString::number(d.k),
+                         {d.x, 1.12 * y},
+                         -38,
+                         Rotacija::oko_sidra,
+                         Horiz::lijevo,
+                         Vert::dno});
     }
     for (const Prava& h : g.horizontale)
         if (ymin < h.v && h.v < ymax)
-            r.push_back({QString::fromUtf8(h.tekst), {1.35 * xmin, 1.1 * h.v}, 0, Rotacija::pa_poravnaj,
-                         Horiz::lijevo, Vert::dno});
+            r.push_back({QString::fromUtf8(h.tekst),
+                         {1.35 * xmin, 1.1 * h.v},
+                         0,
+                         Rotacija::pa_poravnaj,
+                         Horiz::lijevo,
+                         Vert::dno});
     for (const Prava& v : g.vertikale)
         if (xmin < v.v && v.v < xmax)
-            r.push_back({QString::fromUtf8(v.tekst), {1.09 * v.v, 0.3 * ymax}, 90, Rotacija::pa_poravnaj,
-                         Horiz::lijevo, Vert::vrh});
+            r.push_back({QString::fromUtf8(v.tekst),
+                         {1.09 * v.v, 0.3 * ymax},
+                         90,
+                         Rotacija::pa_poravnaj,
+                         Horiz::lijevo,
+                         Vert::vrh});
     return r;
 }
 
@@ -493,7 +528,8 @@ TEST(OznaciGranice, EveryLabelOfEveryTableWithinItsPlane) {
         const auto ocekivano = ocekivane_oznake(t, o.xmin, o.xmax, o.ymin, o.ymax);
         const GraniceTabele& g = GRANICE[t - 1];
         // Within the table's own plane nothing is left out.
-        EXPECT_EQ(ocekivano.size(), g.dijagonale.size() + g.horizontale.size() + g.vertikale.size());
+        EXPECT_EQ(ocekivano.size(),
+                  g.dijagonale.size() + g.horizontale.size() + g.vertikale.size());
         provjeri_oznake(ax, ocekivano, boja);
     }
 }
@@ -535,7 +571,8 @@ TEST(OznaciGranice, ItemsOnALimitAreLeftOut) {
         _oznaci_granice(ax, s.tabela, QColor("#5d5d5d"));
         const auto ocekivano = ocekivane_oznake(s.tabela, s.xmin, s.xmax, s.ymin, s.ymax);
         const GraniceTabele& g = GRANICE[s.tabela - 1];
-        EXPECT_LT(ocekivano.size(), g.dijagonale.size() + g.horizontale.size() + g.vertikale.size());
+        EXPECT_LT(ocekivano.size(),
+                  g.dijagonale.size() + g.horizontale.size() + g.vertikale.size());
         provjeri_oznake(ax, ocekivano, QColor("#5d5d5d"));
     }
 }
@@ -584,7 +621,9 @@ TEST(OznaciGranice, ReferenceLineOnALimitIsNotDrawn) {
     const QImage img = crtaj(1, 200);
     const double l = 0.11 * img.width(), d = 0.97 * img.width(), g = 0.1 * img.height(),
                  b = 0.81 * img.height();
-    auto y_ps = [&](double ps) { return b - std::log10(ps / 200) / std::log10(10000.0 / 200) * (b - g); };
+    auto y_ps = [&](double ps) {
+        return b - std::log10(ps / 200) / std::log10(10000.0 / 200) * (b - g);
+    };
     int tamnih = 0;
     for (int y = px(g) + 2; y < px(b) - 2; ++y) {
         if (std::abs(y - y_ps(1000)) < 30) continue;  // the line PS = 1000 and its label
@@ -639,7 +678,8 @@ TEST(OznaciGranice, LabelsStandBesideTheirLines) {
        // runs down to the right.
         SCOPED_TRACE("diagonal label");
         const QPointF a = p.tacka(8, 1.12 * 25 / 8);
-        const QRect r = tinta(a.x() - 30, a.x() + 45 * pt, a.y() - 15 * pt, a.y() + 40 * pt, EKRAN_SLAB);
+        const QRect r =
+            tinta(a.x() - 30, a.x() + 45 * pt, a.y() - 15 * pt, a.y() + 40 * pt, EKRAN_SLAB);
         ASSERT_FALSE(r.isEmpty());
         EXPECT_GE(r.left(), px(a.x()) - 1) << izvjestaj(r);
         EXPECT_LE(r.left(), a.x() + 3 * pt) << izvjestaj(r);
@@ -695,31 +735,102 @@ const Tekst* natpis_tacke(const Osa& ax) {
 TEST(RadnaTacka, LabelTextAndPlacement) {
     const SlucajTacke slucajevi[] = {
         // ux = 0.8, uy = 0.4: upper left of the point.
-        {1, 10, 1000, KAT_III, {1000, 10}, Horiz::desno, Vert::dno, {-13, 13},
+        {1,
+         10,
+         1000,
+         KAT_III,
+         {1000, 10},
+         Horiz::desno,
+         Vert::dno,
+         {-13, 13},
          "PS = 10 bar\nV = 1000 l\n→ Kategorija III"},
         // Near the upper right corner: lower left.
-        {1, 5000, 5000, KAT_IV, {5000, 5000}, Horiz::desno, Vert::vrh, {-13, -13},
+        {1,
+         5000,
+         5000,
+         KAT_IV,
+         {5000, 5000},
+         Horiz::desno,
+         Vert::vrh,
+         {-13, -13},
          "PS = 5000 bar\nV = 5000 l\n→ Kategorija IV"},
         // Below the plane: pinned to the bottom edge, upper right.
-        {1, 0.05, 10, std::nullopt, {10, 0.1}, Horiz::lijevo, Vert::dno, {13, 13},
+        {1,
+         0.05,
+         10,
+         std::nullopt,
+         {10, 0.1},
+         Horiz::lijevo,
+         Vert::dno,
+         {13, 13},
          "PS = 0,05 bar\nV = 10 l\n(van opsega dijagrama)"},
         // On the right limit: in range, label to the left.
-        {1, 10, 10000, KAT_IV, {10000, 10}, Horiz::desno, Vert::dno, {-13, 13},
+        {1,
+         10,
+         10000,
+         KAT_IV,
+         {10000, 10},
+         Horiz::desno,
+         Vert::dno,
+         {-13, 13},
          "PS = 10 bar\nV = 10000 l\n→ Kategorija IV"},
         // High up on the left: lower right.
-        {1, 5000, 1, KAT_SEP, {1, 5000}, Horiz::lijevo, Vert::vrh, {13, -13},
+        {1,
+         5000,
+         1,
+         KAT_SEP,
+         {1, 5000},
+         Horiz::lijevo,
+         Vert::vrh,
+         {13, -13},
          "PS = 5000 bar\nV = 1 l\n→ DIP / SEP"},
-        {6, 2.5, 80, KAT_I, {80, 2.5}, Horiz::lijevo, Vert::dno, {13, 13},
+        {6,
+         2.5,
+         80,
+         KAT_I,
+         {80, 2.5},
+         Horiz::lijevo,
+         Vert::dno,
+         {13, 13},
          "PS = 2,5 bar\nDN = 80\n→ Kategorija I"},
         // Table 4 reaches V = 100000 l; beyond both upper limits.
-        {4, 20000, 200000, KAT_II, {100000, 10000}, Horiz::desno, Vert::vrh, {-13, -13},
+        {4,
+         20000,
+         200000,
+         KAT_II,
+         {100000, 10000},
+         Horiz::desno,
+         Vert::vrh,
+         {-13, -13},
          "PS = 20000 bar\nV = 200000 l\n→ Kategorija II\n(van opsega dijagrama)"},
-        {4, 10, 50000, std::nullopt, {50000, 10}, Horiz::desno, Vert::dno, {-13, 13},
+        {4,
+         10,
+         50000,
+         std::nullopt,
+         {50000, 10},
+         Horiz::desno,
+         Vert::dno,
+         {-13, 13},
          "PS = 10 bar\nV = 50000 l"},
         // Exactly the lower corner is in range.
-        {9, 0.1, 1, std::nullopt, {1, 0.1}, Horiz::lijevo, Vert::dno, {13, 13}, "PS = 0,1 bar\nDN = 1"},
+        {9,
+         0.1,
+         1,
+         std::nullopt,
+         {1, 0.1},
+         Horiz::lijevo,
+         Vert::dno,
+         {13, 13},
+         "PS = 0,1 bar\nDN = 1"},
         // Left of and above the plane: pinned to the upper left corner.
-        {2, 100000, 0.01, KAT_IV, {0.1, 10000}, Horiz::lijevo, Vert::vrh, {13, -13},
+        {2,
+         100000,
+         0.01,
+         KAT_IV,
+         {0.1, 10000},
+         Horiz::lijevo,
+         Vert::vrh,
+         {13, -13},
          "PS = 100000 bar\nV = 0,01 l\n→ Kategorija IV\n(van opsega dijagrama)"},
     };
     for (const SlucajTacke& s : slucajevi)
@@ -742,7 +853,8 @@ TEST(RadnaTacka, LabelTextAndPlacement) {
             EXPECT_EQ(t->sloj, 12);
             ASSERT_TRUE(t->okvir.has_value());
             EXPECT_EQ(t->okvir->lice, QColor("#ffffff"));
-            EXPECT_EQ(t->okvir->rub, s.kategorija ? boja_indeksa(indeks(*s.kategorija)) : QColor("#8b93ac"));
+            EXPECT_EQ(t->okvir->rub,
+                      s.kategorija ? boja_indeksa(indeks(*s.kategorija)) : QColor("#8b93ac"));
             EXPECT_EQ(t->okvir->rub_pt, 1.4);
             EXPECT_EQ(t->okvir->razmak, 0.45);
             EXPECT_EQ(t->okvir->providnost, 0.96);
@@ -775,23 +887,25 @@ TEST(RadnaTacka, MarkerCentreShowsTheCategoryColour) {
              Slucaj{1, 10, 1000, KAT_I, 1000, 10, QColor("#2f9e5e")},
              Slucaj{3, 50, 20, KAT_II, 20, 50, QColor("#c9a227")},
              Slucaj{1, 0.05, 10, KAT_SEP, 10, 0.1, QColor("#7c8095")},  // on the bottom edge
-             Slucaj{7, 3, 5000, KAT_IV, 2000, 3, QColor("#cf3b52")},   // on the right edge
+             Slucaj{7, 3, 5000, KAT_IV, 2000, 3, QColor("#cf3b52")},    // on the right edge
          }) {
         for (bool stampa : {false, true}) {
-            SCOPED_TRACE("table " + std::to_string(s.tabela) + ", PS " + std::to_string(s.ps) + ", dim " +
-                         std::to_string(s.dim) + (stampa ? ", print" : ", screen"));
+            SCOPED_TRACE("table " + std::to_string(s.tabela) + ", PS " + std::to_string(s.ps) +
+                         ", dim " + std::to_string(s.dim) + (stampa ? ", print" : ", screen"));
             const QImage img = nacrtano(crtez(s.tabela, s.ps, s.dim, s.kategorija), stampa, dpi);
             const Podrucje p(img, s.tabela);
             const QPointF c = p.tacka(s.x, s.y);
             const QColor sredina = piksel(img, px(c.x()), px(c.y()));
-            EXPECT_TRUE(slicna(sredina, s.sredina)) << ime(sredina) << " instead of " << ime(s.sredina);
+            EXPECT_TRUE(slicna(sredina, s.sredina))
+                << ime(sredina) << " instead of " << ime(s.sredina);
             // The white face of the outer circle between the dot and the ring.
             const double pt = dpi / 72;
             const QColor lice = piksel(img, px(c.x() + 3.6 * pt), px(c.y()));
             EXPECT_TRUE(slicna(lice, Qt::white)) << "outer face " << ime(lice);
             // The dark ring 5 points from the centre, all round: drawn over
             // the guide lines and not clipped at the edge of the area.
-            for (const QPointF smjer : {QPointF(0, -1), QPointF(0, 1), QPointF(-1, 0), QPointF(1, 0)}) {
+            for (const QPointF smjer :
+                 {QPointF(0, -1), QPointF(0, 1), QPointF(-1, 0), QPointF(1, 0)}) {
                 const QPointF r = c + 5 * pt * smjer;
                 const QColor rub = piksel(img, px(r.x()), px(r.y()));
                 EXPECT_TRUE(slicna(rub, QColor("#1b1b1b"), 6))
@@ -807,7 +921,8 @@ TEST(RadnaTacka, GuideLinesInThePaletteColour) {
     const double dpi = 220, ps = 15, dim = 1500;
     for (bool stampa : {false, true}) {
         SCOPED_TRACE(stampa ? "print" : "screen");
-        const QColor vodilica(stampa ? "#2f4bb0" : "#005fb8"), druga(stampa ? "#005fb8" : "#2f4bb0");
+        const QColor vodilica(stampa ? "#2f4bb0" : "#005fb8"),
+            druga(stampa ? "#005fb8" : "#2f4bb0");
         const QImage img = nacrtano(crtez(t, ps, dim, KAT_IV), stampa, dpi);
         const Podrucje p(img, t);
         const QPointF c = p.tacka(dim, ps);
@@ -818,11 +933,13 @@ TEST(RadnaTacka, GuideLinesInThePaletteColour) {
             if (horizontalna) {
                 const int red = sredina_linije(c.y());
                 for (int x = px(p.lijevo) + 10; x < px(c.x()) - 25; ++x, ++ukupno)
-                    pogodaka += slicna(piksel(img, x, red), preko(boja, 0.85, piksel(img, x, red + 8)), 4);
+                    pogodaka +=
+                        slicna(piksel(img, x, red), preko(boja, 0.85, piksel(img, x, red + 8)), 4);
             } else {
                 const int kolona = sredina_linije(c.x());
                 for (int y = px(c.y()) + 25; y < px(p.dolje) - 10; ++y, ++ukupno)
-                    pogodaka += slicna(piksel(img, kolona, y), preko(boja, 0.85, piksel(img, kolona + 8, y)), 4);
+                    pogodaka += slicna(piksel(img, kolona, y),
+                                       preko(boja, 0.85, piksel(img, kolona + 8, y)), 4);
             }
             return std::pair{pogodaka, ukupno};
         };

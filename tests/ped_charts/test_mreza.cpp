@@ -26,21 +26,18 @@ struct Ravan {
 
 // The plane of each table and the categories the directive gives it there.
 const Ravan RAVNI[] = {
-    {1, 0.1, 10000, 0.1, 10000, {0, 1, 2, 3, 4}},
-    {2, 0.1, 10000, 0.1, 10000, {0, 1, 2, 3, 4}},
-    {3, 0.1, 10000, 0.1, 10000, {0, 1, 2, 3}},
-    {4, 0.1, 100000, 0.1, 10000, {0, 1, 2}},
-    {5, 0.1, 10000, 0.1, 10000, {0, 1, 2, 3, 4}},
-    {6, 1, 2000, 0.1, 10000, {0, 1, 2, 3}},
-    {7, 1, 2000, 0.1, 10000, {0, 1, 2, 3}},
-    {8, 1, 2000, 0.1, 10000, {0, 1, 2, 3}},
+    {1, 0.1, 10000, 0.1, 10000, {0, 1, 2, 3, 4}}, {2, 0.1, 10000, 0.1, 10000, {0, 1, 2, 3, 4}},
+    {3, 0.1, 10000, 0.1, 10000, {0, 1, 2, 3}},    {4, 0.1, 100000, 0.1, 10000, {0, 1, 2}},
+    {5, 0.1, 10000, 0.1, 10000, {0, 1, 2, 3, 4}}, {6, 1, 2000, 0.1, 10000, {0, 1, 2, 3}},
+    {7, 1, 2000, 0.1, 10000, {0, 1, 2, 3}},       {8, 1, 2000, 0.1, 10000, {0, 1, 2, 3}},
     {9, 1, 2000, 0.1, 10000, {0, 1, 2}},
 };
 
 class MrezaTabele : public ::testing::TestWithParam<Ravan> {};
 
-INSTANTIATE_TEST_SUITE_P(SveTabele, MrezaTabele, ::testing::ValuesIn(RAVNI),
-                         [](const auto& info) { return "Tabela" + std::to_string(info.param.tabela); });
+INSTANTIATE_TEST_SUITE_P(SveTabele, MrezaTabele, ::testing::ValuesIn(RAVNI), [](const auto& info) {
+    return "Tabela" + std::to_string(info.param.tabela);
+});
 
 }  // namespace
 
@@ -65,7 +62,8 @@ TEST_P(MrezaTabele, SamplesRunFromLimitToLimitEvenlyInLog) {
     EXPECT_TRUE(blizu(m.y().back(), r.ymax));
 
     // Neighbouring samples differ by one constant factor.
-    const double kx = std::pow(r.xmax / r.xmin, 1.0 / 699), ky = std::pow(r.ymax / r.ymin, 1.0 / 699);
+    const double kx = std::pow(r.xmax / r.xmin, 1.0 / 699),
+                 ky = std::pow(r.ymax / r.ymin, 1.0 / 699);
     for (int k : {1, 2, 349, 350, 698, 699}) {
         EXPECT_TRUE(blizu(m.x()[k] / m.x()[k - 1], kx)) << "dimension sample " << k;
         EXPECT_TRUE(blizu(m.y()[k] / m.y()[k - 1], ky)) << "PS sample " << k;
@@ -117,7 +115,7 @@ TEST(Mreza, OrientationOnAnAsymmetricPoint) {
     EXPECT_NEAR(m.X(10, 1), std::sqrt(10.0), 1e-12);
     EXPECT_EQ(m.indeks(10, 1), indeks(KAT_I));
     EXPECT_EQ(m.indeks(1, 10), indeks(KAT_SEP));
-    EXPECT_EQ(m.indeks(5, 10), indeks(KAT_I));  // PS 100, V 100000
+    EXPECT_EQ(m.indeks(5, 10), indeks(KAT_I));   // PS 100, V 100000
     EXPECT_EQ(m.indeks(9, 10), indeks(KAT_II));  // PS 3981, V 100000
 }
 
@@ -172,7 +170,8 @@ TEST(Mreza, Table1SmallVolumesUpTo200BarAreSep) {
         if (!(ps > 0.5 && ps <= 200)) continue;
         ++redova;
         for (int j = 0; j < m.n() && m.x()[static_cast<std::size_t>(j)] <= 1; ++j)
-            ASSERT_EQ(m.indeks(i, j), 0) << "PS " << ps << ", V " << m.x()[static_cast<std::size_t>(j)];
+            ASSERT_EQ(m.indeks(i, j), 0)
+                << "PS " << ps << ", V " << m.x()[static_cast<std::size_t>(j)];
     }
     EXPECT_GT(redova, 200);
     // Just above 1 l the same rows are no longer all SEP.

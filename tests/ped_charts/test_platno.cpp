@@ -1,4 +1,6 @@
 // The diagram canvas of the main window on the offscreen platform.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -7,9 +9,6 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QWidget>
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -42,8 +41,8 @@ bool ima_tinte(const QImage& img, QRect podrucje) {
 }
 
 bool isti_crtez(const Crtez& a, const Crtez& b) {
-    return a.broj_tabele == b.broj_tabele && a.ps == b.ps && a.dim == b.dim && a.kategorija == b.kategorija &&
-           a.naslov_dodatak == b.naslov_dodatak;
+    return a.broj_tabele == b.broj_tabele && a.ps == b.ps && a.dim == b.dim &&
+           a.kategorija == b.kategorija && a.naslov_dodatak == b.naslov_dodatak;
 }
 
 }  // namespace
@@ -151,7 +150,8 @@ TEST(Platno, PrintVariantOfTheCurrentDiagram) {
     EXPECT_FALSE(platno._trenutna()->ps.has_value());
 
     const QImage ekran_prije = platno.fig().slika(100);
-    const QString a = dir.filePath(QStringLiteral("a.png")), b = dir.filePath(QStringLiteral("b.png"));
+    const QString a = dir.filePath(QStringLiteral("a.png")),
+                  b = dir.filePath(QStringLiteral("b.png"));
     ASSERT_TRUE(platno.sacuvaj_za_stampu(a, 170));
     ASSERT_TRUE(platno.sacuvaj_za_stampu(b, 170));
     const QImage slika_a = procitaj(a);
@@ -192,13 +192,15 @@ TEST(Platno, RemembersTheLastDrawingWithItsPoint) {
     ASSERT_TRUE(platno._trenutna().has_value());
     EXPECT_TRUE(isti_crtez(*platno._trenutna(), ocekivan));
 
-    const QString a = dir.filePath(QStringLiteral("a.png")), b = dir.filePath(QStringLiteral("b.png"));
+    const QString a = dir.filePath(QStringLiteral("a.png")),
+                  b = dir.filePath(QStringLiteral("b.png"));
     ASSERT_TRUE(platno.sacuvaj_za_stampu(a, 100));
     sacuvaj_stampu(ocekivan, b, 100);
     EXPECT_EQ(procitaj(a), procitaj(b));
 
     // The screen image is the screen drawing of the same.
-    const QString e = dir.filePath(QStringLiteral("e.png")), f = dir.filePath(QStringLiteral("f.png"));
+    const QString e = dir.filePath(QStringLiteral("e.png")),
+                  f = dir.filePath(QStringLiteral("f.png"));
     platno.sacuvaj_png(e, 150);
     sacuvaj_ekran(ocekivan, f, 150);
     EXPECT_EQ(procitaj(e), procitaj(f));

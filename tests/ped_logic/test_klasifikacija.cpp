@@ -134,8 +134,8 @@ const Tekstovi M_VODA{"B_D", "H"};
 // Inputs
 // ---------------------------------------------------------------------------
 
-UlazniPodaci oprema(std::string_view vrsta, std::string_view faza, int grupa, double ps,
-                    double v, double dn, std::string_view osnov = "V") {
+UlazniPodaci oprema(std::string_view vrsta, std::string_view faza, int grupa, double ps, double v,
+                    double dn, std::string_view osnov = "V") {
     UlazniPodaci u;
     u.vrsta_opreme = vrsta;
     u.faza_fluida = faza;
@@ -164,12 +164,27 @@ UlazniPodaci sigurnosni(double ps, std::optional<Kategorija> stiti = std::nullop
     return u;
 }
 
-UlazniPodaci nestabilni(UlazniPodaci u) { u.nestabilni_gas = true; return u; }
-UlazniPodaci prenosni(UlazniPodaci u) { u.prenosni_aparat = true; return u; }
-UlazniPodaci lonac(UlazniPodaci u) { u.ekspres_lonac = true; return u; }
-UlazniPodaci voda(UlazniPodaci u) { u.topla_voda = true; return u; }
+UlazniPodaci nestabilni(UlazniPodaci u) {
+    u.nestabilni_gas = true;
+    return u;
+}
+UlazniPodaci prenosni(UlazniPodaci u) {
+    u.prenosni_aparat = true;
+    return u;
+}
+UlazniPodaci lonac(UlazniPodaci u) {
+    u.ekspres_lonac = true;
+    return u;
+}
+UlazniPodaci voda(UlazniPodaci u) {
+    u.topla_voda = true;
+    return u;
+}
 UlazniPodaci sve_oznake(UlazniPodaci u) { return nestabilni(prenosni(lonac(voda(std::move(u))))); }
-UlazniPodaci sa_ts(UlazniPodaci u, std::optional<double> ts) { u.ts = ts; return u; }
+UlazniPodaci sa_ts(UlazniPodaci u, std::optional<double> ts) {
+    u.ts = ts;
+    return u;
+}
 
 // ---------------------------------------------------------------------------
 // One row: an input and every field of the result it must give
@@ -234,6 +249,7 @@ std::string ime(const ::testing::TestParamInfo<Slucaj>& info) { return info.para
 
 // Article 4(1)(d): a safety accessory is category IV, or the category of the
 // equipment it protects; nothing else about it is looked at.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     SigurnosniPribor, Klasifikuj,
     ::testing::Values(
@@ -253,9 +269,11 @@ INSTANTIATE_TEST_SUITE_P(
         Slucaj{"StitiOpremuSep", sigurnosni(10, KAT_SEP), KAT_SEP, KAT_IV, std::nullopt, NEMA,
                NEMA, D{}, D{}, false, M_SEP, {SIG_IV, sig_stiti("SEP")}, {IZ_SIG}, NAP_SEP}),
     ime);
+// clang-format on
 
 // Article 1(2)(a): PS at most 0.5 bar is outside the directive; the table
 // is still named so the diagram can show the point.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     VanOpsega, Klasifikuj,
     ::testing::Values(
@@ -275,7 +293,9 @@ INSTANTIATE_TEST_SUITE_P(
         Slucaj{"NepoznataVrsta", oprema("kompresor", "gas", 1, 0.5, 10, 10), KAT_SEP, NEMA,
                std::nullopt, NEMA, NEMA, D{}, D{}, true, M_SEP, {VAN_OPSEGA}, {}, ""}),
     ime);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     JednaTabela, Klasifikuj,
     ::testing::Values(
@@ -324,8 +344,10 @@ INSTANTIATE_TEST_SUITE_P(
         Slucaj{"PriborNepoznatOsnov", pribor("X", "gas", 1, 100, 4, 50), KAT_SEP, NEMA,
                std::nullopt, NEMA, NEMA, D{400}, D{}, false, M_SEP, {ZAVRSNI}, {}, NAP_SEP}),
     ime);
+// clang-format on
 
 // Article 4(1)(d) / 2(5): by volume and by size, the higher category counts.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     ObaOsnova, Klasifikuj,
     ::testing::Values(
@@ -359,8 +381,10 @@ INSTANTIATE_TEST_SUITE_P(
                {OBA_PRAVILO, po_osnovu("Tabela 2", "SEP", "Tabela 7", "II"), TS_RED}, {IZ_TS},
                NAP_TIJELO}),
     ime);
+// clang-format on
 
 // Annex II, notes to tables 1 and 6: unstable gases raise I and II to III.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     NestabilniGas, Klasifikuj,
     ::testing::Values(
@@ -389,9 +413,11 @@ INSTANTIATE_TEST_SUITE_P(
                NEMA, NEMA, D{}, D{4500}, false, M_II,
                {primijenjena(7), ulaz_dn("30", "150", "4500")}, {}, NAP_TIJELO}),
     ime);
+// clang-format on
 
 // Annex II, note to table 2: portable extinguishers and breathing-apparatus
 // bottles are at least category III.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     PrenosniAparat, Klasifikuj,
     ::testing::Values(
@@ -415,8 +441,10 @@ INSTANTIATE_TEST_SUITE_P(
                NEMA, D{30}, D{}, false, M_I, {primijenjena(1), ulaz_v("10", "3", "30")}, {},
                NAP_I}),
     ime);
+// clang-format on
 
 // Annex II, note to table 7: piping above 350 °C that would be II is III.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Temperatura, Klasifikuj,
     ::testing::Values(
@@ -439,9 +467,11 @@ INSTANTIATE_TEST_SUITE_P(
                NEMA, NEMA, D{}, D{200}, false, M_II, {primijenjena(6), ulaz_dn("1", "200", "200")},
                {}, NAP_TIJELO}),
     ime);
+// clang-format on
 
 // Annex II, note to table 5: a pressure cooker keeps its category but takes
 // the modules of category III; no reasoning line is added.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     EkspresLonac, Klasifikuj,
     ::testing::Values(
@@ -458,9 +488,11 @@ INSTANTIATE_TEST_SUITE_P(
                D{100}, D{}, false, M_I, {primijenjena(2), ulaz_v("10", "10", "100")}, {},
                NAP_I}),
     ime);
+// clang-format on
 
 // Article 4(2) and the note to table 4: hot-water assemblies take module B
 // (design type) + D or H, whatever their category.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     ToplaVoda, Klasifikuj,
     ::testing::Values(
@@ -480,6 +512,7 @@ INSTANTIATE_TEST_SUITE_P(
                NEMA, NEMA, D{}, D{6000}, false, M_I,
                {primijenjena(9), ulaz_dn("20", "300", "6000")}, {}, NAP_I}),
     ime);
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // The records themselves

@@ -95,6 +95,7 @@ TEST_P(NaLinijiIIza, Kategorija) {
 }
 
 // Each pair: a point on a demarcation line, then one just beyond it.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Tabela1, NaLinijiIIza,
     ::testing::Values(Tacka{1, 200, 1, KAT_SEP}, Tacka{1, 200.5, 1, KAT_III},
@@ -107,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Tacka{1, 30, 1, KAT_SEP}, Tacka{1, 30, 1.1, KAT_I},
                       // Small vessels are judged by pressure alone.
                       Tacka{1, 300, 0.1, KAT_III}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Tabela2, NaLinijiIIza,
     ::testing::Values(Tacka{2, 1000, 1, KAT_SEP}, Tacka{2, iznad(1000), 1, KAT_III},
@@ -120,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Tacka{2, 30, 100, KAT_III}, Tacka{2, 30.5, 100, KAT_IV},
                       // PS·V 1500 with PS below 4 bar.
                       Tacka{2, 3, 500, KAT_III}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Tabela3, NaLinijiIIza,
     ::testing::Values(Tacka{3, 500, 1, KAT_SEP}, Tacka{3, 500.5, 1, KAT_II},
@@ -129,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Tacka{3, 10, 100, KAT_I}, Tacka{3, 10.5, 100, KAT_II},
                       Tacka{3, 0.6, 1000, KAT_I}, Tacka{3, 100.5, 2, KAT_II},
                       Tacka{3, 100, 2, KAT_SEP}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Tabela4, NaLinijiIIza,
     ::testing::Values(Tacka{4, 1000, 10, KAT_SEP}, Tacka{4, iznad(1000), 10, KAT_I},
@@ -140,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Tacka{4, 2000, 10, KAT_I}, Tacka{4, 2000, iznad(10), KAT_II},
                       // Up to V 10 the product is not looked at: never II.
                       Tacka{4, 2000, 5, KAT_I}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Tabela5, NaLinijiIIza,
     ::testing::Values(Tacka{5, 10, 2, KAT_SEP}, Tacka{5, 10, 2.5, KAT_I},
@@ -150,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Tacka{5, 30, 100, KAT_III}, Tacka{5, 30.5, 100, KAT_IV},
                       Tacka{5, 32, 3, KAT_II}, Tacka{5, 32.5, 3, KAT_IV},
                       Tacka{5, 1, 1000, KAT_III}, Tacka{5, 0.6, iznad(1000), KAT_IV}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Tabela6, NaLinijiIIza,
     ::testing::Values(Tacka{6, 10, 25, KAT_SEP}, Tacka{6, 10, 26, KAT_I},
@@ -159,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Tacka{6, 17.5, 200, KAT_II}, Tacka{6, 18, 200, KAT_III},
                       Tacka{6, 1, 350, KAT_II}, Tacka{6, 1, 351, KAT_III},
                       Tacka{6, 40, 100, KAT_II}, Tacka{6, 40, 101, KAT_III}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Tabela7, NaLinijiIIza,
     ::testing::Values(Tacka{7, 100, 32, KAT_SEP}, Tacka{7, 100, 33, KAT_I},
@@ -170,7 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Tacka{7, 20, 250, KAT_II}, Tacka{7, 20, 251, KAT_III},
                       // Beyond DN 250 but PS·DN below 5000.
                       Tacka{7, 16, 300, KAT_II}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Tabela8, NaLinijiIIza,
     ::testing::Values(Tacka{8, 40, 50, KAT_SEP}, Tacka{8, 41, 50, KAT_II},
@@ -179,7 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Tacka{8, 600, 25, KAT_SEP}, Tacka{8, 600, 30, KAT_III},
                       Tacka{8, 500, 4, KAT_SEP}, Tacka{8, 10, 200, KAT_SEP},
                       Tacka{8, 10, 201, KAT_I}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Tabela9, NaLinijiIIza,
     ::testing::Values(Tacka{9, 600, 200, KAT_SEP}, Tacka{9, 600, 201, KAT_II},
@@ -188,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Tacka{9, 500, 300, KAT_I}, Tacka{9, 500.5, 300, KAT_II},
                       // 5000 / 300 is above 16 bar.
                       Tacka{9, 10.5, 300, KAT_SEP}));
+// clang-format on
 
 // Article 1(2)(a): at most 0.5 bar the directive does not apply at all.
 TEST(KategorijaPoTabeli, PsAtMostHalfBarIsSepOnEveryTable) {
@@ -203,8 +221,7 @@ TEST(KategorijaPoTabeli, PsAtMostHalfBarIsSepOnEveryTable) {
 
 TEST(KategorijaPoTabeli, NoTableOrUnknownTableIsSep) {
     EXPECT_EQ(kategorija_po_tabeli(std::optional<int>{}, 5000, 5000), KAT_SEP);
-    for (int t : {0, 10, -1, 100})
-        EXPECT_EQ(kategorija_po_tabeli(t, 5000, 5000), KAT_SEP) << t;
+    for (int t : {0, 10, -1, 100}) EXPECT_EQ(kategorija_po_tabeli(t, 5000, 5000), KAT_SEP) << t;
 }
 
 // Zero or negative dimensions fall into the small-size branches, never a division.

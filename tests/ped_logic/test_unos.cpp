@@ -40,6 +40,7 @@ TEST_P(ProcitajBroj, OutcomeAndValue) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Brojevi, ProcitajBroj,
     ::testing::Values(
@@ -51,12 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
         SlucajBroja{"-273,15", Broj::BROJ, -273.15}, SlucajBroja{"0", Broj::BROJ, 0},
         SlucajBroja{"007", Broj::BROJ, 7}, SlucajBroja{"123456789,1234", Broj::BROJ, 123456789.1234},
         SlucajBroja{"1234567890", Broj::BROJ, 1234567890.0}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Prazno, ProcitajBroj,
                          ::testing::Values(SlucajBroja{"", Broj::PRAZNO},
                                            SlucajBroja{"   ", Broj::PRAZNO},
                                            SlucajBroja{" \t ", Broj::PRAZNO}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Neispravno, ProcitajBroj,
     ::testing::Values(SlucajBroja{",", Broj::NEISPRAVNO}, SlucajBroja{".", Broj::NEISPRAVNO},
@@ -67,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SlucajBroja{"1 5", Broj::NEISPRAVNO}, SlucajBroja{"--1", Broj::NEISPRAVNO},
                       SlucajBroja{"1-", Broj::NEISPRAVNO}, SlucajBroja{"1e5", Broj::NEISPRAVNO},
                       SlucajBroja{"inf", Broj::NEISPRAVNO}, SlucajBroja{"nan", Broj::NEISPRAVNO}));
+// clang-format on
 
 // An empty or unreadable field reads as the field's default: 0 for PS, V
 // and DN, 20 for TS.
@@ -149,7 +155,8 @@ TEST(Validator, SameLanguageAsThePattern) {
     for (int cijeli = 0; cijeli <= 11; ++cijeli)
         for (int dec = -1; dec <= 6; ++dec)
             for (std::string_view znak : {"", "-"}) {
-                std::string t = std::string(znak) + std::string(static_cast<std::size_t>(cijeli), '7');
+                std::string t =
+                    std::string(znak) + std::string(static_cast<std::size_t>(cijeli), '7');
                 if (dec >= 0) t += "," + std::string(static_cast<std::size_t>(dec), '3');
                 tekstovi.push_back(t);
             }
@@ -239,6 +246,7 @@ constexpr std::string_view POSUDA = "posuda", CJEVOVOD = "cjevovod", KOTAO = "pa
                            SIGURNOSNI = "sigurnosni_pribor", PRIBOR = "pribor_pod_pritiskom";
 constexpr auto BEZ = std::nullopt;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     PritisakIZapremina, ProvjeriUlaz,
     ::testing::Values(
@@ -286,7 +294,9 @@ INSTANTIATE_TEST_SUITE_P(
         SlucajProvjere{"PosudaNeGledaDn", {"10", "100", "abc", "20"}, POSUDA, "V", 2, {}, NISTA,
                        BEZ}),
     ime);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     NazivniPrecnik, ProvjeriUlaz,
     ::testing::Values(
@@ -320,7 +330,9 @@ INSTANTIATE_TEST_SUITE_P(
         SlucajProvjere{"PriborObaSvePopunjeno", {"10", "2", "50", ""}, PRIBOR, "OBA", 1, {},
                        NISTA, BEZ}),
     ime);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Temperatura, ProvjeriUlaz,
     ::testing::Values(
@@ -340,7 +352,9 @@ INSTANTIATE_TEST_SUITE_P(
         SlucajProvjere{"TsDesetCifara", {"10", "100", "", "1234567890"}, POSUDA, "V", 2,
                        {TS_NIJE_BROJ}, S_TS, Polje::TS}),
     ime);
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     RedoslijedIFokus, ProvjeriUlaz,
     ::testing::Values(
@@ -359,6 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
         SlucajProvjere{"SigurnosniSveprazno", {"", "", "", ""}, SIGURNOSNI, "OBA", BEZ, {}, NISTA,
                        BEZ}),
     ime);
+// clang-format on
 
 TEST(ProvjeraFokus, NoMarkNoFocus) {
     Provjera p;
@@ -424,6 +439,7 @@ TEST_P(StanjeFormeTest, EnabledFieldsAndBoxes) {
 }
 
 //                                 v      dn     fluid  nestab prenos lonac  voda
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Vrste, StanjeFormeTest,
     ::testing::Values(
@@ -456,5 +472,6 @@ INSTANTIATE_TEST_SUITE_P(
         // No table: neither V nor DN, and no special case.
         SlucajForme{"pribor_pod_pritiskom", "X", "gas", 1, std::nullopt, stanje(false, false, true, false, false, false, false)},
         SlucajForme{"kompresor", "V", "gas", 1, std::nullopt, stanje(false, false, true, false, false, false, false)}));
+// clang-format on
 
 }  // namespace

@@ -151,7 +151,8 @@ TEST(Kategorije, NamesDescriptionsShortTextsAndColours) {
         {KAT_II, "Kategorija II",
          "Uključenje prijavljenog tijela kroz nadzor ispitivanja ili sistem kvaliteta.",
          "Prijavljeno tijelo kroz nadzor ispitivanja ili sistem kvaliteta.", "#c9a227"},
-        {KAT_III, "Kategorija III", "Obavezno EU ispitivanje tipa ili potpuno osiguranje kvaliteta.",
+        {KAT_III, "Kategorija III",
+         "Obavezno EU ispitivanje tipa ili potpuno osiguranje kvaliteta.",
          "Obavezno EU ispitivanje tipa ili potpuno osiguranje kvaliteta.", "#e07b39"},
         {KAT_IV, "Kategorija IV",
          "Najviši nivo rizika. Najstrože procedure ocjenjivanja usklađenosti.",
@@ -235,6 +236,7 @@ TEST_P(Fmt, DecimalCommaAtMostFourDecimalsNoExponent) {
     EXPECT_EQ(fmt(s.x), s.tekst);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Vrijednosti, Fmt,
     ::testing::Values(
@@ -270,10 +272,11 @@ INSTANTIATE_TEST_SUITE_P(
         SlucajFmt{-0.0, "0"},
         SlucajFmt{-1e-10, "0"},
         SlucajFmt{-0.00004, "0"}));
+// clang-format on
 
 TEST(FmtOblik, NeverExponentPointOrGrouping) {
-    const double vrijednosti[] = {1e-7, 3.14159e-3, 7.5e6, 9.87654321e8, 123456.78901, -6.02e5,
-                                  1e300};
+    const double vrijednosti[] = {1e-7,         3.14159e-3, 7.5e6, 9.87654321e8,
+                                  123456.78901, -6.02e5,    1e300};
     for (double x : vrijednosti) {
         const std::string s = fmt(x);
         SCOPED_TRACE(s);

@@ -2,6 +2,8 @@
 // boxes, embedded images and fonts, page counts and rendered pages with Qt PDF.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
@@ -10,9 +12,6 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <optional>
 #include <ostream>
@@ -20,18 +19,14 @@
 #include <vector>
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace pdf_citac {
 
 inline constexpr double PT_PO_MM = 72.0 / 25.4;
 inline constexpr double SIRINA_PT = 210 * PT_PO_MM, VISINA_PT = 297 * PT_PO_MM;
 
-inline double mm(double v) {
-    return v * PT_PO_MM;
-}
+inline double mm(double v) { return v * PT_PO_MM; }
 
 inline QString pokreni(const QString& program, const QStringList& argumenti) {
     QProcess p;
@@ -62,9 +57,7 @@ inline QStringList strane(const QString& pdf) {
     return s;
 }
 
-inline QString tekst(const QString& pdf) {
-    return strane(pdf).join(u' ');
-}
+inline QString tekst(const QString& pdf) { return strane(pdf).join(u' '); }
 
 // The text of all pages without the footer each page ends with.
 inline QString sadrzaj(const QString& pdf) {

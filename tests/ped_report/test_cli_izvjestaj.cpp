@@ -1,15 +1,14 @@
 // `ovranik-cli izvjestaj` as users run it: the built program on a small list,
 // the reports it writes and where, its messages and exit statuses, and its
 // reports against those the report builder writes in this process.
+#include <gtest/gtest.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -65,9 +64,7 @@ std::vector<ovranik::cli::RedUnosa> redovi() {
     return r;
 }
 
-QString vrijeme() {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm"));
-}
+QString vrijeme() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm")); }
 
 // The report's texts without the page footers and the time it was made.
 QString bez_datuma(const QString& pdf) {

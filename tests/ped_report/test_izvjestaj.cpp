@@ -2,15 +2,14 @@
 // texts and their order, the banner's colours, the page footers and the
 // groups kept on one page, failures, temporary files, and the helpers
 // behind it (proposed file name, Lanczos scaling, escaping).
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-#include <sys/resource.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstring>

@@ -1,6 +1,8 @@
 // The report without the DejaVu faces and with the logo file beside the
 // program. Both are chosen once per process, so this program has them set
 // before any report: no font folders, and images/ copied next to it.
+#include <gtest/gtest.h>
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
@@ -8,9 +10,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <variant>
 
 #include "izvjestaj.hpp"
@@ -58,9 +57,9 @@ TEST(IzvjestajBezDejaVu, PisanUOsnovnimFontovima) {
     EXPECT_EQ(f.i, QStringLiteral("Helvetica-Oblique"));
 
     const QString t = tekst(pdf);
-    EXPECT_TRUE(po_redu(
-        t, {NASLOV, QStringLiteral("Naziv opreme: Posuda čćđšž"), QStringLiteral("ULAZNI PODACI"),
-            QStringLiteral("NAPOMENE PRILOGA II")}));
+    EXPECT_TRUE(
+        po_redu(t, {NASLOV, QStringLiteral("Naziv opreme: Posuda čćđšž"),
+                    QStringLiteral("ULAZNI PODACI"), QStringLiteral("NAPOMENE PRILOGA II")}));
     EXPECT_TRUE(t.contains(QStringLiteral("Strana 1")));
     const QStringList imena = fontovi(pdf);
     ASSERT_FALSE(imena.isEmpty());

@@ -1,5 +1,8 @@
 // The page layout, read back from the written PDF: text and pages with Qt PDF,
 // word boxes with poppler's pdftotext, colours from rendered pages.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -8,10 +11,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <numeric>
 #include <optional>
 
@@ -28,9 +27,7 @@ constexpr double LIJEVO_PT = 20 * PT_PO_MM, DESNO_PT = SIRINA_PT - 20 * PT_PO_MM
 constexpr double GORE_PT = 18 * PT_PO_MM, DOLJE_PT = VISINA_PT - 20 * PT_PO_MM;
 constexpr double PX_PO_PT = 2;  // rendered pages
 
-double mm(double v) {
-    return v * PT_PO_MM;
-}
+double mm(double v) { return v * PT_PO_MM; }
 
 using pdf_citac::Rijec;
 using pdf_citac::rijeci;
@@ -522,9 +519,8 @@ TEST_F(Raspored, UgradjujeSeFontStila) {
     ASSERT_EQ(
         registruj_font(dejavu + "DejaVuSans-Oblique.ttf", QStringLiteral("DejaVuSans-Oblique")),
         u"DejaVu Sans");
-    ASSERT_EQ(registruj_font(QStringLiteral("/usr/share/fonts/truetype/noto/NotoMono-Regular.ttf"),
-                             QStringLiteral("NotoMono")),
-              u"Noto Mono");
+    ASSERT_EQ(registruj_font(dejavu + "DejaVuSansMono.ttf", QStringLiteral("DejaVuSansMono")),
+              u"DejaVu Sans Mono");
 
     const struct {
         const char* font;
@@ -536,8 +532,8 @@ TEST_F(Raspored, UgradjujeSeFontStila) {
         {"DejaVuSans-Oblique", "tekst", "^DejaVuSans-Oblique$"},
         {"DejaVuSans", "<b>tekst</b>", "^DejaVuSans-Bold$"},
         {"DejaVuSans", "<i>tekst</i>", "^DejaVuSans-Oblique$"},
-        {"NotoMono", "tekst", "^NotoMono"},
-        {"Noto Mono", "tekst", "^NotoMono"},
+        {"DejaVuSansMono", "tekst", "^DejaVuSansMono$"},
+        {"DejaVu Sans Mono", "tekst", "^DejaVuSansMono$"},
         {"Helvetica", "tekst", "^(?!.*(Bold|Oblique|Italic))"},
         {"Helvetica-Bold", "tekst", "Bold"},
         {"Helvetica-Oblique", "tekst", "Oblique|Italic"},

@@ -240,7 +240,7 @@ ped::UlazniPodaci GlavniProzor::_procitaj_ulaz() const {
     u.ps = _vrijednost(polje(ped::Polje::PS), 0.0);
     u.v = _vrijednost(polje(ped::Polje::V), 0.0);
     u.dn = _vrijednost(polje(ped::Polje::DN), 0.0);
-    u.ts = _vrijednost(polje(ped::Polje::TS), 20.0);
+    u.ts = _vrijednost(polje(ped::Polje::TS), ped::TS_PODRAZUMIJEVANO);
     u.osnov_pribora = w<QRadioButton>("rbOsnovDN")->isChecked()    ? "DN"
                       : w<QRadioButton>("rbOsnovOba")->isChecked() ? "OBA"
                                                                    : "V";
@@ -538,7 +538,7 @@ void GlavniProzor::sacuvaj_dijagram() {
                                                    predlog, QStringLiteral("PNG slika (*.png)"));
     if (putanja.isEmpty()) return;
     try {
-        platno_->sacuvaj_png(putanja, 220);
+        platno_->sacuvaj_png(putanja, ped::charts::DPI_SLIKE);
     } catch (const std::exception& e) {
         dijalozi().greska(
             this, QStringLiteral("Greška"),

@@ -83,9 +83,9 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
     const QString putanja = QString::fromLocal8Bit(png->c_str());
     try {
         if (za_stampu)
-            ped::charts::sacuvaj_stampu(crtez, putanja, dpi.value_or(170));
+            ped::charts::sacuvaj_stampu(crtez, putanja, dpi.value_or(ped::charts::DPI_STAMPE));
         else
-            ped::charts::sacuvaj_ekran(crtez, putanja, dpi.value_or(220));
+            ped::charts::sacuvaj_ekran(crtez, putanja, dpi.value_or(ped::charts::DPI_SLIKE));
     } catch (const ped::charts::GreskaPisanja& e) {
         return greska("ne mogu zapisati \"" + *png + "\": " + e.what());
     }

@@ -58,6 +58,8 @@ struct Crtez {
 inline constexpr double EKRAN_SIRINA_IN = 7.2, EKRAN_VISINA_IN = 5.6, EKRAN_DPI = 100;
 // Print variant for the report: 7.6 x 5.9 inches in the print palette.
 inline constexpr double STAMPA_SIRINA_IN = 7.6, STAMPA_VISINA_IN = 5.9;
+// Resolution of a saved diagram image, and of the print variant in the report.
+inline constexpr double DPI_SLIKE = 220, DPI_STAMPE = 170;
 
 // Writes the drawing as a PNG image at dpi; throw GreskaPisanja on failure.
 void sacuvaj_ekran(const Crtez& c, const QString& putanja, double dpi);

@@ -17,7 +17,7 @@ int _uzorkovanja = 0;
 }  // namespace
 
 const Opseg& opseg_osa(int broj_tabele) {
-    if (broj_tabele < 1 || broj_tabele > 9)
+    if (!je_tabela(broj_tabele))
         throw std::out_of_range("nema tabele " + std::to_string(broj_tabele));
     return OPSEG_OSA[static_cast<std::size_t>(broj_tabele - 1)];
 }

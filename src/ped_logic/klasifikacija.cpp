@@ -26,7 +26,7 @@ void _obrazlozi_tabelu(Rezultat& r, const UlazniPodaci& u, std::optional<int> br
     const int t = *broj_tabele;
     r.obrazlozenje.push_back(
         spoji({"Primijenjena je ", naziv_tabele(t), " (", clan_tabele(t), ")."}));
-    if (t <= 5)
+    if (je_v_tabela(t))
         r.obrazlozenje.push_back(spoji({"Ulazni parametri: PS = ", fmt(u.ps), " bar, V = ",
                                         fmt(u.v), " l  ->  PS x V = ", fmt(u.ps * u.v), " bar·l"}));
     else
@@ -36,7 +36,7 @@ void _obrazlozi_tabelu(Rezultat& r, const UlazniPodaci& u, std::optional<int> br
 
 // Annex II notes to tables 1 and 6, 2 and 7: each raises the category to III.
 void _primijeni_izuzetke(Rezultat& r, const UlazniPodaci& u) {
-    const int t = r.broj_tabele.value_or(0);
+    const auto t = r.broj_tabele;
     const Kategorija k0 = r.kategorija;
 
     if (u.nestabilni_gas && (t == 1 || t == 6) && (k0 == KAT_I || k0 == KAT_II)) {
@@ -44,7 +44,7 @@ void _primijeni_izuzetke(Rezultat& r, const UlazniPodaci& u) {
         r.kategorija = KAT_III;
         r.primijenjeni_izuzeci.emplace_back("Nestabilni gasovi - kategorija podignuta na III");
         r.obrazlozenje.push_back(
-            spoji({"Izuzetak (Prilog II, napomena uz Tabelu ", std::to_string(t),
+            spoji({"Izuzetak (Prilog II, napomena uz Tabelu ", std::to_string(*t),
                    "): oprema za nestabilne gasove koja bi pripadala kategoriji ", kod(k0),
                    " razvrstava se u kategoriju III."}));
     }
@@ -148,16 +148,17 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
         r.obrazlozenje.emplace_back(
             "Član 4(1)(d) / član 2(5): kada su i zapremina i nazivna veličina relevantni, pribor "
             "pod pritiskom razvrstava se u VISU kategoriju.");
-        r.obrazlozenje.push_back(spoji({"Po zapremini (", kratki_naziv_tabele(tabela_v.value_or(0)),
-                                        "): kategorija ", kod(kat_v), ".   Po nazivnom prečniku (",
-                                        kratki_naziv_tabele(tabela_dn.value_or(0)),
-                                        "): kategorija ", kod(kat_dn), "."}));
+        r.obrazlozenje.push_back(
+            spoji({"Po zapremini (", kratki_naziv_tabele(*tabela_v), "): kategorija ", kod(kat_v),
+                   ".   Po nazivnom prečniku (", kratki_naziv_tabele(*tabela_dn), "): kategorija ",
+                   kod(kat_dn), "."}));
     } else {
         const auto tabela =
             broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora);
         r.broj_tabele = tabela;
-        const bool po_dn = tabela && *tabela >= 6;
-        r.kategorija = kategorija_po_tabeli(tabela, u.ps, dimenzija(u, tabela.value_or(0)));
+        const bool po_dn = je_dn_tabela(tabela);
+        r.kategorija =
+            tabela ? kategorija_po_tabeli(*tabela, u.ps, dimenzija(u, *tabela)) : KAT_SEP;
         if (po_dn)
             r.psdn = u.ps * u.dn;
         else
@@ -170,8 +171,8 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
     _dodaj_napomenu_modula(r);
 
     // Annex II, note to table 5: pressure cookers take the modules of category III.
-    const int t = r.broj_tabele.value_or(0);
-    if (u.ekspres_lonac && t == 5 && (r.kategorija == KAT_I || r.kategorija == KAT_II)) {
+    if (u.ekspres_lonac && r.broj_tabele == 5 &&
+        (r.kategorija == KAT_I || r.kategorija == KAT_II)) {
         postavi_module(r, KAT_III);
         r.napomena_modula = spoji(
             {"Izuzetak (Prilog II, napomena uz Tabelu 5): projektovanje ekspres lonaca podliježe "
@@ -182,7 +183,7 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
         r.primijenjeni_izuzeci.emplace_back("Ekspres lonci - moduli kategorije III");
     }
     // Article 4(2) and the note to table 4: hot-water assemblies, module B (design type) or H.
-    if (u.topla_voda && t == 4) {
+    if (u.topla_voda && r.broj_tabele == 4) {
         r.moduli = {"B_D", "H"};
         r.napomena_modula =
             "Izuzetak (član 4(2) i napomena uz Tabelu 4): sklopovi za proizvodnju tople vode "

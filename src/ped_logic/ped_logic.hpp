@@ -143,6 +143,14 @@ std::string_view boja_kategorije(Kategorija k);
 
 inline constexpr int BROJ_TABELA = 9;
 
+// Tables 1 to 5 are read with the volume V, tables 6 to 9 with the nominal size DN.
+inline constexpr int PRVA_DN_TABELA = 6;
+constexpr bool je_tabela(int broj) { return broj >= 1 && broj <= BROJ_TABELA; }
+constexpr bool je_dn_tabela(int broj) { return je_tabela(broj) && broj >= PRVA_DN_TABELA; }
+constexpr bool je_v_tabela(int broj) { return je_tabela(broj) && broj < PRVA_DN_TABELA; }
+constexpr bool je_dn_tabela(std::optional<int> broj) { return broj && je_dn_tabela(*broj); }
+constexpr bool je_v_tabela(std::optional<int> broj) { return broj && je_v_tabela(*broj); }
+
 // Index broj - 1.
 extern const std::array<std::string_view, BROJ_TABELA> NAZIVI_TABELA;
 extern const std::array<std::string_view, BROJ_TABELA> CLANOVI_TABELA;
@@ -201,7 +209,7 @@ struct UlazniPodaci {
     double ps = 0.0;
     double v = 0.0;
     double dn = 0.0;
-    std::optional<double> ts;
+    std::optional<double> ts;         // absent: not given
     std::string osnov_pribora = "V";  // "V", "DN" or "OBA"
     std::optional<Kategorija> sig_pribor_kat_opreme;
     bool nestabilni_gas = false;
@@ -229,9 +237,12 @@ struct Rezultat {
 
 Rezultat klasifikuj(const UlazniPodaci& u);
 
+// TS of a form or list that leaves the field empty, in °C.
+inline constexpr double TS_PODRAZUMIJEVANO = 20.0;
+
 // The dimension a table is read with: V for tables 1 to 5, DN for 6 to 9.
 inline double dimenzija(const UlazniPodaci& u, int broj_tabele) {
-    return broj_tabele >= 6 ? u.dn : u.v;
+    return je_dn_tabela(broj_tabele) ? u.dn : u.v;
 }
 
 // ---------------------------------------------------------------------------

@@ -112,8 +112,8 @@ Kategorija po_precniku(int tabela, double ps, double dn) noexcept {
 }  // namespace
 
 Kategorija kategorija_po_tabeli(int broj_tabele, double ps, double dim) noexcept {
-    return broj_tabele <= 5 ? po_zapremini(broj_tabele, ps, dim)
-                            : po_precniku(broj_tabele, ps, dim);
+    return !je_dn_tabela(broj_tabele) ? po_zapremini(broj_tabele, ps, dim)
+                                      : po_precniku(broj_tabele, ps, dim);
 }
 
 }  // namespace ped

@@ -143,7 +143,7 @@ Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opr
     if (vrsta_opreme == OPREMA_PRIBOR_POD_PRITISKOM && osnov_pribora == "OBA") {
         provjeri(Polje::V, tekstovi.v);
         provjeri(Polje::DN, tekstovi.dn);
-    } else if (tabela && *tabela >= 6) {
+    } else if (je_dn_tabela(tabela)) {
         provjeri(Polje::DN, tekstovi.dn);
     } else {
         provjeri(Polje::V, tekstovi.v);
@@ -161,17 +161,17 @@ StanjeForme stanje_forme(std::string_view vrsta_opreme, std::string_view osnov_p
     StanjeForme s;
     const bool sigurnosni = vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR;
     const bool oba = vrsta_opreme == OPREMA_PRIBOR_POD_PRITISKOM && osnov_pribora == "OBA";
-    const int t = tabela.value_or(0);
+    const auto je = [&](int broj) { return tabela == broj; };
 
     s.ps = s.ts = !sigurnosni;
     s.fluid = !sigurnosni && vrsta_opreme != OPREMA_PARNI_KOTAO;
-    s.v = vrsta_opreme == OPREMA_PARNI_KOTAO || (t >= 1 && t <= 5) || oba;
-    s.dn = t >= 6 || oba;
+    s.v = vrsta_opreme == OPREMA_PARNI_KOTAO || je_v_tabela(tabela) || oba;
+    s.dn = je_dn_tabela(tabela) || oba;
     // Each special case belongs to the table whose Annex II note names it.
-    s.nestabilni_gas = t == 1 || t == 6;
-    s.prenosni_aparat = t == 2;
-    s.ekspres_lonac = t == 5;
-    s.topla_voda = t == 4;
+    s.nestabilni_gas = je(1) || je(6);
+    s.prenosni_aparat = je(2);
+    s.ekspres_lonac = je(5);
+    s.topla_voda = je(4);
     return s;
 }
 

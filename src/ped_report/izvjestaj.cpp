@@ -364,7 +364,7 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
                 const QString put = tmp.fileName();
                 tmp.close();
                 privremeni.putanje.push_back(put);
-                charts::sacuvaj_stampu(*crtez, put, 170);
+                charts::sacuvaj_stampu(*crtez, put, charts::DPI_STAMPE);
                 dok.dodaj(Grupa{
                     {_linija_sekcije(QStringLiteral("Dijagram razvrstavanja (Prilog II)")),
                      Razmak{2}, Slika{put, {}, 160, 160 * 5.9 / 7.6}, Razmak{1.5},

@@ -5,15 +5,13 @@
 
 #include <string>
 
+#include "qtekst.hpp"
+
 namespace dokumenti {
 
 namespace {
 
 using ped::Kategorija;
-
-QString q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QString boja(Kategorija k) { return q(ped::boja_kategorije(k)); }
 
@@ -23,22 +21,22 @@ QString broj(std::optional<double> x) { return q(ped::fmt(x)); }
 
 // One value row of the reasoning table.
 QString red(const QString& oznaka, const QString& vrijednost, const QString& boja_vrijednosti) {
-    return QStringLiteral("<tr><td style='color:#6b6b6b; width:45%;'>") + _esc(oznaka) +
+    return QStringLiteral("<tr><td style='color:#6b6b6b; width:45%;'>") + esc(oznaka) +
            QStringLiteral("</td><td style='color:") + boja_vrijednosti +
-           QStringLiteral("; font-weight:600;'>") + _esc(vrijednost) + QStringLiteral("</td></tr>");
+           QStringLiteral("; font-weight:600;'>") + esc(vrijednost) + QStringLiteral("</td></tr>");
 }
 
 QString stavke(const std::vector<std::string>& tekstovi) {
     QString s;
     for (const auto& t : tekstovi)
-        s += QStringLiteral("<li style='color:#333333;'>") + _esc(t) + QStringLiteral("</li>");
+        s += QStringLiteral("<li style='color:#333333;'>") + esc(t) + QStringLiteral("</li>");
     return s;
 }
 
 QString stavke_modula(std::span<const std::string_view> redovi) {
     QString s;
     for (auto t : redovi)
-        s += QStringLiteral("<li style='color:#333333; font-size:9pt;'>") + _esc(t) +
+        s += QStringLiteral("<li style='color:#333333; font-size:9pt;'>") + esc(t) +
              QStringLiteral("</li>");
     return s;
 }
@@ -148,7 +146,7 @@ QString _html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
         h +=
             QStringLiteral("<h3 style='color:#005fb8; margin:18px 0 8px 0;'>Obrazloženje</h3><ul>");
         for (const auto& linija : r.obrazlozenje)
-            h += QStringLiteral("<li style='color:#333333; margin-bottom:6px;'>") + _esc(linija) +
+            h += QStringLiteral("<li style='color:#333333; margin-bottom:6px;'>") + esc(linija) +
                  QStringLiteral("</li>");
         h += QStringLiteral("</ul>");
     }
@@ -161,15 +159,15 @@ QString _html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
         h += QStringLiteral(
                  "<tr><td style='color:#6b6b6b;'>Prema zapremini V</td><td "
                  "style='color:#1b1b1b; font-weight:600;'>Kategorija ") +
-             _esc(kod_q(*r.kategorija_v)) + QStringLiteral("</td></tr>");
+             esc(kod_q(*r.kategorija_v)) + QStringLiteral("</td></tr>");
         h += QStringLiteral(
                  "<tr><td style='color:#6b6b6b;'>Prema nazivnom prečniku DN</td><td "
                  "style='color:#1b1b1b; font-weight:600;'>Kategorija ") +
-             _esc(kod_q(*r.kategorija_dn)) + QStringLiteral("</td></tr>");
+             esc(kod_q(*r.kategorija_dn)) + QStringLiteral("</td></tr>");
         h += QStringLiteral(
                  "<tr><td style='color:#6b6b6b;'>Mjerodavno (viša)</td><td style='color:") +
              akcenat + QStringLiteral("; font-weight:700;'>Kategorija ") +
-             _esc(kod_q(r.kategorija)) + QStringLiteral("</td></tr></table>");
+             esc(kod_q(r.kategorija)) + QStringLiteral("</td></tr></table>");
     }
     return _html_okvir(h);
 }
@@ -184,7 +182,7 @@ QString _html_moduli(const ped::Rezultat& r) {
         h +=
             QStringLiteral("<div style='padding:10px; background:#f9f9f9; border-left:3px solid ") +
             akcenat + QStringLiteral(";border-radius:6px; margin-bottom:14px; color:#333333;'>") +
-            _esc(r.napomena_modula) + QStringLiteral("</div>");
+            esc(r.napomena_modula) + QStringLiteral("</div>");
     if (r.moduli.empty())
         return _html_okvir(h +
                            QStringLiteral("<p style='color:#6b6b6b;'>Za ovu opremu ne primjenjuje "
@@ -196,10 +194,10 @@ QString _html_moduli(const ped::Rezultat& r) {
             "<div style='margin-bottom:16px; padding:12px; background:#f9f9f9;border:1px "
             "solid #e5e5e5; border-radius:8px;'>");
         h += QStringLiteral("<div style='color:") + akcenat +
-             QStringLiteral("; font-size:11pt; font-weight:700;'>") + _esc(m.oznaka) +
+             QStringLiteral("; font-size:11pt; font-weight:700;'>") + esc(m.oznaka) +
              QStringLiteral("</div>");
         h += QStringLiteral("<div style='color:#1b1b1b; font-size:9.5pt; margin-bottom:8px;'>") +
-             _esc(m.naziv) + QStringLiteral("</div>");
+             esc(m.naziv) + QStringLiteral("</div>");
         h += QStringLiteral(
                  "<div style='color:#6b6b6b; font-size:8.5pt; "
                  "font-weight:700;letter-spacing:0.5px;'>PROIZVOĐAČ</div><ul "
@@ -216,7 +214,7 @@ QString _html_moduli(const ped::Rezultat& r) {
             h += QStringLiteral(
                      "<div style='color:#6b6b6b; font-size:8.5pt; "
                      "font-style:italic;margin-top:8px;'>") +
-                 _esc(m.napomena) + QStringLiteral("</div>");
+                 esc(m.napomena) + QStringLiteral("</div>");
         h += QStringLiteral("</div>");
     }
     return _html_okvir(h);
@@ -240,8 +238,8 @@ QString _html_napomene(std::optional<int> broj_tabele,
         h += QStringLiteral(
                  "<div style='color:#6b6b6b; font-size:8.5pt; "
                  "font-weight:700;margin-bottom:4px;'>") +
-             _esc(n.izvor) + QStringLiteral("</div>");
-        h += QStringLiteral("<div style='color:#333333; font-size:9pt;'>") + _esc(n.tekst) +
+             esc(n.izvor) + QStringLiteral("</div>");
+        h += QStringLiteral("<div style='color:#333333; font-size:9pt;'>") + esc(n.tekst) +
              QStringLiteral("</div></div>");
     }
     if (!primijenjeni.empty())

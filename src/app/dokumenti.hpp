@@ -8,13 +8,13 @@
 #include <optional>
 #include <vector>
 
-#include "izvjestaj.hpp"
 #include "ped_logic.hpp"
+#include "qtekst.hpp"
 
 namespace dokumenti {
 
-// "&", "<" and ">" escaped, in that order: the escaping of the report.
-using ped::izvjestaj::_esc;
+using ped::esc;
+using ped::q;
 
 // Dark text ("#1b1b1b") on a light colour, white ("#ffffff") on a dark one:
 // lightness 0.2126 R + 0.7152 G + 0.0722 B above 0.55. hex_boja is "#rrggbb".

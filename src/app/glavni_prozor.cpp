@@ -31,12 +31,11 @@
 #include "platno.hpp"
 #include "pokretanje.hpp"
 #include "putanje.hpp"
+#include "qtekst.hpp"
+
+using ped::q;
 
 namespace {
-
-QString q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // Wait cursor over a drawing, restored however the drawing ends.
 class KursorCekanja {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "mreza.hpp"
+#include "qtekst.hpp"
 #include "zone.hpp"
 
 namespace ped::charts {
@@ -19,10 +20,6 @@ const std::array<std::string_view, 5> NAZIVI_ZONA{"DIP (član 4.3)", "Kategorija
                                                   "Kategorija III", "Kategorija IV"};
 
 namespace {
-
-QString q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 const QColor CRVENA_OPSEGA("#b3243d");
 

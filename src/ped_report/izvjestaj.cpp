@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "putanje.hpp"
+#include "qtekst.hpp"
 #include "raspored.hpp"
 
 namespace ped::izvjestaj {
@@ -26,10 +27,6 @@ const QColor SVIJETLA("#eef0f7");
 const QColor AKCENAT("#00877a");
 const QColor IVICA("#c9cede");
 const QColor BIJELA("#ffffff");
-
-QString q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 std::vector<QString> folderi_fontova() {
     return {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts")),
@@ -219,16 +216,6 @@ const std::optional<Logo>& _logo_za_pdf() {
     return logo;
 }
 
-QString _esc(const QString& t) {
-    QString s = t;
-    s.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    s.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    s.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    return s;
-}
-
-QString _esc(std::string_view t) { return _esc(q(t)); }
-
 QString vremenska_oznaka() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm"));
 }
@@ -298,7 +285,7 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
     // 3. Equipment, date and document code.
     {
         auto ili_crta = [](const std::string& t) {
-            return t.empty() ? QStringLiteral("—") : _esc(t);
+            return t.empty() ? QStringLiteral("—") : esc(t);
         };
         Tabela t;
         t.kolone_mm = {32, 63, 22, 53};
@@ -434,7 +421,7 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
         dok.dodaj(_linija_sekcije(QStringLiteral("Obrazloženje")));
         dok.dodaj(Razmak{1.5});
         for (const std::string& linija : r.obrazlozenje) {
-            dok.dodaj(Paragraf{QStringLiteral("•\u00a0\u00a0") + _esc(linija), s.stavka});
+            dok.dodaj(Paragraf{QStringLiteral("•\u00a0\u00a0") + esc(linija), s.stavka});
             dok.dodaj(Razmak{1});
         }
     }
@@ -444,7 +431,7 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
         _linija_sekcije(QStringLiteral("Moduli ocjenjivanja usklađenosti (Prilog III, član 14)")));
     dok.dodaj(Razmak{1.5});
     if (!r.napomena_modula.empty()) {
-        dok.dodaj(Paragraf{_esc(r.napomena_modula), s.kurziv});
+        dok.dodaj(Paragraf{esc(r.napomena_modula), s.kurziv});
         dok.dodaj(Razmak{2.5});
     }
     if (r.moduli.empty()) {
@@ -458,11 +445,10 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
         Grupa g;
         auto stavke = [&](std::span<const std::string_view> linije) {
             for (std::string_view l : linije)
-                g.blokovi.push_back(Paragraf{QStringLiteral("–\u00a0\u00a0") + _esc(l), s.stavka});
+                g.blokovi.push_back(Paragraf{QStringLiteral("–\u00a0\u00a0") + esc(l), s.stavka});
         };
         g.blokovi.push_back(Paragraf{
-            QStringLiteral("<b>") + _esc(m.oznaka) + QStringLiteral("</b> — ") + _esc(m.naziv),
-            mh});
+            QStringLiteral("<b>") + esc(m.oznaka) + QStringLiteral("</b> — ") + esc(m.naziv), mh});
         g.blokovi.push_back(Razmak{1});
         g.blokovi.push_back(Paragraf{QStringLiteral("<b>Proizvođač:</b>"), s.mali});
         stavke(m.proizvodjac);
@@ -474,7 +460,7 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
         }
         if (!m.napomena.empty()) {
             g.blokovi.push_back(Razmak{1});
-            g.blokovi.push_back(Paragraf{_esc(m.napomena), s.kurziv});
+            g.blokovi.push_back(Paragraf{esc(m.napomena), s.kurziv});
         }
         g.blokovi.push_back(Razmak{3.5});
         dok.dodaj(std::move(g));
@@ -485,10 +471,10 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
     dok.dodaj(Razmak{1.5});
     for (const Napomena& n : napomene_za_tabelu(r.broj_tabele)) {
         const bool primijenjena = napomena_primijenjena(n, r.primijenjeni_izuzeci);
-        QString izvor = QStringLiteral("<b>") + _esc(n.izvor) + QStringLiteral("</b>");
+        QString izvor = QStringLiteral("<b>") + esc(n.izvor) + QStringLiteral("</b>");
         if (primijenjena)
             izvor += QStringLiteral(" <b><font color=\"#c25a00\">[PRIMIJENJENO]</font></b>");
-        dok.dodaj(Grupa{{Paragraf{izvor, s.mali}, Paragraf{_esc(n.tekst), s.stavka}, Razmak{2.5}}});
+        dok.dodaj(Grupa{{Paragraf{izvor, s.mali}, Paragraf{esc(n.tekst), s.stavka}, Razmak{2.5}}});
     }
 
     // 11. Disclaimer.

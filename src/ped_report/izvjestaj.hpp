@@ -39,10 +39,6 @@ const std::optional<Logo>& _logo_za_pdf();
 // Lanczos-3 resampling of an image to w x h pixels, in RGB.
 QImage lanczos(const QImage& slika, int w, int h);
 
-// "&", "<" and ">" escaped, in that order.
-QString _esc(const QString& t);
-QString _esc(std::string_view t);
-
 // The time stamp of proposed file names, "yyyyMMdd_HHmm" in local time.
 QString vremenska_oznaka();
 

@@ -639,8 +639,8 @@ TEST(Escaping, AmpersandFirstThenAngleBrackets) {
         {"\"'", "\"'"},
     };
     for (const auto& c : slucajevi) {
-        EXPECT_EQ(s(_esc(QString::fromUtf8(c.ulaz))), c.izlaz) << c.ulaz;
-        EXPECT_EQ(s(_esc(std::string_view(c.ulaz))), c.izlaz) << c.ulaz;
+        EXPECT_EQ(s(esc(QString::fromUtf8(c.ulaz))), c.izlaz) << c.ulaz;
+        EXPECT_EQ(s(esc(std::string_view(c.ulaz))), c.izlaz) << c.ulaz;
     }
 }
 

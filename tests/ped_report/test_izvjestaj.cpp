@@ -20,6 +20,7 @@
 #include "izvjestaj.hpp"
 #include "pdf_citac.hpp"
 #include "ped_logic.hpp"
+#include "qtekst.hpp"
 
 using namespace ped;
 using namespace ped::izvjestaj;
@@ -659,8 +660,8 @@ TEST(Esc, RedoslijedZamjena) {
         {"čćđšž — °C", "čćđšž — °C"},
     };
     for (const auto& s : slucajevi) {
-        EXPECT_EQ(_esc(QString::fromUtf8(s.ulaz)), QString::fromUtf8(s.izlaz)) << s.ulaz;
-        EXPECT_EQ(_esc(std::string_view(s.ulaz)), QString::fromUtf8(s.izlaz)) << s.ulaz;
+        EXPECT_EQ(ped::esc(QString::fromUtf8(s.ulaz)), QString::fromUtf8(s.izlaz)) << s.ulaz;
+        EXPECT_EQ(ped::esc(std::string_view(s.ulaz)), QString::fromUtf8(s.izlaz)) << s.ulaz;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ped_logic.hpp"
 #include "qtui.hpp"
 #include "unos.hpp"
+#include "verzija.hpp"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +22,7 @@ namespace ped::charts {
 class PlatnoDijagrama;
 }
 
-inline const QString VERZIJA = QStringLiteral("1.0.0");
+inline const QString VERZIJA = QString::fromLatin1(ovranik::VERZIJA);
 inline const QString VERZIJA_PRIKAZ = QStringLiteral("v.") + VERZIJA;
 
 // The validator of one numeric field: up to nine digits, a point or comma and

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "argumenti.hpp"
 #include "dijalozi.hpp"
 #include "glavni_prozor.hpp"
 #include "putanje.hpp"
@@ -122,6 +123,7 @@ int pokreni(int argc, char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
+    if (const auto status = provjeri_preostale_argumente(argc, argv)) return *status;
     QApplication::setApplicationName(QStringLiteral("Ovranik"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     try {

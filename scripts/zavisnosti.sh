@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only when one is missing.
+# Installs the Debian packages the build needs, only when one is missing;
+# with the argument `paket`, also those the Debian package needs.
 set -euo pipefail
 
 PAKETI=(
@@ -10,6 +11,10 @@ PAKETI=(
   fonts-dejavu-core fonts-dejavu-extra
   poppler-utils
 )
+# `zavisnosti.sh paket`: also what `make deb` needs to build and check the package.
+if [ "${1:-}" = paket ]; then
+  PAKETI+=(dpkg-dev file lintian desktop-file-utils appstream)
+fi
 
 nedostaje=()
 for p in "${PAKETI[@]}"; do

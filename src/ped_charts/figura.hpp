@@ -151,6 +151,7 @@ public:
     // The place of a data value on a logarithmic axis, 0 at min, 1 at max.
     QPointF u_udio(QPointF podatak) const;
     const std::vector<Tekst>& tekstovi() const { return tekstovi_; }
+    const std::vector<Linija>& linije() const { return linije_; }
     const std::vector<Legenda>& legende() const { return legende_; }
 
     void nacrtaj(QPainter& p, const Geometrija& g) const;

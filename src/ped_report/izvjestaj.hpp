@@ -25,7 +25,7 @@ struct Fontovi {
 // The three DejaVu Sans faces when all are found (in fonts/ beside the
 // program, then in the system's DejaVu folder), else the PDF base fonts.
 // Chosen once, on the first report.
-const Fontovi& _registruj_fontove();
+const Fontovi& registruj_fontove();
 // Where the faces are looked for, in order; tests may replace the list
 // before the first report.
 void postavi_foldere_fontova(std::vector<QString> folderi);
@@ -34,7 +34,7 @@ void postavi_foldere_fontova(std::vector<QString> folderi);
 // with a Lanczos filter as PNG data, the logo file's path when it cannot be
 // scaled, or nothing without a logo file.
 using Logo = std::variant<QByteArray, QString>;
-const std::optional<Logo>& _logo_za_pdf();
+const std::optional<Logo>& logo_za_pdf();
 
 // Lanczos-3 resampling of an image to w x h pixels, in RGB.
 QImage lanczos(const QImage& slika, int w, int h);

@@ -176,7 +176,7 @@ TEST_F(Izvjestaj, DijeloviIzvjestajaRedom) {
 
     // The print variant at 170 dpi is the only image (there is no logo here),
     // and no temporary image remains.
-    ASSERT_FALSE(_logo_za_pdf().has_value());
+    ASSERT_FALSE(logo_za_pdf().has_value());
     const auto s = slike(pdf);
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].strana, 1);

@@ -208,21 +208,32 @@ void baner(Dokument& dok, const Rezultat& r) {
     dok.dodaj(std::move(t));
 }
 
-// The print variant of a drawing as PNG data, empty when it cannot be encoded.
+// The result's table with its working point, or nothing without a table
+// (a safety accessory).
+std::optional<charts::Crtez> crtez_rezultata(const UlazniPodaci& u, const Rezultat& r) {
+    if (!r.broj_tabele) return std::nullopt;
+    const int t = *r.broj_tabele;
+    return charts::Crtez{t, u.ps, dimenzija(u, t), r.kategorija, {}};
+}
+
+// The print variant of a drawing as PNG data; a report without its diagram
+// would say less than it should, so a failure here is the report's.
 QByteArray png_stampe(const charts::Crtez& c) {
     charts::Figura fig(charts::STAMPA_SIRINA_IN, charts::STAMPA_VISINA_IN, charts::DPI_STAMPE);
     charts::nacrtaj_dijagram(fig, c.broj_tabele, c.ps, c.dim, c.kategorija, c.naslov_dodatak, true);
     QByteArray png;
     QBuffer b(&png);
     b.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&b, "png").write(fig.slika(charts::DPI_STAMPE))) return {};
+    QImageWriter pisac(&b, "png");
+    if (!pisac.write(fig.slika(charts::DPI_STAMPE)))
+        throw GreskaIzvjestaja("Dijagram se ne može pretvoriti u sliku: " +
+                               pisac.errorString().toStdString());
     return png;
 }
 
 // The diagram in the print palette, kept on one page with its caption.
 void dijagram(Dokument& dok, const charts::Crtez& crtez) {
     const QByteArray png = png_stampe(crtez);
-    if (png.isEmpty()) return;
     constexpr double visina =
         SIRINA_DIJAGRAMA_MM * charts::STAMPA_VISINA_IN / charts::STAMPA_SIRINA_IN;
     dok.dodaj(Grupa{
@@ -516,8 +527,7 @@ QString predlozeni_naziv(const ped::UlazniPodaci& u, const QString& vrijeme) {
     return osnova + QLatin1Char('_') + vrijeme + QStringLiteral(".pdf");
 }
 
-QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, const Rezultat& r,
-                          const std::optional<charts::Crtez>& crtez) {
+QByteArray izvjestaj_pdf(const UlazniPodaci& u, const Rezultat& r) {
     Dokument dok(MARGINE);
     dok.naslov(QStringLiteral("Izvještaj o PED klasifikaciji"));
     dok.autor(QStringLiteral("Ovranik"));
@@ -525,13 +535,17 @@ QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, con
     zaglavlje(dok);
     info_tabela(dok, u);
     baner(dok, r);
-    if (crtez) dijagram(dok, *crtez);
+    if (const auto crtez = crtez_rezultata(u, r)) dijagram(dok, *crtez);
     ulazni_podaci(dok, u, r);
     obrazlozenje(dok, r);
     moduli(dok, r);
     napomene(dok, r);
     odgovornost(dok);
-    dok.napisi(putanja_pdf);
+    return dok.pdf();
+}
+
+QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, const Rezultat& r) {
+    Dokument::sacuvaj(putanja_pdf, izvjestaj_pdf(u, r));
     return putanja_pdf;
 }
 

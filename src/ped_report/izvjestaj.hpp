@@ -47,12 +47,14 @@ QString vremenska_oznaka();
 // blank, "-" and "_", then "_", the time stamp ("yyyyMMdd_HHmm") and ".pdf".
 QString predlozeni_naziv(const UlazniPodaci& u, const QString& vrijeme);
 
-// Writes the report of u and r to putanja_pdf and returns the path. With a
-// drawing (what the canvas shows), its print variant goes into the report;
-// without one there is no diagram section. Throws GreskaIzvjestaja when the
-// report cannot be written; an existing file is then left as it was, and no
-// temporary file remains.
-QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, const Rezultat& r,
-                          const std::optional<charts::Crtez>& crtez);
+// The report of u and r as PDF data. Its diagram is the result's table with
+// the working point in the print palette; a result without a table (a safety
+// accessory) has no diagram section. Throws GreskaIzvjestaja.
+QByteArray izvjestaj_pdf(const UlazniPodaci& u, const Rezultat& r);
+
+// Writes izvjestaj_pdf(u, r) to putanja_pdf and returns the path. Throws
+// GreskaIzvjestaja when the report cannot be made or written; an existing
+// file is then left as it was, and no temporary file remains.
+QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, const Rezultat& r);
 
 }  // namespace ped::izvjestaj

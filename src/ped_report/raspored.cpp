@@ -719,8 +719,9 @@ QByteArray Dokument::pdf() const {
     return bajtovi;
 }
 
-void Dokument::napisi(const QString& putanja) const {
-    const QByteArray bajtovi = pdf();
+void Dokument::napisi(const QString& putanja) const { sacuvaj(putanja, pdf()); }
+
+void Dokument::sacuvaj(const QString& putanja, const QByteArray& bajtovi) {
     try {
         zapis::sacuvaj(
             QFile::encodeName(putanja).toStdString(),

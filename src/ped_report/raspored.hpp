@@ -204,6 +204,8 @@ public:
     // the system's reason, leaving an existing file untouched and no
     // temporary file behind.
     void napisi(const QString& putanja) const;
+    // Writes PDF data as napisi does.
+    static void sacuvaj(const QString& putanja, const QByteArray& bajtovi);
 
 private:
     Margine margine_;

@@ -44,7 +44,7 @@ QString izvjestaj(const QTemporaryDir& mapa) {
     u.naziv_opreme = "Posuda čćđšž";
     const Rezultat r = klasifikuj(u);
     const QString put = mapa.filePath(QStringLiteral("izvjestaj.pdf"));
-    napravi_izvjestaj(put, u, r, charts::Crtez{*r.broj_tabele, u.ps, u.v, r.kategorija, {}});
+    napravi_izvjestaj(put, u, r);
     return put;
 }
 

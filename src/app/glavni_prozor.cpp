@@ -563,7 +563,7 @@ void GlavniProzor::napravi_izvjestaj() {
     if (putanja.isEmpty()) return;
     try {
         KursorCekanja k;
-        ped::izvjestaj::napravi_izvjestaj(putanja, *ulaz_, *rezultat_, platno_->_trenutna());
+        ped::izvjestaj::napravi_izvjestaj(putanja, *ulaz_, *rezultat_);
     } catch (const std::exception& e) {
         dijalozi().greska(
             this, QStringLiteral("Greška pri izradi izvještaja"),

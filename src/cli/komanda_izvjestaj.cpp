@@ -21,15 +21,6 @@ int greska(const std::string& poruka) {
     return GRESKA_UPOTREBE;
 }
 
-// What the window's canvas shows after this calculation: the result's table
-// with its working point, or no diagram for a safety accessory.
-std::optional<ped::charts::Crtez> crtez_rezultata(const ped::UlazniPodaci& u,
-                                                  const ped::Rezultat& r) {
-    if (!r.broj_tabele) return std::nullopt;
-    const int t = *r.broj_tabele;
-    return ped::charts::Crtez{t, u.ps, ped::dimenzija(u, t), r.kategorija, {}};
-}
-
 }  // namespace
 
 int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) {
@@ -100,7 +91,7 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
                 putanja.insert(putanja.size() - 4, QStringLiteral("_red%1").arg(red.red));
         }
         try {
-            ped::izvjestaj::napravi_izvjestaj(putanja, *red.ulaz, r, crtez_rezultata(*red.ulaz, r));
+            ped::izvjestaj::napravi_izvjestaj(putanja, *red.ulaz, r);
         } catch (const std::exception& e) {
             return greska("ne mogu zapisati \"" + putanja.toStdString() + "\": " + e.what());
         }

@@ -16,10 +16,17 @@ bool ima_operaciju(const QWidget* w, const QString& ime) {
 
 }  // namespace
 
-QWidget* WidgetiForme::nadji(const QString& ime) const {
-    QWidget* w = widgeti_.value(ime);
-    if (!w) throw std::logic_error("forma nema widget \"" + ime.toStdString() + "\"");
-    return w;
+GreskaForme WidgetiForme::nema(const QString& ime, const char* vrsta) const {
+    return GreskaForme(QStringLiteral("Forma %1 nema widget \"%2\" (%3).")
+                           .arg(putanja_, ime, QLatin1String(vrsta))
+                           .toStdString());
+}
+
+GreskaForme WidgetiForme::pogresna_vrsta(const QString& ime, const char* trazena,
+                                         const char* stvarna) const {
+    return GreskaForme(QStringLiteral("Forma %1: widget \"%2\" je %3, a treba %4.")
+                           .arg(putanja_, ime, QLatin1String(stvarna), QLatin1String(trazena))
+                           .toStdString());
 }
 
 QWidget* _Ucitavac::createWidget(const QString& klasa, QWidget* roditelj, const QString& ime) {
@@ -37,6 +44,7 @@ QWidget* _Ucitavac::createWidget(const QString& klasa, QWidget* roditelj, const 
 
 QWidget* ucitaj_ui(const QString& putanja, QWidget* instanca, WidgetiForme& tabela) {
     _Ucitavac ucitavac(instanca, tabela);
+    tabela.postavi_putanju(putanja);
     const QString ime_prozora = instanca->objectName();
     QFile f(putanja);
     if (!f.open(QIODevice::ReadOnly))

@@ -382,7 +382,7 @@ TEST(Obrazlozenje, OutOfScopeBoxAndEscapedReasoning) {
     const QString h = _html_obrazlozenje(u, r);
     EXPECT_TRUE(redom(h, {red("Kategorija", "DIP / SEP", "#7c8095"), "</table>", CRVENA_KUTIJA,
                           "<h3 style='color:#005fb8; margin:18px 0 8px 0;'>Obrazloženje</h3><ul>",
-                          "<li style='color:#333333; margin-bottom:6px;'>Član 1(2)(a): oprema sa "
+                          "<li style='color:#333333; margin-bottom:6px;'>Član 1(1): oprema sa "
                           "najvećim dozvoljenim pritiskom PS &lt;= 0,5 bar ne spada",
                           "</li></ul></body></html>"}));
     EXPECT_EQ(koliko(h, "PS <= 0,5"), 0);

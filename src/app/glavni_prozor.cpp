@@ -58,6 +58,14 @@ std::vector<QSignalBlocker> zadrzi_signale(std::initializer_list<QObject*> objek
     return blokade;
 }
 
+// The validator of one numeric field: up to nine digits, a point or comma and
+// up to four decimals; a leading minus only where allowed.
+QRegularExpressionValidator* validator_polja(bool dozvoli_negativno, QObject* roditelj) {
+    return new QRegularExpressionValidator(
+        QRegularExpression(QString::fromStdString(ped::uzorak_validatora(dozvoli_negativno))),
+        roditelj);
+}
+
 }  // namespace
 
 FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
@@ -121,13 +129,7 @@ FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
     return u;
 }
 
-QRegularExpressionValidator* _validator(bool dozvoli_negativno, QObject* roditelj) {
-    return new QRegularExpressionValidator(
-        QRegularExpression(QString::fromStdString(ped::uzorak_validatora(dozvoli_negativno))),
-        roditelj);
-}
-
-bool _postavi_logo_u(QLabel* label, int sirina, int visina) {
+bool postavi_logo_u(QLabel* label, int sirina, int visina) {
     const QString logo = putanje::LOGO();
     if (!QFileInfo::exists(logo)) return false;
     QPixmap pix(logo);
@@ -200,7 +202,7 @@ void GlavniProzor::_popuni_kontrole() {
     for (int t = 1; t <= ped::BROJ_TABELA; ++t) ui_.cboTabela->addItem(q(ped::naziv_tabele(t)), t);
 
     for (QLineEdit* p : _polja_brojevi()) {
-        p->setValidator(_validator(p == polje(ped::Polje::TS), p));
+        p->setValidator(validator_polja(p == polje(ped::Polje::TS), p));
         p->setText(QString());
     }
     polje(ped::Polje::TS)->setText(QStringLiteral("20"));
@@ -288,7 +290,7 @@ void GlavniProzor::_postavi_ikonice() {
 void GlavniProzor::_postavi_logo() {
     auto* logo = ui_.lblLogo;
     const QSize najvise = logo->maximumSize();
-    if (!_postavi_logo_u(logo, najvise.width(), najvise.height()))
+    if (!postavi_logo_u(logo, najvise.width(), najvise.height()))
         logo->setText(QStringLiteral("PED"));
 }
 
@@ -563,7 +565,7 @@ void GlavniProzor::_prikazi_prazan_rezultat() {
     moduli->setToolTip(QString());
     ui_.txtObrazlozenje->setHtml(dokumenti::prazno_obrazlozenje());
     ui_.txtModuli->setHtml(dokumenti::prazni_moduli());
-    ui_.txtNapomene->setHtml(dokumenti::_html_napomene(std::nullopt, {}));
+    ui_.txtNapomene->setHtml(dokumenti::html_napomene(std::nullopt, {}));
 }
 
 void GlavniProzor::_prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
@@ -578,9 +580,9 @@ void GlavniProzor::_prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezu
     auto* lbl = ui_.lblModuliKratko;
     lbl->setText(moduli.tekst);
     lbl->setToolTip(moduli.opis);
-    ui_.txtObrazlozenje->setHtml(dokumenti::_html_obrazlozenje(u, r));
-    ui_.txtModuli->setHtml(dokumenti::_html_moduli(r));
-    ui_.txtNapomene->setHtml(dokumenti::_html_napomene(r.broj_tabele, r.primijenjeni_izuzeci));
+    ui_.txtObrazlozenje->setHtml(dokumenti::html_obrazlozenje(u, r));
+    ui_.txtModuli->setHtml(dokumenti::html_moduli(r));
+    ui_.txtNapomene->setHtml(dokumenti::html_napomene(r.broj_tabele, r.primijenjeni_izuzeci));
 }
 
 // ---------------------------------------------------------------------------

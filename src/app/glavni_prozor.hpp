@@ -19,7 +19,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QRegularExpressionValidator;
 class QScrollArea;
 class QSplitter;
 class QStatusBar;
@@ -33,14 +32,9 @@ class PlatnoDijagrama;
 inline const QString VERZIJA = QStringLiteral("1.0.0");
 inline const QString VERZIJA_PRIKAZ = QStringLiteral("v.") + VERZIJA;
 
-// The validator of one numeric field: up to nine digits, a point or comma and
-// up to four decimals; a leading minus only where allowed.
-QRegularExpressionValidator* _validator(bool dozvoli_negativno = false,
-                                        QObject* roditelj = nullptr);
-
 // Puts the logo, fitted into sirina x visina logical pixels and sharp on
 // high-density screens, on the label; false when there is no usable logo.
-bool _postavi_logo_u(QLabel* label, int sirina, int visina);
+bool postavi_logo_u(QLabel* label, int sirina, int visina);
 
 // The widgets of ui/main.ui that the window uses, named as in the form. All
 // are looked up and checked once, when the form is loaded: a missing name or

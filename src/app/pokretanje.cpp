@@ -71,7 +71,7 @@ Splash::Splash(const QString& forma) : QDialog(nullptr) {
     w_.uzmi(logo, "lblLogo");
     w_.uzmi(verzija, "lblVerzija");
     w_.uzmi(lblStatus_, "lblStatus");
-    _postavi_logo_u(logo, 340, 118);
+    postavi_logo_u(logo, 340, 118);
     verzija->setText(VERZIJA_PRIKAZ);
     _sat.start();
 }
@@ -107,7 +107,7 @@ DijalogOProgramu::DijalogOProgramu(QWidget* roditelj, const QString& forma) : QD
     w_.uzmi(verzija, "lblVerzija");
     w_.uzmi(prava, "lblCopyright");
     w_.uzmi(zatvori, "btnZatvori");
-    _postavi_logo_u(logo, 300, 112);
+    postavi_logo_u(logo, 300, 112);
     verzija->setText(QStringLiteral("Direktiva 2014/68/EU (PED)  ·  ") + VERZIJA_PRIKAZ);
     prava->setText(QStringLiteral("© %1 · Sva prava zadržana.").arg(QDate::currentDate().year()));
     connect(zatvori, &QPushButton::clicked, this, &QDialog::accept);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QMetaMethod>
+#include <QUiLoader>
 
 namespace {
 
@@ -12,6 +13,36 @@ bool ima_operaciju(const QWidget* w, const QString& ime) {
     for (int i = 0; i < mo->methodCount(); ++i)
         if (mo->method(i).name() == trazeno) return true;
     return false;
+}
+
+// Hands the existing window out for the form's top-level widget and records
+// every named child on the window's table.
+class Ucitavac : public QUiLoader {
+public:
+    Ucitavac(QWidget* instanca, WidgetiForme& tabela) : _instanca(instanca), tabela_(tabela) {}
+
+    QWidget* createWidget(const QString& klasa, QWidget* roditelj = nullptr,
+                          const QString& ime = QString()) override;
+    const QString& ime_korijena() const { return _ime_korijena; }
+
+private:
+    QWidget* _instanca;
+    bool _korijen_uzet = false;
+    QString _ime_korijena;
+    WidgetiForme& tabela_;
+};
+
+QWidget* Ucitavac::createWidget(const QString& klasa, QWidget* roditelj, const QString& ime) {
+    if (!_korijen_uzet && !roditelj) {
+        // The form's top-level widget is the window itself, whatever its class.
+        _korijen_uzet = true;
+        _ime_korijena = ime;
+        if (!ime.isEmpty()) _instanca->setObjectName(ime);
+        return _instanca;
+    }
+    QWidget* w = QUiLoader::createWidget(klasa, roditelj, ime);
+    if (w && !ime.isEmpty() && !ima_operaciju(_instanca, ime)) tabela_.zapamti(ime, w);
+    return w;
 }
 
 }  // namespace
@@ -29,21 +60,8 @@ GreskaForme WidgetiForme::pogresna_vrsta(const QString& ime, const char* trazena
                            .toStdString());
 }
 
-QWidget* _Ucitavac::createWidget(const QString& klasa, QWidget* roditelj, const QString& ime) {
-    if (!_korijen_uzet && !roditelj) {
-        // The form's top-level widget is the window itself, whatever its class.
-        _korijen_uzet = true;
-        _ime_korijena = ime;
-        if (!ime.isEmpty()) _instanca->setObjectName(ime);
-        return _instanca;
-    }
-    QWidget* w = QUiLoader::createWidget(klasa, roditelj, ime);
-    if (w && !ime.isEmpty() && !ima_operaciju(_instanca, ime)) tabela_.zapamti(ime, w);
-    return w;
-}
-
 QWidget* ucitaj_ui(const QString& putanja, QWidget* instanca, WidgetiForme& tabela) {
-    _Ucitavac ucitavac(instanca, tabela);
+    Ucitavac ucitavac(instanca, tabela);
     tabela.postavi_putanju(putanja);
     const QString ime_prozora = instanca->objectName();
     QFile f(putanja);

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
-#include <QUiLoader>
 #include <QWidget>
 #include <stdexcept>
 
@@ -45,23 +44,6 @@ private:
 
     QHash<QString, QPointer<QWidget>> widgeti_;
     QString putanja_;
-};
-
-// Hands the existing window out for the form's top-level widget and records
-// every named child on the window's table.
-class _Ucitavac : public QUiLoader {
-public:
-    _Ucitavac(QWidget* instanca, WidgetiForme& tabela) : _instanca(instanca), tabela_(tabela) {}
-
-    QWidget* createWidget(const QString& klasa, QWidget* roditelj = nullptr,
-                          const QString& ime = QString()) override;
-    const QString& ime_korijena() const { return _ime_korijena; }
-
-private:
-    QWidget* _instanca;
-    bool _korijen_uzet = false;
-    QString _ime_korijena;
-    WidgetiForme& tabela_;
 };
 
 // Fills `instanca` from the form at `putanja` and returns it. Throws

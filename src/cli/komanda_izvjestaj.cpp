@@ -1,20 +1,27 @@
 #include "komanda_izvjestaj.hpp"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
-#include <set>
+#include <stdexcept>
 
 #include "izvjestaj.hpp"
 #include "komanda_dijagram.hpp"
 #include "komanda_klasifikuj.hpp"
 #include "red_unosa.hpp"
+#include "zapis.hpp"
 
 namespace ovranik::cli {
 
 namespace {
+
+constexpr std::size_t NAJDUZA_OSNOVA = 200;
 
 int greska(const std::string& poruka) {
     std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", poruka.c_str());
@@ -28,6 +35,27 @@ std::optional<ped::charts::Crtez> crtez_rezultata(const ped::UlazniPodaci& u,
     if (!r.broj_tabele) return std::nullopt;
     const int t = *r.broj_tabele;
     return ped::charts::Crtez{t, u.ps, ped::dimenzija(u, t), r.kategorija, {}};
+}
+
+// The part of a proposed file name before the time stamp: at most
+// NAJDUZA_OSNOVA bytes of UTF-8 cut at a character boundary, never starting
+// with "-" (it would read as an option), never empty, "." or "..".
+std::string osnova_imena(std::string s) {
+    if (s.size() > NAJDUZA_OSNOVA) {
+        std::size_t kraj = NAJDUZA_OSNOVA;
+        while (kraj > 0 && (static_cast<unsigned char>(s[kraj]) & 0xC0) == 0x80) --kraj;
+        s.resize(kraj);
+    }
+    const auto pocetak = s.find_first_not_of("- ");
+    s.erase(0, pocetak == std::string::npos ? s.size() : pocetak);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    if (s.empty() || s == "." || s == "..") s = "PED_izvjestaj";
+    return s;
+}
+
+// One line of the list of written files; false when standard output failed.
+bool ispisi(const std::string& linija) {
+    return std::fputs(linija.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
 }
 
 }  // namespace
@@ -79,8 +107,15 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
     for (const RedUnosa& red : redovi) ispravnih += red.ulaz.has_value();
     if (pdf && ispravnih > 1) return greska("za više redova navedite --folder umjesto --pdf.");
 
+    // Each report is built in a private folder first and then handed to the
+    // one writer: --pdf replaces only a regular file, --folder creates a new
+    // file and never replaces anything.
+    QTemporaryDir radna;
+    if (!radna.isValid())
+        return greska("ne mogu napraviti privremeni folder: " + radna.errorString().toStdString());
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
     bool neki_neispravni = false;
-    std::set<QString> zapisani;
     for (const RedUnosa& red : redovi) {
         if (!red.ulaz) {
             neki_neispravni = true;
@@ -89,23 +124,39 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
             continue;
         }
         const ped::Rezultat r = ped::klasifikuj(*red.ulaz);
-        QString putanja;
-        if (pdf) {
-            putanja = QString::fromLocal8Bit(pdf->c_str());
-        } else {
-            const QDir d(QString::fromLocal8Bit(folder->c_str()));
-            putanja = d.filePath(ped::izvjestaj::predlozeni_naziv(*red.ulaz, vrijeme));
-            // Two rows of one name in one minute must not overwrite each other.
-            if (zapisani.count(putanja))
-                putanja.insert(putanja.size() - 4, QStringLiteral("_red%1").arg(red.red));
-        }
+        const QString putanja = radna.filePath(QStringLiteral("izvjestaj.pdf"));
+        std::string zapisano;
         try {
             ped::izvjestaj::napravi_izvjestaj(putanja, *red.ulaz, r, crtez_rezultata(*red.ulaz, r));
+            QFile f(putanja);
+            if (!f.open(QIODevice::ReadOnly))
+                throw std::runtime_error(f.errorString().toStdString());
+            const QByteArray pdf_bajtovi = f.readAll();
+            f.remove();
+            const std::string_view bajtovi(pdf_bajtovi.constData(),
+                                           static_cast<std::size_t>(pdf_bajtovi.size()));
+            if (pdf) {
+                ped::zapis::sacuvaj(*pdf, bajtovi);
+                zapisano = *pdf;
+            } else {
+                const QString predlozeno = ped::izvjestaj::predlozeni_naziv(*red.ulaz, vrijeme);
+                const QString dodatak = QLatin1Char('_') + vrijeme + QStringLiteral(".pdf");
+                const std::string osnova =
+                    osnova_imena(predlozeno.left(predlozeno.size() - dodatak.size()).toStdString());
+                zapisano = ped::zapis::sacuvaj_novi(*folder, osnova + "_" + vrijeme.toStdString(),
+                                                    ".pdf", bajtovi);
+            }
         } catch (const std::exception& e) {
-            return greska("ne mogu zapisati \"" + putanja.toStdString() + "\": " + e.what());
+            QFile::remove(putanja);
+            if (pdf) return greska(e.what());
+            // One report that cannot be written does not stop the others.
+            std::fprintf(stderr, "red %zu: %s\n", red.red, e.what());
+            neki_neispravni = true;
+            continue;
         }
-        zapisani.insert(putanja);
-        std::printf("red %zu: %s\n", red.red, qPrintable(putanja));
+        if (!ispisi("red " + std::to_string(red.red) + ": " + zapisano + "\n"))
+            return greska(std::string("ne mogu pisati na standardni izlaz: ") +
+                          std::strerror(errno));
     }
     return neki_neispravni ? NEKI_REDOVI_NEISPRAVNI : SVI_RAZVRSTANI;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "csv_citac.hpp"
 #include "izvjestaj.hpp"
 #include "komanda_dijagram.hpp"
 #include "komanda_klasifikuj.hpp"
@@ -90,17 +91,18 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
     if (folder && !QFileInfo(QString::fromLocal8Bit(folder->c_str())).isDir())
         return greska("folder \"" + *folder + "\" ne postoji.");
 
-    std::string podaci, poruka;
+    std::string poruka;
     const std::string putanja_ulaza = ulaz.value_or("-");
-    if (!procitaj_ulaz(putanja_ulaza, podaci, poruka)) return greska(poruka);
+    const auto izvor = IzvorFajl::otvori(putanja_ulaza, poruka);
+    if (!izvor) return greska(poruka);
 
     const auto app = pokreni_qt(argc, argv);
     const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
     std::vector<RedUnosa> redovi;
-    const auto problem = citaj_redove(podaci, [&](RedUnosa&& red) {
+    const auto problem = citaj_redove(*izvor, [&](RedUnosa&& red) {
         if (!samo_red || red.red == *samo_red) redovi.push_back(std::move(red));
     });
-    if (problem) return greska(putanja_ulaza + ": " + *problem);
+    if (problem) return greska(bez_kontrolnih(putanja_ulaza) + ": " + *problem);
     if (samo_red && redovi.empty())
         return greska("ulaz nema red " + std::to_string(*samo_red) + ".");
     std::size_t ispravnih = 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "csv_citac.hpp"
 #include "komanda_klasifikuj.hpp"
 #include "verzija.hpp"
 #ifdef OVRANIK_CRTANJE
@@ -137,14 +138,15 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
     }
     const std::string putanja = zadana_putanja.value_or("-");
 
-    std::string podaci, greska;
-    if (!procitaj_ulaz(putanja, podaci, greska)) {
+    std::string greska;
+    const auto izvor = IzvorFajl::otvori(putanja, greska);
+    if (!izvor) {
         std::fprintf(stderr, "ovranik-cli: %s\n", greska.c_str());
         return GRESKA_UPOTREBE;
     }
     bool pisanje_uspjelo = true;
     const int status = klasifikuj_csv(
-        podaci, format,
+        *izvor, format,
         [&](std::string_view dio) {
             if (std::fwrite(dio.data(), 1, dio.size(), stdout) != dio.size())
                 pisanje_uspjelo = false;
@@ -152,7 +154,8 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
         greska);
     if (status == GRESKA_UPOTREBE) {
         std::fprintf(stderr, "ovranik-cli: %s: %s\n",
-                     putanja == "-" ? "standardni ulaz" : putanja.c_str(), greska.c_str());
+                     putanja == "-" ? "standardni ulaz" : bez_kontrolnih(putanja).c_str(),
+                     greska.c_str());
         return status;
     }
     if (std::fflush(stdout) != 0 || !pisanje_uspjelo) {

@@ -1,0 +1,186 @@
+#include "zapremina.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "unos.hpp"
+
+namespace ped {
+
+namespace {
+
+using std::numbers::pi;
+
+constexpr double MM3_PO_LITRU = 1e6;
+constexpr std::string_view BLANKO = " \t\r\n\v\f";
+
+std::string_view obrezi(std::string_view s) {
+    const auto pocetak = s.find_first_not_of(BLANKO);
+    if (pocetak == std::string_view::npos) return {};
+    return s.substr(pocetak, s.find_last_not_of(BLANKO) - pocetak + 1);
+}
+
+char malo(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool jednako_bez_velicine(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (malo(a[i]) != malo(b[i])) return false;
+    return true;
+}
+
+bool pozitivna(double x) { return std::isfinite(x) && x > 0.0; }
+bool nenegativna(double x) { return std::isfinite(x) && x >= 0.0; }
+
+// A cylinder of diameter D and length L, in mm³.
+double valjak(double d, double l) { return pi * d * d / 4.0 * l; }
+
+// Geometry of a torispherical head on the inner diameter D: the knuckle
+// (a torus of tube radius r whose centre circle has radius a = D/2 − r) meets
+// the cylinder at z = 0 and the crown (a sphere of radius R centred on the
+// axis at z = −c) at z_t, where the two arcs share their tangent.
+struct Torisfera {
+    double R, r, a, c, z_t;
+
+    Torisfera(double d, double r_krune, double r_prelaza)
+        : R(r_krune * d),
+          r(r_prelaza * d),
+          a(d / 2.0 - r),
+          c(std::sqrt((R - r) * (R - r) - a * a)),
+          z_t(c * r / (R - r)) {}
+
+    double dubina() const { return R - c; }
+
+    // Volume of revolution, in mm³: the knuckle from 0 to z_t, the crown from
+    // z_t to the top, each ∫ π·ρ(z)² dz in closed form.
+    double zapremina() const {
+        // ρ = a + √(r² − z²)
+        const double korijen = std::sqrt(r * r - z_t * z_t);
+        const double prelaz =
+            pi * ((a * a + r * r) * z_t - z_t * z_t * z_t / 3.0 +
+                  2.0 * a * (z_t / 2.0 * korijen + r * r / 2.0 * std::asin(z_t / r)));
+        // ρ² = R² − u², u = z + c from z_t + c to R
+        const double u1 = z_t + c;
+        const double kalota = pi * (R * R * (R - u1) - (R * R * R - u1 * u1 * u1) / 3.0);
+        return prelaz + kalota;
+    }
+};
+
+// Head without flange, in mm³.
+double danca_mm3(const OpisDanca& o, double d) {
+    switch (o.vrsta) {
+    case VrstaDanca::RAVNO: return 0.0;
+    case VrstaDanca::POLUSFERNO: return pi * d * d * d / 12.0;
+    case VrstaDanca::ELIPTICNO: return pi * d * d * d / 24.0;
+    case VrstaDanca::KLOPPER:
+    case VrstaDanca::KORBBOGEN: return Torisfera(d, *o.r_krune, *o.r_prelaza).zapremina();
+    }
+    return 0.0;
+}
+
+// "V₁ = π·D³/24   (Eliptično dance 2:1)"
+std::string red_danca(std::string_view ime, const Dance& d) {
+    const OpisDanca& o = opis_danca(d.vrsta);
+    return std::string(ime) + " = " + std::string(o.formula) + "   (" + std::string(o.naziv) + ")";
+}
+
+}  // namespace
+
+const OpisDanca& opis_danca(VrstaDanca v) {
+    for (const OpisDanca& o : VRSTE_DANACA)
+        if (o.vrsta == v) return o;
+    return VRSTE_DANACA[0];
+}
+
+std::optional<VrstaDanca> vrsta_danca(std::string_view kljuc) {
+    const std::string_view t = obrezi(kljuc);
+    for (const OpisDanca& o : VRSTE_DANACA)
+        if (jednako_bez_velicine(t, o.kljuc)) return o.vrsta;
+    return std::nullopt;
+}
+
+std::optional<double> zapremina_danca(VrstaDanca v, double d_mm) {
+    if (!pozitivna(d_mm)) return std::nullopt;
+    return danca_mm3(opis_danca(v), d_mm) / MM3_PO_LITRU;
+}
+
+std::optional<double> dubina_danca(VrstaDanca v, double d_mm) {
+    if (!pozitivna(d_mm)) return std::nullopt;
+    const OpisDanca& o = opis_danca(v);
+    switch (v) {
+    case VrstaDanca::RAVNO: return 0.0;
+    case VrstaDanca::POLUSFERNO: return d_mm / 2.0;
+    case VrstaDanca::ELIPTICNO: return d_mm / 4.0;
+    case VrstaDanca::KLOPPER:
+    case VrstaDanca::KORBBOGEN: return Torisfera(d_mm, *o.r_krune, *o.r_prelaza).dubina();
+    }
+    return std::nullopt;
+}
+
+std::optional<double> zapremina_posude(const Posuda& p) {
+    if (!pozitivna(p.d_mm) || !nenegativna(p.l_mm) || !nenegativna(p.dance1.h_mm) ||
+        !nenegativna(p.dance2.h_mm))
+        return std::nullopt;
+    const double mm3 = valjak(p.d_mm, p.l_mm + p.dance1.h_mm + p.dance2.h_mm) +
+                       danca_mm3(opis_danca(p.dance1.vrsta), p.d_mm) +
+                       danca_mm3(opis_danca(p.dance2.vrsta), p.d_mm);
+    return mm3 / MM3_PO_LITRU;
+}
+
+std::optional<double> zapremina_sfere(double d_mm) {
+    if (!pozitivna(d_mm)) return std::nullopt;
+    return pi * d_mm * d_mm * d_mm / 6.0 / MM3_PO_LITRU;
+}
+
+std::string formula_posude(const Posuda& p) {
+    return "V = π·D²/4·(L + h₁ + h₂) + V₁ + V₂\n" + red_danca("V₁", p.dance1) + "\n" +
+           red_danca("V₂", p.dance2);
+}
+
+std::string formula_sfere() { return "V = π·D³/6"; }
+
+// ---------------------------------------------------------------------------
+// NPS to DN
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// "1 1/4", "1-1/4", "3/4": the whole inches (possibly none) and a fraction.
+std::optional<double> razlomak(std::string_view t) {
+    const std::size_t crta = t.find('/');
+    if (crta == std::string_view::npos) return std::nullopt;
+    const std::size_t razmak = t.find_last_of(" -", crta);
+    const std::string_view cijeli = razmak == std::string_view::npos ? "" : t.substr(0, razmak);
+    const std::string_view brojnik =
+        t.substr(razmak == std::string_view::npos ? 0 : razmak + 1,
+                 crta - (razmak == std::string_view::npos ? 0 : razmak + 1));
+    const Broj b = procitaj_broj(brojnik), n = procitaj_broj(t.substr(crta + 1));
+    if (!b.je_broj() || !n.je_broj() || n.vrijednost == 0.0) return std::nullopt;
+    double x = b.vrijednost / n.vrijednost;
+    if (!cijeli.empty()) {
+        const Broj c = procitaj_broj(cijeli);
+        if (!c.je_broj()) return std::nullopt;
+        x += c.vrijednost;
+    }
+    return x;
+}
+
+}  // namespace
+
+std::optional<int> dn_za_nps(std::string_view nps) {
+    std::string_view t = obrezi(nps);
+    if (t.size() >= 3 && jednako_bez_velicine(t.substr(0, 3), "nps")) t = obrezi(t.substr(3));
+    for (const NpsDn& red : NPS_DN)
+        if (t == red.naziv) return red.dn;
+    std::optional<double> inci = razlomak(t);
+    if (!inci) {
+        const Broj b = procitaj_broj(t);
+        if (b.je_broj()) inci = b.vrijednost;
+    }
+    if (!inci) return std::nullopt;
+    for (const NpsDn& red : NPS_DN)
+        if (std::fabs(red.nps - *inci) < 1e-9) return red.dn;
+    return std::nullopt;
+}
+
+}  // namespace ped

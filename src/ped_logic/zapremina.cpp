@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
+#include "ped_logic.hpp"
 #include "unos.hpp"
 
 namespace ped {
@@ -138,6 +140,70 @@ std::string formula_posude(const Posuda& p) {
 }
 
 std::string formula_sfere() { return "V = π·D³/6"; }
+
+namespace {
+
+// A length field: a number of at least 0; empty counts as 0 unless required.
+static_assert(GRANICE[static_cast<std::size_t>(Polje::V)].objekat == "spinV");
+
+struct Duzina {
+    std::optional<double> mm;
+    std::string poruka;
+};
+
+Duzina duzina(std::string_view tekst, std::string_view ime, bool obavezno) {
+    const Broj b = procitaj_polje(tekst, false);
+    if (b.vrsta == Broj::NEISPRAVNO)
+        return {std::nullopt, std::string(ime) + " — unesena vrijednost nije broj."};
+    if (b.vrsta == Broj::PRAZNO) {
+        if (obavezno) return {std::nullopt, std::string(ime) + " — vrijednost nije unesena."};
+        return {0.0, {}};
+    }
+    if (obavezno && b.vrijednost <= 0.0)
+        return {std::nullopt, std::string(ime) + " — mora biti veće od 0."};
+    return {b.vrijednost, {}};
+}
+
+}  // namespace
+
+ProracunZapremine proracunaj_zapreminu(const UnosZapremine& u) {
+    ProracunZapremine r;
+    Posuda p{.dance1 = {u.dance1, 0.0}, .dance2 = {u.dance2, 0.0}};
+    r.formula = u.sfera ? formula_sfere() : formula_posude(p);
+
+    std::vector<Duzina> polja{duzina(u.d, "D", true)};
+    if (!u.sfera) {
+        polja.push_back(duzina(u.l, "L", false));
+        polja.push_back(duzina(u.h1, "h₁", false));
+        polja.push_back(duzina(u.h2, "h₂", false));
+    }
+    for (const Duzina& d : polja)
+        if (!d.mm) {
+            r.poruka = d.poruka;
+            return r;
+        }
+
+    std::optional<double> v;
+    if (u.sfera) {
+        v = zapremina_sfere(*polja[0].mm);
+    } else {
+        p.d_mm = *polja[0].mm;
+        p.l_mm = *polja[1].mm;
+        p.dance1.h_mm = *polja[2].mm;
+        p.dance2.h_mm = *polja[3].mm;
+        v = zapremina_posude(p);
+    }
+    const Granica& granica_v = GRANICE[static_cast<std::size_t>(Polje::V)];
+    if (!v || *v <= 0.0) {
+        r.poruka = "V = 0 l: posuda bez plašta i sa ravnim dancima nema zapreminu.";
+    } else if (*v > granica_v.najvise) {
+        r.poruka = "V = " + fmt(*v) + " l je izvan realnog opsega (najviše " +
+                   fmt(granica_v.najvise) + " " + std::string(granica_v.jedinica) + ").";
+    } else {
+        r.v = v;
+    }
+    return r;
+}
 
 // ---------------------------------------------------------------------------
 // NPS to DN

@@ -72,6 +72,22 @@ std::optional<double> zapremina_sfere(double d_mm);
 std::string formula_posude(const Posuda& p);
 std::string formula_sfere();
 
+// What the volume dialog shows for the texts of its fields: the volume, or
+// nothing with the reason; and the formula used.
+struct UnosZapremine {
+    bool sfera = false;
+    std::string_view d, l, h1, h2;  // mm, as typed; empty L, h₁, h₂ count as 0
+    VrstaDanca dance1 = VrstaDanca::ELIPTICNO, dance2 = VrstaDanca::ELIPTICNO;
+};
+
+struct ProracunZapremine {
+    std::optional<double> v;  // litres; absent unless the field V can take it
+    std::string formula;
+    std::string poruka;  // why there is no volume; empty when there is one
+};
+
+ProracunZapremine proracunaj_zapreminu(const UnosZapremine& u);
+
 // ---------------------------------------------------------------------------
 // Pipes: NPS (inches, ASME B36.10/B36.19) to DN (ISO 6708)
 // ---------------------------------------------------------------------------

@@ -272,6 +272,46 @@ TEST(Zapremina, HeadKeys) {
     EXPECT_EQ(vrsta_danca("kugla"), std::nullopt);
 }
 
+struct SlucajDijaloga {
+    std::string_view opis;
+    UnosZapremine unos;
+    std::optional<double> v;
+    std::string_view poruka;
+};
+
+// What the volume dialog shows for the texts typed into it.
+TEST(Zapremina, FromTheDialogsTexts) {
+    const SlucajDijaloga slucajevi[] = {
+        {"comma and point", {.d = "1000", .l = "2000", .h1 = "40", .h2 = "40.0"}, 1895.4276, ""},
+        {"empty L and flanges count as 0", {.d = "1000,0"}, 261.7994, ""},
+        {"sphere ignores L", {.sfera = true, .d = "1000", .l = "x"}, 523.5988, ""},
+        {"D missing", {.l = "100"}, {}, "D — vrijednost nije unesena."},
+        {"D zero", {.d = "0"}, {}, "D — mora biti veće od 0."},
+        {"D not a number", {.d = "1e3"}, {}, "D — unesena vrijednost nije broj."},
+        {"L not a number", {.d = "100", .l = "-5"}, {}, "L — unesena vrijednost nije broj."},
+        {"h₂ not a number", {.d = "100", .h2 = ","}, {}, "h₂ — unesena vrijednost nije broj."},
+        {"flat heads, no shell",
+         {.d = "100", .dance1 = VrstaDanca::RAVNO, .dance2 = VrstaDanca::RAVNO},
+         {},
+         "V = 0 l: posuda bez plašta i sa ravnim dancima nema zapreminu."},
+        // V above the bound of the field V is not offered.
+        {"too large",
+         {.sfera = true, .d = "30000"},
+         {},
+         "V = 14137166,9412 l je izvan realnog opsega (najviše 10000000 l)."},
+    };
+    for (const SlucajDijaloga& s : slucajevi) {
+        SCOPED_TRACE(s.opis);
+        const ProracunZapremine r = proracunaj_zapreminu(s.unos);
+        ASSERT_EQ(r.v.has_value(), s.v.has_value());
+        if (s.v) {
+            EXPECT_NEAR(*r.v, *s.v, 0.0001);
+        }
+        EXPECT_EQ(r.poruka, s.poruka);
+        EXPECT_EQ(r.formula.starts_with("V = π·D³/6"), s.unos.sfera);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // NPS to DN
 // ---------------------------------------------------------------------------

@@ -80,10 +80,10 @@ double danca_mm3(const OpisDanca& o, double d) {
     return 0.0;
 }
 
-// "V₁ = π·D³/24   (Eliptično dance 2:1)"
+// "V₁ = π·D³/24 — Eliptično 2:1"
 std::string red_danca(std::string_view ime, const Dance& d) {
     const OpisDanca& o = opis_danca(d.vrsta);
-    return std::string(ime) + " = " + std::string(o.formula) + "   (" + std::string(o.naziv) + ")";
+    return std::string(ime) + " = " + std::string(o.formula) + " — " + std::string(o.naziv);
 }
 
 }  // namespace

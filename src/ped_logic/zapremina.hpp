@@ -28,16 +28,16 @@ struct OpisDanca {
 
 // clang-format off
 inline constexpr std::array<OpisDanca, 5> VRSTE_DANACA{{
-    {VrstaDanca::RAVNO,      "ravno",      "Ravno dance",
+    {VrstaDanca::RAVNO,      "ravno",      "Ravno",
      "0", {}, {}},
-    {VrstaDanca::POLUSFERNO, "polusferno", "Polusferno dance",
+    {VrstaDanca::POLUSFERNO, "polusferno", "Polusferno",
      "π·D³/12", {}, {}},
-    {VrstaDanca::ELIPTICNO,  "elipticno",  "Eliptično dance 2:1",
+    {VrstaDanca::ELIPTICNO,  "elipticno",  "Eliptično 2:1",
      "π·D³/24", {}, {}},
-    {VrstaDanca::KLOPPER,    "klopper",    "Torisferno dance Klöpper (R = D, r = 0,1·D)",
-     "kalota sfere R + torusni prelaz r (tijelo obrtanja)", 1.0, 0.1},
-    {VrstaDanca::KORBBOGEN,  "korbbogen",  "Torisferno dance Korbbogen (R = 0,8·D, r = 0,154·D)",
-     "kalota sfere R + torusni prelaz r (tijelo obrtanja)", 0.8, 0.154},
+    {VrstaDanca::KLOPPER,    "klopper",    "Torisferno Klöpper (R = D, r = 0,1·D)",
+     "kalota sfere R + torusni prelaz r, tačno kao tijelo obrtanja", 1.0, 0.1},
+    {VrstaDanca::KORBBOGEN,  "korbbogen",  "Torisferno Korbbogen (R = 0,8·D, r = 0,154·D)",
+     "kalota sfere R + torusni prelaz r, tačno kao tijelo obrtanja", 0.8, 0.154},
 }};
 // clang-format on
 

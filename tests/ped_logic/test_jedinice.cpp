@@ -260,9 +260,9 @@ TEST(Zapremina, FormulaNamesTheHeads) {
                    .dance2 = {VrstaDanca::KLOPPER, 0}};
     EXPECT_EQ(formula_posude(p),
               "V = π·D²/4·(L + h₁ + h₂) + V₁ + V₂\n"
-              "V₁ = π·D³/24   (Eliptično dance 2:1)\n"
-              "V₂ = kalota sfere R + torusni prelaz r (tijelo obrtanja)   (Torisferno dance "
-              "Klöpper (R = D, r = 0,1·D))");
+              "V₁ = π·D³/24 — Eliptično 2:1\n"
+              "V₂ = kalota sfere R + torusni prelaz r, tačno kao tijelo obrtanja — Torisferno "
+              "Klöpper (R = D, r = 0,1·D)");
     EXPECT_EQ(formula_sfere(), "V = π·D³/6");
 }
 

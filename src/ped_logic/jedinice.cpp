@@ -4,32 +4,16 @@
 #include <cmath>
 #include <system_error>
 
+#include "detail_tekst.hpp"
 #include "ped_logic.hpp"
 #include "unos.hpp"
 
 namespace ped {
 
+using detail::jednako_bez_velicine;
+using detail::obrezi;
+
 namespace {
-
-constexpr std::string_view BLANKO = " \t\r\n\v\f";
-
-std::string_view obrezi(std::string_view s) {
-    const auto pocetak = s.find_first_not_of(BLANKO);
-    if (pocetak == std::string_view::npos) return {};
-    return s.substr(pocetak, s.find_last_not_of(BLANKO) - pocetak + 1);
-}
-
-// Equal ignoring the case of ASCII letters; "°" and other bytes compare as they are.
-bool jednako_bez_velicine(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto malo = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (malo(a[i]) != malo(b[i])) return false;
-    }
-    return true;
-}
 
 // x · 10^stepen as the double nearest to the decimal number that x stands for:
 // the shortest text that reads back as x, with its exponent moved. Plain

@@ -4,32 +4,20 @@
 #include <numbers>
 #include <vector>
 
+#include "detail_tekst.hpp"
 #include "ped_logic.hpp"
 #include "unos.hpp"
 
 namespace ped {
+
+using detail::jednako_bez_velicine;
+using detail::obrezi;
 
 namespace {
 
 using std::numbers::pi;
 
 constexpr double MM3_PO_LITRU = 1e6;
-constexpr std::string_view BLANKO = " \t\r\n\v\f";
-
-std::string_view obrezi(std::string_view s) {
-    const auto pocetak = s.find_first_not_of(BLANKO);
-    if (pocetak == std::string_view::npos) return {};
-    return s.substr(pocetak, s.find_last_not_of(BLANKO) - pocetak + 1);
-}
-
-char malo(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool jednako_bez_velicine(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (malo(a[i]) != malo(b[i])) return false;
-    return true;
-}
 
 bool pozitivna(double x) { return std::isfinite(x) && x > 0.0; }
 bool nenegativna(double x) { return std::isfinite(x) && x >= 0.0; }

@@ -111,12 +111,14 @@ inline constexpr std::array<NpsDn, 32> NPS_DN{{
 }};
 // clang-format on
 
+namespace detail {
 constexpr bool nps_rastuce() {
     for (std::size_t i = 1; i < NPS_DN.size(); ++i)
         if (NPS_DN[i].nps <= NPS_DN[i - 1].nps || NPS_DN[i].dn <= NPS_DN[i - 1].dn) return false;
     return true;
 }
-static_assert(nps_rastuce(), "NPS and DN grow together, row by row");
+}  // namespace detail
+static_assert(detail::nps_rastuce(), "NPS and DN grow together, row by row");
 static_assert(NPS_DN.front().dn == 15 && NPS_DN.back().dn == 1200, "NPS ½ to 48");
 
 // DN of an NPS given as its name ("1¼", "1 1/4", "1-1/4", "1/2") or its

@@ -55,6 +55,7 @@ TEST(JedinicePritiska, MetricUnitsAreDecimalExact) {
     EXPECT_EQ(u_bar(0.56, JedinicaPritiska::MPA), 5.6);
     EXPECT_EQ(u_bar(0.7, JedinicaPritiska::MPA), 7.0);
     EXPECT_EQ(u_bar(700, JedinicaPritiska::KPA), 7.0);
+    EXPECT_EQ(u_bar(50, JedinicaPritiska::KPA), PS_GRANICA_PED);
     EXPECT_EQ(u_bar(0.05, JedinicaPritiska::MPA), PS_GRANICA_PED);
     EXPECT_EQ(u_bar(123456789.1234, JedinicaPritiska::KPA), 1234567.891234);
     EXPECT_EQ(iz_bara(7.0, JedinicaPritiska::MPA), 0.7);

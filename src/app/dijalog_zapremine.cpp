@@ -58,7 +58,7 @@ void DijalogZapremine::_popuni() {
         for (const ped::OpisDanca& o : ped::VRSTE_DANACA) c->addItem(q(o.naziv), q(o.kljuc));
         c->setCurrentIndex(c->findData(q(ped::opis_danca(ped::VrstaDanca::ELIPTICNO).kljuc)));
     }
-    for (QLineEdit* p : {d_, l_, h1_, h2_}) p->setValidator(_validator(false, p));
+    for (QLineEdit* p : {d_, l_, h1_, h2_}) p->setValidator(validator_polja(false, p));
     for (const ped::NpsDn& red : ped::NPS_DN)
         nps_->addItem(QStringLiteral("NPS ") + q(red.naziv), red.dn);
 }

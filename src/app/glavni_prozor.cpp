@@ -58,15 +58,13 @@ std::vector<QSignalBlocker> zadrzi_signale(std::initializer_list<QObject*> objek
     return blokade;
 }
 
-// The validator of one numeric field: up to nine digits, a point or comma and
-// up to four decimals; a leading minus only where allowed.
+}  // namespace
+
 QRegularExpressionValidator* validator_polja(bool dozvoli_negativno, QObject* roditelj) {
     return new QRegularExpressionValidator(
         QRegularExpression(QString::fromStdString(ped::uzorak_validatora(dozvoli_negativno))),
         roditelj);
 }
-
-}  // namespace
 
 FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
     FormaGlavnogProzora u{};

@@ -25,6 +25,8 @@ class QSplitter;
 class QStatusBar;
 class QTabWidget;
 class QTextEdit;
+class QRegularExpressionValidator;
+class QObject;
 
 namespace ped::charts {
 class PlatnoDijagrama;
@@ -36,6 +38,10 @@ inline const QString VERZIJA_PRIKAZ = QStringLiteral("v.") + VERZIJA;
 // Puts the logo, fitted into sirina x visina logical pixels and sharp on
 // high-density screens, on the label; false when there is no usable logo.
 bool postavi_logo_u(QLabel* label, int sirina, int visina);
+
+// The validator of one numeric field: up to nine digits, a point or comma and
+// up to four decimals; a leading minus only where allowed.
+QRegularExpressionValidator* validator_polja(bool dozvoli_negativno, QObject* roditelj);
 
 // The widgets of ui/main.ui that the window uses, named as in the form. All
 // are looked up and checked once, when the form is loaded: a missing name or

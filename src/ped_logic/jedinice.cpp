@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 #include "detail_tekst.hpp"
 #include "ped_logic.hpp"
@@ -164,6 +165,25 @@ std::string uz_polje(std::optional<double> vrijednost, JedinicaPritiska j) {
 std::string uz_polje(std::optional<double> vrijednost, JedinicaTemperature j) {
     if (!vrijednost || j == JedinicaTemperature::C) return {};
     return "= " + fmt_celzijusa(u_celzijuse(*vrijednost, j)) + " °C";
+}
+
+Broj preracunaj(Broj b, JedinicaPritiska j) {
+    if (b.je_broj()) b.vrijednost = u_bar(b.vrijednost, j);
+    return b;
+}
+
+Broj preracunaj(Broj b, JedinicaTemperature j) {
+    if (b.je_broj()) b.vrijednost = u_celzijuse(b.vrijednost, j);
+    return b;
+}
+
+std::vector<std::string> redovi_jedinica(double ps, JedinicaPritiska jp, std::optional<double> ts,
+                                         JedinicaTemperature jt) {
+    std::vector<std::string> redovi;
+    if (auto red = red_pritiska(ps, jp)) redovi.push_back(std::move(*red));
+    if (ts)
+        if (auto red = red_temperature(*ts, jt)) redovi.push_back(std::move(*red));
+    return redovi;
 }
 
 }  // namespace ped

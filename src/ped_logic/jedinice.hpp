@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "unos.hpp"
 
 namespace ped {
 
@@ -127,5 +130,16 @@ std::optional<std::string> red_temperature(double vrijednost, JedinicaTemperatur
 // while the field holds no number.
 std::string uz_polje(std::optional<double> vrijednost, JedinicaPritiska j);
 std::string uz_polje(std::optional<double> vrijednost, JedinicaTemperature j);
+
+// A field read in its unit, in bar or °C: a number is converted, an empty or
+// unreadable field stays so. Defaults (0 bar, TS_PODRAZUMIJEVANO °C) apply
+// after the conversion: an empty TS is 20 °C whatever its unit.
+Broj preracunaj(Broj b, JedinicaPritiska j);
+Broj preracunaj(Broj b, JedinicaTemperature j);
+
+// The reasoning lines of the values typed in other units, PS first; none
+// when PS is in bar and TS in °C or absent.
+std::vector<std::string> redovi_jedinica(double ps, JedinicaPritiska jp, std::optional<double> ts,
+                                         JedinicaTemperature jt);
 
 }  // namespace ped

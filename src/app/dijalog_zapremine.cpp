@@ -5,16 +5,28 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <initializer_list>
 #include <string>
 
-#include "glavni_prozor.hpp"
 #include "ped_logic.hpp"
 #include "putanje.hpp"
 #include "qtekst.hpp"
+#include "unos.hpp"
 
 using ped::q;
+
+namespace {
+
+// A length field takes what the numeric fields of the window take: the
+// core's pattern, no minus.
+QRegularExpressionValidator* validator_duzine(QObject* roditelj) {
+    return new QRegularExpressionValidator(
+        QRegularExpression(QString::fromStdString(ped::uzorak_validatora(false))), roditelj);
+}
+
+}  // namespace
 
 QString ZAPREMINA_FAJL() { return putanje::UI() + QStringLiteral("/zapremina.ui"); }
 
@@ -58,7 +70,7 @@ void DijalogZapremine::_popuni() {
         for (const ped::OpisDanca& o : ped::VRSTE_DANACA) c->addItem(q(o.naziv), q(o.kljuc));
         c->setCurrentIndex(c->findData(q(ped::opis_danca(ped::VrstaDanca::ELIPTICNO).kljuc)));
     }
-    for (QLineEdit* p : {d_, l_, h1_, h2_}) p->setValidator(_validator(false, p));
+    for (QLineEdit* p : {d_, l_, h1_, h2_}) p->setValidator(validator_duzine(p));
     for (const ped::NpsDn& red : ped::NPS_DN)
         nps_->addItem(QStringLiteral("NPS ") + q(red.naziv), red.dn);
 }

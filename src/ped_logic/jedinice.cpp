@@ -167,6 +167,23 @@ std::string uz_polje(std::optional<double> vrijednost, JedinicaTemperature j) {
     return "= " + fmt_celzijusa(u_celzijuse(*vrijednost, j)) + " °C";
 }
 
+double granica_ps(JedinicaPritiska j) {
+    for (const Granica& g : GRANICE)
+        if (g.polje == Polje::PS) return iz_bara(g.najvise, j);
+    return 0.0;
+}
+
+std::string poruka_opsega_ts(JedinicaTemperature j) {
+    // fmt writes a hyphen-minus; the message has the minus sign.
+    const auto granica = [j](double x) {
+        const std::string t = fmt(x);
+        return (t.front() == '-' ? "−" + t.substr(1) : t) + " " + std::string(oznaka_jedinice(j));
+    };
+    const OpsegTemperature o = opseg_ts(j);
+    return "TS — temperatura mora biti između " + granica(o.najmanje) + " i " + granica(o.najvise) +
+           ".";
+}
+
 Broj preracunaj(Broj b, JedinicaPritiska j) {
     if (b.je_broj()) b.vrijednost = u_bar(b.vrijednost, j);
     return b;

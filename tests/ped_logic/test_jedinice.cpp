@@ -167,6 +167,20 @@ TEST(JediniceTemperature, RangeInTheTypedUnit) {
     EXPECT_GE(procitaj_broj("-459,67").vrijednost, f.najmanje);
 }
 
+TEST(Jedinice, ChecksInTheTypedUnit) {
+    EXPECT_EQ(granica_ps(JedinicaPritiska::BAR), 100000.0);
+    EXPECT_EQ(granica_ps(JedinicaPritiska::MPA), 10000.0);
+    EXPECT_EQ(granica_ps(JedinicaPritiska::KPA), 10000000.0);
+    EXPECT_EQ(fmt(granica_ps(JedinicaPritiska::PSI)), "1450377,3773");
+    // Every bound fits the field's nine digits.
+    for (const auto& o : JEDINICE_PRITISKA)
+        EXPECT_TRUE(dozvoljen_oblik(fmt(granica_ps(o.jedinica)), false)) << o.oznaka;
+    EXPECT_EQ(poruka_opsega_ts(JedinicaTemperature::C),
+              "TS — temperatura mora biti između −273,15 °C i 2000 °C.");
+    EXPECT_EQ(poruka_opsega_ts(JedinicaTemperature::F),
+              "TS — temperatura mora biti između −459,67 °F i 3632 °F.");
+}
+
 // What the calculation reads from a field typed in a unit.
 TEST(Jedinice, ReadingAFieldInItsUnit) {
     EXPECT_EQ(preracunaj(procitaj_broj("1,6"), JedinicaPritiska::MPA).ili(0.0), 16.0);

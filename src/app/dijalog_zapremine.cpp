@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <initializer_list>
 #include <string>
@@ -13,6 +14,7 @@
 #include "ped_logic.hpp"
 #include "putanje.hpp"
 #include "qtekst.hpp"
+#include "unos.hpp"
 
 using ped::q;
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 #include "detail_tekst.hpp"
 #include "ped_logic.hpp"
@@ -164,6 +165,42 @@ std::string uz_polje(std::optional<double> vrijednost, JedinicaPritiska j) {
 std::string uz_polje(std::optional<double> vrijednost, JedinicaTemperature j) {
     if (!vrijednost || j == JedinicaTemperature::C) return {};
     return "= " + fmt_celzijusa(u_celzijuse(*vrijednost, j)) + " °C";
+}
+
+double granica_ps(JedinicaPritiska j) {
+    for (const Granica& g : GRANICE)
+        if (g.polje == Polje::PS) return iz_bara(g.najvise, j);
+    return 0.0;
+}
+
+std::string poruka_opsega_ts(JedinicaTemperature j) {
+    // fmt writes a hyphen-minus; the message has the minus sign.
+    const auto granica = [j](double x) {
+        const std::string t = fmt(x);
+        return (t.front() == '-' ? "−" + t.substr(1) : t) + " " + std::string(oznaka_jedinice(j));
+    };
+    const OpsegTemperature o = opseg_ts(j);
+    return "TS — temperatura mora biti između " + granica(o.najmanje) + " i " + granica(o.najvise) +
+           ".";
+}
+
+Broj preracunaj(Broj b, JedinicaPritiska j) {
+    if (b.je_broj()) b.vrijednost = u_bar(b.vrijednost, j);
+    return b;
+}
+
+Broj preracunaj(Broj b, JedinicaTemperature j) {
+    if (b.je_broj()) b.vrijednost = u_celzijuse(b.vrijednost, j);
+    return b;
+}
+
+std::vector<std::string> redovi_jedinica(double ps, JedinicaPritiska jp, std::optional<double> ts,
+                                         JedinicaTemperature jt) {
+    std::vector<std::string> redovi;
+    if (auto red = red_pritiska(ps, jp)) redovi.push_back(std::move(*red));
+    if (ts)
+        if (auto red = red_temperature(*ts, jt)) redovi.push_back(std::move(*red));
+    return redovi;
 }
 
 }  // namespace ped

@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "unos.hpp"
 
 namespace ped {
 
@@ -127,5 +130,23 @@ std::optional<std::string> red_temperature(double vrijednost, JedinicaTemperatur
 // while the field holds no number.
 std::string uz_polje(std::optional<double> vrijednost, JedinicaPritiska j);
 std::string uz_polje(std::optional<double> vrijednost, JedinicaTemperature j);
+
+// The checks of the fields in their units. PS's upper bound (GRANICE, in bar)
+// in the unit: 10000 MPa, 10000000 kPa, 1450377,3773 psi.
+double granica_ps(JedinicaPritiska j);
+// "TS — temperatura mora biti između −273,15 °C i 2000 °C." in °C, and the
+// same range in °F ("−459,67 °F i 3632 °F"); the minus is U+2212.
+std::string poruka_opsega_ts(JedinicaTemperature j);
+
+// A field read in its unit, in bar or °C: a number is converted, an empty or
+// unreadable field stays so. Defaults (0 bar, TS_PODRAZUMIJEVANO °C) apply
+// after the conversion: an empty TS is 20 °C whatever its unit.
+Broj preracunaj(Broj b, JedinicaPritiska j);
+Broj preracunaj(Broj b, JedinicaTemperature j);
+
+// The reasoning lines of the values typed in other units, PS first; none
+// when PS is in bar and TS in °C or absent.
+std::vector<std::string> redovi_jedinica(double ps, JedinicaPritiska jp, std::optional<double> ts,
+                                         JedinicaTemperature jt);
 
 }  // namespace ped

@@ -131,8 +131,14 @@ std::string formula_sfere() { return "V = π·D³/6"; }
 
 namespace {
 
-// A length field: a number of at least 0; empty counts as 0 unless required.
+// The bound of the field V, which the dialog fills.
+constexpr const Granica& granica_v() {
+    for (const Granica& g : GRANICE)
+        if (g.polje == Polje::V) return g;
+    throw "GRANICE nema V";
+}
 
+// A length field: a number of at least 0; empty counts as 0 unless required.
 struct Duzina {
     std::optional<double> mm;
     std::string poruka;
@@ -180,12 +186,12 @@ ProracunZapremine proracunaj_zapreminu(const UnosZapremine& u) {
         p.dance2.h_mm = *polja[3].mm;
         v = zapremina_posude(p);
     }
-    const Granica& granica_v = GRANICE[static_cast<std::size_t>(Polje::V)];
+    constexpr const Granica& granica = granica_v();
     if (!v || *v <= 0.0) {
         r.poruka = "V = 0 l: posuda bez plašta i sa ravnim dancima nema zapreminu.";
-    } else if (*v > granica_v.najvise) {
+    } else if (*v > granica.najvise) {
         r.poruka = "V = " + fmt(*v) + " l je izvan realnog opsega (najviše " +
-                   fmt(granica_v.najvise) + " " + std::string(granica_v.jedinica) + ").";
+                   fmt(granica.najvise) + " " + std::string(granica.jedinica) + ").";
     } else {
         r.v = v;
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "jedinice.hpp"
 #include "ped_logic.hpp"
@@ -164,6 +165,43 @@ TEST(JediniceTemperature, RangeInTheTypedUnit) {
     EXPECT_NEAR(u_celzijuse(f.najvise, JedinicaTemperature::F), TS_NAJVISE, 1e-9);
     // The typed bound itself passes a check in °F, however the division rounds.
     EXPECT_GE(procitaj_broj("-459,67").vrijednost, f.najmanje);
+}
+
+TEST(Jedinice, ChecksInTheTypedUnit) {
+    EXPECT_EQ(granica_ps(JedinicaPritiska::BAR), 100000.0);
+    EXPECT_EQ(granica_ps(JedinicaPritiska::MPA), 10000.0);
+    EXPECT_EQ(granica_ps(JedinicaPritiska::KPA), 10000000.0);
+    EXPECT_EQ(fmt(granica_ps(JedinicaPritiska::PSI)), "1450377,3773");
+    // Every bound fits the field's nine digits.
+    for (const auto& o : JEDINICE_PRITISKA)
+        EXPECT_TRUE(dozvoljen_oblik(fmt(granica_ps(o.jedinica)), false)) << o.oznaka;
+    EXPECT_EQ(poruka_opsega_ts(JedinicaTemperature::C),
+              "TS — temperatura mora biti između −273,15 °C i 2000 °C.");
+    EXPECT_EQ(poruka_opsega_ts(JedinicaTemperature::F),
+              "TS — temperatura mora biti između −459,67 °F i 3632 °F.");
+}
+
+// What the calculation reads from a field typed in a unit.
+TEST(Jedinice, ReadingAFieldInItsUnit) {
+    EXPECT_EQ(preracunaj(procitaj_broj("1,6"), JedinicaPritiska::MPA).ili(0.0), 16.0);
+    EXPECT_EQ(preracunaj(procitaj_broj(""), JedinicaPritiska::PSI).ili(0.0), 0.0);
+    EXPECT_EQ(preracunaj(procitaj_broj("-"), JedinicaPritiska::KPA).vrsta, Broj::NEISPRAVNO);
+    // An empty TS is 20 °C in every unit, not 20 °F.
+    EXPECT_EQ(preracunaj(procitaj_broj(""), JedinicaTemperature::F).ili(TS_PODRAZUMIJEVANO),
+              TS_PODRAZUMIJEVANO);
+    EXPECT_EQ(preracunaj(procitaj_broj("212"), JedinicaTemperature::F).ili(TS_PODRAZUMIJEVANO),
+              100.0);
+}
+
+TEST(Jedinice, ReasoningLines) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(redovi_jedinica(10, JedinicaPritiska::BAR, 20.0, JedinicaTemperature::C), V{});
+    EXPECT_EQ(redovi_jedinica(1.6, JedinicaPritiska::MPA, 20.0, JedinicaTemperature::C),
+              V{"PS = 1,6 MPa = 16 bar"});
+    EXPECT_EQ(redovi_jedinica(150, JedinicaPritiska::PSI, 100.0, JedinicaTemperature::F),
+              (V{"PS = 150 psi = 10,342 bar", "TS = 100 °F = 37,78 °C"}));
+    EXPECT_EQ(redovi_jedinica(10, JedinicaPritiska::BAR, std::nullopt, JedinicaTemperature::F),
+              V{});
 }
 
 // ---------------------------------------------------------------------------

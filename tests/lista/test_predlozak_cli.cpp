@@ -51,4 +51,42 @@ TEST(PredlozakICitacListe, StavkaKaoRedListe) {
     EXPECT_EQ(klasifikuj(*red.ulaz).kategorija, KAT_II);
 }
 
+// An item checked in the core reads as the same record as its row of cells
+// read by the list reader.
+TEST(PredlozakICitacListe, ProvjeraStavkeKaoCitacListe) {
+    std::vector<Stavka> stavke;
+    for (auto vrsta : {"posuda", "cjevovod", "parni_kotao", "sigurnosni_pribor",
+                       "pribor_pod_pritiskom", "kotao"})
+        for (auto osnov : {"V", "DN", "OBA"})
+            for (auto ps : {"", "0,5", "10", "250.5", "x"}) {
+                Stavka s;
+                s.vrsta_opreme = vrsta;
+                s.osnov_pribora = osnov;
+                s.ps = ps;
+                s.v = "100";
+                s.dn = "50";
+                s.ts = "400";
+                s.grupa_fluida = 1;
+                s.sig_pribor_kat_opreme = KAT_I;
+                s.nestabilni_gas = s.prenosni_aparat = s.ekspres_lonac = s.topla_voda = true;
+                stavke.push_back(s);
+            }
+    const std::vector<std::string> zaglavlje(POLJA_STAVKE.begin(), POLJA_STAVKE.end());
+    const auto z = *ovranik::cli::procitaj_zaglavlje(zaglavlje).zaglavlje;
+    for (const Stavka& s : stavke) {
+        SCOPED_TRACE(s.vrsta_opreme + " " + s.osnov_pribora + " " + s.ps);
+        const auto c = celije(s);
+        const auto red = ovranik::cli::procitaj_red(z, {c.begin(), c.end()});
+        const auto p = provjeri_stavku(s);
+        ASSERT_EQ(p.ulaz.has_value(), red.ulaz.has_value());
+        if (!p.ulaz) continue;
+        const auto a = klasifikuj(*p.ulaz), b = klasifikuj(*red.ulaz);
+        EXPECT_EQ(a.kategorija, b.kategorija);
+        EXPECT_EQ(a.primijenjeni_izuzeci, b.primijenjeni_izuzeci);
+        EXPECT_EQ(a.obrazlozenje, b.obrazlozenje);
+        EXPECT_EQ(p.ulaz->ts, red.ulaz->ts);
+        EXPECT_EQ(p.ulaz->sig_pribor_kat_opreme, red.ulaz->sig_pribor_kat_opreme);
+    }
+}
+
 }  // namespace

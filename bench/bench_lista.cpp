@@ -11,7 +11,6 @@
 
 #include "projekat.hpp"
 #include "radna_knjiga.hpp"
-#include "red_unosa.hpp"
 #include "sklop.hpp"
 #include "tabela_fajl.hpp"
 
@@ -82,15 +81,13 @@ void BM_CitanjeXlsxListe(benchmark::State& state) {
 }
 BENCHMARK(BM_CitanjeXlsxListe)->Unit(benchmark::kMillisecond);
 
-// Loading a project and classifying every item as the list reader reads it,
+// Loading a project and classifying every item as the window reads its form,
 // with the assembly's categories.
 void BM_UcitavanjeIKlasifikacijaProjekta(benchmark::State& state) {
     projekat::Projekat p;
     p.naziv = "Postrojenje";
     for (std::size_t i = 0; i < STAVKI; ++i) p.stavke.push_back(stavka(i));
     const std::string bajtovi = projekat::u_json(p);
-    const std::vector<std::string> zaglavlje(POLJA_STAVKE.begin(), POLJA_STAVKE.end());
-    const auto z = *ovranik::cli::procitaj_zaglavlje(zaglavlje).zaglavlje;
     for (auto _ : state) {
         const auto u = projekat::procitaj(bajtovi);
         std::vector<UlazniPodaci> ulazi;
@@ -98,11 +95,10 @@ void BM_UcitavanjeIKlasifikacijaProjekta(benchmark::State& state) {
         ulazi.reserve(STAVKI);
         rezultati.reserve(STAVKI);
         for (const Stavka& s : u.projekat->stavke) {
-            const auto c = celije(s);
-            auto red = ovranik::cli::procitaj_red(z, {c.begin(), c.end()});
-            if (!red.ulaz) continue;
-            rezultati.push_back(klasifikuj(*red.ulaz));
-            ulazi.push_back(std::move(*red.ulaz));
+            auto p = provjeri_stavku(s);
+            if (!p.ulaz) continue;
+            rezultati.push_back(klasifikuj(*p.ulaz));
+            ulazi.push_back(std::move(*p.ulaz));
         }
         std::vector<StavkaSklopa> sklop;
         for (std::size_t i = 0; i < ulazi.size(); ++i) sklop.push_back({&ulazi[i], &rezultati[i]});
@@ -117,13 +113,9 @@ void BM_PisanjeXlsxRezultata(benchmark::State& state) {
     std::vector<Rezultat> rezultati;
     std::vector<lista::RedRezultata> redovi;
     rezultati.reserve(STAVKI);
-    const std::vector<std::string> zaglavlje(POLJA_STAVKE.begin(), POLJA_STAVKE.end());
-    const auto z = *ovranik::cli::procitaj_zaglavlje(zaglavlje).zaglavlje;
     for (std::size_t i = 0; i < STAVKI; ++i) {
-        const auto c = celije(stavka(i));
-        const auto red = ovranik::cli::procitaj_red(z, {c.begin(), c.end()});
-        rezultati.push_back(klasifikuj(*red.ulaz));
-        redovi.push_back({i + 1, c, &rezultati.back(), {}});
+        rezultati.push_back(klasifikuj(*provjeri_stavku(stavka(i)).ulaz));
+        redovi.push_back({i + 1, celije(stavka(i)), &rezultati.back(), {}});
     }
     std::size_t velicina = 0;
     for (auto _ : state) {

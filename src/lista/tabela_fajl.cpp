@@ -573,10 +573,13 @@ bool je(const QXmlStreamReader& xml, QStringView ns, QStringView ime) {
     return xml.namespaceUri() == ns && xml.name() == ime;
 }
 
+// A repetition count, bounded far beyond any sheet's rows so that the row
+// numbers never wrap.
 std::size_t ponavljanje(const QXmlStreamReader& xml, QStringView ime) {
+    constexpr qulonglong NAJVISE = 1u << 24;
     bool ok = false;
     const qulonglong n = atribut(xml.attributes(), NS_TABLE, ime).toULongLong(&ok);
-    return ok && n > 0 ? static_cast<std::size_t>(n) : 1;
+    return ok && n > 0 ? static_cast<std::size_t>(std::min(n, NAJVISE)) : 1;
 }
 
 // Paragraph text with its white space collapsed, as OpenDocument reads it;
@@ -586,7 +589,7 @@ public:
     void znakovi(QStringView s) {
         for (QChar c : s) {
             if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
-                if (!razmak_ && !tekst_.isEmpty()) tekst_ += u' ';
+                if (!razmak_) tekst_ += u' ';
                 razmak_ = true;
             } else {
                 tekst_ += c;
@@ -600,13 +603,13 @@ public:
     }
     void novi_pasus() {
         if (pasusa_++ > 0) doslovno(u"\n");
-        razmak_ = false;
+        razmak_ = true;  // white space at a paragraph's start is dropped
     }
     const QString& tekst() const { return tekst_; }
 
 private:
     QString tekst_;
-    bool razmak_ = false;
+    bool razmak_ = true;
     int pasusa_ = 0;
 };
 

@@ -1,6 +1,9 @@
 #include "stavka.hpp"
 
+#include <algorithm>
 #include <charconv>
+
+#include "unos.hpp"
 
 namespace ped {
 
@@ -56,6 +59,87 @@ std::span<const std::string_view> izbor_polja(std::size_t polje) {
     case 12: return ZASTAVICE;
     default: return {};
     }
+}
+
+namespace {
+
+constexpr std::size_t NAJDUZI_CITAT = 40;  // characters of a value quoted in a message
+
+std::string_view obrezi(std::string_view s) {
+    const auto pocetak = s.find_first_not_of(" \t");
+    if (pocetak == std::string_view::npos) return {};
+    return s.substr(pocetak, s.find_last_not_of(" \t") - pocetak + 1);
+}
+
+std::string citat(std::string_view s) {
+    std::size_t znakova = 0, i = 0;
+    for (; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && ++znakova > NAJDUZI_CITAT) break;
+    return "\"" + std::string(s.substr(0, i)) + (i < s.size() ? "…\"" : "\"");
+}
+
+// "vrsta_opreme — nepoznata vrijednost "x" (dozvoljeno: posuda, cjevovod, ...)."
+std::string nepoznato(std::size_t polje, std::string_view vrijednost) {
+    std::string dozvoljeno;
+    for (auto v : izbor_polja(polje))
+        dozvoljeno += (dozvoljeno.empty() ? "" : ", ") + std::string(v);
+    return std::string(POLJA_STAVKE[polje]) + " — nepoznata vrijednost " + citat(vrijednost) +
+           " (dozvoljeno: " + dozvoljeno + ").";
+}
+
+}  // namespace
+
+ProvjerenaStavka provjeri_stavku(const Stavka& s) {
+    ProvjerenaStavka rez;
+    auto& greske = rez.greske;
+    UlazniPodaci u;
+    if (const auto v = obrezi(s.vrsta_opreme); !v.empty()) {
+        if (nadji_vrstu_opreme(v))
+            u.vrsta_opreme = v;
+        else
+            greske.push_back(nepoznato(0, v));
+    }
+    if (const auto f = obrezi(s.faza_fluida); !f.empty()) {
+        if (nadji_fazu(f))
+            u.faza_fluida = f;
+        else
+            greske.push_back(nepoznato(1, f));
+    }
+    if (nadji_grupu(s.grupa_fluida))
+        u.grupa_fluida = s.grupa_fluida;
+    else
+        greske.push_back(nepoznato(2, std::to_string(s.grupa_fluida)));
+    if (const auto o = obrezi(s.osnov_pribora); !o.empty()) {
+        if (std::find(OSNOVI_PRIBORA.begin(), OSNOVI_PRIBORA.end(), o) != OSNOVI_PRIBORA.end())
+            u.osnov_pribora = o;
+        else
+            greske.push_back(nepoznato(7, o));
+    }
+    if (!greske.empty()) return rez;
+
+    // Which numbers are checked depends on the kind and the basis.
+    const auto tabela =
+        tekuca_tabela(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora);
+    auto provjera = provjeri_ulaz({s.ps, s.v, s.dn, s.ts}, u.vrsta_opreme, u.osnov_pribora, tabela);
+    if (!provjera.u_redu()) {
+        greske = std::move(provjera.poruke);
+        return rez;
+    }
+    u.ps = procitaj_polje(s.ps, false).ili(0.0);
+    u.v = procitaj_polje(s.v, false).ili(0.0);
+    u.dn = procitaj_polje(s.dn, false).ili(0.0);
+    u.ts = procitaj_polje(s.ts, true).ili(TS_PODRAZUMIJEVANO);
+    if (u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR)
+        u.sig_pribor_kat_opreme = s.sig_pribor_kat_opreme;
+    const StanjeForme forma = stanje_forme(u.vrsta_opreme, u.osnov_pribora, tabela);
+    u.nestabilni_gas = s.nestabilni_gas && forma.nestabilni_gas;
+    u.prenosni_aparat = s.prenosni_aparat && forma.prenosni_aparat;
+    u.ekspres_lonac = s.ekspres_lonac && forma.ekspres_lonac;
+    u.topla_voda = s.topla_voda && forma.topla_voda;
+    u.naziv_opreme = obrezi(s.naziv_opreme);
+    u.oznaka_projekta = obrezi(s.oznaka_projekta);
+    rez.ulaz = std::move(u);
+    return rez;
 }
 
 std::string broj_kao_tekst(double x) {

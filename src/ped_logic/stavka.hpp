@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ped_logic.hpp"
 
@@ -63,6 +64,17 @@ std::array<std::string, BROJ_POLJA> celije(const Stavka& s);
 // The values a choice field takes, as keys, for a list's drop-down; empty
 // for a number or a free text.
 std::span<const std::string_view> izbor_polja(std::size_t polje);
+
+// An item read as the window reads its form and checked as its calculate
+// command checks it: an input record ready for klasifikuj, or the messages.
+// The numbers are read like the form's fields (an empty TS is 20 °C), the
+// protected category counts for a safety accessory only and each special
+// case only where the form enables its box; an empty choice takes its default.
+struct ProvjerenaStavka {
+    std::optional<UlazniPodaci> ulaz;
+    std::vector<std::string> greske;
+};
+ProvjerenaStavka provjeri_stavku(const Stavka& s);
 
 // A number as a person would type it: plain decimal notation with a decimal
 // point and no exponent, rounded to the 15 significant digits spreadsheets

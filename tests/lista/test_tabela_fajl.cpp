@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace {
 
 using namespace ped::lista;
 using ped::lista::test::zip_bajtovi;
+using ped::lista::test::zip_dio;
 using Redovi = std::vector<std::vector<std::string>>;
 using Brojevi = std::vector<std::size_t>;
 
@@ -266,6 +268,32 @@ TEST(TabelaFajl, ZipBombaSeOdbija) {
     EXPECT_EQ(t.greska,
               "Dio \"content.xml\" je nakon raspakivanja veći od 200 MB; fajl nije "
               "pročitan.");
+}
+
+// Random damage to the XML of a sheet: a table or a message, never a crash
+// (the sanitizer build runs this too).
+std::string osteti(std::string s, std::mt19937& g) {
+    const int izmjena = 1 + static_cast<int>(g() % 8);
+    for (int i = 0; i < izmjena && !s.empty(); ++i) {
+        const std::size_t p = g() % s.size();
+        switch (g() % 3) {
+        case 0: s[p] = static_cast<char>(g()); break;
+        case 1: s.erase(p, 1 + g() % 16); break;
+        default: s.insert(p, s.substr(g() % s.size(), 1 + g() % 32)); break;
+        }
+    }
+    return s;
+}
+
+TEST(TabelaFajl, OstecenXmlDajeTabeluIliPoruku) {
+    std::mt19937 g(12);
+    const std::string list_xlsx = zip_dio(rucni_xlsx(""), "xl/worksheets/a.xml");
+    for (int i = 0; i < 300; ++i) {
+        const auto x = procitaj_tabelu(rucni_xlsx(osteti(list_xlsx, g)));
+        EXPECT_TRUE(x.tabela || !x.greska.empty());
+        const auto o = procitaj_tabelu(rucni_ods(osteti(ODS_TABELA, g)));
+        EXPECT_TRUE(o.tabela || !o.greska.empty());
+    }
 }
 
 TEST(TabelaFajl, NepostojeciFajlIImena) {

@@ -37,3 +37,29 @@ inline std::string zip_bajtovi(const Dijelovi& dijelovi) {
 }
 
 }  // namespace ped::lista::test
+
+namespace ped::lista::test {
+
+// One part of an archive, unpacked; empty when it is missing.
+inline std::string zip_dio(const std::string& bajtovi, const std::string& ime) {
+    zip_error_t greska;
+    zip_error_init(&greska);
+    zip_source_t* izvor = zip_source_buffer_create(bajtovi.data(), bajtovi.size(), 0, &greska);
+    zip_t* z = zip_open_from_source(izvor, ZIP_RDONLY, &greska);
+    std::string sadrzaj;
+    if (zip_file_t* f = z ? zip_fopen(z, ime.c_str(), 0) : nullptr) {
+        char buf[4096];
+        zip_int64_t n;
+        while ((n = zip_fread(f, buf, sizeof buf)) > 0)
+            sadrzaj.append(buf, static_cast<std::size_t>(n));
+        zip_fclose(f);
+    }
+    if (z)
+        zip_discard(z);
+    else
+        zip_source_free(izvor);
+    zip_error_fini(&greska);
+    return sadrzaj;
+}
+
+}  // namespace ped::lista::test

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "stavka.hpp"
 #include "unos.hpp"
@@ -78,6 +80,99 @@ TEST(Stavka, BrojKaoTekst) {
         // What is written reads back as the number the field reader sees.
         EXPECT_TRUE(procitaj_broj(broj_kao_tekst(s.x)).je_broj());
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ped;
+
+Stavka stavka(std::string_view vrsta, std::string ps, std::string v, std::string dn = "") {
+    Stavka s;
+    s.vrsta_opreme = vrsta;
+    s.ps = std::move(ps);
+    s.v = std::move(v);
+    s.dn = std::move(dn);
+    return s;
+}
+
+template <typename Fn>
+Stavka uz(Stavka s, Fn promjena) {
+    promjena(s);
+    return s;
+}
+
+TEST(Stavka, ProvjeraKaoFormaProzora) {
+    struct Slucaj {
+        const char* opis;
+        Stavka stavka;
+        std::optional<Kategorija> kategorija;  // absent: the item has messages
+        std::string poruka;                    // part of the first message
+    };
+    const std::vector<Slucaj> slucajevi{
+        {"posuda, tabela 2", stavka("posuda", "10", "100"), KAT_II, ""},
+        {"zarez kao decimalni znak", stavka("posuda", " 10,0 ", "100"), KAT_II, ""},
+        {"prazna vrsta je posuda", stavka("", "10", "100"), KAT_II, ""},
+        {"nepoznata vrsta",
+         stavka("Posuda", "10", "100"),
+         {},
+         "vrsta_opreme — nepoznata vrijednost \"Posuda\" (dozvoljeno: posuda, cjevovod, "
+         "parni_kotao, sigurnosni_pribor, pribor_pod_pritiskom)."},
+        {"nepoznata grupa",
+         uz(stavka("posuda", "10", "100"), [](Stavka& s) { s.grupa_fluida = 3; }),
+         {},
+         "grupa_fluida — nepoznata vrijednost \"3\" (dozvoljeno: 1, 2)."},
+        {"nepoznat osnov",
+         uz(stavka("pribor_pod_pritiskom", "10", "100"), [](Stavka& s) { s.osnov_pribora = "X"; }),
+         {},
+         "osnov_pribora — nepoznata vrijednost \"X\""},
+        {"PS nedostaje", stavka("posuda", "", "100"), {}, "PS"},
+        {"V nije broj", stavka("posuda", "10", "1e5"), {}, "V"},
+        {"DN se ne provjerava za posudu", stavka("posuda", "10", "100", "abc"), KAT_II, ""},
+        {"štićena kategorija za sigurnosni pribor",
+         uz(stavka("sigurnosni_pribor", "", ""),
+            [](Stavka& s) { s.sig_pribor_kat_opreme = KAT_II; }),
+         KAT_II, ""},
+        {"štićena kategorija ne važi za posudu",
+         uz(stavka("posuda", "10", "100"), [](Stavka& s) { s.sig_pribor_kat_opreme = KAT_IV; }),
+         KAT_II, ""},
+        {"nestabilni gas na tabeli 1",
+         uz(stavka("posuda", "10", "3"),
+            [](Stavka& s) {
+                s.grupa_fluida = 1;
+                s.nestabilni_gas = true;
+            }),
+         KAT_III, ""},
+        {"nestabilni gas ne važi na tabeli 2",
+         uz(stavka("posuda", "10", "100"), [](Stavka& s) { s.nestabilni_gas = true; }), KAT_II, ""},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.opis);
+        const auto p = provjeri_stavku(c.stavka);
+        EXPECT_EQ(p.ulaz.has_value(), c.kategorija.has_value());
+        if (c.kategorija) {
+            ASSERT_TRUE(p.ulaz) << p.greske.front();
+            EXPECT_EQ(klasifikuj(*p.ulaz).kategorija, *c.kategorija);
+            EXPECT_TRUE(p.greske.empty());
+        } else {
+            ASSERT_FALSE(p.greske.empty());
+            EXPECT_NE(p.greske.front().find(c.poruka), std::string::npos) << p.greske.front();
+        }
+    }
+}
+
+TEST(Stavka, ProvjerenaStavkaNosiTekstoveIPodrazumijevaniTs) {
+    Stavka s = stavka("posuda", "10", "100");
+    s.naziv_opreme = "  Posuda ";
+    s.oznaka_projekta = "V-1";
+    const auto p = provjeri_stavku(s);
+    ASSERT_TRUE(p.ulaz);
+    EXPECT_EQ(p.ulaz->naziv_opreme, "Posuda");
+    EXPECT_EQ(p.ulaz->oznaka_projekta, "V-1");
+    EXPECT_EQ(p.ulaz->ts, TS_PODRAZUMIJEVANO);
+    s.ts = "-20,5";
+    EXPECT_EQ(provjeri_stavku(s).ulaz->ts, -20.5);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "projekat.hpp"
@@ -148,6 +149,23 @@ TEST(Projekat, VerzijaINeispravanSadrzaj) {
             EXPECT_NE(u.poruke[0].find(s.dio), std::string::npos) << u.poruke[0];
         }
         if (u.projekat && s.provjera) s.provjera(*u.projekat);
+    }
+}
+
+TEST(Projekat, OstecenFajlDajeProjekatIliPoruku) {
+    std::mt19937 g(7);
+    const std::string dobar = u_json(primjer());
+    for (int i = 0; i < 500; ++i) {
+        std::string s = dobar;
+        for (int k = 0; k < 4; ++k) {
+            const std::size_t p = g() % s.size();
+            if (g() % 2)
+                s[p] = "{}[]\",:0tfn\\ \xC4"[g() % 14];
+            else
+                s.erase(p, 1 + g() % 8);
+        }
+        const auto u = procitaj(s);
+        EXPECT_TRUE(u.projekat || !u.poruke.empty());
     }
 }
 

@@ -1,0 +1,130 @@
+// Lists of 10,000 items: reading an .xlsx list, loading and classifying a
+// project, writing the result workbook.
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "projekat.hpp"
+#include "radna_knjiga.hpp"
+#include "sklop.hpp"
+#include "tabela_fajl.hpp"
+
+namespace {
+
+using namespace ped;
+
+constexpr std::size_t STAVKI = 10'000;
+
+// A varied plant: vessels, piping, boilers, safety and pressure accessories.
+Stavka stavka(std::size_t i) {
+    Stavka s;
+    static const char* const VRSTE[]{"posuda", "cjevovod", "parni_kotao", "sigurnosni_pribor",
+                                     "pribor_pod_pritiskom"};
+    s.vrsta_opreme = VRSTE[i % 5];
+    s.faza_fluida = i % 3 == 0 ? "tecnost" : "gas";
+    s.grupa_fluida = i % 2 == 0 ? 1 : 2;
+    s.ps = std::to_string(1 + i % 400) + ",5";
+    s.v = std::to_string(1 + (i * 7) % 5000);
+    s.dn = std::to_string(10 + (i * 13) % 600);
+    s.ts = i % 4 == 0 ? "360" : "";
+    s.osnov_pribora = i % 10 == 4 ? "OBA" : "V";
+    if (i % 10 == 3) s.sig_pribor_kat_opreme = KAT_III;
+    s.nestabilni_gas = i % 7 == 0;
+    s.naziv_opreme = "Oprema broj " + std::to_string(i) + " — čelik";
+    s.oznaka_projekta = "P-" + std::to_string(i);
+    return s;
+}
+
+std::string procitaj_fajl(const std::string& putanja) {
+    std::ifstream f(putanja, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// A list as a spreadsheet program saves it: shared strings, numbers as numbers.
+std::string lista_xlsx() {
+    QTemporaryDir dir;
+    const std::string putanja = dir.filePath("lista.xlsx").toStdString();
+    lxw_workbook* wb = workbook_new(putanja.c_str());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    for (std::size_t k = 0; k < BROJ_POLJA; ++k)
+        worksheet_write_string(ws, 0, static_cast<lxw_col_t>(k),
+                               std::string(POLJA_STAVKE[k]).c_str(), nullptr);
+    for (std::size_t i = 0; i < STAVKI; ++i) {
+        const auto c = celije(stavka(i));
+        const auto red = static_cast<lxw_row_t>(i + 1);
+        for (std::size_t k = 0; k < BROJ_POLJA; ++k) {
+            if (c[k].empty()) continue;
+            const auto kol = static_cast<lxw_col_t>(k);
+            if (k >= 2 && k <= 6 && c[k].find(',') == std::string::npos)
+                worksheet_write_number(ws, red, kol, std::stod(c[k]), nullptr);
+            else
+                worksheet_write_string(ws, red, kol, c[k].c_str(), nullptr);
+        }
+    }
+    workbook_close(wb);
+    return procitaj_fajl(putanja);
+}
+
+void BM_CitanjeXlsxListe(benchmark::State& state) {
+    const std::string bajtovi = lista_xlsx();
+    for (auto _ : state) {
+        auto t = lista::procitaj_tabelu(bajtovi);
+        if (!t.tabela || t.tabela->redovi.size() != STAVKI + 1) state.SkipWithError("čitanje");
+        benchmark::DoNotOptimize(t);
+    }
+    state.counters["KB"] = static_cast<double>(bajtovi.size()) / 1024;
+}
+BENCHMARK(BM_CitanjeXlsxListe)->Unit(benchmark::kMillisecond);
+
+// Loading a project and classifying every item as the window reads its form,
+// with the assembly's categories.
+void BM_UcitavanjeIKlasifikacijaProjekta(benchmark::State& state) {
+    projekat::Projekat p;
+    p.naziv = "Postrojenje";
+    for (std::size_t i = 0; i < STAVKI; ++i) p.stavke.push_back(stavka(i));
+    const std::string bajtovi = projekat::u_json(p);
+    for (auto _ : state) {
+        const auto u = projekat::procitaj(bajtovi);
+        std::vector<UlazniPodaci> ulazi;
+        std::vector<Rezultat> rezultati;
+        ulazi.reserve(STAVKI);
+        rezultati.reserve(STAVKI);
+        for (const Stavka& s : u.projekat->stavke) {
+            auto p = provjeri_stavku(s);
+            if (!p.ulaz) continue;
+            rezultati.push_back(klasifikuj(*p.ulaz));
+            ulazi.push_back(std::move(*p.ulaz));
+        }
+        std::vector<StavkaSklopa> sklop;
+        for (std::size_t i = 0; i < ulazi.size(); ++i) sklop.push_back({&ulazi[i], &rezultati[i]});
+        benchmark::DoNotOptimize(kategorije_sklopa(sklop));
+        if (rezultati.size() != STAVKI) state.SkipWithError("klasifikacija");
+    }
+    state.counters["KB"] = static_cast<double>(bajtovi.size()) / 1024;
+}
+BENCHMARK(BM_UcitavanjeIKlasifikacijaProjekta)->Unit(benchmark::kMillisecond);
+
+void BM_PisanjeXlsxRezultata(benchmark::State& state) {
+    std::vector<Rezultat> rezultati;
+    std::vector<lista::RedRezultata> redovi;
+    rezultati.reserve(STAVKI);
+    for (std::size_t i = 0; i < STAVKI; ++i) {
+        rezultati.push_back(klasifikuj(*provjeri_stavku(stavka(i)).ulaz));
+        redovi.push_back({i + 1, celije(stavka(i)), &rezultati.back(), {}});
+    }
+    std::size_t velicina = 0;
+    for (auto _ : state) {
+        const std::string bajtovi = lista::xlsx_rezultata(redovi);
+        velicina = bajtovi.size();
+        benchmark::DoNotOptimize(bajtovi);
+    }
+    state.counters["KB"] = static_cast<double>(velicina) / 1024;
+}
+BENCHMARK(BM_PisanjeXlsxRezultata)->Unit(benchmark::kMillisecond);
+
+}  // namespace

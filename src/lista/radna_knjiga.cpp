@@ -1,0 +1,334 @@
+#include "radna_knjiga.hpp"
+
+#include <stdlib.h>
+#include <xlsxwriter.h>
+
+#include <QByteArray>
+#include <QString>
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "zapis.hpp"
+
+namespace ped::lista {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double NAJUZA_KOLONA = 6, NAJSIRA_KOLONA = 60;
+constexpr std::size_t NAJDUZI_TEKST = 32767;  // bytes of one cell's text in a workbook
+constexpr std::size_t NAZIV = 13, OZNAKA = 14;
+static_assert(POLJA_STAVKE[NAZIV] == "naziv_opreme" && POLJA_STAVKE[OZNAKA] == "oznaka_projekta");
+
+// A folder only this process can reach, removed with everything in it.
+class PrivatniFolder {
+public:
+    PrivatniFolder() {
+        std::error_code ec;
+        std::string uzorak = (fs::temp_directory_path(ec) / "ovranik-XXXXXX").string();
+        if (ec || !mkdtemp(uzorak.data()))
+            throw zapis::GreskaZapisa("Ne mogu napraviti privremeni folder za radnu knjigu.");
+        putanja_ = uzorak;
+    }
+    ~PrivatniFolder() {
+        std::error_code ec;
+        fs::remove_all(putanja_, ec);
+    }
+    PrivatniFolder(const PrivatniFolder&) = delete;
+    PrivatniFolder& operator=(const PrivatniFolder&) = delete;
+    const fs::path& putanja() const { return putanja_; }
+
+private:
+    fs::path putanja_;
+};
+
+// A cell's text as a workbook may hold it: valid UTF-8 (a byte that is not
+// becomes U+FFFD) of at most 32767 bytes, cut on a character boundary.
+std::string za_celiju(std::string_view s) {
+    const QByteArray b = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toUtf8();
+    auto n = static_cast<std::size_t>(b.size());
+    if (n > NAJDUZI_TEKST) {
+        n = NAJDUZI_TEKST;
+        while (n > 0 && (static_cast<unsigned char>(b[static_cast<qsizetype>(n)]) & 0xC0) == 0x80)
+            --n;
+    }
+    return std::string(b.constData(), n);
+}
+
+[[noreturn]] void ne_mogu(std::string_view razlog) {
+    throw zapis::GreskaZapisa("Ne mogu napraviti radnu knjigu: " + std::string(razlog) + ".");
+}
+
+void provjeri(lxw_error e) {
+    if (e != LXW_NO_ERROR) ne_mogu(lxw_strerror(e));
+}
+
+// Builds a workbook in a private folder and returns its bytes.
+std::string knjiga(const std::function<void(lxw_workbook*)>& napuni) {
+    PrivatniFolder folder;
+    const std::string fajl = (folder.putanja() / "knjiga.xlsx").string();
+    std::string privremeni = folder.putanja().string();
+    lxw_workbook_options opcije{};
+    opcije.tmpdir = privremeni.data();
+    lxw_workbook* wb = workbook_new_opt(fajl.c_str(), &opcije);
+    if (!wb) ne_mogu("nema memorije");
+    try {
+        napuni(wb);
+    } catch (...) {
+        workbook_close(wb);
+        throw;
+    }
+    provjeri(workbook_close(wb));
+    std::ifstream f(fajl, std::ios::binary);
+    std::string bajtovi((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (!f.good() && !f.eof()) ne_mogu("privremeni fajl se ne može pročitati");
+    return bajtovi;
+}
+
+lxw_color_t boja(std::string_view hex) {  // "#rrggbb"
+    unsigned v = 0;
+    std::from_chars(hex.data() + 1, hex.data() + hex.size(), v, 16);
+    return v;
+}
+
+std::size_t znakova(std::string_view s) {
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// Column widths that fit the longest text of each column.
+class Sirine {
+public:
+    // `dodatak` characters more for a header's filter button.
+    void dodaj(std::size_t kolona, std::string_view tekst, std::size_t dodatak = 0) {
+        if (kolona >= sirine_.size()) sirine_.resize(kolona + 1, NAJUZA_KOLONA);
+        const auto sirina = static_cast<double>(znakova(tekst) + dodatak) + 2;
+        sirine_[kolona] = std::min(NAJSIRA_KOLONA, std::max(sirine_[kolona], sirina));
+    }
+    void primijeni(lxw_worksheet* ws) const {
+        for (std::size_t k = 0; k < sirine_.size(); ++k)
+            worksheet_set_column(ws, static_cast<lxw_col_t>(k), static_cast<lxw_col_t>(k),
+                                 sirine_[k], nullptr);
+    }
+
+private:
+    std::vector<double> sirine_;
+};
+
+lxw_format* format_zaglavlja(lxw_workbook* wb) {
+    lxw_format* f = workbook_add_format(wb);
+    format_set_bold(f);
+    format_set_bg_color(f, 0xE8EAF0);
+    format_set_pattern(f, LXW_PATTERN_SOLID);
+    format_set_bottom(f, LXW_BORDER_THIN);
+    return f;
+}
+
+// A number field as typed: a number cell when it is a plain number with a
+// decimal point, else the text as typed (such as "10,5").
+std::optional<double> kao_broj(std::string_view s) {
+    double x = 0;
+    const auto [kraj, ec] =
+        std::from_chars(s.data(), s.data() + s.size(), x, std::chars_format::fixed);
+    if (s.empty() || ec != std::errc{} || kraj != s.data() + s.size()) return std::nullopt;
+    return x;
+}
+
+bool je_brojno_polje(std::size_t polje) {
+    const std::string_view p = POLJA_STAVKE[polje];
+    return p == "grupa_fluida" || p == "ps" || p == "v" || p == "dn" || p == "ts";
+}
+
+void pisi_unos(lxw_worksheet* ws, lxw_row_t red, lxw_col_t kolona, std::size_t polje,
+               const std::string& tekst) {
+    if (tekst.empty()) return;
+    if (je_brojno_polje(polje))
+        if (const auto x = kao_broj(tekst)) {
+            provjeri(worksheet_write_number(ws, red, kolona, *x, nullptr));
+            return;
+        }
+    provjeri(worksheet_write_string(ws, red, kolona, za_celiju(tekst).c_str(), nullptr));
+}
+
+// The input columns the result table adds: every field but name and label.
+std::vector<std::size_t> polja_unosa() {
+    std::vector<std::size_t> p;
+    for (std::size_t i = 0; i < BROJ_POLJA; ++i)
+        if (i != NAZIV && i != OZNAKA) p.push_back(i);
+    return p;
+}
+
+void napuni_rezultate(lxw_workbook* wb, std::span<const RedRezultata> redovi) {
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Rezultati");
+    if (!ws) ne_mogu("list se ne može dodati");
+    lxw_format* zaglavlje = format_zaglavlja(wb);
+    std::map<std::string_view, lxw_format*> formati_kategorija;
+    auto format_kategorije = [&](std::string_view hex) {
+        auto& f = formati_kategorija[hex];
+        if (!f) {
+            f = workbook_add_format(wb);
+            format_set_bg_color(f, boja(hex));
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_font_color(f, boja(tekst_na_boji(hex)));
+            format_set_bold(f);
+        }
+        return f;
+    };
+
+    const auto unos = polja_unosa();
+    const std::size_t kolona = KOLONE_REZULTATA.size() + unos.size();
+    Sirine sirine;
+    for (std::size_t k = 0; k < KOLONE_REZULTATA.size(); ++k) {
+        provjeri(worksheet_write_string(ws, 0, static_cast<lxw_col_t>(k),
+                                        std::string(KOLONE_REZULTATA[k]).c_str(), zaglavlje));
+        sirine.dodaj(k, KOLONE_REZULTATA[k], 2);
+    }
+    for (std::size_t i = 0; i < unos.size(); ++i) {
+        const auto k = KOLONE_REZULTATA.size() + i;
+        provjeri(worksheet_write_string(ws, 0, static_cast<lxw_col_t>(k),
+                                        std::string(POLJA_STAVKE[unos[i]]).c_str(), zaglavlje));
+        sirine.dodaj(k, POLJA_STAVKE[unos[i]], 2);
+    }
+
+    lxw_row_t red = 0;
+    for (const RedRezultata& r : redovi) {
+        ++red;
+        const auto c = celije_rezultata(r);
+        for (std::size_t k = 0; k < c.size(); ++k) {
+            const auto kol = static_cast<lxw_col_t>(k);
+            sirine.dodaj(k, c[k]);
+            const std::optional<double> proizvod = !r.rezultat ? std::nullopt
+                                                   : k == 5    ? r.rezultat->psv
+                                                   : k == 6    ? r.rezultat->psdn
+                                                               : std::nullopt;
+            if (k == 0)
+                provjeri(worksheet_write_number(ws, red, kol, static_cast<double>(r.red), nullptr));
+            else if (proizvod)
+                provjeri(worksheet_write_number(ws, red, kol, *proizvod, nullptr));
+            else if (k == 3 && r.rezultat)
+                provjeri(worksheet_write_string(ws, red, kol, c[k].c_str(),
+                                                format_kategorije(boja_rezultata(*r.rezultat))));
+            else if (!c[k].empty())
+                provjeri(worksheet_write_string(ws, red, kol, za_celiju(c[k]).c_str(), nullptr));
+        }
+        for (std::size_t i = 0; i < unos.size(); ++i) {
+            const auto k = KOLONE_REZULTATA.size() + i;
+            sirine.dodaj(k, r.ulaz[unos[i]]);
+            pisi_unos(ws, red, static_cast<lxw_col_t>(k), unos[i], r.ulaz[unos[i]]);
+        }
+    }
+    sirine.primijeni(ws);
+    worksheet_freeze_panes(ws, 1, 0);
+    provjeri(worksheet_autofilter(ws, 0, 0, red, static_cast<lxw_col_t>(kolona - 1)));
+}
+
+std::array<Stavka, 2> primjeri() {
+    Stavka posuda;
+    posuda.ps = "10";
+    posuda.v = "100";
+    posuda.naziv_opreme = "Posuda za komprimirani zrak";
+    posuda.oznaka_projekta = "V-101";
+    Stavka cjevovod;
+    cjevovod.vrsta_opreme = OPREMA_CJEVOVOD;
+    cjevovod.ps = "30";
+    cjevovod.dn = "150";
+    cjevovod.ts = "350";
+    cjevovod.naziv_opreme = "Parovod";
+    cjevovod.oznaka_projekta = "L-201";
+    return {posuda, cjevovod};
+}
+
+void napuni_predlozak(lxw_workbook* wb) {
+    lxw_worksheet* ws = workbook_add_worksheet(wb, "Lista opreme");
+    if (!ws) ne_mogu("list se ne može dodati");
+    lxw_format* zaglavlje = format_zaglavlja(wb);
+    Sirine sirine;
+    for (std::size_t k = 0; k < BROJ_POLJA; ++k) {
+        provjeri(worksheet_write_string(ws, 0, static_cast<lxw_col_t>(k),
+                                        std::string(POLJA_STAVKE[k]).c_str(), zaglavlje));
+        sirine.dodaj(k, POLJA_STAVKE[k]);
+    }
+    lxw_row_t red = 0;
+    for (const Stavka& s : primjeri()) {
+        ++red;
+        const auto c = celije(s);
+        for (std::size_t k = 0; k < c.size(); ++k) {
+            sirine.dodaj(k, c[k]);
+            pisi_unos(ws, red, static_cast<lxw_col_t>(k), k, c[k]);
+        }
+    }
+    // A drop-down list of the keys in every choice column, below the header.
+    for (std::size_t k = 0; k < BROJ_POLJA; ++k) {
+        const auto izbor = izbor_polja(k);
+        if (izbor.empty()) continue;
+        std::vector<std::string> vrijednosti(izbor.begin(), izbor.end());
+        std::vector<char*> lista;
+        for (auto& v : vrijednosti) lista.push_back(v.data());
+        lista.push_back(nullptr);
+        std::string naslov = "Nepoznata vrijednost";
+        std::string poruka = "Izaberite vrijednost sa liste.";
+        lxw_data_validation dv{};
+        dv.validate = LXW_VALIDATION_TYPE_LIST;
+        dv.value_list = lista.data();
+        dv.error_title = naslov.data();
+        dv.error_message = poruka.data();
+        const auto kol = static_cast<lxw_col_t>(k);
+        provjeri(worksheet_data_validation_range(ws, 1, kol, LXW_ROW_MAX - 1, kol, &dv));
+    }
+    sirine.primijeni(ws);
+    worksheet_freeze_panes(ws, 1, 0);
+}
+
+void dodaj_csv_celiju(std::string& izlaz, std::string_view s) {
+    const bool navodnici = s.find_first_of(";\"\r\n") != std::string_view::npos;
+    if (navodnici) izlaz += '"';
+    for (char c : s) {
+        if (c == '"') izlaz += '"';
+        izlaz += c;
+    }
+    if (navodnici) izlaz += '"';
+}
+
+template <typename Niz>
+void dodaj_csv_red(std::string& izlaz, const Niz& celije) {
+    bool prva = true;
+    for (const auto& c : celije) {
+        if (!prva) izlaz += ';';
+        prva = false;
+        dodaj_csv_celiju(izlaz, c);
+    }
+    izlaz += "\r\n";
+}
+
+}  // namespace
+
+std::string xlsx_rezultata(std::span<const RedRezultata> redovi) {
+    return knjiga([&](lxw_workbook* wb) { napuni_rezultate(wb, redovi); });
+}
+
+std::string xlsx_predloska() { return knjiga(napuni_predlozak); }
+
+std::string csv_predloska() {
+    std::string s = "\xEF\xBB\xBF";
+    dodaj_csv_red(s, POLJA_STAVKE);
+    for (const Stavka& p : primjeri()) dodaj_csv_red(s, celije(p));
+    return s;
+}
+
+void sacuvaj_xlsx_rezultata(const std::string& putanja, std::span<const RedRezultata> redovi) {
+    zapis::sacuvaj(putanja, xlsx_rezultata(redovi));
+}
+
+void sacuvaj_predlozak(const std::string& putanja, FormatPredloska format) {
+    zapis::sacuvaj(putanja, format == FormatPredloska::xlsx ? xlsx_predloska() : csv_predloska());
+}
+
+}  // namespace ped::lista

@@ -1,0 +1,42 @@
+#include "tabela_rezultata.hpp"
+
+namespace ped::lista {
+
+namespace {
+
+template <typename Niz, typename Fn>
+std::string spoji(const Niz& niz, std::string_view razdjelnik, Fn tekst) {
+    std::string s;
+    for (const auto& x : niz) {
+        if (!s.empty()) s += razdjelnik;
+        s += tekst(x);
+    }
+    return s;
+}
+
+std::string isti(const std::string& s) { return s; }
+
+constexpr std::size_t NAZIV = 13, OZNAKA = 14;
+static_assert(POLJA_STAVKE[NAZIV] == "naziv_opreme" && POLJA_STAVKE[OZNAKA] == "oznaka_projekta");
+
+}  // namespace
+
+std::array<std::string, KOLONE_REZULTATA.size()> celije_rezultata(const RedRezultata& red) {
+    std::array<std::string, KOLONE_REZULTATA.size()> c;
+    c[0] = std::to_string(red.red);
+    c[1] = red.ulaz[NAZIV];
+    c[2] = red.ulaz[OZNAKA];
+    if (const Rezultat* r = red.rezultat) {
+        c[3] = tekst_rezultata(*r);
+        c[4] = r->broj_tabele ? std::string(kratki_naziv_tabele(*r->broj_tabele)) : "-";
+        c[5] = fmt(r->psv);
+        c[6] = fmt(r->psdn);
+        c[7] = spoji(r->moduli, ", ",
+                     [](const std::string& id) { return std::string(modul(id).kratko); });
+        c[8] = spoji(r->primijenjeni_izuzeci, " | ", isti);
+    }
+    c[9] = spoji(red.greske, " | ", isti);
+    return c;
+}
+
+}  // namespace ped::lista

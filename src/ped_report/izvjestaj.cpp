@@ -176,20 +176,29 @@ void info_tabela(Dokument& dok, const UlazniPodaci& u) {
     dok.dodaj(Razmak{6});
 }
 
-// The badge in the category's colour beside its name and description.
+// The text under the result's name: the out-of-scope text (Article 1(1)),
+// the one-line text of an exception that replaced the modules, else the
+// category's description.
+QString opis_rezultata(const Rezultat& r) {
+    if (r.van_opsega_ped) return q(VAN_OPSEGA_OPIS);
+    if (const auto izuzetak = izuzetak_modula(r)) return q(*izuzetak);
+    return q(opis_kategorije(r.kategorija).opis);
+}
+
+// The badge in the result's colour beside its name and description; out of
+// the directive's scope in neutral grey, never a category's face.
 void baner(Dokument& dok, const Rezultat& r) {
     const Fontovi& f = registruj_fontove();
-    const std::string_view boja = boja_kategorije(r.kategorija);
+    const std::string_view boja = boja_rezultata(r);
     StilParagrafa znacka_stil = stil(f.b, 24, 28, QColor(q(tekst_na_boji(boja))));
     znacka_stil.poravnanje = Poravnanje::centar;
-    const OpisKategorije& opis = opis_kategorije(r.kategorija);
     Tabela t;
     t.kolone_mm = {KOLONA_ZNACKE_MM, SIRINA_TEKSTA_MM - KOLONA_ZNACKE_MM};
     t.redovi = {
-        {Paragraf{q(oznaka_kategorije(r.kategorija)), znacka_stil},
-         Paragraf{QStringLiteral("<b><font size=\"13\">") + q(opis.naziv) +
+        {Paragraf{esc(znacka_rezultata(r)), znacka_stil},
+         Paragraf{QStringLiteral("<b><font size=\"13\">") + esc(naziv_rezultata(r)) +
                       QStringLiteral("</font></b><br/><font size=\"8.5\" color=\"#5c6480\">") +
-                      q(opis.opis) + QStringLiteral("</font>"),
+                      esc(opis_rezultata(r)) + QStringLiteral("</font>"),
                   stilovi().tekst}}};
     StilOpsega sve;
     sve.vertikalno = Vertikalno::sredina;

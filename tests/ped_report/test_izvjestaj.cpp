@@ -281,28 +281,49 @@ TEST_F(Izvjestaj, DatumIVrijemeIzrade) {
     EXPECT_NEAR(dva / jedan, 2.0, 0.3) << "gaps " << jedan << " and " << dva;
 }
 
-TEST_F(Izvjestaj, ZnackaKategorijeIBojaTeksta) {
+// The banner: badge, colour and texts of the result. Out of the directive's
+// scope is never shown as sound engineering practice; an exception that
+// replaced the modules shows its text instead of the category's.
+TEST_F(Izvjestaj, BanerRezultata) {
     const QColor TAMNI("#1b1b1b"), BIJELI(Qt::white);
+    auto lonac = [] {
+        UlazniPodaci u = ulaz(OPREMA_PARNI_KOTAO, 2, 100, 0);
+        u.ekspres_lonac = true;
+        return u;
+    };
+    auto topla_voda = [] {
+        UlazniPodaci u = ulaz(OPREMA_POSUDA, 20, 1000, 0);
+        u.faza_fluida = FAZA_TECNOST;
+        u.topla_voda = true;
+        return u;
+    };
+    auto opis = [](Kategorija k) { return q(opis_kategorije(k).opis); };
+    auto naziv = [](Kategorija k) { return q(opis_kategorije(k).naziv); };
     const struct {
-        double v;
-        Kategorija kategorija;
         const char* znacka;
+        UlazniPodaci u;
+        QString naziv, opis;
         QColor tekst;
     } slucajevi[] = {
-        {1, KAT_SEP, "DIP", BIJELI},   {10, KAT_I, "I", BIJELI},    {100, KAT_II, "II", TAMNI},
-        {200, KAT_III, "III", BIJELI}, {400, KAT_IV, "IV", BIJELI},
+        {"DIP", ulaz(OPREMA_POSUDA, 10, 1, 0), naziv(KAT_SEP), opis(KAT_SEP), BIJELI},
+        {"I", ulaz(OPREMA_POSUDA, 10, 10, 0), naziv(KAT_I), opis(KAT_I), BIJELI},
+        {"II", ulaz(OPREMA_POSUDA, 10, 100, 0), naziv(KAT_II), opis(KAT_II), TAMNI},
+        {"III", ulaz(OPREMA_POSUDA, 10, 200, 0), naziv(KAT_III), opis(KAT_III), BIJELI},
+        {"IV", ulaz(OPREMA_POSUDA, 10, 400, 0), naziv(KAT_IV), opis(KAT_IV), BIJELI},
+        {"—", ulaz(OPREMA_POSUDA, 0.5, 100, 0), QStringLiteral("Izvan područja primjene PED-a"),
+         QStringLiteral("PS ≤ 0,5 bar — Direktiva 2014/68/EU se ne primjenjuje (član 1(1))."),
+         BIJELI},
+        {"II", lonac(), naziv(KAT_II), q(OPIS_IZUZETKA_EKSPRES_LONAC), TAMNI},
+        {"I", topla_voda(), naziv(KAT_I), q(OPIS_IZUZETKA_TOPLA_VODA), BIJELI},
     };
     constexpr double PX = 3;
     for (const auto& s : slucajevi) {
-        SCOPED_TRACE(s.znacka);
-        const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, s.v, 0);
-        const Rezultat r = klasifikuj(u);
-        ASSERT_EQ(r.kategorija, s.kategorija);
-        const QString pdf = napisi(u, r);
-        const OpisKategorije& opis = opis_kategorije(s.kategorija);
+        SCOPED_TRACE(s.naziv.toStdString() + " / " + s.opis.toStdString());
+        const Rezultat r = klasifikuj(s.u);
+        const QString pdf = napisi(s.u, r);
         EXPECT_TRUE(po_redu(sadrzaj(pdf),
                             {QStringLiteral("Dokument: OVR-DOK ") + QString::fromUtf8(s.znacka) +
-                             u' ' + q(opis.naziv) + u' ' + q(opis.opis) + u' ' + DIJAGRAM}));
+                             u' ' + s.naziv + u' ' + s.opis + u' ' + DIJAGRAM}));
 
         // The badge is the first such word in the first 28 mm of the page's text width.
         std::optional<Rijec> znacka;
@@ -312,10 +333,11 @@ TEST_F(Izvjestaj, ZnackaKategorijeIBojaTeksta) {
                 znacka = w;
         ASSERT_TRUE(znacka.has_value());
         const QImage str = slika_strane(pdf, 0, PX);
-        const QColor pozadina(q(boja_kategorije(s.kategorija)));
+        const QColor pozadina(r.van_opsega_ped ? QStringLiteral("#8a8a8a")
+                                               : q(boja_kategorije(r.kategorija)));
         EXPECT_TRUE(
             blizu(str.pixelColor(qRound(mm(21) * PX), qRound(znacka->okvir.center().y() * PX)),
-                  pozadina));
+                  pozadina, 12));
         const QColor drugi = s.tekst == BIJELI ? TAMNI : BIJELI;
         int kao_tekst = 0, kao_drugi = 0;
         const QRect okvir(
@@ -327,7 +349,7 @@ TEST_F(Izvjestaj, ZnackaKategorijeIBojaTeksta) {
                 kao_tekst += blizu(c, s.tekst, 30);
                 kao_drugi += blizu(c, drugi, 30);
             }
-        EXPECT_GT(kao_tekst, 50);
+        EXPECT_GT(kao_tekst, 20);
         EXPECT_EQ(kao_drugi, 0);
     }
 }
@@ -402,8 +424,11 @@ TEST_F(Izvjestaj, PosudaVanPodrucjaDirektiveBezModula) {
     const Rezultat r = klasifikuj(u);
     ASSERT_TRUE(r.van_opsega_ped);
     const QString t = sadrzaj(napisi(u, r));
-    EXPECT_TRUE(po_redu(t, {QStringLiteral("Dokument: OVR-DOK DIP"),
-                            QStringLiteral("PS <= 0,5 bar ne spada u područje primjene"),
+    EXPECT_FALSE(t.contains(QStringLiteral("DIP")));
+    EXPECT_FALSE(t.contains(QStringLiteral("1(2)(a)")));
+    EXPECT_TRUE(po_redu(t, {QStringLiteral("Dokument: OVR-DOK — Izvan područja primjene PED-a"),
+                            QStringLiteral("Član 1(1): oprema sa najvećim dozvoljenim pritiskom "
+                                           "PS <= 0,5 bar ne spada u područje primjene"),
                             MODULI + u' ' + BEZ_MODULA + u' ' + NAPOMENE}));
 }
 

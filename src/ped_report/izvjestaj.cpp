@@ -465,6 +465,24 @@ const Fontovi& registruj_fontove() {
     return fontovi;
 }
 
+void provjeri_pokrivenost(const Fontovi& f) {
+    // Every character the report prints: ASCII letters, digits and signs,
+    // Bosnian letters, and the signs of its fixed texts and data.
+    static const QString znakovi = QStringLiteral(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+        ".,:;!?()[]/-+=<>&%\"'čćžšđČĆŽŠĐ—–•×·°≤→");
+    for (const QString& ime : {f.r, f.b, f.i}) {
+        const Pokrivenost p = pokrivenost(ime, znakovi);
+        if (!p.nedostaju.isEmpty())
+            throw GreskaIzvjestaja(
+                QStringLiteral("Font \"%1\" nema znakove \"%2\" koje izvještaj ispisuje, pa "
+                               "izvještaj ne bi bio čitljiv. Instalirajte fontove DejaVu Sans "
+                               "ili ih stavite u folder fonts pored programa.")
+                    .arg(p.porodica, p.nedostaju)
+                    .toStdString());
+    }
+}
+
 QImage lanczos(const QImage& slika, int w, int h) {
     const QImage src = slika.convertToFormat(QImage::Format_RGB888);
     const int sw = src.width(), sh = src.height();
@@ -537,6 +555,7 @@ QString predlozeni_naziv(const ped::UlazniPodaci& u, const QString& vrijeme) {
 }
 
 QByteArray izvjestaj_pdf(const UlazniPodaci& u, const Rezultat& r) {
+    provjeri_pokrivenost(registruj_fontove());
     Dokument dok(MARGINE);
     dok.naslov(QStringLiteral("Izvještaj o PED klasifikaciji"));
     dok.autor(QStringLiteral("Ovranik"));

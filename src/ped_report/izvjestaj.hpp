@@ -13,6 +13,7 @@
 
 #include "dijagram.hpp"
 #include "ped_logic.hpp"
+#include "raspored.hpp"
 
 namespace ped::izvjestaj {
 
@@ -26,6 +27,10 @@ struct Fontovi {
 // program, then in the system's DejaVu folder), else the PDF base fonts.
 // Chosen once, on the first report.
 const Fontovi& registruj_fontove();
+// Fails with GreskaIzvjestaja when one of the faces lacks a character the
+// report prints (Bosnian letters, dashes, bullet, ×, ·, °, ≤, →): a report in
+// unreadable glyphs must not be written.
+void provjeri_pokrivenost(const Fontovi& f);
 // Where the faces are looked for, in order; tests may replace the list
 // before the first report.
 void postavi_foldere_fontova(std::vector<QString> folderi);

@@ -57,6 +57,15 @@ Lice lice(const QString& ime) {
     return {ime};
 }
 
+// The weight class the face declares (OS/2 table), which tells an extra-light
+// face from the regular one where Qt reports both as normal.
+int tezina(const QRawFont& lice) {
+    const QByteArray os2 = lice.fontTable("OS/2");
+    if (os2.size() < 6) return lice.weight();
+    const int klasa = (static_cast<uchar>(os2[4]) << 8) | static_cast<uchar>(os2[5]);
+    return klasa >= 1 && klasa <= 1000 ? klasa : lice.weight();
+}
+
 QFont font(const QString& ime, bool podebljan, bool kurziv, double velicina_pt) {
     const Lice l = lice(ime);
     QFont f;
@@ -629,10 +638,19 @@ std::optional<QString> registruj_font(const QString& putanja, const QString& ime
     if (porodice.isEmpty()) return std::nullopt;
     if (!ime.isEmpty()) {
         const QRawFont lice(putanja, 10.0);
-        imena_fontova()[ime] = {porodice.first(), lice.weight(),
-                                lice.style() != QFont::StyleNormal};
+        imena_fontova()[ime] = {porodice.first(), tezina(lice), lice.style() != QFont::StyleNormal};
     }
     return porodice.first();
+}
+
+Pokrivenost pokrivenost(const QString& ime, const QString& tekst) {
+    const QRawFont lice = QRawFont::fromFont(font(ime, false, false, 10));
+    Pokrivenost p{lice.familyName(), {}};
+    for (const char32_t c : tekst.toUcs4()) {
+        const QString znak = QString::fromUcs4(&c, 1);
+        if (!lice.supportsCharacter(c) && !p.nedostaju.contains(znak)) p.nedostaju += znak;
+    }
+    return p;
 }
 
 void Strana::linija(double x1, double y1, double x2, double y2, const Crta& crta) {

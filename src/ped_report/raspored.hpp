@@ -35,6 +35,14 @@ class GreskaIzvjestaja : public std::runtime_error {
 // (family, weight and slant), as "DejaVuSans-Bold" does.
 std::optional<QString> registruj_font(const QString& putanja, const QString& ime = {});
 
+// The characters of `tekst` that the face named `font` has no glyph for, and
+// the family that face belongs to; Qt would draw them from another face, or
+// not at all.
+struct Pokrivenost {
+    QString porodica, nedostaju;
+};
+Pokrivenost pokrivenost(const QString& font, const QString& tekst);
+
 enum class Poravnanje { lijevo, centar, desno };
 enum class Vertikalno { vrh, sredina };
 

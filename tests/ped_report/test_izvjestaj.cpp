@@ -657,6 +657,29 @@ TEST(PredlozeniNaziv, OsnovaIzOznakeIliNaziva) {
     }
 }
 
+// Without DejaVu the report would take whatever face the system offers: one
+// that lacks a character the report prints fails the report with a message.
+TEST(Fontovi, LiceBezZnakovaIzvjestajaJeGreska) {
+    EXPECT_NO_THROW(provjeri_pokrivenost(registruj_fontove()));
+    ASSERT_TRUE(
+        registruj_font(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-ExtraLight.ttf"),
+                       QStringLiteral("Svijetli")));
+    const QString r = registruj_fontove().r, b = registruj_fontove().b;
+    const QString svijetli = QStringLiteral("Svijetli");
+    for (const Fontovi& f :
+         {Fontovi{svijetli, b, b}, Fontovi{r, svijetli, r}, Fontovi{r, b, svijetli}}) {
+        try {
+            provjeri_pokrivenost(f);
+            ADD_FAILURE() << "no error";
+        } catch (const GreskaIzvjestaja& g) {
+            const QString poruka = QString::fromUtf8(g.what());
+            EXPECT_TRUE(poruka.contains(QStringLiteral("nema znakove \"•≤\""))) << g.what();
+            EXPECT_TRUE(poruka.contains(QStringLiteral("Instalirajte fontove DejaVu Sans")))
+                << g.what();
+        }
+    }
+}
+
 TEST(Lanczos, VelicinaIRavnaBoja) {
     QImage slika(37, 23, QImage::Format_ARGB32);
     slika.fill(QColor(12, 200, 90));

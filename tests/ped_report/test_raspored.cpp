@@ -557,4 +557,29 @@ TEST_F(Raspored, NeuspjelaRegistracijaINepoznatFont) {
     }
 }
 
+// Qt would draw a missing character from another face or not at all; the
+// layout names what a face lacks.
+TEST_F(Raspored, PokrivenostZnakova) {
+    const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+    ASSERT_TRUE(registruj_font(dejavu + "DejaVuSans.ttf", QStringLiteral("DejaVuSans")));
+    ASSERT_TRUE(registruj_font(dejavu + "DejaVuSans-ExtraLight.ttf", QStringLiteral("Svijetli")));
+    const struct {
+        const char* font;
+        const char* tekst;
+        const char* nedostaju;
+    } slucajevi[] = {
+        {"DejaVuSans", "Čačak — • × · ° ≤ →", ""},
+        {"Svijetli", "Čačak — • × · ° ≤ →", "•≤"},
+        {"Svijetli", "••≤ abc", "•≤"},  // each once
+        {"Svijetli", "", ""},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(::testing::Message() << s.font << " " << s.tekst);
+        const Pokrivenost p = pokrivenost(QString::fromUtf8(s.font), QString::fromUtf8(s.tekst));
+        EXPECT_EQ(p.nedostaju, QString::fromUtf8(s.nedostaju));
+        EXPECT_TRUE(p.porodica.startsWith(QStringLiteral("DejaVu Sans")))
+            << p.porodica.toStdString();
+    }
+}
+
 }  // namespace

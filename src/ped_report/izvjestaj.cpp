@@ -519,21 +519,22 @@ QImage lanczos(const QImage& slika, int w, int h) {
     return rez;
 }
 
+std::optional<Logo> ucitaj_logo(const QString& fajl) {
+    if (!QFileInfo::exists(fajl)) return std::nullopt;
+    const QImage izvor(fajl);
+    if (izvor.isNull()) return std::nullopt;  // a header without logo, never a failed report
+    const QImage mala = lanczos(izvor, 520, static_cast<int>(520 / ODNOS_LOGA));
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    QImageWriter w(&b, "png");
+    w.setQuality(0);  // smallest file
+    if (!w.write(mala)) return Logo{fajl};
+    return Logo{png};
+}
+
 const std::optional<Logo>& logo_za_pdf() {
-    static const std::optional<Logo> logo = []() -> std::optional<Logo> {
-        const QString fajl = putanje::LOGO();
-        if (!QFileInfo::exists(fajl)) return std::nullopt;
-        const QImage izvor(fajl);
-        if (izvor.isNull()) return Logo{fajl};
-        const QImage mala = lanczos(izvor, 520, static_cast<int>(520 / ODNOS_LOGA));
-        QByteArray png;
-        QBuffer b(&png);
-        b.open(QIODevice::WriteOnly);
-        QImageWriter w(&b, "png");
-        w.setQuality(0);  // smallest file
-        if (!w.write(mala)) return Logo{fajl};
-        return Logo{png};
-    }();
+    static const std::optional<Logo> logo = ucitaj_logo(putanje::LOGO());
     return logo;
 }
 

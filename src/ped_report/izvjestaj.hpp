@@ -35,10 +35,12 @@ void provjeri_pokrivenost(const Fontovi& f);
 // before the first report.
 void postavi_foldere_fontova(std::vector<QString> folderi);
 
-// The print logo, computed once per run: the logo scaled to 520 x 230 pixels
-// with a Lanczos filter as PNG data, the logo file's path when it cannot be
-// scaled, or nothing without a logo file.
+// The print logo of a logo file: scaled to 520 x 230 pixels with a Lanczos
+// filter as PNG data, the file's path when the scaled image cannot be
+// encoded, or nothing when the file is missing or cannot be decoded.
 using Logo = std::variant<QByteArray, QString>;
+std::optional<Logo> ucitaj_logo(const QString& fajl);
+// The print logo of the program's logo file, computed once per run.
 const std::optional<Logo>& logo_za_pdf();
 
 // Lanczos-3 resampling of an image to w x h pixels, in RGB.

@@ -76,6 +76,10 @@ QFont font(const QString& ime, bool podebljan, bool kurziv, double velicina_pt) 
     f.setPointSizeF(velicina_pt);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(true);
+    // Any letter spacing other than 100 % makes Qt's shaper leave out
+    // ligatures (Qt 6.4 has no QFont::setFeature), so that "fi" and "fl" read
+    // back and search as typed; this one is far below a device unit.
+    f.setLetterSpacing(QFont::PercentageSpacing, 100 + 1e-7);
     return f;
 }
 
@@ -611,7 +615,50 @@ std::unique_ptr<Element> pripremi(const Blok& b, double sirina) {
         b.sadrzaj);
 }
 
-// Qt's writer has no Author entry; XMP carries the author as dc:creator.
+// The PDF with /Author added to its Info dictionary, which Qt 6.4's writer
+// leaves out. Every offset after the insertion moves by its length in the
+// cross-reference table and at startxref; a file of another shape than Qt's
+// (one table, Info as a direct dictionary) is returned as it was.
+QByteArray s_autorom(const QByteArray& pdf, const QString& autor) {
+    static const QRegularExpression trailer(QStringLiteral(
+        R"(trailer\s*<<[^>]*/Info (\d+) 0 R[^>]*>>\s*startxref\s+(\d+)\s+%%EOF\s*$)"));
+    const auto m = trailer.match(QString::fromLatin1(pdf.right(300)));
+    if (autor.isEmpty() || !m.hasMatch()) return pdf;
+    const int info = m.captured(1).toInt();
+    const qsizetype xref = m.captured(2).toLongLong();
+    static const QRegularExpression zaglavlje(QStringLiteral(R"(^xref\n0 (\d+)\s*\n)"));
+    const auto z = zaglavlje.match(QString::fromLatin1(pdf.mid(xref, 40)));
+    if (!z.hasMatch()) return pdf;
+    const int objekata = z.captured(1).toInt();
+    const qsizetype unosi = xref + z.capturedLength(0);
+    constexpr int UNOS = 20;  // "oooooooooo ggggg n \n"
+    if (info <= 0 || info >= objekata || unosi + qsizetype(objekata) * UNOS > pdf.size())
+        return pdf;
+    const qsizetype objekat = pdf.mid(unosi + qsizetype(info) * UNOS, 10).toLongLong();
+    const QByteArray pocetak = QByteArray::number(info) + " 0 obj\n<<";
+    if (pdf.mid(objekat, pocetak.size()) != pocetak) return pdf;
+
+    QByteArray hex = "FEFF";
+    for (const QChar c : autor) hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
+    const QByteArray umetak = "\n/Author <" + hex.toUpper() + ">";
+    const qsizetype mjesto = objekat + pocetak.size();
+    QByteArray r = pdf.left(mjesto) + umetak + pdf.mid(mjesto, xref - mjesto);
+    QByteArray tabela = pdf.mid(xref, unosi - xref);
+    for (int k = 0; k < objekata; ++k) {
+        QByteArray unos = pdf.mid(unosi + qsizetype(k) * UNOS, UNOS);
+        const qsizetype pomak = unos.left(10).toLongLong();
+        if (unos.at(17) == 'n' && pomak > mjesto)
+            unos.replace(0, 10, QByteArray::number(pomak + umetak.size()).rightJustified(10, '0'));
+        tabela += unos;
+    }
+    r += tabela + pdf.mid(unosi + qsizetype(objekata) * UNOS, pdf.size());
+    const qsizetype kraj = r.lastIndexOf("startxref");
+    r.truncate(kraj);
+    r += "startxref\n" + QByteArray::number(xref + umetak.size()) + "\n%%EOF\n";
+    return r;
+}
+
+// XMP carries the author as dc:creator as well.
 QByteArray xmp(const QString& naslov, const QString& autor) {
     static const char* const obrazac = R"(<?xpacket begin="%1" id="W5M0MpCehiHzreSzNTczkc9d"?>
 <x:xmpmeta xmlns:x="adobe:ns:meta/">
@@ -734,7 +781,7 @@ QByteArray Dokument::pdf() const {
         tok.zavrsi_stranu(tok.strana);
         if (!p.end()) throw GreskaIzvjestaja("PDF se ne može završiti");
     }
-    return bajtovi;
+    return s_autorom(bajtovi, autor_);
 }
 
 void Dokument::napisi(const QString& putanja) const { sacuvaj(putanja, pdf()); }

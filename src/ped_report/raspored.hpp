@@ -197,8 +197,8 @@ public:
     explicit Dokument(Margine m = {}) : margine_(m) {}
 
     void naslov(const QString& t) { naslov_ = t; }
-    // Qt's writer has no Author entry: the author is written as the PDF's
-    // Creator and as the creator (dc:creator) in its XMP metadata.
+    // The author goes into the Info dictionary (Author), the PDF's Creator and
+    // the XMP metadata (dc:creator).
     void autor(const QString& a) { autor_ = a; }
     void na_svakoj_strani(std::function<void(Strana&)> f) { podnozje_ = std::move(f); }
 

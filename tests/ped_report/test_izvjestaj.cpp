@@ -177,6 +177,17 @@ TEST_F(Izvjestaj, DijeloviIzvjestajaRedom) {
     ASSERT_EQ(d.load(pdf), QPdfDocument::Error::None);
     EXPECT_EQ(d.metaData(QPdfDocument::MetaDataField::Title).toString(),
               QStringLiteral("Izvještaj o PED klasifikaciji"));
+    const QString info = pokreni(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("\nAuthor: +Ovranik\n"))))
+        << info.toStdString();
+
+    // Searchable as typed: no ligature glyphs in the text (read without the
+    // normalisation the other checks use).
+    const QString sirovo =
+        pokreni(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    for (const char* rijec : {"klasifikaciji", "Notified", "Prijavljeno tijelo (Notified Body)"})
+        EXPECT_TRUE(sirovo.contains(QString::fromUtf8(rijec))) << rijec;
+    EXPECT_FALSE(sirovo.contains(QRegularExpression(QStringLiteral("[\\x{FB00}-\\x{FB06}]"))));
 }
 
 // The print variant of the result's table with its working point, as the
@@ -678,6 +689,29 @@ TEST(Fontovi, LiceBezZnakovaIzvjestajaJeGreska) {
                 << g.what();
         }
     }
+}
+
+// A logo file that cannot be decoded leaves the header without logo, as a
+// missing one does; the report itself goes on.
+TEST(Logo, NeucitljivLogoJeBezLoga) {
+    QTemporaryDir mapa;
+    const QString los = mapa.filePath(QStringLiteral("logo.jpg"));
+    {
+        QFile f(los);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("nije slika, samo tekst");
+    }
+    EXPECT_FALSE(ucitaj_logo(los).has_value());
+    EXPECT_FALSE(ucitaj_logo(mapa.filePath(QStringLiteral("nema.jpg"))).has_value());
+
+    QImage slika(97, 43, QImage::Format_RGB32);
+    slika.fill(Qt::blue);
+    const QString dobar = mapa.filePath(QStringLiteral("dobar.png"));
+    ASSERT_TRUE(slika.save(dobar));
+    const auto logo = ucitaj_logo(dobar);
+    ASSERT_TRUE(logo.has_value());
+    ASSERT_TRUE(std::holds_alternative<QByteArray>(*logo));
+    EXPECT_EQ(QImage::fromData(std::get<QByteArray>(*logo)).size(), QSize(520, 230));
 }
 
 TEST(Lanczos, VelicinaIRavnaBoja) {

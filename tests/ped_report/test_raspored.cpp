@@ -486,6 +486,52 @@ TEST_F(Raspored, DokumentA4SNaslovomIAutorom) {
     EXPECT_DOUBLE_EQ(d.sirina_teksta_mm(), 170);
 }
 
+// Qt's writer has no Author entry: it is added to the Info dictionary with
+// every cross-reference offset moved, so that readers still find each object.
+TEST_F(Raspored, AutorUInfoRjecnikuIIspravneReference) {
+    for (const char* autor : {"Ovranik", "Autor čćžšđ — ©"}) {
+        SCOPED_TRACE(autor);
+        Dokument d;
+        d.naslov(QStringLiteral("Naslov"));
+        d.autor(QString::fromUtf8(autor));
+        for (int i = 0; i < 120; ++i) d.dodaj(Paragraf{QStringLiteral("red %1").arg(i), stil()});
+        const QString put = napisi(d);
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {put});
+        ASSERT_TRUE(p.waitForFinished(-1));
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(info.contains(
+            QRegularExpression(QStringLiteral("\nAuthor: +") + QString::fromUtf8(autor) + u'\n')))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("^Title: +Naslov\n"))));
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()), QString());  // no repaired xref
+        const QByteArray pdf = bajtovi(put);
+        const qsizetype xref =
+            pdf.mid(pdf.lastIndexOf("startxref") + 10).split('\n').front().trimmed().toLongLong();
+        EXPECT_TRUE(pdf.mid(xref).startsWith("xref\n"));
+        EXPECT_EQ(tekst_strana(put).join(u' ').count(QStringLiteral("red ")), 120);
+    }
+}
+
+// Ligatures would make the text read back as "ﬁ" and "ﬂ", so that a search
+// for the words finds nothing.
+TEST_F(Raspored, BezLigatura) {
+    Dokument d;
+    d.dodaj(Paragraf{QStringLiteral("klasifikaciji Notified fl office <b>efikasno</b>"), stil()});
+    Tabela t{{170}, {{"profil fizike"}}, {}};
+    d.dodaj(t);
+    const QString tekst = tekst_strana(napisi(d)).join(u' ').simplified();
+    EXPECT_EQ(tekst, QStringLiteral("klasifikaciji Notified fl office efikasno profil fizike"));
+}
+
+TEST_F(Raspored, DokumentBezAutora) {
+    Dokument d;
+    const QString put = napisi(d);
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(put), QPdfDocument::Error::None);
+    EXPECT_FALSE(pdf_citac::pokreni(QStringLiteral("pdfinfo"), {put}).contains(u"Author:"));
+}
+
 // ---- Fonts ---------------------------------------------------------------------------
 
 // The PostScript names of the faces embedded in a PDF.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <optional>
@@ -53,6 +54,11 @@ QString vremenska_oznaka();
 // name, else "PED_izvjestaj", keeping letters and numbers of any script and
 // blank, "-" and "_", then "_", the time stamp ("yyyyMMdd_HHmm") and ".pdf".
 QString predlozeni_naziv(const UlazniPodaci& u, const QString& vrijeme);
+
+// The document code of one report, unique per report: "OVR-", the base of the
+// proposed name (blanks as "-", at most 6 characters) and "-", then the
+// moment to the second as "yyMMdd-HHmmss".
+QString sifra_dokumenta(const UlazniPodaci& u, const QDateTime& trenutak);
 
 // The report of u and r as PDF data. Its diagram is the result's table with
 // the working point in the print palette; a result without a table (a safety

@@ -66,10 +66,16 @@ std::vector<ovranik::cli::RedUnosa> redovi() {
 
 QString vrijeme() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm")); }
 
-// The report's texts without the page footers and the time it was made.
+// The report's texts without the page footers, the time it was made, its
+// document code and repeated table headers.
 QString bez_datuma(const QString& pdf) {
     static const QRegularExpression datum(QStringLiteral(R"(Datum: \d\d\.\d\d\.\d{4} \d\d:\d\d)"));
-    return sadrzaj(pdf).replace(datum, QStringLiteral("Datum:"));
+    // The header row of the input table repeats where the table goes on to
+    // another page; the program's logo beside the command moves page ends.
+    const QString zaglavlje = QStringLiteral(" Parametar Vrijednost");
+    QString t = bez_sifre(sadrzaj(pdf)).replace(datum, QStringLiteral("Datum:"));
+    const qsizetype prvo = t.indexOf(zaglavlje) + zaglavlje.size();
+    return t.left(prvo) + t.mid(prvo).remove(zaglavlje);
 }
 
 class CliIzvjestaj : public ::testing::Test {

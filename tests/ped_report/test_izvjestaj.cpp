@@ -113,13 +113,13 @@ TEST_F(Izvjestaj, DijeloviIzvjestajaRedom) {
     ASSERT_EQ(r.kategorija, KAT_II);
     ASSERT_EQ(r.broj_tabele, 2);
     const QString pdf = napisi(u, r);
-    const QString t = sadrzaj(pdf);
+    const QString t = bez_sifre(sadrzaj(pdf));
 
     QStringList redom{
         NASLOV,
         PODNASLOV,
         QStringLiteral("Naziv opreme: Posuda R-1 Datum:"),
-        QStringLiteral("Oznaka / projekat: P-100 Dokument: OVR-DOK"),
+        QStringLiteral("Oznaka / projekat: P-100 Dokument: OVR-…"),
         QStringLiteral("II Kategorija II ") + q(opis_kategorije(KAT_II).opis),
         DIJAGRAM,
         QStringLiteral("Dijagram je generisan programski iz iste funkcije koja računa kategoriju, "
@@ -252,12 +252,12 @@ TEST_F(Izvjestaj, NazivIOznakaIspisaniKakoSuUkucani) {
         UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0);
         u.naziv_opreme = s.naziv;
         u.oznaka_projekta = s.oznaka;
-        const QString t = tekst(napisi(u));
+        const QString t = bez_sifre(tekst(napisi(u)));
         EXPECT_TRUE(
             po_redu(t, {QStringLiteral("Naziv opreme: ") + QString::fromUtf8(s.naziv_ispis) +
                             QStringLiteral(" Datum:"),
                         QStringLiteral("Oznaka / projekat: ") + QString::fromUtf8(s.oznaka_ispis) +
-                            QStringLiteral(" Dokument: OVR-DOK")}));
+                            QStringLiteral(" Dokument: OVR-…")}));
     }
 }
 
@@ -332,8 +332,8 @@ TEST_F(Izvjestaj, BanerRezultata) {
         SCOPED_TRACE(s.naziv.toStdString() + " / " + s.opis.toStdString());
         const Rezultat r = klasifikuj(s.u);
         const QString pdf = napisi(s.u, r);
-        EXPECT_TRUE(po_redu(sadrzaj(pdf),
-                            {QStringLiteral("Dokument: OVR-DOK ") + QString::fromUtf8(s.znacka) +
+        EXPECT_TRUE(po_redu(bez_sifre(sadrzaj(pdf)),
+                            {QStringLiteral("Dokument: OVR-… ") + QString::fromUtf8(s.znacka) +
                              u' ' + s.naziv + u' ' + s.opis + u' ' + DIJAGRAM}));
 
         // The badge is the first such word in the first 28 mm of the page's text width.
@@ -420,13 +420,29 @@ TEST_F(Izvjestaj, RedoviUlaznihPodatakaPoVrstiRezultata) {
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.ime);
         ASSERT_EQ(klasifikuj(s.u).broj_tabele, s.tabela);
-        const QString t = sadrzaj(napisi(s.u));
+        const QString pdf = napisi(s.u);
+        const QString t = sadrzaj(pdf);
+        // Where the table goes on to the next page, its header row comes first there.
+        const QString ZAGLAVLJE = QStringLiteral("Parametar Vrijednost");
+        const QStringList str = strane(pdf);
+        int zaglavlja = 0;
+        for (int i = 0; i < str.size(); ++i) {
+            if (!str[i].contains(ZAGLAVLJE)) continue;
+            ++zaglavlja;
+            if (zaglavlja > 1) {
+                EXPECT_TRUE(str[i].startsWith(ZAGLAVLJE)) << str[i].left(80).toStdString();
+            }
+        }
+        EXPECT_EQ(t.count(ZAGLAVLJE), zaglavlja);
+        QString redovi = odsjecak(t, ULAZNI, OBRAZLOZENJE);
+        redovi.replace(redovi.indexOf(ZAGLAVLJE) + 1, redovi.size(),
+                       redovi.mid(redovi.indexOf(ZAGLAVLJE) + 1).remove(u' ' + ZAGLAVLJE));
         const QString ocekivano = QStringLiteral("Parametar Vrijednost Vrsta opreme ") +
                                   q(nadji_vrstu_opreme(s.u.vrsta_opreme)->naziv) + u' ' +
                                   s.redovi.join(u' ') + QStringLiteral(" Primijenjena tabela ") +
                                   q(naziv_tabele(s.tabela)) + QStringLiteral(" Pravni osnov ") +
                                   q(clan_tabele(s.tabela)) + s.na_kraju;
-        EXPECT_EQ(odsjecak(t, ULAZNI, OBRAZLOZENJE), normalizuj(ocekivano));
+        EXPECT_EQ(redovi, normalizuj(ocekivano));
     }
 }
 
@@ -434,10 +450,10 @@ TEST_F(Izvjestaj, PosudaVanPodrucjaDirektiveBezModula) {
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, 0.5, 100, 0);
     const Rezultat r = klasifikuj(u);
     ASSERT_TRUE(r.van_opsega_ped);
-    const QString t = sadrzaj(napisi(u, r));
+    const QString t = bez_sifre(sadrzaj(napisi(u, r)));
     EXPECT_FALSE(t.contains(QStringLiteral("DIP")));
     EXPECT_FALSE(t.contains(QStringLiteral("1(2)(a)")));
-    EXPECT_TRUE(po_redu(t, {QStringLiteral("Dokument: OVR-DOK — Izvan područja primjene PED-a"),
+    EXPECT_TRUE(po_redu(t, {QStringLiteral("Dokument: OVR-… — Izvan područja primjene PED-a"),
                             QStringLiteral("Član 1(1): oprema sa najvećim dozvoljenim pritiskom "
                                            "PS <= 0,5 bar ne spada u područje primjene"),
                             MODULI + u' ' + BEZ_MODULA + u' ' + NAPOMENE}));
@@ -461,10 +477,10 @@ TEST_F(Izvjestaj, SigurnosniPribor) {
         const Rezultat r = klasifikuj(u);
         ASSERT_FALSE(r.broj_tabele.has_value());
         // The canvas shows its message, not a diagram.
-        const QString t = sadrzaj(napisi(u, r));
+        const QString t = bez_sifre(sadrzaj(napisi(u, r)));
         EXPECT_FALSE(t.contains(DIJAGRAM));
         EXPECT_TRUE(po_redu(
-            t, {QStringLiteral("Dokument: OVR-DOK ") + s.znacka + QStringLiteral(" Kategorija")}));
+            t, {QStringLiteral("Dokument: OVR-… ") + s.znacka + QStringLiteral(" Kategorija")}));
 
         // No fluid rows, no V or DN, no products and no table rows.
         QString redovi = QStringLiteral(
@@ -536,8 +552,16 @@ TEST_F(Izvjestaj, PodnozjeSvakeStraneIBlokoviNaJednojStrani) {
         const QStringList s = strane(pdf);
         ASSERT_EQ(s.size(), broj_strana(pdf));
         for (int i = 0; i < s.size(); ++i)
-            EXPECT_TRUE(s[i].endsWith(PODNOZJE + QStringLiteral(" Strana %1").arg(i + 1)))
+            EXPECT_TRUE(s[i].endsWith(PODNOZJE +
+                                      QStringLiteral(" Strana %1 od %2").arg(i + 1).arg(s.size())))
                 << "page " << i + 1 << ": " << s[i].right(80).toStdString();
+        // A heading never ends a page: its first block stands under it.
+        for (int i = 0; i < s.size(); ++i) {
+            const QString bez_podnozja = s[i].left(s[i].lastIndexOf(PODNOZJE)).trimmed();
+            for (const QString& naslov : {ULAZNI, OBRAZLOZENJE, MODULI, NAPOMENE, DIJAGRAM,
+                                          QStringLiteral("Parametar Vrijednost")})
+                EXPECT_FALSE(bez_podnozja.endsWith(naslov)) << "page " << i + 1;
+        }
 
         // The page of a block's first line holds the block to its last line;
         // a block at the top of a page did not fit on the page before.
@@ -639,6 +663,31 @@ TEST_F(Izvjestaj, PonovljeniIzvjestajiNeOstavljajuPrivremeneSlike) {
 }
 
 // ---- Helpers ------------------------------------------------------------------
+
+TEST(SifraDokumenta, OznakaIliNazivIVrijeme) {
+    const QDateTime trenutak(QDate(2024, 1, 31), QTime(9, 45, 7));
+    const struct {
+        const char* oznaka;
+        const char* naziv;
+        const char* sifra;
+    } slucajevi[] = {
+        {"P-100/A", "Posuda", "OVR-P-100A-240131-094507"},
+        {"", "Kotao  R 1", "OVR-Kotao-240131-094507"},
+        {"", "", "OVR-240131-094507"},
+        {"/./", "Posuda", "OVR-240131-094507"},
+        {"Čaj č", "", "OVR-Čaj-č-240131-094507"},
+        {"Rezervoar komprimovanog vazduha", "", "OVR-Rezerv-240131-094507"},
+    };
+    for (const auto& s : slucajevi) {
+        UlazniPodaci u;
+        u.oznaka_projekta = s.oznaka;
+        u.naziv_opreme = s.naziv;
+        EXPECT_EQ(sifra_dokumenta(u, trenutak), QString::fromUtf8(s.sifra)) << s.oznaka;
+    }
+    // Another second, another code.
+    UlazniPodaci u;
+    EXPECT_NE(sifra_dokumenta(u, trenutak), sifra_dokumenta(u, trenutak.addSecs(1)));
+}
 
 TEST(PredlozeniNaziv, OsnovaIzOznakeIliNaziva) {
     const QString vrijeme = QStringLiteral("20240131_0945");

@@ -379,6 +379,73 @@ TEST_F(Raspored, DugaTabelaSeDijeliIzmedjuRedova) {
     }
 }
 
+// A header row never ends a page, and opens every page the table goes on to.
+TEST_F(Raspored, ZaglavljeTabeleSePonavljaINeZavrsavaStranu) {
+    const struct {
+        double prije_mm;  // gap before the table
+        int redova;       // data rows
+        int strana;       // pages
+    } slucajevi[] = {
+        {0, 90, 3},   // 40 rows of 18 pt to a page, one of them the header
+        {252, 3, 2},  // room for the header alone: it goes to the next page with the rows
+        {0, 5, 1},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(::testing::Message() << s.prije_mm << " " << s.redova);
+        Tabela t;
+        t.kolone_mm = {170};
+        t.redovi.push_back({"Zaglavlje"});
+        for (int i = 1; i <= s.redova; ++i) t.redovi.push_back({QStringLiteral("red %1").arg(i)});
+        t.stilovi = {{.opseg = {}, .okvir = Crta{0.6, Qt::black}}};
+        t.ponovljeni_redovi = 1;
+        Dokument d;
+        d.dodaj(Paragraf{QStringLiteral("prije"), stil()});
+        d.dodaj(Razmak{s.prije_mm});
+        d.dodaj(t);
+        const QString put = napisi(d);
+        const QStringList strane = tekst_strana(put);
+        ASSERT_EQ(strane.size(), s.strana);
+        int sljedeci = 1;
+        for (int i = 0; i < strane.size(); ++i) {
+            QStringList linije = strane[i].split(u'\n', Qt::SkipEmptyParts);
+            if (i == 0) linije.removeFirst();  // "prije"
+            if (linije.isEmpty()) continue;
+            EXPECT_EQ(linije.front(), u"Zaglavlje") << "page " << i + 1;
+            ASSERT_GE(linije.size(), 2) << "page " << i + 1;  // never the header alone
+            for (const QString& l : linije.mid(1))
+                EXPECT_EQ(l, QStringLiteral("red %1").arg(sljedeci++));
+        }
+        EXPECT_EQ(sljedeci, s.redova + 1);
+    }
+}
+
+// A heading kept with its first block: the group needs only the block's
+// beginning, so that a long block still starts right under it.
+TEST_F(Raspored, NaslovOstajeSaPocetkomPrvogBloka) {
+    const struct {
+        double prije_mm;
+        int strana;  // of the heading
+    } slucajevi[] = {
+        {240, 0},  // heading and a first line fit
+        {250, 1},  // the heading alone would fit: both go on
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.prije_mm);
+        Dokument d;
+        d.dodaj(Paragraf{QStringLiteral("prije"), stil()});
+        d.dodaj(Razmak{s.prije_mm});
+        QString dug;
+        for (int i = 0; i < 100; ++i) dug += QStringLiteral("rijec%1 ").arg(i);
+        Grupa g{{Paragraf{QStringLiteral("NASLOV"), stil(10, 14)}, Paragraf{dug, stil()}}, true};
+        d.dodaj(g);
+        const auto rr = rijeci(napisi(d));
+        const auto naslov = nadji(rr, "NASLOV"), prva = nadji(rr, "rijec0");
+        ASSERT_TRUE(naslov && prva);
+        EXPECT_EQ(naslov->strana, s.strana);
+        EXPECT_EQ(prva->strana, s.strana);
+    }
+}
+
 TEST_F(Raspored, TabelaBezCelijeZaSvakuKolonuJeGreska) {
     Dokument d;
     d.dodaj(Tabela{{30, 30}, {{"a", "b"}, {"c"}}, {}});

@@ -2,6 +2,7 @@
 // the reports it writes and where, its messages and exit statuses, and its
 // reports against those the report builder writes in this process.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,8 +46,18 @@ struct Izvrsenje {
     QString izlaz, greske;
 };
 
-Izvrsenje pokreni_cli(const QStringList& argumenti, const QString& ulaz = {}) {
+// With granica, the program runs under that file-size limit (in bytes), as
+// on a full disk.
+Izvrsenje pokreni_cli(const QStringList& argumenti, const QString& ulaz = {},
+                      std::optional<rlim_t> granica = {}) {
     QProcess p;
+    if (granica)
+        p.setChildProcessModifier([g = *granica] {
+            rlimit r{};
+            getrlimit(RLIMIT_FSIZE, &r);
+            r.rlim_cur = g;
+            setrlimit(RLIMIT_FSIZE, &r);
+        });
     if (!ulaz.isEmpty()) p.setStandardInputFile(ulaz);
     p.start(QStringLiteral(OVRANIK_CLI), QStringList{QStringLiteral("izvjestaj")} + argumenti);
     EXPECT_TRUE(p.waitForFinished(-1));
@@ -238,6 +251,34 @@ TEST_F(CliIzvjestaj, IstiTekstoviKaoIzvjestajProzora) {
         EXPECT_TRUE(ocekivano.contains(QStringLiteral("Naziv opreme: ") +
                                        QString::fromStdString(u.naziv_opreme)));
         EXPECT_EQ(bez_datuma(cli), ocekivano);
+    }
+}
+
+// A full disk, as a file-size limit (which binds root as well), in a child
+// process that holds back no signal: the report fails with the system's
+// reason and a non-zero status, the report it was to replace keeps its bytes,
+// and no temporary file remains.
+TEST_F(CliIzvjestaj, PunDiskOstavljaPostojeciIzvjestaj) {
+    const QString pdf = izlaz(QStringLiteral("postojeci.pdf"));
+    const QByteArray staro("%PDF- stari izvještaj");
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(staro);
+    }
+    for (const rlim_t granica : {rlim_t{2048}, rlim_t{64 * 1024}}) {
+        SCOPED_TRACE(granica);
+        const Izvrsenje r = pokreni_cli(
+            {QStringLiteral("--red"), QStringLiteral("1"), QStringLiteral("--pdf"), pdf, lista()},
+            {}, granica);
+        EXPECT_NE(r.status, -1) << "ended by a signal";
+        EXPECT_NE(r.status, 0);
+        EXPECT_TRUE(r.greske.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+            << r.greske.toStdString();
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), staro);
+        EXPECT_EQ(napisani(), QStringList{QStringLiteral("postojeci.pdf")});
     }
 }
 

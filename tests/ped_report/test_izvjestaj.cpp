@@ -3,7 +3,6 @@
 // groups kept on one page, failures, temporary files, and the helpers
 // behind it (proposed file name, Lanczos scaling, escaping).
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -608,45 +607,6 @@ TEST_F(Izvjestaj, NeupisivaPutanjaBacaSistemskuPoruku) {
             << e.what();
     }
     EXPECT_FALSE(QFile::exists(put));
-    EXPECT_TRUE(privremeni_dijagrami().isEmpty())
-        << privremeni_dijagrami().join(u' ').toStdString();
-}
-
-// Writing stops at a file-size limit (which binds root as well): the report
-// fails part-way, and the file it was to replace stays as it was.
-TEST_F(Izvjestaj, NeuspjeloPisanjeOstavljaPostojeciFajl) {
-    const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0);
-    const Rezultat r = klasifikuj(u);
-    const QString put = mapa.filePath(QStringLiteral("postojeci.pdf"));
-    const QByteArray staro("%PDF- stari izvještaj");
-    {
-        QFile f(put);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(staro);
-    }
-    rlimit stari{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &stari), 0);
-    rlimit malo = stari;
-    malo.rlim_cur = 2048;
-    const auto stari_signal = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &malo), 0);
-    std::optional<std::string> greska;
-    try {
-        napravi_izvjestaj(put, u, r);
-    } catch (const std::exception& e) {
-        greska = e.what();
-    }
-    setrlimit(RLIMIT_FSIZE, &stari);
-    std::signal(SIGXFSZ, stari_signal);
-
-    ASSERT_TRUE(greska.has_value());
-    EXPECT_TRUE(QString::fromUtf8(*greska).contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
-        << *greska;
-    QFile f(put);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), staro);
-    EXPECT_EQ(QDir(mapa.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("postojeci.pdf")});
     EXPECT_TRUE(privremeni_dijagrami().isEmpty())
         << privremeni_dijagrami().join(u' ').toStdString();
 }

@@ -592,6 +592,36 @@ TEST_F(Izvjestaj, PodnozjeSvakeStraneIBlokoviNaJednojStrani) {
     EXPECT_TRUE(napomena_na_novoj_strani);
 }
 
+// Long texts: a 200-character name of long words and a reasoning line of
+// many lines keep every word, inside the text frame and above the footer.
+TEST_F(Izvjestaj, DugiTekstoviOstajuCijeliIznadPodnozja) {
+    UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 200, 0);
+    QString naziv;
+    for (int i = 0; naziv.size() < 190; ++i)
+        naziv += QStringLiteral("Visokotlačnirezervoarkomprimovanog%1 ").arg(i);
+    naziv = naziv.left(200);
+    u.naziv_opreme = naziv.toStdString();
+    Rezultat r = klasifikuj(u);
+    std::string duga;
+    for (int i = 0; i < 400; ++i) duga += "rijec" + std::to_string(i) + " ";
+    r.obrazlozenje.insert(r.obrazlozenje.begin(), duga);
+    const QString pdf = napisi(u, r);
+    const QString t = QString(tekst(pdf)).remove(u' ');
+    for (const QString& rijec : naziv.split(u' ', Qt::SkipEmptyParts))
+        EXPECT_TRUE(t.contains(rijec)) << rijec.toStdString();
+    int nadjeno = 0;
+    for (const Rijec& w : rijeci(pdf)) {
+        if (w.tekst.startsWith(u"rijec")) ++nadjeno;
+        if (w.tekst.startsWith(u"Ovranik") || w.tekst == u"Strana") continue;
+        if (w.okvir.top() > VISINA_PT - mm(20)) {  // only the footer lies below the frame
+            EXPECT_TRUE(w.tekst.contains(
+                QRegularExpression(QStringLiteral("^(—|Direktiva|2014/68/EU|od|\\d+)$"))))
+                << w.tekst.toStdString() << " at " << w.okvir.top() << " on page " << w.strana + 1;
+        }
+    }
+    EXPECT_EQ(nadjeno, 400);
+}
+
 // ---- Failures and temporary files --------------------------------------------
 
 TEST_F(Izvjestaj, NeupisivaPutanjaBacaSistemskuPoruku) {

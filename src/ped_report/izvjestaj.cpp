@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QRegularExpression>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -45,6 +46,9 @@ constexpr std::array<double, 4> KOLONE_INFO_MM{32, 63, 22, 53};
 constexpr double KOLONA_ZNACKE_MM = 28;     // banner: badge, then name and description
 constexpr double KOLONA_PARAMETRA_MM = 70;  // inputs: parameter, then value
 constexpr double SIRINA_DIJAGRAMA_MM = 160;
+// Characters of the label or name in the document code, so that the code
+// stays on one line of its cell.
+constexpr qsizetype DUZINA_OSNOVE_SIFRE = 6;
 constexpr double PODNOZJE_LINIJA_MM = 14, PODNOZJE_TEKST_MM = 9.5;  // above the bottom edge
 static_assert(SIRINA_TEKSTA_MM == 170);
 static_assert(KOLONE_INFO_MM[0] + KOLONE_INFO_MM[1] + KOLONE_INFO_MM[2] + KOLONE_INFO_MM[3] ==
@@ -103,8 +107,18 @@ void podnozje(Strana& s) {
     s.linija(lijevo, PODNOZJE_LINIJA_MM, desno, PODNOZJE_LINIJA_MM, Crta{0.5, IVICA});
     s.tekst_lijevo(lijevo, PODNOZJE_TEKST_MM, QStringLiteral("Ovranik — Direktiva 2014/68/EU"), f.r,
                    7.5, SIVA);
-    s.tekst_desno(desno, PODNOZJE_TEKST_MM, QStringLiteral("Strana %1").arg(s.broj()), f.r, 7.5,
-                  SIVA);
+    s.tekst_desno(desno, PODNOZJE_TEKST_MM,
+                  QStringLiteral("Strana %1 od %2").arg(s.broj()).arg(s.ukupno()), f.r, 7.5, SIVA);
+}
+
+// A section's heading and the gap under it, kept with the block the caller
+// adds next: a heading never ends a page.
+Grupa pocetak_sekcije(const QString& naslov, double razmak_mm) {
+    Grupa g;
+    g.samo_uvod = true;
+    g.blokovi.push_back(linija_sekcije(naslov));
+    g.blokovi.push_back(Razmak{razmak_mm});
+    return g;
 }
 
 // ---- Sections -----------------------------------------------------------------
@@ -147,16 +161,16 @@ void zaglavlje(Dokument& dok) {
 }
 
 // Equipment, date and document code.
-void info_tabela(Dokument& dok, const UlazniPodaci& u) {
+void info_tabela(Dokument& dok, const UlazniPodaci& u, const QDateTime& sada) {
     const Fontovi& f = registruj_fontove();
     const StilParagrafa celija = stil(f.r, 8.5, 11);
     auto ili_crta = [](const std::string& t) { return t.empty() ? QStringLiteral("—") : esc(t); };
     Tabela t;
     t.kolone_mm = {KOLONE_INFO_MM.begin(), KOLONE_INFO_MM.end()};
-    t.redovi = {{"Naziv opreme:", Paragraf{ili_crta(u.naziv_opreme), celija}, "Datum:",
-                 QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy  HH:mm"))},
+    t.redovi = {{"Naziv opreme:", Paragraf{ili_crta(u.naziv_opreme), celija},
+                 "Datum:", sada.toString(QStringLiteral("dd.MM.yyyy  HH:mm"))},
                 {"Oznaka / projekat:", Paragraf{ili_crta(u.oznaka_projekta), celija},
-                 "Dokument:", "OVR-DOK"}};
+                 "Dokument:", sifra_dokumenta(u, sada)}};
     StilOpsega sve;
     sve.font = f.r;
     sve.velicina_pt = 8.5;
@@ -176,20 +190,29 @@ void info_tabela(Dokument& dok, const UlazniPodaci& u) {
     dok.dodaj(Razmak{6});
 }
 
-// The badge in the category's colour beside its name and description.
+// The text under the result's name: the out-of-scope text (Article 1(1)),
+// the one-line text of an exception that replaced the modules, else the
+// category's description.
+QString opis_rezultata(const Rezultat& r) {
+    if (r.van_opsega_ped) return q(VAN_OPSEGA_OPIS);
+    if (const auto izuzetak = izuzetak_modula(r)) return q(*izuzetak);
+    return q(opis_kategorije(r.kategorija).opis);
+}
+
+// The badge in the result's colour beside its name and description; out of
+// the directive's scope in neutral grey, never a category's face.
 void baner(Dokument& dok, const Rezultat& r) {
     const Fontovi& f = registruj_fontove();
-    const std::string_view boja = boja_kategorije(r.kategorija);
+    const std::string_view boja = boja_rezultata(r);
     StilParagrafa znacka_stil = stil(f.b, 24, 28, QColor(q(tekst_na_boji(boja))));
     znacka_stil.poravnanje = Poravnanje::centar;
-    const OpisKategorije& opis = opis_kategorije(r.kategorija);
     Tabela t;
     t.kolone_mm = {KOLONA_ZNACKE_MM, SIRINA_TEKSTA_MM - KOLONA_ZNACKE_MM};
     t.redovi = {
-        {Paragraf{q(oznaka_kategorije(r.kategorija)), znacka_stil},
-         Paragraf{QStringLiteral("<b><font size=\"13\">") + q(opis.naziv) +
+        {Paragraf{esc(znacka_rezultata(r)), znacka_stil},
+         Paragraf{QStringLiteral("<b><font size=\"13\">") + esc(naziv_rezultata(r)) +
                       QStringLiteral("</font></b><br/><font size=\"8.5\" color=\"#5c6480\">") +
-                      q(opis.opis) + QStringLiteral("</font>"),
+                      esc(opis_rezultata(r)) + QStringLiteral("</font>"),
                   stilovi().tekst}}};
     StilOpsega sve;
     sve.vertikalno = Vertikalno::sredina;
@@ -296,17 +319,23 @@ void ulazni_podaci(Dokument& dok, const UlazniPodaci& u, const Rezultat& r) {
     podaci.naizmjenicne_pozadine = {BIJELA, SVIJETLA};
     podaci.linija_ispod = Crta{0.3, IVICA};
     t.stilovi = {sve, zaglavlje, podaci};
-    dok.dodaj(linija_sekcije(QStringLiteral("Ulazni podaci")));
-    dok.dodaj(Razmak{2});
-    dok.dodaj(std::move(t));
+    t.ponovljeni_redovi = 1;
+    Grupa g = pocetak_sekcije(QStringLiteral("Ulazni podaci"), 2);
+    g.blokovi.push_back(std::move(t));
+    dok.dodaj(std::move(g));
 }
 
 void obrazlozenje(Dokument& dok, const Rezultat& r) {
     if (r.obrazlozenje.empty()) return;
-    dok.dodaj(linija_sekcije(QStringLiteral("Obrazloženje")));
-    dok.dodaj(Razmak{1.5});
-    for (const std::string& linija : r.obrazlozenje) {
-        dok.dodaj(Paragraf{QStringLiteral("•\u00a0\u00a0") + esc(linija), stilovi().stavka});
+    Grupa g = pocetak_sekcije(QStringLiteral("Obrazloženje"), 1.5);
+    for (std::size_t k = 0; k < r.obrazlozenje.size(); ++k) {
+        Paragraf p{QStringLiteral("•\u00a0\u00a0") + esc(r.obrazlozenje[k]), stilovi().stavka};
+        if (k == 0) {
+            g.blokovi.push_back(std::move(p));
+            dok.dodaj(std::move(g));
+        } else {
+            dok.dodaj(std::move(p));
+        }
         dok.dodaj(Razmak{1});
     }
 }
@@ -342,31 +371,42 @@ Grupa blok_modula(const Modul& m) {
 
 void moduli(Dokument& dok, const Rezultat& r) {
     const Stilovi& s = stilovi();
-    dok.dodaj(
-        linija_sekcije(QStringLiteral("Moduli ocjenjivanja usklađenosti (Prilog III, član 14)")));
-    dok.dodaj(Razmak{1.5});
+    Grupa g = pocetak_sekcije(
+        QStringLiteral("Moduli ocjenjivanja usklađenosti (Prilog III, član 14)"), 1.5);
     if (!r.napomena_modula.empty()) {
-        dok.dodaj(Paragraf{esc(r.napomena_modula), s.kurziv});
-        dok.dodaj(Razmak{2.5});
+        g.blokovi.push_back(Paragraf{esc(r.napomena_modula), s.kurziv});
+        g.blokovi.push_back(Razmak{2.5});
     }
-    if (r.moduli.empty())
-        dok.dodaj(Paragraf{QStringLiteral("Za ovu opremu ne primjenjuje se nijedan modul "
-                                          "ocjenjivanja usklađenosti."),
-                           s.tekst});
-    for (const std::string& id : r.moduli) dok.dodaj(blok_modula(modul(id)));
+    if (r.moduli.empty()) {
+        g.blokovi.push_back(Paragraf{QStringLiteral("Za ovu opremu ne primjenjuje se nijedan modul "
+                                                    "ocjenjivanja usklađenosti."),
+                                     s.tekst});
+        dok.dodaj(std::move(g));
+        return;
+    }
+    g.blokovi.push_back(blok_modula(modul(r.moduli.front())));
+    dok.dodaj(std::move(g));
+    for (std::size_t k = 1; k < r.moduli.size(); ++k) dok.dodaj(blok_modula(modul(r.moduli[k])));
 }
 
 // Annex II notes; a table's own note is marked when an exception applied.
 void napomene(Dokument& dok, const Rezultat& r) {
     const Stilovi& s = stilovi();
-    dok.dodaj(linija_sekcije(QStringLiteral("Napomene Priloga II")));
-    dok.dodaj(Razmak{1.5});
+    std::optional<Grupa> pocetak = pocetak_sekcije(QStringLiteral("Napomene Priloga II"), 1.5);
     for (const Napomena& n : napomene_za_tabelu(r.broj_tabele)) {
         QString izvor = QStringLiteral("<b>") + esc(n.izvor) + QStringLiteral("</b>");
         if (napomena_primijenjena(n, r.primijenjeni_izuzeci))
             izvor += QStringLiteral(" <b><font color=\"#c25a00\">[PRIMIJENJENO]</font></b>");
-        dok.dodaj(Grupa{{Paragraf{izvor, s.mali}, Paragraf{esc(n.tekst), s.stavka}, Razmak{2.5}}});
+        Grupa blok{{Paragraf{izvor, s.mali}, Paragraf{esc(n.tekst), s.stavka}, Razmak{2.5}}};
+        if (pocetak) {
+            pocetak->blokovi.push_back(std::move(blok));
+            dok.dodaj(std::move(*pocetak));
+            pocetak.reset();
+        } else {
+            dok.dodaj(std::move(blok));
+        }
     }
+    if (pocetak) dok.dodaj(std::move(*pocetak));
 }
 
 void odgovornost(Dokument& dok) {
@@ -456,6 +496,24 @@ const Fontovi& registruj_fontove() {
     return fontovi;
 }
 
+void provjeri_pokrivenost(const Fontovi& f) {
+    // Every character the report prints: ASCII letters, digits and signs,
+    // Bosnian letters, and the signs of its fixed texts and data.
+    static const QString znakovi = QStringLiteral(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+        ".,:;!?()[]/-+=<>&%\"'čćžšđČĆŽŠĐ—–•×·°≤→");
+    for (const QString& ime : {f.r, f.b, f.i}) {
+        const Pokrivenost p = pokrivenost(ime, znakovi);
+        if (!p.nedostaju.isEmpty())
+            throw GreskaIzvjestaja(
+                QStringLiteral("Font \"%1\" nema znakove \"%2\" koje izvještaj ispisuje, pa "
+                               "izvještaj ne bi bio čitljiv. Instalirajte fontove DejaVu Sans "
+                               "ili ih stavite u folder fonts pored programa.")
+                    .arg(p.porodica, p.nedostaju)
+                    .toStdString());
+    }
+}
+
 QImage lanczos(const QImage& slika, int w, int h) {
     const QImage src = slika.convertToFormat(QImage::Format_RGB888);
     const int sw = src.width(), sh = src.height();
@@ -492,21 +550,22 @@ QImage lanczos(const QImage& slika, int w, int h) {
     return rez;
 }
 
+std::optional<Logo> ucitaj_logo(const QString& fajl) {
+    if (!QFileInfo::exists(fajl)) return std::nullopt;
+    const QImage izvor(fajl);
+    if (izvor.isNull()) return std::nullopt;  // a header without logo, never a failed report
+    const QImage mala = lanczos(izvor, 520, static_cast<int>(520 / ODNOS_LOGA));
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    QImageWriter w(&b, "png");
+    w.setQuality(0);  // smallest file
+    if (!w.write(mala)) return Logo{fajl};
+    return Logo{png};
+}
+
 const std::optional<Logo>& logo_za_pdf() {
-    static const std::optional<Logo> logo = []() -> std::optional<Logo> {
-        const QString fajl = putanje::LOGO();
-        if (!QFileInfo::exists(fajl)) return std::nullopt;
-        const QImage izvor(fajl);
-        if (izvor.isNull()) return Logo{fajl};
-        const QImage mala = lanczos(izvor, 520, static_cast<int>(520 / ODNOS_LOGA));
-        QByteArray png;
-        QBuffer b(&png);
-        b.open(QIODevice::WriteOnly);
-        QImageWriter w(&b, "png");
-        w.setQuality(0);  // smallest file
-        if (!w.write(mala)) return Logo{fajl};
-        return Logo{png};
-    }();
+    static const std::optional<Logo> logo = ucitaj_logo(putanje::LOGO());
     return logo;
 }
 
@@ -514,7 +573,7 @@ QString vremenska_oznaka() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm"));
 }
 
-QString predlozeni_naziv(const ped::UlazniPodaci& u, const QString& vrijeme) {
+QString osnova_naziva(const UlazniPodaci& u) {
     const std::string& izvor = !u.oznaka_projekta.empty() ? u.oznaka_projekta : u.naziv_opreme;
     QString osnova;
     // Letters and numbers of any script stay (č, ć, đ, š, ž), and blank, "-", "_".
@@ -522,18 +581,31 @@ QString predlozeni_naziv(const ped::UlazniPodaci& u, const QString& vrijeme) {
         const QString znak = QString::fromUcs4(&c, 1);
         if (QChar::isLetterOrNumber(c) || c == U' ' || c == U'-' || c == U'_') osnova += znak;
     }
-    osnova = osnova.trimmed();
+    return osnova.trimmed();
+}
+
+QString predlozeni_naziv(const UlazniPodaci& u, const QString& vrijeme) {
+    QString osnova = osnova_naziva(u);
     if (osnova.isEmpty()) osnova = QStringLiteral("PED_izvjestaj");
     return osnova + QLatin1Char('_') + vrijeme + QStringLiteral(".pdf");
 }
 
+QString sifra_dokumenta(const UlazniPodaci& u, const QDateTime& trenutak) {
+    QString osnova = osnova_naziva(u).left(DUZINA_OSNOVE_SIFRE).trimmed();
+    osnova.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral("-"));
+    return QStringLiteral("OVR-") + (osnova.isEmpty() ? QString() : osnova + u'-') +
+           trenutak.toString(QStringLiteral("yyMMdd-HHmmss"));
+}
+
 QByteArray izvjestaj_pdf(const UlazniPodaci& u, const Rezultat& r) {
+    provjeri_pokrivenost(registruj_fontove());
+    const QDateTime sada = QDateTime::currentDateTime();
     Dokument dok(MARGINE);
     dok.naslov(QStringLiteral("Izvještaj o PED klasifikaciji"));
     dok.autor(QStringLiteral("Ovranik"));
     dok.na_svakoj_strani(podnozje);
     zaglavlje(dok);
-    info_tabela(dok, u);
+    info_tabela(dok, u, sada);
     baner(dok, r);
     if (const auto crtez = crtez_rezultata(u, r)) dijagram(dok, *crtez);
     ulazni_podaci(dok, u, r);

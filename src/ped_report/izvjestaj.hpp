@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "dijagram.hpp"
 #include "ped_logic.hpp"
+#include "raspored.hpp"
 
 namespace ped::izvjestaj {
 
@@ -26,14 +28,20 @@ struct Fontovi {
 // program, then in the system's DejaVu folder), else the PDF base fonts.
 // Chosen once, on the first report.
 const Fontovi& registruj_fontove();
+// Fails with GreskaIzvjestaja when one of the faces lacks a character the
+// report prints (Bosnian letters, dashes, bullet, ×, ·, °, ≤, →): a report in
+// unreadable glyphs must not be written.
+void provjeri_pokrivenost(const Fontovi& f);
 // Where the faces are looked for, in order; tests may replace the list
 // before the first report.
 void postavi_foldere_fontova(std::vector<QString> folderi);
 
-// The print logo, computed once per run: the logo scaled to 520 x 230 pixels
-// with a Lanczos filter as PNG data, the logo file's path when it cannot be
-// scaled, or nothing without a logo file.
+// The print logo of a logo file: scaled to 520 x 230 pixels with a Lanczos
+// filter as PNG data, the file's path when the scaled image cannot be
+// encoded, or nothing when the file is missing or cannot be decoded.
 using Logo = std::variant<QByteArray, QString>;
+std::optional<Logo> ucitaj_logo(const QString& fajl);
+// The print logo of the program's logo file, computed once per run.
 const std::optional<Logo>& logo_za_pdf();
 
 // Lanczos-3 resampling of an image to w x h pixels, in RGB.
@@ -46,6 +54,11 @@ QString vremenska_oznaka();
 // name, else "PED_izvjestaj", keeping letters and numbers of any script and
 // blank, "-" and "_", then "_", the time stamp ("yyyyMMdd_HHmm") and ".pdf".
 QString predlozeni_naziv(const UlazniPodaci& u, const QString& vrijeme);
+
+// The document code of one report, unique per report: "OVR-", the base of the
+// proposed name (blanks as "-", at most 6 characters) and "-", then the
+// moment to the second as "yyMMdd-HHmmss".
+QString sifra_dokumenta(const UlazniPodaci& u, const QDateTime& trenutak);
 
 // The report of u and r as PDF data. Its diagram is the result's table with
 // the working point in the print palette; a result without a table (a safety

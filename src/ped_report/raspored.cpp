@@ -57,6 +57,15 @@ Lice lice(const QString& ime) {
     return {ime};
 }
 
+// The weight class the face declares (OS/2 table), which tells an extra-light
+// face from the regular one where Qt reports both as normal.
+int tezina(const QRawFont& lice) {
+    const QByteArray os2 = lice.fontTable("OS/2");
+    if (os2.size() < 6) return lice.weight();
+    const int klasa = (static_cast<uchar>(os2[4]) << 8) | static_cast<uchar>(os2[5]);
+    return klasa >= 1 && klasa <= 1000 ? klasa : lice.weight();
+}
+
 QFont font(const QString& ime, bool podebljan, bool kurziv, double velicina_pt) {
     const Lice l = lice(ime);
     QFont f;
@@ -67,6 +76,10 @@ QFont font(const QString& ime, bool podebljan, bool kurziv, double velicina_pt) 
     f.setPointSizeF(velicina_pt);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(true);
+    // Any letter spacing other than 100 % makes Qt's shaper leave out
+    // ligatures (Qt 6.4 has no QFont::setFeature), so that "fi" and "fl" read
+    // back and search as typed; this one is far below a device unit.
+    f.setLetterSpacing(QFont::PercentageSpacing, 100 + 1e-7);
     return f;
 }
 
@@ -256,19 +269,23 @@ QImage ucitaj(const Slika& s) {
 // ---- Flow -------------------------------------------------------------------
 
 // The running position on the pages, in points from the page's top left.
+// The first pass only counts the pages (no writer), the second draws them.
 struct Tok {
     QPainter& p;
-    QPdfWriter& pisac;
+    QPdfWriter* pisac;
     std::function<void(int)> zavrsi_stranu;
     double lijevo, sirina, gore, dolje;
     double y = gore;
     int strana = 1;
 
+    bool crta() const { return pisac != nullptr; }
     bool na_vrhu() const { return y <= gore + TOLERANCIJA_PT; }
     bool stane(double h) const { return y + h <= dolje + TOLERANCIJA_PT; }
     void nova_strana() {
-        zavrsi_stranu(strana);
-        if (!pisac.newPage()) throw GreskaIzvjestaja("Nova strana se ne može započeti");
+        if (pisac) {
+            zavrsi_stranu(strana);
+            if (!pisac->newPage()) throw GreskaIzvjestaja("Nova strana se ne može započeti");
+        }
         ++strana;
         y = gore;
     }
@@ -278,6 +295,9 @@ class Element {
 public:
     virtual ~Element() = default;
     virtual double visina() const = 0;
+    // What must stand on one page for the element to begin there: a
+    // paragraph's first line, a table's header and first row.
+    virtual double visina_pocetka() const { return visina(); }
     virtual void postavi(Tok& tok) const = 0;
 };
 
@@ -291,11 +311,14 @@ public:
           poslije_(par.stil.poslije_pt) {}
 
     double visina() const override { return prije_ + redovi_.visina() + poslije_; }
+    double visina_pocetka() const override {
+        return prije_ + (redovi_.broj() > 0 ? redovi_.prored() : poslije_);
+    }
     void postavi(Tok& tok) const override {
         tok.y += prije_;
         for (int k = 0; k < redovi_.broj(); ++k) {
             if (!tok.stane(redovi_.prored()) && !tok.na_vrhu()) tok.nova_strana();
-            redovi_.nacrtaj(tok.p, k, {tok.lijevo, tok.y});
+            if (tok.crta()) redovi_.nacrtaj(tok.p, k, {tok.lijevo, tok.y});
             tok.y += redovi_.prored();
         }
         tok.y += poslije_;
@@ -329,7 +352,8 @@ public:
     double visina() const override { return h_; }
     void postavi(Tok& tok) const override {
         if (!tok.stane(h_) && !tok.na_vrhu()) tok.nova_strana();
-        tok.p.drawImage(QRectF(tok.lijevo + (tok.sirina - w_) / 2, tok.y, w_, h_), slika_);
+        if (tok.crta())
+            tok.p.drawImage(QRectF(tok.lijevo + (tok.sirina - w_) / 2, tok.y, w_, h_), slika_);
         tok.y += h_;
     }
 
@@ -397,7 +421,8 @@ struct PripremljenaCelija {
 
 class ElTabela : public Element {
 public:
-    explicit ElTabela(const Tabela& t) {
+    explicit ElTabela(const Tabela& t)
+        : zaglavlje_(static_cast<std::size_t>(std::max(0, t.ponovljeni_redovi))) {
         const int kolona = static_cast<int>(t.kolone_mm.size());
         const int redova = static_cast<int>(t.redovi.size());
         x_.push_back(0);
@@ -428,20 +453,34 @@ public:
         for (double v : h_) h += v;
         return h;
     }
+    double visina_pocetka() const override {
+        double h = 0;
+        for (std::size_t r = 0; r < std::min(zaglavlje_ + 1, h_.size()); ++r) h += h_[r];
+        return h;
+    }
 
+    // The header rows never end a page: they stand with the next row, and
+    // are repeated at the top of each page the table continues on.
     void postavi(Tok& tok) const override {
-        std::vector<double> y(h_.size());
-        std::size_t od = 0;
-        for (std::size_t r = 0; r < h_.size(); ++r) {
-            if (!tok.stane(h_[r]) && !tok.na_vrhu()) {
-                nacrtaj(tok.p, tok.lijevo, y, od, r);
-                tok.nova_strana();
-                od = r;
-            }
-            y[r] = tok.y;
+        const std::size_t zaglavlje = std::min(zaglavlje_, h_.size());
+        if (!tok.stane(visina_pocetka()) && !tok.na_vrhu()) tok.nova_strana();
+        RedoviStrane strana;
+        auto dodaj = [&](std::size_t r) {
+            strana.push_back({r, tok.y});
             tok.y += h_[r];
+        };
+        for (std::size_t r = 0; r < zaglavlje; ++r) dodaj(r);
+        for (std::size_t r = zaglavlje; r < h_.size(); ++r) {
+            const bool ima_redova = strana.size() > zaglavlje;
+            if (!tok.stane(h_[r]) && ima_redova) {
+                if (tok.crta()) nacrtaj(tok.p, tok.lijevo, strana);
+                strana.clear();
+                tok.nova_strana();
+                for (std::size_t z = 0; z < zaglavlje; ++z) dodaj(z);
+            }
+            dodaj(r);
         }
-        nacrtaj(tok.p, tok.lijevo, y, od, h_.size());
+        if (tok.crta()) nacrtaj(tok.p, tok.lijevo, strana);
     }
 
 private:
@@ -449,6 +488,9 @@ private:
         Pravougaonik opseg;
         Crta crta;
     };
+    // The rows of one page in drawing order, one below the other, each with
+    // its top.
+    using RedoviStrane = std::vector<std::pair<std::size_t, double>>;
 
     PripremljenaCelija pripremi(const Tabela& t, int c, int r) const {
         PripremljenaCelija cel;
@@ -507,18 +549,16 @@ private:
         return cel;
     }
 
-    // Rows [od, do_) of one page, the tops of the rows in y.
-    void nacrtaj(QPainter& p, double x0, const std::vector<double>& y, std::size_t od,
-                 std::size_t do_) const {
-        if (od >= do_) return;
+    void nacrtaj(QPainter& p, double x0, const RedoviStrane& strana) const {
+        if (strana.empty()) return;
         auto olovka = [&](const Crta& c) {
             p.setPen(QPen(c.boja, c.sirina_pt, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         };
         p.save();
-        for (std::size_t r = od; r < do_; ++r)
+        for (const auto& [r, y] : strana)
             for (std::size_t c = 0; c + 1 < x_.size(); ++c) {
                 const PripremljenaCelija& cel = celije_[r][c];
-                const QRectF polje(x0 + x_[c], y[r], x_[c + 1] - x_[c], h_[r]);
+                const QRectF polje(x0 + x_[c], y, x_[c + 1] - x_[c], h_[r]);
                 if (cel.stil.pozadina) p.fillRect(polje, *cel.stil.pozadina);
                 const StilCelije& s = cel.stil;
                 const double slobodno = h_[r] - s.gore - s.dolje - cel.visina;
@@ -530,29 +570,34 @@ private:
                     p.drawLine(polje.bottomLeft(), polje.bottomRight());
                 }
             }
-        // A range's part on this page: its rows between od and do_.
-        auto vidljivo = [&](const Pravougaonik& o, std::size_t& a, std::size_t& b) {
-            a = std::max(od, static_cast<std::size_t>(o.r0));
-            b = std::min(do_, static_cast<std::size_t>(o.r1) + 1);
-            return !o.prazan() && a < b;
+        // A range's part on this page: its rows among those drawn.
+        auto vidljivo = [&](const Pravougaonik& o) {
+            RedoviStrane r;
+            if (o.prazan()) return r;
+            for (const auto& red : strana)
+                if (static_cast<int>(red.first) >= o.r0 && static_cast<int>(red.first) <= o.r1)
+                    r.push_back(red);
+            return r;
         };
-        std::size_t a = 0, b = 0;
         for (const Linije& m : mreze_) {
-            if (!vidljivo(m.opseg, a, b)) continue;
+            const RedoviStrane v = vidljivo(m.opseg);
+            if (v.empty()) continue;
             olovka(m.crta);
-            const double vrh = y[a], dno = y[b - 1] + h_[b - 1];
+            const double vrh = v.front().second, dno = v.back().second + h_[v.back().first];
             for (int c = m.opseg.c0 + 1; c <= m.opseg.c1; ++c)
                 p.drawLine(QPointF(x0 + x_[c], vrh), QPointF(x0 + x_[c], dno));
-            for (std::size_t r = a + 1; r < b; ++r)
-                p.drawLine(QPointF(x0 + x_[m.opseg.c0], y[r]),
-                           QPointF(x0 + x_[m.opseg.c1 + 1], y[r]));
+            for (std::size_t k = 1; k < v.size(); ++k)
+                p.drawLine(QPointF(x0 + x_[m.opseg.c0], v[k].second),
+                           QPointF(x0 + x_[m.opseg.c1 + 1], v[k].second));
         }
         for (const Linije& o : okviri_) {
-            if (!vidljivo(o.opseg, a, b)) continue;
+            const RedoviStrane v = vidljivo(o.opseg);
+            if (v.empty()) continue;
             olovka(o.crta);
             p.setBrush(Qt::NoBrush);
-            p.drawRect(QRectF(QPointF(x0 + x_[o.opseg.c0], y[a]),
-                              QPointF(x0 + x_[o.opseg.c1 + 1], y[b - 1] + h_[b - 1])));
+            p.drawRect(
+                QRectF(QPointF(x0 + x_[o.opseg.c0], v.front().second),
+                       QPointF(x0 + x_[o.opseg.c1 + 1], v.back().second + h_[v.back().first])));
         }
         p.restore();
     }
@@ -562,6 +607,7 @@ private:
     std::vector<Pravougaonik> opsezi_;
     std::vector<std::vector<PripremljenaCelija>> celije_;
     std::vector<Linije> okviri_, mreze_;
+    std::size_t zaglavlje_;
 };
 
 // ---- Groups -----------------------------------------------------------------
@@ -570,7 +616,7 @@ std::unique_ptr<Element> pripremi(const Blok& b, double sirina);
 
 class ElGrupa : public Element {
 public:
-    ElGrupa(const Grupa& g, double sirina) {
+    ElGrupa(const Grupa& g, double sirina) : samo_uvod_(g.samo_uvod) {
         for (const Blok& b : g.blokovi) dijelovi_.push_back(pripremi(b, sirina));
     }
     double visina() const override {
@@ -578,14 +624,21 @@ public:
         for (const auto& d : dijelovi_) h += d->visina();
         return h;
     }
+    double visina_pocetka() const override {
+        if (!samo_uvod_ || dijelovi_.empty()) return visina();
+        double h = dijelovi_.back()->visina_pocetka();
+        for (std::size_t k = 0; k + 1 < dijelovi_.size(); ++k) h += dijelovi_[k]->visina();
+        return h;
+    }
     void postavi(Tok& tok) const override {
-        const double h = visina();
+        const double h = visina_pocetka();
         if (!tok.stane(h) && !tok.na_vrhu() && h <= tok.dolje - tok.gore) tok.nova_strana();
         for (const auto& d : dijelovi_) d->postavi(tok);
     }
 
 private:
     Elementi dijelovi_;
+    bool samo_uvod_;
 };
 
 std::unique_ptr<Element> pripremi(const Blok& b, double sirina) {
@@ -602,7 +655,50 @@ std::unique_ptr<Element> pripremi(const Blok& b, double sirina) {
         b.sadrzaj);
 }
 
-// Qt's writer has no Author entry; XMP carries the author as dc:creator.
+// The PDF with /Author added to its Info dictionary, which Qt 6.4's writer
+// leaves out. Every offset after the insertion moves by its length in the
+// cross-reference table and at startxref; a file of another shape than Qt's
+// (one table, Info as a direct dictionary) is returned as it was.
+QByteArray s_autorom(const QByteArray& pdf, const QString& autor) {
+    static const QRegularExpression trailer(QStringLiteral(
+        R"(trailer\s*<<[^>]*/Info (\d+) 0 R[^>]*>>\s*startxref\s+(\d+)\s+%%EOF\s*$)"));
+    const auto m = trailer.match(QString::fromLatin1(pdf.right(300)));
+    if (autor.isEmpty() || !m.hasMatch()) return pdf;
+    const int info = m.captured(1).toInt();
+    const qsizetype xref = m.captured(2).toLongLong();
+    static const QRegularExpression zaglavlje(QStringLiteral(R"(^xref\n0 (\d+)\s*\n)"));
+    const auto z = zaglavlje.match(QString::fromLatin1(pdf.mid(xref, 40)));
+    if (!z.hasMatch()) return pdf;
+    const int objekata = z.captured(1).toInt();
+    const qsizetype unosi = xref + z.capturedLength(0);
+    constexpr int UNOS = 20;  // "oooooooooo ggggg n \n"
+    if (info <= 0 || info >= objekata || unosi + qsizetype(objekata) * UNOS > pdf.size())
+        return pdf;
+    const qsizetype objekat = pdf.mid(unosi + qsizetype(info) * UNOS, 10).toLongLong();
+    const QByteArray pocetak = QByteArray::number(info) + " 0 obj\n<<";
+    if (pdf.mid(objekat, pocetak.size()) != pocetak) return pdf;
+
+    QByteArray hex = "FEFF";
+    for (const QChar c : autor) hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
+    const QByteArray umetak = "\n/Author <" + hex.toUpper() + ">";
+    const qsizetype mjesto = objekat + pocetak.size();
+    QByteArray r = pdf.left(mjesto) + umetak + pdf.mid(mjesto, xref - mjesto);
+    QByteArray tabela = pdf.mid(xref, unosi - xref);
+    for (int k = 0; k < objekata; ++k) {
+        QByteArray unos = pdf.mid(unosi + qsizetype(k) * UNOS, UNOS);
+        const qsizetype pomak = unos.left(10).toLongLong();
+        if (unos.at(17) == 'n' && pomak > mjesto)
+            unos.replace(0, 10, QByteArray::number(pomak + umetak.size()).rightJustified(10, '0'));
+        tabela += unos;
+    }
+    r += tabela + pdf.mid(unosi + qsizetype(objekata) * UNOS, pdf.size());
+    const qsizetype kraj = r.lastIndexOf("startxref");
+    r.truncate(kraj);
+    r += "startxref\n" + QByteArray::number(xref + umetak.size()) + "\n%%EOF\n";
+    return r;
+}
+
+// XMP carries the author as dc:creator as well.
 QByteArray xmp(const QString& naslov, const QString& autor) {
     static const char* const obrazac = R"(<?xpacket begin="%1" id="W5M0MpCehiHzreSzNTczkc9d"?>
 <x:xmpmeta xmlns:x="adobe:ns:meta/">
@@ -629,10 +725,19 @@ std::optional<QString> registruj_font(const QString& putanja, const QString& ime
     if (porodice.isEmpty()) return std::nullopt;
     if (!ime.isEmpty()) {
         const QRawFont lice(putanja, 10.0);
-        imena_fontova()[ime] = {porodice.first(), lice.weight(),
-                                lice.style() != QFont::StyleNormal};
+        imena_fontova()[ime] = {porodice.first(), tezina(lice), lice.style() != QFont::StyleNormal};
     }
     return porodice.first();
+}
+
+Pokrivenost pokrivenost(const QString& ime, const QString& tekst) {
+    const QRawFont lice = QRawFont::fromFont(font(ime, false, false, 10));
+    Pokrivenost p{lice.familyName(), {}};
+    for (const char32_t c : tekst.toUcs4()) {
+        const QString znak = QString::fromUcs4(&c, 1);
+        if (!lice.supportsCharacter(c) && !p.nedostaju.contains(znak)) p.nedostaju += znak;
+    }
+    return p;
 }
 
 void Strana::linija(double x1, double y1, double x2, double y2, const Crta& crta) {
@@ -699,24 +804,32 @@ QByteArray Dokument::pdf() const {
                          QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
         p.scale(DPI_PDF / 72.0, DPI_PDF / 72.0);  // points from here on
         const double visina = pt(A4_VISINA_MM);
-        Tok tok{p,
-                pisac,
-                [&](int broj) {
-                    if (!podnozje_) return;
-                    p.save();
-                    Strana s(p, broj, visina);
-                    podnozje_(s);
-                    p.restore();
-                },
-                pt(margine_.lijevo_mm),
-                sirina,
-                pt(margine_.gore_mm),
-                visina - pt(margine_.dolje_mm)};
-        for (const auto& e : elementi) e->postavi(tok);
-        tok.zavrsi_stranu(tok.strana);
+        int ukupno = 0;
+        auto tok = [&](QPdfWriter* pisac) {
+            return Tok{p,
+                       pisac,
+                       [&](int broj) {
+                           if (!podnozje_) return;
+                           p.save();
+                           Strana s(p, broj, ukupno, visina);
+                           podnozje_(s);
+                           p.restore();
+                       },
+                       pt(margine_.lijevo_mm),
+                       sirina,
+                       pt(margine_.gore_mm),
+                       visina - pt(margine_.dolje_mm)};
+        };
+        // Count the pages first, so that every footer can name their number.
+        Tok brojanje = tok(nullptr);
+        for (const auto& e : elementi) e->postavi(brojanje);
+        ukupno = brojanje.strana;
+        Tok crtanje = tok(&pisac);
+        for (const auto& e : elementi) e->postavi(crtanje);
+        crtanje.zavrsi_stranu(crtanje.strana);
         if (!p.end()) throw GreskaIzvjestaja("PDF se ne može završiti");
     }
-    return bajtovi;
+    return s_autorom(bajtovi, autor_);
 }
 
 void Dokument::napisi(const QString& putanja) const { sacuvaj(putanja, pdf()); }

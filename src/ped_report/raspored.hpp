@@ -35,6 +35,14 @@ class GreskaIzvjestaja : public std::runtime_error {
 // (family, weight and slant), as "DejaVuSans-Bold" does.
 std::optional<QString> registruj_font(const QString& putanja, const QString& ime = {});
 
+// The characters of `tekst` that the face named `font` has no glyph for, and
+// the family that face belongs to; Qt would draw them from another face, or
+// not at all.
+struct Pokrivenost {
+    QString porodica, nedostaju;
+};
+Pokrivenost pokrivenost(const QString& font, const QString& tekst);
+
 enum class Poravnanje { lijevo, centar, desno };
 enum class Vertikalno { vrh, sredina };
 
@@ -134,14 +142,21 @@ struct Tabela {
     std::vector<double> kolone_mm{};
     std::vector<std::vector<Celija>> redovi{};  // each row one cell per column
     std::vector<StilOpsega> stilovi{};
+    // The first rows form a header: it never ends a page, and it is repeated
+    // on every page the table continues on.
+    int ponovljeni_redovi = 0;
 };
 
 struct Blok;
 
 // Blocks kept on one page: a group that does not fit in the rest of the page
-// starts on the next one, unless it is taller than a whole page.
+// starts on the next one, unless it is taller than a whole page. With
+// samo_uvod only the blocks before the last and the beginning of the last
+// (a paragraph's first line, a table's header and first row) must fit: a
+// heading kept with the first block of its section.
 struct Grupa {
     std::vector<Blok> blokovi{};
+    bool samo_uvod = false;
 };
 
 struct Blok {
@@ -158,9 +173,11 @@ struct Blok {
 // edge and y from its bottom edge upwards, both in mm.
 class Strana {
 public:
-    Strana(QPainter& p, int broj, double visina_pt) : p_(p), broj_(broj), visina_pt_(visina_pt) {}
+    Strana(QPainter& p, int broj, int ukupno, double visina_pt)
+        : p_(p), broj_(broj), ukupno_(ukupno), visina_pt_(visina_pt) {}
 
-    int broj() const { return broj_; }  // 1 for the first page
+    int broj() const { return broj_; }      // 1 for the first page
+    int ukupno() const { return ukupno_; }  // pages of the document
     void linija(double x1, double y1, double x2, double y2, const Crta& crta);
     // A one-line string whose baseline starts (lijevo) or ends (desno) at x, y.
     void tekst_lijevo(double x, double y, const QString& tekst, const QString& font,
@@ -173,7 +190,7 @@ private:
                const QColor& boja, bool desno);
 
     QPainter& p_;
-    int broj_;
+    int broj_, ukupno_;
     double visina_pt_;
 };
 
@@ -189,8 +206,8 @@ public:
     explicit Dokument(Margine m = {}) : margine_(m) {}
 
     void naslov(const QString& t) { naslov_ = t; }
-    // Qt's writer has no Author entry: the author is written as the PDF's
-    // Creator and as the creator (dc:creator) in its XMP metadata.
+    // The author goes into the Info dictionary (Author), the PDF's Creator and
+    // the XMP metadata (dc:creator).
     void autor(const QString& a) { autor_ = a; }
     void na_svakoj_strani(std::function<void(Strana&)> f) { podnozje_ = std::move(f); }
 

@@ -62,10 +62,25 @@ inline QString tekst(const QString& pdf) { return strane(pdf).join(u' '); }
 // The text of all pages without the footer each page ends with.
 inline QString sadrzaj(const QString& pdf) {
     static const QRegularExpression podnozje(
-        QStringLiteral(" ?Ovranik — Direktiva 2014/68/EU Strana \\d+$"));
+        QStringLiteral(" ?Ovranik — Direktiva 2014/68/EU Strana \\d+ od \\d+$"));
     QStringList s = strane(pdf);
     for (QString& t : s) t.remove(podnozje);
     return s.join(u' ');
+}
+
+// The document code of a report ("OVR-", label or name, the moment) as
+// "OVR-…", for texts compared across reports.
+inline QString bez_sifre(QString t) {
+    static const QRegularExpression sifra(QStringLiteral("OVR-\\S*\\d{6}-\\d{6}"));
+    return t.replace(sifra, QStringLiteral("OVR-…"));
+}
+
+// The text of page `broj` (from 1) alone, as poppler reads it.
+inline QString strana(const QString& pdf, int broj) {
+    const QString b = QString::number(broj);
+    return normalizuj(
+        pokreni(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"), b,
+                                              QStringLiteral("-l"), b, pdf, QStringLiteral("-")}));
 }
 
 // Each part found in `tekst`, each after the one before.

@@ -3,6 +3,7 @@
 // reports against those the report builder writes in this process.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -47,9 +50,18 @@ struct Izvrsenje {
     QString izlaz, greske;
 };
 
+// With granica, the program runs under that file-size limit (in bytes), as
+// on a full disk.
 Izvrsenje pokreni_cli(const QStringList& argumenti, const QString& ulaz = {},
-                      const QString& izlaz = {}) {
+                      const QString& izlaz = {}, std::optional<rlim_t> granica = {}) {
     QProcess p;
+    if (granica)
+        p.setChildProcessModifier([g = *granica] {
+            rlimit r{};
+            getrlimit(RLIMIT_FSIZE, &r);
+            r.rlim_cur = g;
+            setrlimit(RLIMIT_FSIZE, &r);
+        });
     if (!ulaz.isEmpty()) p.setStandardInputFile(ulaz);
     if (!izlaz.isEmpty()) p.setStandardOutputFile(izlaz);
     p.start(QStringLiteral(OVRANIK_CLI), QStringList{QStringLiteral("izvjestaj")} + argumenti);
@@ -72,10 +84,16 @@ std::vector<ovranik::cli::RedUnosa> redovi() {
 
 QString vrijeme() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm")); }
 
-// The report's texts without the page footers and the time it was made.
+// The report's texts without the page footers, the time it was made, its
+// document code and repeated table headers.
 QString bez_datuma(const QString& pdf) {
     static const QRegularExpression datum(QStringLiteral(R"(Datum: \d\d\.\d\d\.\d{4} \d\d:\d\d)"));
-    return sadrzaj(pdf).replace(datum, QStringLiteral("Datum:"));
+    // The header row of the input table repeats where the table goes on to
+    // another page; the program's logo beside the command moves page ends.
+    const QString zaglavlje = QStringLiteral(" Parametar Vrijednost");
+    QString t = bez_sifre(sadrzaj(pdf)).replace(datum, QStringLiteral("Datum:"));
+    const qsizetype prvo = t.indexOf(zaglavlje) + zaglavlje.size();
+    return t.left(prvo) + t.mid(prvo).remove(zaglavlje);
 }
 
 class CliIzvjestaj : public ::testing::Test {
@@ -454,6 +472,33 @@ TEST_F(CliIzvjestaj, StandardniIzlazKojiSeNeMozePisati) {
                                     {}, QStringLiteral("/dev/full"));
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.greske.contains(QStringLiteral("standardni izlaz"))) << r.greske.toStdString();
-}
+
+    // A full disk, as a file-size limit (which binds root as well), in a child
+    // process that holds back no signal: the report fails with the system's
+    // reason and a non-zero status, the report it was to replace keeps its bytes,
+    // and no temporary file remains.
+    TEST_F(CliIzvjestaj, PunDiskOstavljaPostojeciIzvjestaj) {
+        const QString pdf = izlaz(QStringLiteral("postojeci.pdf"));
+        const QByteArray staro("%PDF- stari izvještaj");
+        {
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(staro);
+        }
+        for (const rlim_t granica : {rlim_t{2048}, rlim_t{64 * 1024}}) {
+            SCOPED_TRACE(granica);
+            const Izvrsenje r = pokreni_cli({QStringLiteral("--red"), QStringLiteral("1"),
+                                             QStringLiteral("--pdf"), pdf, lista()},
+                                            {}, {}, granica);
+            EXPECT_NE(r.status, -1) << "ended by a signal";
+            EXPECT_NE(r.status, 0);
+            EXPECT_TRUE(r.greske.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+                << r.greske.toStdString();
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), staro);
+            EXPECT_EQ(napisani(), QStringList{QStringLiteral("postojeci.pdf")});
+        }
+    }
 
 }  // namespace

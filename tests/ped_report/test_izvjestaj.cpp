@@ -3,7 +3,6 @@
 // groups kept on one page, failures, temporary files, and the helpers
 // behind it (proposed file name, Lanczos scaling, escaping).
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -113,13 +112,13 @@ TEST_F(Izvjestaj, DijeloviIzvjestajaRedom) {
     ASSERT_EQ(r.kategorija, KAT_II);
     ASSERT_EQ(r.broj_tabele, 2);
     const QString pdf = napisi(u, r);
-    const QString t = sadrzaj(pdf);
+    const QString t = bez_sifre(sadrzaj(pdf));
 
     QStringList redom{
         NASLOV,
         PODNASLOV,
         QStringLiteral("Naziv opreme: Posuda R-1 Datum:"),
-        QStringLiteral("Oznaka / projekat: P-100 Dokument: OVR-DOK"),
+        QStringLiteral("Oznaka / projekat: P-100 Dokument: OVR-…"),
         QStringLiteral("II Kategorija II ") + q(opis_kategorije(KAT_II).opis),
         DIJAGRAM,
         QStringLiteral("Dijagram je generisan programski iz iste funkcije koja računa kategoriju, "
@@ -177,6 +176,17 @@ TEST_F(Izvjestaj, DijeloviIzvjestajaRedom) {
     ASSERT_EQ(d.load(pdf), QPdfDocument::Error::None);
     EXPECT_EQ(d.metaData(QPdfDocument::MetaDataField::Title).toString(),
               QStringLiteral("Izvještaj o PED klasifikaciji"));
+    const QString info = pokreni(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("\nAuthor: +Ovranik\n"))))
+        << info.toStdString();
+
+    // Searchable as typed: no ligature glyphs in the text (read without the
+    // normalisation the other checks use).
+    const QString sirovo =
+        pokreni(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    for (const char* rijec : {"klasifikaciji", "Notified", "Prijavljeno tijelo (Notified Body)"})
+        EXPECT_TRUE(sirovo.contains(QString::fromUtf8(rijec))) << rijec;
+    EXPECT_FALSE(sirovo.contains(QRegularExpression(QStringLiteral("[\\x{FB00}-\\x{FB06}]"))));
 }
 
 // The print variant of the result's table with its working point, as the
@@ -241,12 +251,12 @@ TEST_F(Izvjestaj, NazivIOznakaIspisaniKakoSuUkucani) {
         UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0);
         u.naziv_opreme = s.naziv;
         u.oznaka_projekta = s.oznaka;
-        const QString t = tekst(napisi(u));
+        const QString t = bez_sifre(tekst(napisi(u)));
         EXPECT_TRUE(
             po_redu(t, {QStringLiteral("Naziv opreme: ") + QString::fromUtf8(s.naziv_ispis) +
                             QStringLiteral(" Datum:"),
                         QStringLiteral("Oznaka / projekat: ") + QString::fromUtf8(s.oznaka_ispis) +
-                            QStringLiteral(" Dokument: OVR-DOK")}));
+                            QStringLiteral(" Dokument: OVR-…")}));
     }
 }
 
@@ -281,28 +291,49 @@ TEST_F(Izvjestaj, DatumIVrijemeIzrade) {
     EXPECT_NEAR(dva / jedan, 2.0, 0.3) << "gaps " << jedan << " and " << dva;
 }
 
-TEST_F(Izvjestaj, ZnackaKategorijeIBojaTeksta) {
+// The banner: badge, colour and texts of the result. Out of the directive's
+// scope is never shown as sound engineering practice; an exception that
+// replaced the modules shows its text instead of the category's.
+TEST_F(Izvjestaj, BanerRezultata) {
     const QColor TAMNI("#1b1b1b"), BIJELI(Qt::white);
+    auto lonac = [] {
+        UlazniPodaci u = ulaz(OPREMA_PARNI_KOTAO, 2, 100, 0);
+        u.ekspres_lonac = true;
+        return u;
+    };
+    auto topla_voda = [] {
+        UlazniPodaci u = ulaz(OPREMA_POSUDA, 20, 1000, 0);
+        u.faza_fluida = FAZA_TECNOST;
+        u.topla_voda = true;
+        return u;
+    };
+    auto opis = [](Kategorija k) { return q(opis_kategorije(k).opis); };
+    auto naziv = [](Kategorija k) { return q(opis_kategorije(k).naziv); };
     const struct {
-        double v;
-        Kategorija kategorija;
         const char* znacka;
+        UlazniPodaci u;
+        QString naziv, opis;
         QColor tekst;
     } slucajevi[] = {
-        {1, KAT_SEP, "DIP", BIJELI},   {10, KAT_I, "I", BIJELI},    {100, KAT_II, "II", TAMNI},
-        {200, KAT_III, "III", BIJELI}, {400, KAT_IV, "IV", BIJELI},
+        {"DIP", ulaz(OPREMA_POSUDA, 10, 1, 0), naziv(KAT_SEP), opis(KAT_SEP), BIJELI},
+        {"I", ulaz(OPREMA_POSUDA, 10, 10, 0), naziv(KAT_I), opis(KAT_I), BIJELI},
+        {"II", ulaz(OPREMA_POSUDA, 10, 100, 0), naziv(KAT_II), opis(KAT_II), TAMNI},
+        {"III", ulaz(OPREMA_POSUDA, 10, 200, 0), naziv(KAT_III), opis(KAT_III), BIJELI},
+        {"IV", ulaz(OPREMA_POSUDA, 10, 400, 0), naziv(KAT_IV), opis(KAT_IV), BIJELI},
+        {"—", ulaz(OPREMA_POSUDA, 0.5, 100, 0), QStringLiteral("Izvan područja primjene PED-a"),
+         QStringLiteral("PS ≤ 0,5 bar — Direktiva 2014/68/EU se ne primjenjuje (član 1(1))."),
+         BIJELI},
+        {"II", lonac(), naziv(KAT_II), q(OPIS_IZUZETKA_EKSPRES_LONAC), TAMNI},
+        {"I", topla_voda(), naziv(KAT_I), q(OPIS_IZUZETKA_TOPLA_VODA), BIJELI},
     };
     constexpr double PX = 3;
     for (const auto& s : slucajevi) {
-        SCOPED_TRACE(s.znacka);
-        const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, s.v, 0);
-        const Rezultat r = klasifikuj(u);
-        ASSERT_EQ(r.kategorija, s.kategorija);
-        const QString pdf = napisi(u, r);
-        const OpisKategorije& opis = opis_kategorije(s.kategorija);
-        EXPECT_TRUE(po_redu(sadrzaj(pdf),
-                            {QStringLiteral("Dokument: OVR-DOK ") + QString::fromUtf8(s.znacka) +
-                             u' ' + q(opis.naziv) + u' ' + q(opis.opis) + u' ' + DIJAGRAM}));
+        SCOPED_TRACE(s.naziv.toStdString() + " / " + s.opis.toStdString());
+        const Rezultat r = klasifikuj(s.u);
+        const QString pdf = napisi(s.u, r);
+        EXPECT_TRUE(po_redu(bez_sifre(sadrzaj(pdf)),
+                            {QStringLiteral("Dokument: OVR-… ") + QString::fromUtf8(s.znacka) +
+                             u' ' + s.naziv + u' ' + s.opis + u' ' + DIJAGRAM}));
 
         // The badge is the first such word in the first 28 mm of the page's text width.
         std::optional<Rijec> znacka;
@@ -312,10 +343,11 @@ TEST_F(Izvjestaj, ZnackaKategorijeIBojaTeksta) {
                 znacka = w;
         ASSERT_TRUE(znacka.has_value());
         const QImage str = slika_strane(pdf, 0, PX);
-        const QColor pozadina(q(boja_kategorije(s.kategorija)));
+        const QColor pozadina(r.van_opsega_ped ? QStringLiteral("#8a8a8a")
+                                               : q(boja_kategorije(r.kategorija)));
         EXPECT_TRUE(
             blizu(str.pixelColor(qRound(mm(21) * PX), qRound(znacka->okvir.center().y() * PX)),
-                  pozadina));
+                  pozadina, 12));
         const QColor drugi = s.tekst == BIJELI ? TAMNI : BIJELI;
         int kao_tekst = 0, kao_drugi = 0;
         const QRect okvir(
@@ -327,7 +359,7 @@ TEST_F(Izvjestaj, ZnackaKategorijeIBojaTeksta) {
                 kao_tekst += blizu(c, s.tekst, 30);
                 kao_drugi += blizu(c, drugi, 30);
             }
-        EXPECT_GT(kao_tekst, 50);
+        EXPECT_GT(kao_tekst, 20);
         EXPECT_EQ(kao_drugi, 0);
     }
 }
@@ -387,13 +419,29 @@ TEST_F(Izvjestaj, RedoviUlaznihPodatakaPoVrstiRezultata) {
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.ime);
         ASSERT_EQ(klasifikuj(s.u).broj_tabele, s.tabela);
-        const QString t = sadrzaj(napisi(s.u));
+        const QString pdf = napisi(s.u);
+        const QString t = sadrzaj(pdf);
+        // Where the table goes on to the next page, its header row comes first there.
+        const QString ZAGLAVLJE = QStringLiteral("Parametar Vrijednost");
+        const QStringList str = strane(pdf);
+        int zaglavlja = 0;
+        for (int i = 0; i < str.size(); ++i) {
+            if (!str[i].contains(ZAGLAVLJE)) continue;
+            ++zaglavlja;
+            if (zaglavlja > 1) {
+                EXPECT_TRUE(str[i].startsWith(ZAGLAVLJE)) << str[i].left(80).toStdString();
+            }
+        }
+        EXPECT_EQ(t.count(ZAGLAVLJE), zaglavlja);
+        QString redovi = odsjecak(t, ULAZNI, OBRAZLOZENJE);
+        redovi.replace(redovi.indexOf(ZAGLAVLJE) + 1, redovi.size(),
+                       redovi.mid(redovi.indexOf(ZAGLAVLJE) + 1).remove(u' ' + ZAGLAVLJE));
         const QString ocekivano = QStringLiteral("Parametar Vrijednost Vrsta opreme ") +
                                   q(nadji_vrstu_opreme(s.u.vrsta_opreme)->naziv) + u' ' +
                                   s.redovi.join(u' ') + QStringLiteral(" Primijenjena tabela ") +
                                   q(naziv_tabele(s.tabela)) + QStringLiteral(" Pravni osnov ") +
                                   q(clan_tabele(s.tabela)) + s.na_kraju;
-        EXPECT_EQ(odsjecak(t, ULAZNI, OBRAZLOZENJE), normalizuj(ocekivano));
+        EXPECT_EQ(redovi, normalizuj(ocekivano));
     }
 }
 
@@ -401,9 +449,12 @@ TEST_F(Izvjestaj, PosudaVanPodrucjaDirektiveBezModula) {
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, 0.5, 100, 0);
     const Rezultat r = klasifikuj(u);
     ASSERT_TRUE(r.van_opsega_ped);
-    const QString t = sadrzaj(napisi(u, r));
-    EXPECT_TRUE(po_redu(t, {QStringLiteral("Dokument: OVR-DOK DIP"),
-                            QStringLiteral("PS <= 0,5 bar ne spada u područje primjene"),
+    const QString t = bez_sifre(sadrzaj(napisi(u, r)));
+    EXPECT_FALSE(t.contains(QStringLiteral("DIP")));
+    EXPECT_FALSE(t.contains(QStringLiteral("1(2)(a)")));
+    EXPECT_TRUE(po_redu(t, {QStringLiteral("Dokument: OVR-… — Izvan područja primjene PED-a"),
+                            QStringLiteral("Član 1(1): oprema sa najvećim dozvoljenim pritiskom "
+                                           "PS <= 0,5 bar ne spada u područje primjene"),
                             MODULI + u' ' + BEZ_MODULA + u' ' + NAPOMENE}));
 }
 
@@ -425,10 +476,10 @@ TEST_F(Izvjestaj, SigurnosniPribor) {
         const Rezultat r = klasifikuj(u);
         ASSERT_FALSE(r.broj_tabele.has_value());
         // The canvas shows its message, not a diagram.
-        const QString t = sadrzaj(napisi(u, r));
+        const QString t = bez_sifre(sadrzaj(napisi(u, r)));
         EXPECT_FALSE(t.contains(DIJAGRAM));
         EXPECT_TRUE(po_redu(
-            t, {QStringLiteral("Dokument: OVR-DOK ") + s.znacka + QStringLiteral(" Kategorija")}));
+            t, {QStringLiteral("Dokument: OVR-… ") + s.znacka + QStringLiteral(" Kategorija")}));
 
         // No fluid rows, no V or DN, no products and no table rows.
         QString redovi = QStringLiteral(
@@ -500,8 +551,16 @@ TEST_F(Izvjestaj, PodnozjeSvakeStraneIBlokoviNaJednojStrani) {
         const QStringList s = strane(pdf);
         ASSERT_EQ(s.size(), broj_strana(pdf));
         for (int i = 0; i < s.size(); ++i)
-            EXPECT_TRUE(s[i].endsWith(PODNOZJE + QStringLiteral(" Strana %1").arg(i + 1)))
+            EXPECT_TRUE(s[i].endsWith(PODNOZJE +
+                                      QStringLiteral(" Strana %1 od %2").arg(i + 1).arg(s.size())))
                 << "page " << i + 1 << ": " << s[i].right(80).toStdString();
+        // A heading never ends a page: its first block stands under it.
+        for (int i = 0; i < s.size(); ++i) {
+            const QString bez_podnozja = s[i].left(s[i].lastIndexOf(PODNOZJE)).trimmed();
+            for (const QString& naslov : {ULAZNI, OBRAZLOZENJE, MODULI, NAPOMENE, DIJAGRAM,
+                                          QStringLiteral("Parametar Vrijednost")})
+                EXPECT_FALSE(bez_podnozja.endsWith(naslov)) << "page " << i + 1;
+        }
 
         // The page of a block's first line holds the block to its last line;
         // a block at the top of a page did not fit on the page before.
@@ -533,6 +592,36 @@ TEST_F(Izvjestaj, PodnozjeSvakeStraneIBlokoviNaJednojStrani) {
     EXPECT_TRUE(napomena_na_novoj_strani);
 }
 
+// Long texts: a 200-character name of long words and a reasoning line of
+// many lines keep every word, inside the text frame and above the footer.
+TEST_F(Izvjestaj, DugiTekstoviOstajuCijeliIznadPodnozja) {
+    UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 200, 0);
+    QString naziv;
+    for (int i = 0; naziv.size() < 190; ++i)
+        naziv += QStringLiteral("Visokotlačnirezervoarkomprimovanog%1 ").arg(i);
+    naziv = naziv.left(200);
+    u.naziv_opreme = naziv.toStdString();
+    Rezultat r = klasifikuj(u);
+    std::string duga;
+    for (int i = 0; i < 400; ++i) duga += "rijec" + std::to_string(i) + " ";
+    r.obrazlozenje.insert(r.obrazlozenje.begin(), duga);
+    const QString pdf = napisi(u, r);
+    const QString t = QString(tekst(pdf)).remove(u' ');
+    for (const QString& rijec : naziv.split(u' ', Qt::SkipEmptyParts))
+        EXPECT_TRUE(t.contains(rijec)) << rijec.toStdString();
+    int nadjeno = 0;
+    for (const Rijec& w : rijeci(pdf)) {
+        if (w.tekst.startsWith(u"rijec")) ++nadjeno;
+        if (w.tekst.startsWith(u"Ovranik") || w.tekst == u"Strana") continue;
+        if (w.okvir.top() > VISINA_PT - mm(20)) {  // only the footer lies below the frame
+            EXPECT_TRUE(w.tekst.contains(
+                QRegularExpression(QStringLiteral("^(—|Direktiva|2014/68/EU|od|\\d+)$"))))
+                << w.tekst.toStdString() << " at " << w.okvir.top() << " on page " << w.strana + 1;
+        }
+    }
+    EXPECT_EQ(nadjeno, 400);
+}
+
 // ---- Failures and temporary files --------------------------------------------
 
 TEST_F(Izvjestaj, NeupisivaPutanjaBacaSistemskuPoruku) {
@@ -552,45 +641,6 @@ TEST_F(Izvjestaj, NeupisivaPutanjaBacaSistemskuPoruku) {
         << privremeni_dijagrami().join(u' ').toStdString();
 }
 
-// Writing stops at a file-size limit (which binds root as well): the report
-// fails part-way, and the file it was to replace stays as it was.
-TEST_F(Izvjestaj, NeuspjeloPisanjeOstavljaPostojeciFajl) {
-    const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0);
-    const Rezultat r = klasifikuj(u);
-    const QString put = mapa.filePath(QStringLiteral("postojeci.pdf"));
-    const QByteArray staro("%PDF- stari izvještaj");
-    {
-        QFile f(put);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(staro);
-    }
-    rlimit stari{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &stari), 0);
-    rlimit malo = stari;
-    malo.rlim_cur = 2048;
-    const auto stari_signal = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &malo), 0);
-    std::optional<std::string> greska;
-    try {
-        napravi_izvjestaj(put, u, r);
-    } catch (const std::exception& e) {
-        greska = e.what();
-    }
-    setrlimit(RLIMIT_FSIZE, &stari);
-    std::signal(SIGXFSZ, stari_signal);
-
-    ASSERT_TRUE(greska.has_value());
-    EXPECT_TRUE(QString::fromUtf8(*greska).contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
-        << *greska;
-    QFile f(put);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), staro);
-    EXPECT_EQ(QDir(mapa.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("postojeci.pdf")});
-    EXPECT_TRUE(privremeni_dijagrami().isEmpty())
-        << privremeni_dijagrami().join(u' ').toStdString();
-}
-
 TEST_F(Izvjestaj, PonovljeniIzvjestajiNeOstavljajuPrivremeneSlike) {
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0);
     const Rezultat r = klasifikuj(u);
@@ -603,6 +653,31 @@ TEST_F(Izvjestaj, PonovljeniIzvjestajiNeOstavljajuPrivremeneSlike) {
 }
 
 // ---- Helpers ------------------------------------------------------------------
+
+TEST(SifraDokumenta, OznakaIliNazivIVrijeme) {
+    const QDateTime trenutak(QDate(2024, 1, 31), QTime(9, 45, 7));
+    const struct {
+        const char* oznaka;
+        const char* naziv;
+        const char* sifra;
+    } slucajevi[] = {
+        {"P-100/A", "Posuda", "OVR-P-100A-240131-094507"},
+        {"", "Kotao  R 1", "OVR-Kotao-240131-094507"},
+        {"", "", "OVR-240131-094507"},
+        {"/./", "Posuda", "OVR-240131-094507"},
+        {"Čaj č", "", "OVR-Čaj-č-240131-094507"},
+        {"Rezervoar komprimovanog vazduha", "", "OVR-Rezerv-240131-094507"},
+    };
+    for (const auto& s : slucajevi) {
+        UlazniPodaci u;
+        u.oznaka_projekta = s.oznaka;
+        u.naziv_opreme = s.naziv;
+        EXPECT_EQ(sifra_dokumenta(u, trenutak), QString::fromUtf8(s.sifra)) << s.oznaka;
+    }
+    // Another second, another code.
+    UlazniPodaci u;
+    EXPECT_NE(sifra_dokumenta(u, trenutak), sifra_dokumenta(u, trenutak.addSecs(1)));
+}
 
 TEST(PredlozeniNaziv, OsnovaIzOznakeIliNaziva) {
     const QString vrijeme = QStringLiteral("20240131_0945");
@@ -630,6 +705,52 @@ TEST(PredlozeniNaziv, OsnovaIzOznakeIliNaziva) {
                   QString::fromUtf8(s.osnova) + QStringLiteral("_20240131_0945.pdf"))
             << s.oznaka << " / " << s.naziv;
     }
+}
+
+// Without DejaVu the report would take whatever face the system offers: one
+// that lacks a character the report prints fails the report with a message.
+TEST(Fontovi, LiceBezZnakovaIzvjestajaJeGreska) {
+    EXPECT_NO_THROW(provjeri_pokrivenost(registruj_fontove()));
+    ASSERT_TRUE(
+        registruj_font(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-ExtraLight.ttf"),
+                       QStringLiteral("Svijetli")));
+    const QString r = registruj_fontove().r, b = registruj_fontove().b;
+    const QString svijetli = QStringLiteral("Svijetli");
+    for (const Fontovi& f :
+         {Fontovi{svijetli, b, b}, Fontovi{r, svijetli, r}, Fontovi{r, b, svijetli}}) {
+        try {
+            provjeri_pokrivenost(f);
+            ADD_FAILURE() << "no error";
+        } catch (const GreskaIzvjestaja& g) {
+            const QString poruka = QString::fromUtf8(g.what());
+            EXPECT_TRUE(poruka.contains(QStringLiteral("nema znakove \"•≤\""))) << g.what();
+            EXPECT_TRUE(poruka.contains(QStringLiteral("Instalirajte fontove DejaVu Sans")))
+                << g.what();
+        }
+    }
+}
+
+// A logo file that cannot be decoded leaves the header without logo, as a
+// missing one does; the report itself goes on.
+TEST(Logo, NeucitljivLogoJeBezLoga) {
+    QTemporaryDir mapa;
+    const QString los = mapa.filePath(QStringLiteral("logo.jpg"));
+    {
+        QFile f(los);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("nije slika, samo tekst");
+    }
+    EXPECT_FALSE(ucitaj_logo(los).has_value());
+    EXPECT_FALSE(ucitaj_logo(mapa.filePath(QStringLiteral("nema.jpg"))).has_value());
+
+    QImage slika(97, 43, QImage::Format_RGB32);
+    slika.fill(Qt::blue);
+    const QString dobar = mapa.filePath(QStringLiteral("dobar.png"));
+    ASSERT_TRUE(slika.save(dobar));
+    const auto logo = ucitaj_logo(dobar);
+    ASSERT_TRUE(logo.has_value());
+    ASSERT_TRUE(std::holds_alternative<QByteArray>(*logo));
+    EXPECT_EQ(QImage::fromData(std::get<QByteArray>(*logo)).size(), QSize(520, 230));
 }
 
 TEST(Lanczos, VelicinaIRavnaBoja) {

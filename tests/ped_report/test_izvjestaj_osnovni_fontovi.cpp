@@ -60,7 +60,7 @@ TEST(IzvjestajBezDejaVu, PisanUOsnovnimFontovima) {
     EXPECT_TRUE(
         po_redu(t, {NASLOV, QStringLiteral("Naziv opreme: Posuda čćđšž"),
                     QStringLiteral("ULAZNI PODACI"), QStringLiteral("NAPOMENE PRILOGA II")}));
-    EXPECT_TRUE(t.contains(QStringLiteral("Strana 1")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Strana 1 od ")));
     const QStringList imena = fontovi(pdf);
     ASSERT_FALSE(imena.isEmpty());
     // The base fonts stand for the system's sans-serif family; only where that

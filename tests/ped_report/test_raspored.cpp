@@ -379,6 +379,73 @@ TEST_F(Raspored, DugaTabelaSeDijeliIzmedjuRedova) {
     }
 }
 
+// A header row never ends a page, and opens every page the table goes on to.
+TEST_F(Raspored, ZaglavljeTabeleSePonavljaINeZavrsavaStranu) {
+    const struct {
+        double prije_mm;  // gap before the table
+        int redova;       // data rows
+        int strana;       // pages
+    } slucajevi[] = {
+        {0, 90, 3},   // 40 rows of 18 pt to a page, one of them the header
+        {252, 3, 2},  // room for the header alone: it goes to the next page with the rows
+        {0, 5, 1},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(::testing::Message() << s.prije_mm << " " << s.redova);
+        Tabela t;
+        t.kolone_mm = {170};
+        t.redovi.push_back({"Zaglavlje"});
+        for (int i = 1; i <= s.redova; ++i) t.redovi.push_back({QStringLiteral("red %1").arg(i)});
+        t.stilovi = {{.opseg = {}, .okvir = Crta{0.6, Qt::black}}};
+        t.ponovljeni_redovi = 1;
+        Dokument d;
+        d.dodaj(Paragraf{QStringLiteral("prije"), stil()});
+        d.dodaj(Razmak{s.prije_mm});
+        d.dodaj(t);
+        const QString put = napisi(d);
+        const QStringList strane = tekst_strana(put);
+        ASSERT_EQ(strane.size(), s.strana);
+        int sljedeci = 1;
+        for (int i = 0; i < strane.size(); ++i) {
+            QStringList linije = strane[i].split(u'\n', Qt::SkipEmptyParts);
+            if (i == 0) linije.removeFirst();  // "prije"
+            if (linije.isEmpty()) continue;
+            EXPECT_EQ(linije.front(), u"Zaglavlje") << "page " << i + 1;
+            ASSERT_GE(linije.size(), 2) << "page " << i + 1;  // never the header alone
+            for (const QString& l : linije.mid(1))
+                EXPECT_EQ(l, QStringLiteral("red %1").arg(sljedeci++));
+        }
+        EXPECT_EQ(sljedeci, s.redova + 1);
+    }
+}
+
+// A heading kept with its first block: the group needs only the block's
+// beginning, so that a long block still starts right under it.
+TEST_F(Raspored, NaslovOstajeSaPocetkomPrvogBloka) {
+    const struct {
+        double prije_mm;
+        int strana;  // of the heading
+    } slucajevi[] = {
+        {240, 0},  // heading and a first line fit
+        {250, 1},  // the heading alone would fit: both go on
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.prije_mm);
+        Dokument d;
+        d.dodaj(Paragraf{QStringLiteral("prije"), stil()});
+        d.dodaj(Razmak{s.prije_mm});
+        QString dug;
+        for (int i = 0; i < 100; ++i) dug += QStringLiteral("rijec%1 ").arg(i);
+        Grupa g{{Paragraf{QStringLiteral("NASLOV"), stil(10, 14)}, Paragraf{dug, stil()}}, true};
+        d.dodaj(g);
+        const auto rr = rijeci(napisi(d));
+        const auto naslov = nadji(rr, "NASLOV"), prva = nadji(rr, "rijec0");
+        ASSERT_TRUE(naslov && prva);
+        EXPECT_EQ(naslov->strana, s.strana);
+        EXPECT_EQ(prva->strana, s.strana);
+    }
+}
+
 TEST_F(Raspored, TabelaBezCelijeZaSvakuKolonuJeGreska) {
     Dokument d;
     d.dodaj(Tabela{{30, 30}, {{"a", "b"}, {"c"}}, {}});
@@ -486,6 +553,52 @@ TEST_F(Raspored, DokumentA4SNaslovomIAutorom) {
     EXPECT_DOUBLE_EQ(d.sirina_teksta_mm(), 170);
 }
 
+// Qt's writer has no Author entry: it is added to the Info dictionary with
+// every cross-reference offset moved, so that readers still find each object.
+TEST_F(Raspored, AutorUInfoRjecnikuIIspravneReference) {
+    for (const char* autor : {"Ovranik", "Autor čćžšđ — ©"}) {
+        SCOPED_TRACE(autor);
+        Dokument d;
+        d.naslov(QStringLiteral("Naslov"));
+        d.autor(QString::fromUtf8(autor));
+        for (int i = 0; i < 120; ++i) d.dodaj(Paragraf{QStringLiteral("red %1").arg(i), stil()});
+        const QString put = napisi(d);
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {put});
+        ASSERT_TRUE(p.waitForFinished(-1));
+        const QString info = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(info.contains(
+            QRegularExpression(QStringLiteral("\nAuthor: +") + QString::fromUtf8(autor) + u'\n')))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("^Title: +Naslov\n"))));
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()), QString());  // no repaired xref
+        const QByteArray pdf = bajtovi(put);
+        const qsizetype xref =
+            pdf.mid(pdf.lastIndexOf("startxref") + 10).split('\n').front().trimmed().toLongLong();
+        EXPECT_TRUE(pdf.mid(xref).startsWith("xref\n"));
+        EXPECT_EQ(tekst_strana(put).join(u' ').count(QStringLiteral("red ")), 120);
+    }
+}
+
+// Ligatures would make the text read back as "ﬁ" and "ﬂ", so that a search
+// for the words finds nothing.
+TEST_F(Raspored, BezLigatura) {
+    Dokument d;
+    d.dodaj(Paragraf{QStringLiteral("klasifikaciji Notified fl office <b>efikasno</b>"), stil()});
+    Tabela t{{170}, {{"profil fizike"}}, {}};
+    d.dodaj(t);
+    const QString tekst = tekst_strana(napisi(d)).join(u' ').simplified();
+    EXPECT_EQ(tekst, QStringLiteral("klasifikaciji Notified fl office efikasno profil fizike"));
+}
+
+TEST_F(Raspored, DokumentBezAutora) {
+    Dokument d;
+    const QString put = napisi(d);
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(put), QPdfDocument::Error::None);
+    EXPECT_FALSE(pdf_citac::pokreni(QStringLiteral("pdfinfo"), {put}).contains(u"Author:"));
+}
+
 // ---- Fonts ---------------------------------------------------------------------------
 
 // The PostScript names of the faces embedded in a PDF.
@@ -554,6 +667,31 @@ TEST_F(Raspored, NeuspjelaRegistracijaINepoznatFont) {
         st.font = QString::fromUtf8(ime);
         d.dodaj(Paragraf{QStringLiteral("tekst"), st});
         EXPECT_THROW(napisi(d), GreskaIzvjestaja) << ime;
+    }
+}
+
+// Qt would draw a missing character from another face or not at all; the
+// layout names what a face lacks.
+TEST_F(Raspored, PokrivenostZnakova) {
+    const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+    ASSERT_TRUE(registruj_font(dejavu + "DejaVuSans.ttf", QStringLiteral("DejaVuSans")));
+    ASSERT_TRUE(registruj_font(dejavu + "DejaVuSans-ExtraLight.ttf", QStringLiteral("Svijetli")));
+    const struct {
+        const char* font;
+        const char* tekst;
+        const char* nedostaju;
+    } slucajevi[] = {
+        {"DejaVuSans", "Čačak — • × · ° ≤ →", ""},
+        {"Svijetli", "Čačak — • × · ° ≤ →", "•≤"},
+        {"Svijetli", "••≤ abc", "•≤"},  // each once
+        {"Svijetli", "", ""},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(::testing::Message() << s.font << " " << s.tekst);
+        const Pokrivenost p = pokrivenost(QString::fromUtf8(s.font), QString::fromUtf8(s.tekst));
+        EXPECT_EQ(p.nedostaju, QString::fromUtf8(s.nedostaju));
+        EXPECT_TRUE(p.porodica.startsWith(QStringLiteral("DejaVu Sans")))
+            << p.porodica.toStdString();
     }
 }
 

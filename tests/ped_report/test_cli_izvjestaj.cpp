@@ -472,33 +472,34 @@ TEST_F(CliIzvjestaj, StandardniIzlazKojiSeNeMozePisati) {
                                     {}, QStringLiteral("/dev/full"));
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.greske.contains(QStringLiteral("standardni izlaz"))) << r.greske.toStdString();
+}
 
-    // A full disk, as a file-size limit (which binds root as well), in a child
-    // process that holds back no signal: the report fails with the system's
-    // reason and a non-zero status, the report it was to replace keeps its bytes,
-    // and no temporary file remains.
-    TEST_F(CliIzvjestaj, PunDiskOstavljaPostojeciIzvjestaj) {
-        const QString pdf = izlaz(QStringLiteral("postojeci.pdf"));
-        const QByteArray staro("%PDF- stari izvještaj");
-        {
-            QFile f(pdf);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(staro);
-        }
-        for (const rlim_t granica : {rlim_t{2048}, rlim_t{64 * 1024}}) {
-            SCOPED_TRACE(granica);
-            const Izvrsenje r = pokreni_cli({QStringLiteral("--red"), QStringLiteral("1"),
-                                             QStringLiteral("--pdf"), pdf, lista()},
-                                            {}, {}, granica);
-            EXPECT_NE(r.status, -1) << "ended by a signal";
-            EXPECT_NE(r.status, 0);
-            EXPECT_TRUE(r.greske.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
-                << r.greske.toStdString();
-            QFile f(pdf);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), staro);
-            EXPECT_EQ(napisani(), QStringList{QStringLiteral("postojeci.pdf")});
-        }
+// A full disk, as a file-size limit (which binds root as well), in a child
+// process that holds back no signal: the report fails with the system's
+// reason and a non-zero status, the report it was to replace keeps its bytes,
+// and no temporary file remains.
+TEST_F(CliIzvjestaj, PunDiskOstavljaPostojeciIzvjestaj) {
+    const QString pdf = izlaz(QStringLiteral("postojeci.pdf"));
+    const QByteArray staro("%PDF- stari izvještaj");
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(staro);
     }
+    for (const rlim_t granica : {rlim_t{2048}, rlim_t{64 * 1024}}) {
+        SCOPED_TRACE(granica);
+        const Izvrsenje r = pokreni_cli(
+            {QStringLiteral("--red"), QStringLiteral("1"), QStringLiteral("--pdf"), pdf, lista()},
+            {}, {}, granica);
+        EXPECT_NE(r.status, -1) << "ended by a signal";
+        EXPECT_NE(r.status, 0);
+        EXPECT_TRUE(r.greske.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+            << r.greske.toStdString();
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), staro);
+        EXPECT_EQ(napisani(), QStringList{QStringLiteral("postojeci.pdf")});
+    }
+}
 
 }  // namespace

@@ -72,8 +72,8 @@ constexpr Komanda IZVJESTAJ{
     "  --pdf FAJL       jedan izvještaj (jedan ispravan red)\n"
     "  --folder FOLDER  po jedan izvještaj za svaki red, imenovan kao u prozoru\n"
     "\n"
-    "Izlazni status: 0 svi redovi razvrstani, 1 neki red neispravan, 2 greška upotrebe,\n"
-    "ulaza ili zapisa.\n"};
+    "Izlazni status: 0 svi redovi razvrstani i zapisani, 1 neki red neispravan ili nije\n"
+    "zapisan, 2 greška upotrebe, ulaza ili cilja.\n"};
 #endif
 
 constexpr const Komanda* KOMANDE[] = {

@@ -140,10 +140,20 @@ void CsvCitac::dekodiraj_utf16(const char* p, std::size_t n, bool kraj) {
     }
 }
 
-// The separator of the first line that holds anything but blanks.
+// The separator of the first line that holds anything but blanks and
+// separators.
 void CsvCitac::otkrij_separator() {
     std::size_t i = poz_;
-    for (int c; (c = znak(i)) == ' ' || c == '\t' || c == '\r' || c == '\n';) ++i;
+    for (std::size_t pocetak = i;; pocetak = i) {
+        int c;
+        while ((c = znak(i)) == ' ' || c == '\t' || c == ',' || c == ';') ++i;
+        if (c != '\r' && c != '\n') {
+            i = pocetak;
+            break;
+        }
+        ++i;
+        if (i - poz_ > NAJDUZI_ZAPIS) return;
+    }
     std::size_t zarezi = 0, tacke_zarezi = 0;
     bool u_navodnicima = false;
     for (const std::size_t od = i; i - od < NAJDUZI_ZAPIS; ++i) {

@@ -146,7 +146,7 @@ void dodaj_csv_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat*
     dodaj_csv_celiju(izlaz, red.oznaka_projekta, true);
     izlaz += ';';
     if (r) {
-        dodaj_csv_celiju(izlaz, ped::tekst_kategorije(r->kategorija));
+        dodaj_csv_celiju(izlaz, ped::tekst_rezultata(*r));
         izlaz += ';';
         dodaj_csv_celiju(izlaz, r->broj_tabele ? ped::kratki_naziv_tabele(*r->broj_tabele) : "-");
         izlaz += ';';

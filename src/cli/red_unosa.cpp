@@ -164,8 +164,8 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     u.ps = ped::procitaj_polje(tekst(Kolona::ps), false).ili(0.0);
     u.v = ped::procitaj_polje(tekst(Kolona::v), false).ili(0.0);
     u.dn = ped::procitaj_polje(tekst(Kolona::dn), false).ili(0.0);
-    if (celija(Kolona::ts))
-        u.ts = ped::procitaj_polje(tekst(Kolona::ts), true).ili(ped::TS_PODRAZUMIJEVANO);
+    // An empty or missing TS is the window's default, as in the form.
+    u.ts = ped::procitaj_polje(tekst(Kolona::ts), true).ili(ped::TS_PODRAZUMIJEVANO);
 
     // Like the form: the protected category only for a safety accessory, each
     // special case only where its box is enabled for the current table.

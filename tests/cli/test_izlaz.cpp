@@ -256,7 +256,11 @@ TEST(CsvTabela, NumbersCategoriesModulesAndExceptionsAsUsersReadThem) {
          {"B(proj)+D", "B(proj)+F", "B(proiz)+E", "B(proiz)+C2", "H"},
          ""},
         {ulaz("posuda", "tecnost", 2, 1, 1), {"DIP / SEP", "Tabela 4", "1", "-"}, {}, ""},
-        {ulaz("posuda", "gas", 2, 0.3, 100), {"DIP / SEP", "Tabela 2", "-", "-"}, {}, ""},
+        // Out of scope (Article 1(1)) is no category, never "DIP / SEP".
+        {ulaz("posuda", "gas", 2, 0.3, 100),
+         {"Izvan područja primjene PED-a", "Tabela 2", "-", "-"},
+         {},
+         ""},
         {ulaz("cjevovod", "gas", 2, 1.25, 0, 33.3332),
          {"DIP / SEP", "Tabela 7", "-", "41,6665"},
          {},

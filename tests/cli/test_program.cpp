@@ -353,6 +353,36 @@ TEST(Program, EmptyInputAndHeaderOnly) {
     }
 }
 
+// Blank lines (also of separators only) before the header are no usage error,
+// and the separator is still the header's.
+TEST(Program, BlankLinesBeforeTheHeader) {
+    PrivremeniFolder folder;
+    for (const std::string prije : {"\n\n", "\r\n \t\r\n", ";;;\n", "; ;\n\n", "\r\r"}) {
+        for (const char sep : {';', ','}) {
+            std::string lista = prije + "vrsta_opreme;ps;v\nposuda;10;100\n";
+            std::replace(lista.begin(), lista.end(), ';', sep);
+            const auto r = pokreni({"klasifikuj", folder.fajl("ulaz.csv", lista).string()});
+            EXPECT_EQ(r.status, 0) << u_navodnicima(lista) << r.greske;
+            EXPECT_EQ(json_linije(r.izlaz).size(), 1u) << u_navodnicima(lista);
+        }
+    }
+}
+
+// PS at or below 0,5 bar is outside the directive (Article 1(1)): the table
+// says so in words; JSON keeps "SEP" and marks it.
+TEST(Program, OutOfScopeRowInBothFormats) {
+    PrivremeniFolder folder;
+    const auto f = folder.fajl("ulaz.csv", "vrsta_opreme;ps;v\nposuda;0,5;100\n");
+    const auto t = tabela(pokreni({"klasifikuj", "--csv", f.string()}).izlaz);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[1][3], ped::VAN_OPSEGA_NAZIV);
+    const auto j = json_linije(pokreni({"klasifikuj", f.string()}).izlaz);
+    ASSERT_EQ(j.size(), 1u);
+    ASSERT_TRUE(j[0].clan("kategorija") && j[0].clan("van_opsega_ped"));
+    EXPECT_EQ(j[0].clan("kategorija")->tekst, "SEP");
+    EXPECT_TRUE(j[0].clan("van_opsega_ped")->logicka);
+}
+
 // Zero bytes without end are not a list: the program says so at once.
 TEST(Program, EndlessZeroBytes) {
     if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";

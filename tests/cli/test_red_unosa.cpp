@@ -135,10 +135,13 @@ TEST(RedUnosa, MissingColumnsAndEmptyCellsTakeTheRecordDefaults) {
     }
 }
 
-TEST(RedUnosa, WithoutATsColumnTheTemperatureIsAbsent) {
-    const auto r = red({{"ps", "10"}, {"v", "100"}});
-    ASSERT_TRUE(r.ulaz);
-    EXPECT_FALSE(r.ulaz->ts);
+// Like the window's empty TS field: 20 °C, with or without the column.
+TEST(RedUnosa, WithoutATemperatureTsIsTheWindowsDefault) {
+    for (const auto& r :
+         {red({{"ps", "10"}, {"v", "100"}}), red({{"ps", "10"}, {"v", "100"}, {"ts", " "}})}) {
+        ASSERT_TRUE(r.ulaz);
+        EXPECT_EQ(r.ulaz->ts, ped::TS_PODRAZUMIJEVANO);
+    }
 }
 
 TEST(RedUnosa, NameAndLabelAreTrimmedAndKeptForAFailedRowToo) {

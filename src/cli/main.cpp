@@ -20,11 +20,12 @@ namespace {
 
 constexpr std::string_view UPOTREBA =
     "Upotreba:\n"
-    "  ovranik-cli klasifikuj [--json | --csv] [FAJL | -]\n"
+    "  ovranik-cli klasifikuj [--json | --csv] [--kodiranje K] [FAJL | -]\n"
 #ifdef OVRANIK_CRTANJE
     "  ovranik-cli dijagram --tabela N [--ps X --dim Y] [--kategorija K]\n"
     "                      [--naslov-dodatak T] [--stampa] [--dpi D] --png FAJL\n"
-    "  ovranik-cli izvjestaj [--red N] (--pdf FAJL | --folder FOLDER) [FAJL | -]\n"
+    "  ovranik-cli izvjestaj [--red N] [--kodiranje K] (--pdf FAJL | --folder FOLDER)\n"
+    "                       [FAJL | -]\n"
 #endif
     "\n"
     "Razvrstava svaki red CSV liste opreme (UTF-8, razdjelnik ',' ili ';', zaglavlje sa\n"
@@ -33,6 +34,8 @@ constexpr std::string_view UPOTREBA =
     "naziv_opreme, oznaka_projekta). Bez FAJL-a ili sa '-' čita standardni ulaz.\n"
     "  --json  jedan JSON objekat po redu (podrazumijevano)\n"
     "  --csv   tabela za tabelarni program (razdjelnik ';', UTF-8 sa BOM)\n"
+    "  --kodiranje utf-8 | windows-1250   kodiranje ulaza (podrazumijevano: UTF-8, UTF-16\n"
+    "          prema BOM-u, Windows-1250 kad početak ulaza nije ispravan UTF-8)\n"
     "\n"
     "Izlazni status: 0 svi redovi razvrstani, 1 neki red neispravan, 2 greška upotrebe ili\n"
     "ulaza.\n";
@@ -45,9 +48,16 @@ int greska_upotrebe(std::string_view poruka) {
 
 int klasifikuj(const std::vector<std::string>& argumenti) {
     FormatIzlaza format = FormatIzlaza::json;
+    Kodiranje kodiranje = Kodiranje::automatsko;
     std::optional<std::string> zadana_putanja;
-    for (const auto& a : argumenti) {
-        if (a == "--json")
+    for (std::size_t i = 0; i < argumenti.size(); ++i) {
+        const std::string& a = argumenti[i];
+        if (a == "--kodiranje") {
+            const auto k =
+                i + 1 < argumenti.size() ? procitaj_kodiranje(argumenti[++i]) : std::nullopt;
+            if (!k) return greska_upotrebe("--kodiranje traži utf-8 ili windows-1250.");
+            kodiranje = *k;
+        } else if (a == "--json")
             format = FormatIzlaza::json;
         else if (a == "--csv")
             format = FormatIzlaza::csv;
@@ -73,7 +83,11 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
             if (std::fwrite(dio.data(), 1, dio.size(), stdout) != dio.size())
                 pisanje_uspjelo = false;
         },
-        greska);
+        greska,
+        [](const std::string& napomena) {
+            std::fprintf(stderr, "ovranik-cli: %s\n", napomena.c_str());
+        },
+        kodiranje);
     if (status == GRESKA_UPOTREBE) {
         std::fprintf(stderr, "ovranik-cli: %s: %s\n",
                      putanja == "-" ? "standardni ulaz" : bez_kontrolnih(putanja).c_str(),

@@ -1,10 +1,8 @@
 #include "komanda_izvjestaj.hpp"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -27,15 +25,6 @@ constexpr std::size_t NAJDUZA_OSNOVA = 200;
 int greska(const std::string& poruka) {
     std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", poruka.c_str());
     return GRESKA_UPOTREBE;
-}
-
-// What the window's canvas shows after this calculation: the result's table
-// with its working point, or no diagram for a safety accessory.
-std::optional<ped::charts::Crtez> crtez_rezultata(const ped::UlazniPodaci& u,
-                                                  const ped::Rezultat& r) {
-    if (!r.broj_tabele) return std::nullopt;
-    const int t = *r.broj_tabele;
-    return ped::charts::Crtez{t, u.ps, ped::dimenzija(u, t), r.kategorija, {}};
 }
 
 // The part of a proposed file name before the time stamp: at most
@@ -120,12 +109,9 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
     for (const RedUnosa& red : redovi) ispravnih += red.ulaz.has_value();
     if (pdf && ispravnih > 1) return greska("za više redova navedite --folder umjesto --pdf.");
 
-    // Each report is built in a private folder first and then handed to the
-    // one writer: --pdf replaces only a regular file, --folder creates a new
-    // file and never replaces anything.
-    QTemporaryDir radna;
-    if (!radna.isValid())
-        return greska("ne mogu napraviti privremeni folder: " + radna.errorString().toStdString());
+    // Each report is built in memory and handed to the one writer: --pdf
+    // replaces only a regular file, --folder creates a new file and never
+    // replaces anything.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     bool neki_neispravni = false;
@@ -139,15 +125,9 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
         for (const std::string& n : red.napomene)
             std::fprintf(stderr, "red %zu: napomena: %s\n", red.red, n.c_str());
         const ped::Rezultat r = ped::klasifikuj(*red.ulaz);
-        const QString putanja = radna.filePath(QStringLiteral("izvjestaj.pdf"));
         std::string zapisano;
         try {
-            ped::izvjestaj::napravi_izvjestaj(putanja, *red.ulaz, r, crtez_rezultata(*red.ulaz, r));
-            QFile f(putanja);
-            if (!f.open(QIODevice::ReadOnly))
-                throw std::runtime_error(f.errorString().toStdString());
-            const QByteArray pdf_bajtovi = f.readAll();
-            f.remove();
+            const QByteArray pdf_bajtovi = ped::izvjestaj::izvjestaj_pdf(*red.ulaz, r);
             const std::string_view bajtovi(pdf_bajtovi.constData(),
                                            static_cast<std::size_t>(pdf_bajtovi.size()));
             if (pdf) {
@@ -162,7 +142,6 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
                                                     ".pdf", bajtovi);
             }
         } catch (const std::exception& e) {
-            QFile::remove(putanja);
             if (pdf) return greska(e.what());
             // One report that cannot be written does not stop the others.
             std::fprintf(stderr, "red %zu: %s\n", red.red, e.what());

@@ -109,10 +109,6 @@ QString _oznaka_ose(double v) {
     return s;
 }
 
-double udio(double v, double vmin, double vmax) {
-    return (std::log10(v) - std::log10(vmin)) / (std::log10(vmax) - std::log10(vmin));
-}
-
 void _oznaci_granice(Osa& ax, int t, QColor boja) {
     if (t < 1 || t > 9) return;
     const Granice& g = GRANICE_TABELA[static_cast<std::size_t>(t - 1)];

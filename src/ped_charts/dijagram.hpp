@@ -43,9 +43,6 @@ QString _oznaka_ose(double vrijednost);
 // and verticals. Any other table number draws nothing.
 void _oznaci_granice(Osa& ax, int t, QColor boja);
 
-// The place of v between vmin and vmax on a logarithmic scale, 0 to 1.
-double udio(double v, double vmin, double vmax);
-
 // What a canvas shows: a table with or without its working point.
 struct Crtez {
     int broj_tabele = 1;

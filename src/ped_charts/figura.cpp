@@ -153,11 +153,32 @@ QSizeF velicina_teksta(const QString& tekst, double pt, bool podebljan, const Ge
     return {b.sirina, b.visina};
 }
 
-double udio(double v, double a, double b) {
-    return (std::log10(v) - std::log10(a)) / (std::log10(b) - std::log10(a));
+// Powers of ten within a to b (labelled ticks).
+std::vector<double> glavne_podjele(double a, double b) {
+    std::vector<double> v;
+    for (int e = static_cast<int>(std::ceil(std::log10(a) - 1e-9));
+         e <= static_cast<int>(std::floor(std::log10(b) + 1e-9)); ++e)
+        v.push_back(std::pow(10.0, e));
+    return v;
+}
+
+// 2 to 9 times each power of ten within a to b (unlabelled ticks).
+std::vector<double> manje_podjele(double a, double b) {
+    std::vector<double> v;
+    for (int e = static_cast<int>(std::floor(std::log10(a)));
+         e <= static_cast<int>(std::ceil(std::log10(b))); ++e)
+        for (int m = 2; m <= 9; ++m) {
+            const double x = m * std::pow(10.0, e);
+            if (x >= a * (1 - 1e-9) && x <= b * (1 + 1e-9)) v.push_back(x);
+        }
+    return v;
 }
 
 }  // namespace
+
+double udio(double v, double vmin, double vmax) {
+    return (std::log10(v) - std::log10(vmin)) / (std::log10(vmax) - std::log10(vmin));
+}
 
 Osa::Osa(double lijevo, double dno, double desno, double vrh)
     : lijevo_(lijevo), dno_(dno), desno_(desno), vrh_(vrh) {}
@@ -234,229 +255,220 @@ QPointF Osa::u_piksele(QPointF tacka, Sistem s, const Geometrija& g) const {
     return {r.left() + u.x() * r.width(), r.bottom() - u.y() * r.height()};
 }
 
-std::vector<double> Osa::glavne_podjele(double a, double b) const {
-    std::vector<double> v;
-    for (int e = static_cast<int>(std::ceil(std::log10(a) - 1e-9));
-         e <= static_cast<int>(std::floor(std::log10(b) + 1e-9)); ++e)
-        v.push_back(std::pow(10.0, e));
-    return v;
+double Osa::px_x(double x, const Geometrija& g) const {
+    return u_piksele({x, ymin_}, Sistem::podaci, g).x();
 }
 
-std::vector<double> Osa::manje_podjele(double a, double b) const {
-    std::vector<double> v;
-    for (int e = static_cast<int>(std::floor(std::log10(a)));
-         e <= static_cast<int>(std::ceil(std::log10(b))); ++e)
-        for (int m = 2; m <= 9; ++m) {
-            const double x = m * std::pow(10.0, e);
-            if (x >= a * (1 - 1e-9) && x <= b * (1 + 1e-9)) v.push_back(x);
-        }
-    return v;
+double Osa::px_y(double y, const Geometrija& g) const {
+    return u_piksele({xmin_, y}, Sistem::podaci, g).y();
 }
 
+// Every item is drawn in its layer, lowest first; items of one layer in the
+// order they were added, shapes first and legends last.
 void Osa::nacrtaj(QPainter& p, const Geometrija& g) const {
-    const QRectF r = pravougaonik(g);
-    p.fillRect(r, pozadina_);
+    p.fillRect(pravougaonik(g), pozadina_);
 
     struct Stavka {
         double sloj;
         std::function<void()> crtaj;
     };
     std::vector<Stavka> stavke;
-    auto u_px = [&](QPointF t, Sistem s) { return u_piksele(t, s, g); };
-    // Area fractions to pixels.
-    const QTransform u_px_osa(r.width(), 0, 0, -r.height(), r.left(), r.bottom());
-
-    for (const Oblik& o : oblici_)
-        stavke.push_back({o.sloj, [&, &o = o] {
-                              p.save();
-                              p.setClipRect(r);
-                              const QPainterPath put = (o.u_osu * u_px_osa).map(o.put);
-                              if (o.popuna) p.fillPath(put, s_providnoscu(*o.popuna, o.providnost));
-                              if (o.linija) {
-                                  p.setBrush(Qt::NoBrush);
-                                  p.setPen(olovka(s_providnoscu(*o.linija, o.providnost),
-                                                  g.px(o.sirina_pt), {}, g));
-                                  p.drawPath(put);
-                              }
-                              p.restore();
-                          }});
-
+    for (const Oblik& o : oblici_) stavke.push_back({o.sloj, [&] { nacrtaj_oblik(p, g, o); }});
     if (mreza_glavna_ && ose_vidljive_)
-        stavke.push_back(
-            {sloj_mreze_, [&] {
-                 p.save();
-                 p.setClipRect(r);
-                 auto crtaj = [&](const StilLinije& stil, const std::vector<double>& xs,
-                                  const std::vector<double>& ys) {
-                     p.setPen(olovka(s_providnoscu(stil.boja, stil.providnost),
-                                     g.px(stil.sirina_pt), {}, g));
-                     for (double x : xs) {
-                         const double px = u_px({x, ymin_}, Sistem::podaci).x();
-                         p.drawLine(QPointF(px, r.top()), QPointF(px, r.bottom()));
-                     }
-                     for (double y : ys) {
-                         const double py = u_px({xmin_, y}, Sistem::podaci).y();
-                         p.drawLine(QPointF(r.left(), py), QPointF(r.right(), py));
-                     }
-                 };
-                 crtaj(*mreza_manja_, manje_podjele(xmin_, xmax_), manje_podjele(ymin_, ymax_));
-                 crtaj(*mreza_glavna_, glavne_podjele(xmin_, xmax_), glavne_podjele(ymin_, ymax_));
-                 p.restore();
-             }});
-
-    if (ose_vidljive_)
-        stavke.push_back(
-            {2.5, [&] {
-                 // Frame.
-                 QPen okvir(boja_okvira_, g.px(okvir_pt_));
-                 okvir.setCapStyle(Qt::SquareCap);
-                 okvir.setJoinStyle(Qt::MiterJoin);
-                 p.setPen(okvir);
-                 p.setBrush(Qt::NoBrush);
-                 p.drawRect(r);
-
-                 // Ticks outwards, labels beyond them.
-                 const double duga = g.px(GLAVNA_PODJELA_PT), kratka = g.px(MANJA_PODJELA_PT);
-                 auto podjele_ose = [&](bool horizontalna) {
-                     const double a = horizontalna ? xmin_ : ymin_,
-                                  b = horizontalna ? xmax_ : ymax_;
-                     auto mjesto = [&](double v) {
-                         return horizontalna ? u_px({v, ymin_}, Sistem::podaci).x()
-                                             : u_px({xmin_, v}, Sistem::podaci).y();
-                     };
-                     auto crtica = [&](double v, double duzina) {
-                         const double m = mjesto(v);
-                         if (horizontalna)
-                             p.drawLine(QPointF(m, r.bottom()), QPointF(m, r.bottom() + duzina));
-                         else
-                             p.drawLine(QPointF(r.left(), m), QPointF(r.left() - duzina, m));
-                     };
-                     p.setPen(QPen(boja_podjela_, g.px(MANJA_PODJELA_SIRINA_PT), Qt::SolidLine,
-                                   Qt::FlatCap));
-                     for (double v : manje_podjele(a, b)) crtica(v, kratka);
-                     p.setPen(QPen(boja_podjela_, g.px(GLAVNA_PODJELA_SIRINA_PT), Qt::SolidLine,
-                                   Qt::FlatCap));
-                     for (double v : glavne_podjele(a, b)) crtica(v, duga);
-                 };
-                 podjele_ose(true);
-                 podjele_ose(false);
-
-                 double dno_oznaka = r.bottom() + duga, lijevo_oznaka = r.left() - duga;
-                 if (oznaka_) {
-                     Tekst t;
-                     t.velicina_pt = velicina_podjela_pt_;
-                     t.boja = boja_podjela_;
-                     for (double v : glavne_podjele(xmin_, xmax_)) {
-                         t.tekst = oznaka_(v);
-                         t.ha = Horiz::centar;
-                         t.va = Vert::vrh;
-                         // A label centred under a tick at the figure's edge is moved
-                         // inwards so that it is not cut off.
-                         double x = u_px({v, ymin_}, Sistem::podaci).x();
-                         const double pola =
-                             velicina_teksta(t.tekst, t.velicina_pt, false, g).width() / 2;
-                         if (const double lo = pola + 1, hi = g.sirina - pola - 1; lo <= hi)
-                             x = std::clamp(x, lo, hi);
-                         const QRectF o = nacrtaj_tekst(
-                             p, t, {x, r.bottom() + duga + g.px(RAZMAK_OZNAKE_PT)}, g);
-                         dno_oznaka = std::max(dno_oznaka, o.bottom());
-                     }
-                     for (double v : glavne_podjele(ymin_, ymax_)) {
-                         t.tekst = oznaka_(v);
-                         t.ha = Horiz::desno;
-                         t.va = Vert::centar;
-                         const QRectF o = nacrtaj_tekst(p, t,
-                                                        {r.left() - duga - g.px(RAZMAK_OZNAKE_PT),
-                                                         u_px({xmin_, v}, Sistem::podaci).y()},
-                                                        g);
-                         lijevo_oznaka = std::min(lijevo_oznaka, o.left());
-                     }
-                 }
-                 // Axis names beyond the tick labels.
-                 if (naziv_x_)
-                     nacrtaj_tekst(p, naziv_x_->tekst,
-                                   {r.center().x(), dno_oznaka + g.px(naziv_x_->razmak_pt)}, g);
-                 if (naziv_y_)
-                     nacrtaj_tekst(p, naziv_y_->tekst,
-                                   {lijevo_oznaka - g.px(naziv_y_->razmak_pt), r.center().y()}, g);
-             }});
-
-    if (naslov_)
-        stavke.push_back(
-            {2.5, [&] {
-                 nacrtaj_tekst(p, *naslov_, {r.left(), r.top() - g.px(razmak_naslova_pt_)}, g);
-             }});
-
-    for (const Linija& l : linije_)
-        stavke.push_back({l.sloj, [&, &l = l] {
-                              if (l.tacke.size() < 2) return;
-                              p.save();
-                              p.setClipRect(r);
-                              p.setBrush(Qt::NoBrush);
-                              p.setPen(olovka(s_providnoscu(l.boja, l.providnost),
-                                              g.px(l.sirina_pt), l.crtice_pt, g));
-                              QPainterPath put(u_px(l.tacke.front(), l.sistem));
-                              for (std::size_t k = 1; k < l.tacke.size(); ++k)
-                                  put.lineTo(u_px(l.tacke[k], l.sistem));
-                              p.drawPath(put);
-                              p.restore();
-                          }});
-
-    for (const Marker& m : markeri_)
-        stavke.push_back({m.sloj, [&, &m = m] {
-                              const double rad = g.px(m.precnik_pt) / 2;
-                              p.setPen(m.rub ? QPen(*m.rub, g.px(m.rub_pt)) : QPen(Qt::NoPen));
-                              p.setBrush(m.lice);
-                              p.drawEllipse(u_px(m.tacka, Sistem::podaci), rad, rad);
-                          }});
-
+        stavke.push_back({sloj_mreze_, [&] { nacrtaj_mrezu(p, g); }});
+    if (ose_vidljive_) stavke.push_back({sloj::OSE, [&] { nacrtaj_ose(p, g); }});
+    if (naslov_) stavke.push_back({sloj::OSE, [&] { nacrtaj_naslov(p, g); }});
+    for (const Linija& l : linije_) stavke.push_back({l.sloj, [&] { nacrtaj_liniju(p, g, l); }});
+    for (const Marker& m : markeri_) stavke.push_back({m.sloj, [&] { nacrtaj_marker(p, g, m); }});
     for (const Tekst& t : tekstovi_)
         stavke.push_back(
-            {t.sloj, [&, &t = t] { nacrtaj_tekst(p, t, u_px(t.tacka, t.sistem), g); }});
-
-    for (const Legenda& l : legende_)
-        stavke.push_back(
-            {l.sloj, [&, &l = l] {
-                 const double fs = g.px(l.velicina_pt);
-                 const int kolone = std::max(1, l.kolone);
-                 const int n = static_cast<int>(l.stavke.size());
-                 std::vector<double> sirine_kolona(static_cast<std::size_t>(kolone), 0.0);
-                 double visina_reda = LEG_VISINA * fs;
-                 for (int k = 0; k < n; ++k) {
-                     const QSizeF v = velicina_teksta(l.stavke[static_cast<std::size_t>(k)].second,
-                                                      l.velicina_pt, false, g);
-                     auto& s = sirine_kolona[static_cast<std::size_t>(k % kolone)];
-                     s = std::max(s, (LEG_DUZINA + LEG_RAZMAK_TEKSTA) * fs + v.width());
-                     visina_reda = std::max(visina_reda, v.height());
-                 }
-                 double ukupno = 2 * LEG_UNUTRA * fs + (kolone - 1) * LEG_RAZMAK_KOLONA * fs;
-                 for (double s : sirine_kolona) ukupno += s;
-                 const QPointF sidro = u_px(l.sidro, Sistem::osa);
-                 const double lijevo = sidro.x() - ukupno / 2;
-                 for (int k = 0; k < n; ++k) {
-                     const int kol = k % kolone, red = k / kolone;
-                     double x = lijevo + LEG_UNUTRA * fs;
-                     for (int c = 0; c < kol; ++c)
-                         x += sirine_kolona[static_cast<std::size_t>(c)] + LEG_RAZMAK_KOLONA * fs;
-                     const double sredina = sidro.y() + LEG_UNUTRA * fs +
-                                            red * (visina_reda + LEG_RAZMAK_REDOVA * fs) +
-                                            visina_reda / 2;
-                     const auto& [boja, tekst] = l.stavke[static_cast<std::size_t>(k)];
-                     p.fillRect(
-                         QRectF(x, sredina - LEG_VISINA * fs / 2, LEG_DUZINA * fs, LEG_VISINA * fs),
-                         boja);
-                     Tekst t;
-                     t.tekst = tekst;
-                     t.velicina_pt = l.velicina_pt;
-                     t.boja = l.boja_teksta;
-                     t.va = Vert::centar;
-                     nacrtaj_tekst(p, t, {x + (LEG_DUZINA + LEG_RAZMAK_TEKSTA) * fs, sredina}, g);
-                 }
-             }});
+            {t.sloj, [&] { nacrtaj_tekst(p, t, u_piksele(t.tacka, t.sistem, g), g); }});
+    for (const Legenda& l : legende_) stavke.push_back({l.sloj, [&] { nacrtaj_legendu(p, g, l); }});
 
     std::stable_sort(stavke.begin(), stavke.end(),
                      [](const Stavka& a, const Stavka& b) { return a.sloj < b.sloj; });
     for (const Stavka& s : stavke) s.crtaj();
+}
+
+void Osa::nacrtaj_oblik(QPainter& p, const Geometrija& g, const Oblik& o) const {
+    const QRectF r = pravougaonik(g);
+    // Area fractions to pixels.
+    const QTransform u_px(r.width(), 0, 0, -r.height(), r.left(), r.bottom());
+    p.save();
+    p.setClipRect(r);
+    const QPainterPath put = (o.u_osu * u_px).map(o.put);
+    if (o.popuna) p.fillPath(put, s_providnoscu(*o.popuna, o.providnost));
+    if (o.linija) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(olovka(s_providnoscu(*o.linija, o.providnost), g.px(o.sirina_pt), {}, g));
+        p.drawPath(put);
+    }
+    p.restore();
+}
+
+void Osa::nacrtaj_mrezu(QPainter& p, const Geometrija& g) const {
+    p.save();
+    p.setClipRect(pravougaonik(g));
+    nacrtaj_linije_mreze(p, g, *mreza_manja_, manje_podjele(xmin_, xmax_),
+                         manje_podjele(ymin_, ymax_));
+    nacrtaj_linije_mreze(p, g, *mreza_glavna_, glavne_podjele(xmin_, xmax_),
+                         glavne_podjele(ymin_, ymax_));
+    p.restore();
+}
+
+void Osa::nacrtaj_linije_mreze(QPainter& p, const Geometrija& g, const StilLinije& stil,
+                               const std::vector<double>& xs, const std::vector<double>& ys) const {
+    const QRectF r = pravougaonik(g);
+    p.setPen(olovka(s_providnoscu(stil.boja, stil.providnost), g.px(stil.sirina_pt), {}, g));
+    for (double x : xs) {
+        const double m = px_x(x, g);
+        p.drawLine(QPointF(m, r.top()), QPointF(m, r.bottom()));
+    }
+    for (double y : ys) {
+        const double m = px_y(y, g);
+        p.drawLine(QPointF(r.left(), m), QPointF(r.right(), m));
+    }
+}
+
+// Frame, ticks outwards, their labels beyond them, and the axis names beyond those.
+void Osa::nacrtaj_ose(QPainter& p, const Geometrija& g) const {
+    nacrtaj_okvir(p, g);
+    nacrtaj_podjele(p, g, true);
+    nacrtaj_podjele(p, g, false);
+    const KrajOznaka kraj = nacrtaj_oznake_podjela(p, g);
+    nacrtaj_nazive_osa(p, g, kraj);
+}
+
+void Osa::nacrtaj_okvir(QPainter& p, const Geometrija& g) const {
+    QPen okvir(boja_okvira_, g.px(okvir_pt_));
+    okvir.setCapStyle(Qt::SquareCap);
+    okvir.setJoinStyle(Qt::MiterJoin);
+    p.setPen(okvir);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(pravougaonik(g));
+}
+
+void Osa::nacrtaj_podjele(QPainter& p, const Geometrija& g, bool horizontalna) const {
+    const QRectF r = pravougaonik(g);
+    const double a = horizontalna ? xmin_ : ymin_, b = horizontalna ? xmax_ : ymax_;
+    auto crtica = [&](double v, double duzina) {
+        if (horizontalna) {
+            const double m = px_x(v, g);
+            p.drawLine(QPointF(m, r.bottom()), QPointF(m, r.bottom() + duzina));
+        } else {
+            const double m = px_y(v, g);
+            p.drawLine(QPointF(r.left(), m), QPointF(r.left() - duzina, m));
+        }
+    };
+    p.setPen(QPen(boja_podjela_, g.px(MANJA_PODJELA_SIRINA_PT), Qt::SolidLine, Qt::FlatCap));
+    for (double v : manje_podjele(a, b)) crtica(v, g.px(MANJA_PODJELA_PT));
+    p.setPen(QPen(boja_podjela_, g.px(GLAVNA_PODJELA_SIRINA_PT), Qt::SolidLine, Qt::FlatCap));
+    for (double v : glavne_podjele(a, b)) crtica(v, g.px(GLAVNA_PODJELA_PT));
+}
+
+Osa::KrajOznaka Osa::nacrtaj_oznake_podjela(QPainter& p, const Geometrija& g) const {
+    const QRectF r = pravougaonik(g);
+    const double duga = g.px(GLAVNA_PODJELA_PT);
+    KrajOznaka kraj{r.bottom() + duga, r.left() - duga};
+    if (!oznaka_) return kraj;
+
+    Tekst t;
+    t.velicina_pt = velicina_podjela_pt_;
+    t.boja = boja_podjela_;
+    t.ha = Horiz::centar;
+    t.va = Vert::vrh;
+    for (double v : glavne_podjele(xmin_, xmax_)) {
+        t.tekst = oznaka_(v);
+        // A label centred under a tick at the figure's edge is moved inwards
+        // so that it is not cut off.
+        double x = px_x(v, g);
+        const double pola = velicina_teksta(t.tekst, t.velicina_pt, false, g).width() / 2;
+        if (const double lo = pola + 1, hi = g.sirina - pola - 1; lo <= hi)
+            x = std::clamp(x, lo, hi);
+        const QRectF o = nacrtaj_tekst(p, t, {x, r.bottom() + duga + g.px(RAZMAK_OZNAKE_PT)}, g);
+        kraj.dno = std::max(kraj.dno, o.bottom());
+    }
+    t.ha = Horiz::desno;
+    t.va = Vert::centar;
+    for (double v : glavne_podjele(ymin_, ymax_)) {
+        t.tekst = oznaka_(v);
+        const QRectF o =
+            nacrtaj_tekst(p, t, {r.left() - duga - g.px(RAZMAK_OZNAKE_PT), px_y(v, g)}, g);
+        kraj.lijevo = std::min(kraj.lijevo, o.left());
+    }
+    return kraj;
+}
+
+void Osa::nacrtaj_nazive_osa(QPainter& p, const Geometrija& g, KrajOznaka kraj) const {
+    const QRectF r = pravougaonik(g);
+    if (naziv_x_)
+        nacrtaj_tekst(p, naziv_x_->tekst, {r.center().x(), kraj.dno + g.px(naziv_x_->razmak_pt)},
+                      g);
+    if (naziv_y_)
+        nacrtaj_tekst(p, naziv_y_->tekst, {kraj.lijevo - g.px(naziv_y_->razmak_pt), r.center().y()},
+                      g);
+}
+
+void Osa::nacrtaj_naslov(QPainter& p, const Geometrija& g) const {
+    const QRectF r = pravougaonik(g);
+    nacrtaj_tekst(p, *naslov_, {r.left(), r.top() - g.px(razmak_naslova_pt_)}, g);
+}
+
+void Osa::nacrtaj_liniju(QPainter& p, const Geometrija& g, const Linija& l) const {
+    if (l.tacke.size() < 2) return;
+    p.save();
+    p.setClipRect(pravougaonik(g));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(olovka(s_providnoscu(l.boja, l.providnost), g.px(l.sirina_pt), l.crtice_pt, g));
+    QPainterPath put(u_piksele(l.tacke.front(), l.sistem, g));
+    for (std::size_t k = 1; k < l.tacke.size(); ++k) put.lineTo(u_piksele(l.tacke[k], l.sistem, g));
+    p.drawPath(put);
+    p.restore();
+}
+
+void Osa::nacrtaj_marker(QPainter& p, const Geometrija& g, const Marker& m) const {
+    const double rad = g.px(m.precnik_pt) / 2;
+    p.setPen(m.rub ? QPen(*m.rub, g.px(m.rub_pt)) : QPen(Qt::NoPen));
+    p.setBrush(m.lice);
+    p.drawEllipse(u_piksele(m.tacka, Sistem::podaci, g), rad, rad);
+}
+
+// Entries in rows of l.kolone columns, each a swatch and its text; the
+// legend's upper centre at its anchor.
+void Osa::nacrtaj_legendu(QPainter& p, const Geometrija& g, const Legenda& l) const {
+    const double fs = g.px(l.velicina_pt);
+    const int kolone = std::max(1, l.kolone);
+    const int n = static_cast<int>(l.stavke.size());
+    std::vector<double> sirine_kolona(static_cast<std::size_t>(kolone), 0.0);
+    double visina_reda = LEG_VISINA * fs;
+    for (int k = 0; k < n; ++k) {
+        const QSizeF v =
+            velicina_teksta(l.stavke[static_cast<std::size_t>(k)].second, l.velicina_pt, false, g);
+        auto& s = sirine_kolona[static_cast<std::size_t>(k % kolone)];
+        s = std::max(s, (LEG_DUZINA + LEG_RAZMAK_TEKSTA) * fs + v.width());
+        visina_reda = std::max(visina_reda, v.height());
+    }
+    double ukupno = 2 * LEG_UNUTRA * fs + (kolone - 1) * LEG_RAZMAK_KOLONA * fs;
+    for (double s : sirine_kolona) ukupno += s;
+    const QPointF sidro = u_piksele(l.sidro, Sistem::osa, g);
+    const double lijevo = sidro.x() - ukupno / 2;
+    for (int k = 0; k < n; ++k) {
+        const int kol = k % kolone, red = k / kolone;
+        double x = lijevo + LEG_UNUTRA * fs;
+        for (int c = 0; c < kol; ++c)
+            x += sirine_kolona[static_cast<std::size_t>(c)] + LEG_RAZMAK_KOLONA * fs;
+        const double sredina = sidro.y() + LEG_UNUTRA * fs +
+                               red * (visina_reda + LEG_RAZMAK_REDOVA * fs) + visina_reda / 2;
+        const auto& [boja, tekst] = l.stavke[static_cast<std::size_t>(k)];
+        p.fillRect(QRectF(x, sredina - LEG_VISINA * fs / 2, LEG_DUZINA * fs, LEG_VISINA * fs),
+                   boja);
+        Tekst t;
+        t.tekst = tekst;
+        t.velicina_pt = l.velicina_pt;
+        t.boja = l.boja_teksta;
+        t.va = Vert::centar;
+        nacrtaj_tekst(p, t, {x + (LEG_DUZINA + LEG_RAZMAK_TEKSTA) * fs, sredina}, g);
+    }
 }
 
 Figura::Figura(double sirina_in, double visina_in, double dpi)

@@ -30,6 +30,22 @@ enum class Vert { dno, centar, vrh, bazna };
 // text is aligned unrotated, then turned about the point.
 enum class Rotacija { pa_poravnaj, oko_sidra };
 
+// Layers of a plotting area, lowest drawn first: the defaults of each kind of
+// item and the layer of the axes themselves (frame, ticks, tick labels, axis
+// names and title), between the lines' default and the texts'.
+namespace sloj {
+inline constexpr double MREZA = 0.5;
+inline constexpr double OBLIK = 1;
+inline constexpr double LINIJA = 2;
+inline constexpr double OSE = 2.5;
+inline constexpr double TEKST = 3;
+inline constexpr double MARKER = 3;
+inline constexpr double LEGENDA = 5;
+}  // namespace sloj
+
+// The place of v between vmin and vmax on a logarithmic scale, 0 to 1.
+double udio(double v, double vmin, double vmax);
+
 struct Okvir {
     QColor lice{Qt::white};
     QColor rub{Qt::black};
@@ -52,7 +68,7 @@ struct Tekst {
     Rotacija rotacija = Rotacija::pa_poravnaj;
     QPointF pomak_pt;  // offset from the point, in points (y upwards)
     std::optional<Okvir> okvir;
-    double sloj = 3;
+    double sloj = sloj::TEKST;
 };
 
 struct Linija {
@@ -62,7 +78,7 @@ struct Linija {
     double sirina_pt = 1.0;
     std::vector<double> crtice_pt;  // on, off, ... in points; empty for a solid line
     double providnost = 1.0;
-    double sloj = 2;
+    double sloj = sloj::LINIJA;
 };
 
 struct Marker {
@@ -71,7 +87,7 @@ struct Marker {
     QColor lice{Qt::white};
     std::optional<QColor> rub;
     double rub_pt = 1.0;
-    double sloj = 3;
+    double sloj = sloj::MARKER;
 };
 
 // A path given in its own coordinates, mapped into area fractions by u_osu.
@@ -82,7 +98,7 @@ struct Oblik {
     std::optional<QColor> linija;
     double sirina_pt = 1.0;
     double providnost = 1.0;
-    double sloj = 1;
+    double sloj = sloj::OBLIK;
 };
 
 struct Legenda {
@@ -91,7 +107,7 @@ struct Legenda {
     int kolone = 1;
     double velicina_pt = 10;
     QColor boja_teksta{Qt::black};
-    double sloj = 5;
+    double sloj = sloj::LEGENDA;
 };
 
 struct StilLinije {
@@ -135,6 +151,7 @@ public:
     // The place of a data value on a logarithmic axis, 0 at min, 1 at max.
     QPointF u_udio(QPointF podatak) const;
     const std::vector<Tekst>& tekstovi() const { return tekstovi_; }
+    const std::vector<Linija>& linije() const { return linije_; }
     const std::vector<Legenda>& legende() const { return legende_; }
 
     void nacrtaj(QPainter& p, const Geometrija& g) const;
@@ -146,10 +163,29 @@ private:
     };
     static NazivOse naziv_ose(QString tekst, double velicina_pt, QColor boja, double razmak_pt);
 
+    // Where the tick labels end: below the area and left of it, in pixels.
+    struct KrajOznaka {
+        double dno, lijevo;
+    };
+
     QRectF pravougaonik(const Geometrija& g) const;
     QPointF u_piksele(QPointF tacka, Sistem s, const Geometrija& g) const;
-    std::vector<double> glavne_podjele(double a, double b) const;
-    std::vector<double> manje_podjele(double a, double b) const;
+    double px_x(double x, const Geometrija& g) const;
+    double px_y(double y, const Geometrija& g) const;
+
+    void nacrtaj_oblik(QPainter& p, const Geometrija& g, const Oblik& o) const;
+    void nacrtaj_mrezu(QPainter& p, const Geometrija& g) const;
+    void nacrtaj_linije_mreze(QPainter& p, const Geometrija& g, const StilLinije& stil,
+                              const std::vector<double>& xs, const std::vector<double>& ys) const;
+    void nacrtaj_ose(QPainter& p, const Geometrija& g) const;
+    void nacrtaj_okvir(QPainter& p, const Geometrija& g) const;
+    void nacrtaj_podjele(QPainter& p, const Geometrija& g, bool horizontalna) const;
+    KrajOznaka nacrtaj_oznake_podjela(QPainter& p, const Geometrija& g) const;
+    void nacrtaj_nazive_osa(QPainter& p, const Geometrija& g, KrajOznaka kraj) const;
+    void nacrtaj_naslov(QPainter& p, const Geometrija& g) const;
+    void nacrtaj_liniju(QPainter& p, const Geometrija& g, const Linija& l) const;
+    void nacrtaj_marker(QPainter& p, const Geometrija& g, const Marker& m) const;
+    void nacrtaj_legendu(QPainter& p, const Geometrija& g, const Legenda& l) const;
 
     double lijevo_, dno_, desno_, vrh_;
     double xmin_ = 1, xmax_ = 10, ymin_ = 1, ymax_ = 10;
@@ -158,7 +194,7 @@ private:
     QColor boja_okvira_{Qt::black};
     double okvir_pt_ = 1.0;
     std::optional<StilLinije> mreza_glavna_, mreza_manja_;
-    double sloj_mreze_ = 0.5;
+    double sloj_mreze_ = sloj::MREZA;
     QColor boja_podjela_{Qt::black};
     double velicina_podjela_pt_ = 10;
     std::function<QString(double)> oznaka_;

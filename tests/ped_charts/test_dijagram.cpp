@@ -411,127 +411,193 @@ TEST(Dijagram, NoWorkingPointWithoutBothValuesAboveZero) {
 
 namespace {
 
-struct Dijag {
-    int k;
-    double x;
-};
-struct Prava {
-    double v;
-    const char* tekst;
-};
-struct GraniceTabele {
-    std::vector<Dijag> dijagonale;
-    std::vector<Prava> horizontale, vertikale;
+// One labelled characteristic line as the drawing shows it: a diagonal of
+// constant product, a horizontal of constant PS or a vertical of constant
+// dimension, with the value its label names.
+enum class Vrsta { dijagonala, horizontala, vertikala };
+
+struct Oznacena {
+    Vrsta vrsta;
+    double vrijednost;  // k of PS·V = k (PS·DN = k), PS, or V (DN)
+    const Tekst* oznaka;
 };
 
-// The characteristic lines of Annex II, tables 1 to 9.
-const GraniceTabele GRANICE[9] = {
-    {{{25, 8}, {50, 30}, {200, 120}, {1000, 700}},
-     {{200, "PS = 200"}, {1000, "PS = 1000"}},
-     {{1, "V = 1 l"}}},
-    {{{50, 15}, {200, 60}, {1000, 300}, {3000, 1500}},
-     {{1000, "PS = 1000"}, {3000, "PS = 3000"}, {4, "PS = 4"}},
-     {{1, "V = 1 l"}}},
-    {{{200, 200}}, {{10, "PS = 10"}, {500, "PS = 500"}}, {{1, "V = 1 l"}}},
-    {{{10000, 3000}},
-     {{10, "PS = 10"}, {500, "PS = 500"}, {1000, "PS = 1000"}},
-     {{10, "V = 10 l"}}},
-    {{{50, 40}, {200, 120}, {3000, 900}},
-     {{32, "PS = 32"}},
-     {{2, "V = 2 l"}, {1000, "V = 1000 l"}}},
-    {{{1000, 60}, {3500, 200}}, {}, {{25, "DN = 25"}, {100, "DN = 100"}, {350, "DN = 350"}}},
-    {{{1000, 60}, {3500, 160}, {5000, 400}},
-     {},
-     {{32, "DN = 32"}, {100, "DN = 100"}, {250, "DN = 250"}}},
-    {{{2000, 150}}, {{10, "PS = 10"}, {500, "PS = 500"}}, {{25, "DN = 25"}}},
-    {{{5000, 400}}, {{10, "PS = 10"}, {500, "PS = 500"}}, {{200, "DN = 200"}}},
-};
+// The number a label names: "PS·V = 200", "PS = 4", "V = 1000 l", "DN = 25".
+double broj_oznake(const QString& tekst) {
+    bool ok = false;
+    const double v =
+        tekst.section(QStringLiteral(" = "), 1).section(QLatin1Char(' '), 0, 0).toDouble(&ok);
+    EXPECT_TRUE(ok) << tekst.toStdString();
+    return v;
+}
 
-struct OcekivaniTekst {
-    QString tekst;
-    QPointF tacka;
-    double ugao;
-    Rotacija rotacija;
-    Horiz ha;
-    Vert va;
-};
-
-// The labels a table gets within the given limits, in drawing order.
-std::vector<OcekivaniTekst> ocekivane_oznake(int t, double xmin, double xmax, double ymin,
-                                             double ymax) {
-    const GraniceTabele& g = GRANICE[t - 1];
-    std::vector<OcekivaniTekst> r;
+// Reads the labelled lines back from an area that _oznaci_granice drew into,
+// and checks that every dotted reference line has its label and stands on
+// the value the label names.
+std::vector<Oznacena> oznacene_linije(const Osa& ax, int t) {
     const QString proizvod = t <= 5 ? QStringLiteral("PS·V = ") : QStringLiteral("PS·DN = ");
-    for (const Dijag& d : g.dijagonale) {
-        const double y = d.k / d.x;
-        if (ymin < y && y < ymax && xmin < d.x && d.x < xmax)
-            r.push_back({proizvod + QString::number(d.k),
-                         {d.x, 1.12 * y},
-                         -38,
-                         Rotacija::oko_sidra,
-                         Horiz::lijevo,
-                         Vert::dno});
+    const QString dimenzija = t <= 5 ? QStringLiteral("V = ") : QStringLiteral("DN = ");
+    std::vector<Oznacena> r;
+    for (const Tekst& l : ax.tekstovi()) {
+        SCOPED_TRACE(l.tekst.toStdString());
+        if (l.tekst.startsWith(proizvod)) {
+            EXPECT_EQ(l.ugao, -38);
+            r.push_back({Vrsta::dijagonala, broj_oznake(l.tekst), &l});
+        } else if (l.tekst.startsWith(QStringLiteral("PS = "))) {
+            EXPECT_EQ(l.ugao, 0);
+            r.push_back({Vrsta::horizontala, broj_oznake(l.tekst), &l});
+        } else if (l.tekst.startsWith(dimenzija)) {
+            EXPECT_EQ(l.ugao, 90);
+            if (t <= 5) {
+                EXPECT_TRUE(l.tekst.endsWith(QStringLiteral(" l")));
+            }
+            r.push_back({Vrsta::vertikala, broj_oznake(l.tekst), &l});
+        } else {
+            ADD_FAILURE() << "a label that names no characteristic line";
+        }
     }
-    for (const Prava& h : g.horizontale)
-        if (ymin < h.v && h.v < ymax)
-            r.push_back({QString::fromUtf8(h.tekst),
-                         {1.35 * xmin, 1.1 * h.v},
-                         0,
-                         Rotacija::pa_poravnaj,
-                         Horiz::lijevo,
-                         Vert::dno});
-    for (const Prava& v : g.vertikale)
-        if (xmin < v.v && v.v < xmax)
-            r.push_back({QString::fromUtf8(v.tekst),
-                         {1.09 * v.v, 0.3 * ymax},
-                         90,
-                         Rotacija::pa_poravnaj,
-                         Horiz::lijevo,
-                         Vert::vrh});
+    // The dotted lines: one per horizontal and vertical label, on its value.
+    std::vector<double> horizontale, vertikale;
+    for (const Linija& l : ax.linije()) {
+        EXPECT_EQ(l.tacke.size(), 2u);
+        if (l.tacke.size() != 2) continue;
+        if (l.tacke[0].y() == l.tacke[1].y()) {
+            EXPECT_TRUE(ista_tacka(l.tacke[0], {ax.xmin(), l.tacke[0].y()}));
+            EXPECT_TRUE(ista_tacka(l.tacke[1], {ax.xmax(), l.tacke[0].y()}));
+            horizontale.push_back(l.tacke[0].y());
+        } else {
+            EXPECT_EQ(l.tacke[0].x(), l.tacke[1].x()) << "a reference line that is not straight";
+            EXPECT_TRUE(ista_tacka(l.tacke[0], {l.tacke[0].x(), ax.ymin()}));
+            EXPECT_TRUE(ista_tacka(l.tacke[1], {l.tacke[0].x(), ax.ymax()}));
+            vertikale.push_back(l.tacke[0].x());
+        }
+    }
+    std::vector<double> oznacene_h, oznacene_v;
+    for (const Oznacena& o : r) {
+        if (o.vrsta == Vrsta::horizontala) oznacene_h.push_back(o.vrijednost);
+        if (o.vrsta == Vrsta::vertikala) oznacene_v.push_back(o.vrijednost);
+    }
+    EXPECT_EQ(horizontale, oznacene_h) << "dotted horizontals and their labels";
+    EXPECT_EQ(vertikale, oznacene_v) << "dotted verticals and their labels";
     return r;
 }
 
-void provjeri_oznake(const Osa& ax, const std::vector<OcekivaniTekst>& ocekivano, QColor boja) {
-    ASSERT_EQ(ax.tekstovi().size(), ocekivano.size());
-    for (std::size_t i = 0; i < ocekivano.size(); ++i) {
-        const Tekst& t = ax.tekstovi()[i];
-        const OcekivaniTekst& o = ocekivano[i];
-        SCOPED_TRACE(o.tekst.toStdString());
-        EXPECT_EQ(t.tekst, o.tekst);
-        EXPECT_EQ(t.sistem, Sistem::podaci);
-        EXPECT_TRUE(ista_tacka(t.tacka, o.tacka));
-        EXPECT_EQ(t.ha, o.ha);
-        EXPECT_EQ(t.va, o.va);
-        EXPECT_EQ(t.ugao, o.ugao);
-        if (o.ugao != 0) {
-            EXPECT_EQ(t.rotacija, o.rotacija);
-        }
-        EXPECT_EQ(t.pomak_pt, QPointF());
-        EXPECT_EQ(t.boja, boja);
-        EXPECT_EQ(t.velicina_pt, 7.2);
-        EXPECT_FALSE(t.podebljan);
-        EXPECT_FALSE(t.okvir.has_value());
-        EXPECT_EQ(t.sloj, 7);
+// Whether the category of table t differs just on either side of the line
+// somewhere along the part of it that lies within the limits.
+::testing::AssertionResult dijeli_kategorije(int t, const Oznacena& o, const Osa& ax) {
+    constexpr int UZORAKA = 2000;
+    constexpr double PRIJE = 1 - 1e-9, POSLIJE = 1 + 1e-9;
+    // The line's extent along the dimension (diagonals and horizontals) or PS.
+    double od = ax.xmin(), do_ = ax.xmax();
+    if (o.vrsta == Vrsta::dijagonala) {
+        od = std::max(od, o.vrijednost / ax.ymax());
+        do_ = std::min(do_, o.vrijednost / ax.ymin());
+    } else if (o.vrsta == Vrsta::vertikala) {
+        od = ax.ymin();
+        do_ = ax.ymax();
     }
+    for (double v : logaritamski_niz(od, do_, UZORAKA)) {
+        double ps_a = 0, ps_b = 0, dim_a = 0, dim_b = 0;
+        switch (o.vrsta) {
+        case Vrsta::dijagonala:
+            dim_a = dim_b = v;
+            ps_a = PRIJE * o.vrijednost / v;
+            ps_b = POSLIJE * o.vrijednost / v;
+            break;
+        case Vrsta::horizontala:
+            dim_a = dim_b = v;
+            ps_a = PRIJE * o.vrijednost;
+            ps_b = POSLIJE * o.vrijednost;
+            break;
+        case Vrsta::vertikala:
+            ps_a = ps_b = v;
+            dim_a = PRIJE * o.vrijednost;
+            dim_b = POSLIJE * o.vrijednost;
+            break;
+        }
+        if (kategorija_po_tabeli(t, ps_a, dim_a) != kategorija_po_tabeli(t, ps_b, dim_b))
+            return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the same category on both sides all along";
+}
+
+// Where each kind of label stands and how it looks, for the line it names.
+void provjeri_izgled(const Oznacena& o, const Osa& ax, QColor boja) {
+    const Tekst& t = *o.oznaka;
+    SCOPED_TRACE(t.tekst.toStdString());
+    EXPECT_EQ(t.sistem, Sistem::podaci);
+    switch (o.vrsta) {
+    case Vrsta::dijagonala: {
+        // Starts just above the diagonal and is turned about that point.
+        const double x = t.tacka.x();
+        EXPECT_TRUE(ista_tacka(t.tacka, {x, 1.12 * o.vrijednost / x}));
+        EXPECT_GT(x, ax.xmin());
+        EXPECT_LT(x, ax.xmax());
+        EXPECT_EQ(t.rotacija, Rotacija::oko_sidra);
+        EXPECT_EQ(t.va, Vert::dno);
+        break;
+    }
+    case Vrsta::horizontala:
+        EXPECT_TRUE(ista_tacka(t.tacka, {1.35 * ax.xmin(), 1.1 * o.vrijednost}));
+        EXPECT_EQ(t.va, Vert::dno);
+        break;
+    case Vrsta::vertikala:
+        EXPECT_TRUE(ista_tacka(t.tacka, {1.09 * o.vrijednost, 0.3 * ax.ymax()}));
+        EXPECT_EQ(t.rotacija, Rotacija::pa_poravnaj);
+        EXPECT_EQ(t.va, Vert::vrh);
+        break;
+    }
+    EXPECT_EQ(t.ha, Horiz::lijevo);
+    EXPECT_EQ(t.pomak_pt, QPointF());
+    EXPECT_EQ(t.boja, boja);
+    EXPECT_EQ(t.velicina_pt, 7.2);
+    EXPECT_FALSE(t.podebljan);
+    EXPECT_FALSE(t.okvir.has_value());
+    EXPECT_EQ(t.sloj, 7);
 }
 
 }  // namespace
 
-TEST(OznaciGranice, EveryLabelOfEveryTableWithinItsPlane) {
-    for (int t = 1; t <= 9; ++t) {
-        SCOPED_TRACE("table " + std::to_string(t));
-        const Opseg& o = opseg_osa(t);
+// Every characteristic line a diagram labels is a real border between two
+// categories of the classification, somewhere along its drawn extent.
+TEST(OznaciGranice, EveryLabelledLineSeparatesTwoCategories) {
+    struct Slucaj {
+        int tabela;
+        int dijagonala, horizontala, vertikala;
+    };
+    for (const Slucaj& s : {Slucaj{1, 4, 2, 1}, Slucaj{2, 4, 3, 1}, Slucaj{3, 1, 2, 1},
+                            Slucaj{4, 1, 3, 1}, Slucaj{5, 3, 1, 2}, Slucaj{6, 2, 0, 3},
+                            Slucaj{7, 3, 0, 3}, Slucaj{8, 1, 2, 1}, Slucaj{9, 1, 2, 1}}) {
+        SCOPED_TRACE("table " + std::to_string(s.tabela));
+        const Opseg& o = opseg_osa(s.tabela);
         Osa ax(0.11, 0.19, 0.97, 0.9);
         ax.granice(o.xmin, o.xmax, o.ymin, o.ymax);
         const QColor boja("#123456");
-        _oznaci_granice(ax, t, boja);
-        const auto ocekivano = ocekivane_oznake(t, o.xmin, o.xmax, o.ymin, o.ymax);
-        const GraniceTabele& g = GRANICE[t - 1];
-        // Within the table's own plane nothing is left out.
-        EXPECT_EQ(ocekivano.size(),
-                  g.dijagonale.size() + g.horizontale.size() + g.vertikale.size());
-        provjeri_oznake(ax, ocekivano, boja);
+        _oznaci_granice(ax, s.tabela, boja);
+        const auto linije = oznacene_linije(ax, s.tabela);
+        int broj[3] = {};
+        for (const Oznacena& l : linije) {
+            ++broj[static_cast<int>(l.vrsta)];
+            EXPECT_TRUE(dijeli_kategorije(s.tabela, l, ax)) << l.oznaka->tekst.toStdString();
+            provjeri_izgled(l, ax, boja);
+        }
+        EXPECT_EQ(broj[0], s.dijagonala);
+        EXPECT_EQ(broj[1], s.horizontala);
+        EXPECT_EQ(broj[2], s.vertikala);
     }
+}
+
+// The property catches a label on a line that is no border: the line PS·V =
+// 25 of table 1 separates nothing in table 4.
+TEST(OznaciGranice, ALineThatIsNoBorderIsNoticed) {
+    const Opseg& o = opseg_osa(4);
+    Osa ax(0.11, 0.19, 0.97, 0.9);
+    ax.granice(o.xmin, o.xmax, o.ymin, o.ymax);
+    Tekst t;
+    t.tekst = QStringLiteral("PS·V = 25");
+    EXPECT_FALSE(dijeli_kategorije(4, {Vrsta::dijagonala, 25, &t}, ax));
+    EXPECT_FALSE(dijeli_kategorije(4, {Vrsta::vertikala, 3, &t}, ax));
+    EXPECT_TRUE(dijeli_kategorije(1, {Vrsta::dijagonala, 25, &t}, ax));
 }
 
 TEST(OznaciGranice, DiagramUsesTheWeakTextColourOfItsPalette) {
@@ -552,28 +618,68 @@ TEST(OznaciGranice, ItemsOnALimitAreLeftOut) {
     struct Slucaj {
         int tabela;
         double xmin, xmax, ymin, ymax;
-        const char* sta;
+        std::vector<const char*> izostavljene;
     };
     for (const Slucaj& s : {
-             Slucaj{1, 1, 10000, 0.1, 10000, "vertical V = 1 on the lower limit"},
-             Slucaj{1, 0.1, 10000, 200, 1000, "horizontals PS = 200 and 1000 on both limits"},
-             Slucaj{1, 0.1, 700, 0.1, 10000, "diagonal label x on the upper limit"},
-             Slucaj{1, 8, 10000, 0.1, 10000, "diagonal label x on the lower limit"},
-             Slucaj{1, 0.1, 10000, 25.0 / 8, 10000, "diagonal k / x on the lower PS limit"},
-             Slucaj{3, 0.1, 10000, 0.1, 1, "diagonal k / x on the upper PS limit"},
-             Slucaj{5, 2, 1000, 0.1, 10000, "verticals V = 2 and 1000 on both limits"},
-             Slucaj{2, 0.1, 10000, 4, 3000, "horizontals PS = 4 and 3000 on both limits"},
-             Slucaj{9, 1, 200, 0.1, 500, "vertical DN = 200 and horizontal PS = 500"},
+             Slucaj{1, 1, 10000, 0.1, 10000, {"V = 1 l"}},
+             // PS = 200 and 1000 on both limits; every diagonal label below.
+             Slucaj{
+                 1,
+                 0.1,
+                 10000,
+                 200,
+                 1000,
+                 {"PS = 200", "PS = 1000", "PS·V = 25", "PS·V = 50", "PS·V = 200", "PS·V = 1000"}},
+             Slucaj{1, 0.1, 700, 0.1, 10000, {"PS·V = 1000"}},  // label x on the upper limit
+             Slucaj{1, 8, 10000, 0.1, 10000, {"PS·V = 25", "V = 1 l"}},  // x on the lower limit
+             // k / x of PS·V = 25 on the lower PS limit, the other diagonals below it.
+             Slucaj{1,
+                    0.1,
+                    10000,
+                    25.0 / 8,
+                    10000,
+                    {"PS·V = 25", "PS·V = 50", "PS·V = 200", "PS·V = 1000"}},
+             // k / x on the upper PS limit, the horizontals above it.
+             Slucaj{3, 0.1, 10000, 0.1, 1, {"PS·V = 200", "PS = 10", "PS = 500"}},
+             Slucaj{5, 2, 1000, 0.1, 10000, {"V = 2 l", "V = 1000 l"}},
+             Slucaj{
+                 2,
+                 0.1,
+                 10000,
+                 4,
+                 3000,
+                 {"PS = 4", "PS = 3000", "PS·V = 50", "PS·V = 200", "PS·V = 1000", "PS·V = 3000"}},
+             Slucaj{9, 1, 200, 0.1, 500, {"DN = 200", "PS = 500", "PS·DN = 5000"}},
          }) {
-        SCOPED_TRACE(s.sta);
+        SCOPED_TRACE(std::string("table ") + std::to_string(s.tabela) + " without " +
+                     s.izostavljene.front());
+        const Opseg& o = opseg_osa(s.tabela);
+        Osa puna(0.11, 0.19, 0.97, 0.9);
+        puna.granice(o.xmin, o.xmax, o.ymin, o.ymax);
+        _oznaci_granice(puna, s.tabela, QColor("#5d5d5d"));
         Osa ax(0.11, 0.19, 0.97, 0.9);
         ax.granice(s.xmin, s.xmax, s.ymin, s.ymax);
         _oznaci_granice(ax, s.tabela, QColor("#5d5d5d"));
-        const auto ocekivano = ocekivane_oznake(s.tabela, s.xmin, s.xmax, s.ymin, s.ymax);
-        const GraniceTabele& g = GRANICE[s.tabela - 1];
-        EXPECT_LT(ocekivano.size(),
-                  g.dijagonale.size() + g.horizontale.size() + g.vertikale.size());
-        provjeri_oznake(ax, ocekivano, QColor("#5d5d5d"));
+
+        // Exactly the named items are gone, their lines with them.
+        std::vector<QString> ocekivano;
+        for (const Tekst& t : puna.tekstovi())
+            if (std::none_of(s.izostavljene.begin(), s.izostavljene.end(),
+                             [&](const char* i) { return t.tekst == QString::fromUtf8(i); }))
+                ocekivano.push_back(t.tekst);
+        std::vector<QString> nacrtano;
+        for (const Tekst& t : ax.tekstovi()) nacrtano.push_back(t.tekst);
+        EXPECT_EQ(nacrtano, ocekivano);
+        for (const Oznacena& l : oznacene_linije(ax, s.tabela)) {
+            provjeri_izgled(l, ax, QColor("#5d5d5d"));
+            if (l.vrsta == Vrsta::horizontala) {
+                EXPECT_GT(l.vrijednost, s.ymin);
+                EXPECT_LT(l.vrijednost, s.ymax);
+            } else if (l.vrsta == Vrsta::vertikala) {
+                EXPECT_GT(l.vrijednost, s.xmin);
+                EXPECT_LT(l.vrijednost, s.xmax);
+            }
+        }
     }
 }
 

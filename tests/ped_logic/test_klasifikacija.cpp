@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ped_logic.hpp"
+#include "ulazi.hpp"
 
 namespace {
 
@@ -134,57 +135,7 @@ const Tekstovi M_VODA{"B_D", "H"};
 // Inputs
 // ---------------------------------------------------------------------------
 
-UlazniPodaci oprema(std::string_view vrsta, std::string_view faza, int grupa, double ps, double v,
-                    double dn, std::string_view osnov = "V") {
-    UlazniPodaci u;
-    u.vrsta_opreme = vrsta;
-    u.faza_fluida = faza;
-    u.grupa_fluida = grupa;
-    u.ps = ps;
-    u.v = v;
-    u.dn = dn;
-    u.ts = 20.0;
-    u.osnov_pribora = osnov;
-    return u;
-}
-UlazniPodaci posuda(std::string_view faza, int grupa, double ps, double v) {
-    return oprema("posuda", faza, grupa, ps, v, 0);
-}
-UlazniPodaci cjevovod(std::string_view faza, int grupa, double ps, double dn) {
-    return oprema("cjevovod", faza, grupa, ps, 0, dn);
-}
-UlazniPodaci kotao(double ps, double v) { return oprema("parni_kotao", "gas", 2, ps, v, 0); }
-UlazniPodaci pribor(std::string_view osnov, std::string_view faza, int grupa, double ps, double v,
-                    double dn) {
-    return oprema("pribor_pod_pritiskom", faza, grupa, ps, v, dn, osnov);
-}
-UlazniPodaci sigurnosni(double ps, std::optional<Kategorija> stiti = std::nullopt) {
-    UlazniPodaci u = oprema("sigurnosni_pribor", "gas", 2, ps, 100, 100);
-    u.sig_pribor_kat_opreme = stiti;
-    return u;
-}
-
-UlazniPodaci nestabilni(UlazniPodaci u) {
-    u.nestabilni_gas = true;
-    return u;
-}
-UlazniPodaci prenosni(UlazniPodaci u) {
-    u.prenosni_aparat = true;
-    return u;
-}
-UlazniPodaci lonac(UlazniPodaci u) {
-    u.ekspres_lonac = true;
-    return u;
-}
-UlazniPodaci voda(UlazniPodaci u) {
-    u.topla_voda = true;
-    return u;
-}
-UlazniPodaci sve_oznake(UlazniPodaci u) { return nestabilni(prenosni(lonac(voda(std::move(u))))); }
-UlazniPodaci sa_ts(UlazniPodaci u, std::optional<double> ts) {
-    u.ts = ts;
-    return u;
-}
+using namespace ped::test;
 
 // ---------------------------------------------------------------------------
 // One row: an input and every field of the result it must give

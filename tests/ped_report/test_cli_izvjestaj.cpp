@@ -221,7 +221,7 @@ TEST_F(CliIzvjestaj, GreskeUpotrebe) {
 }
 
 // The command's report of a row and the builder's report of the same input
-// and result, with the diagram the window would show, hold the same texts.
+// and result hold the same texts.
 TEST_F(CliIzvjestaj, IstiTekstoviKaoIzvjestajProzora) {
     for (const auto& red : redovi()) {
         if (!red.ulaz) continue;
@@ -233,12 +233,8 @@ TEST_F(CliIzvjestaj, IstiTekstoviKaoIzvjestajProzora) {
 
         const ped::UlazniPodaci& u = *red.ulaz;
         const ped::Rezultat rez = ped::klasifikuj(u);
-        std::optional<ped::charts::Crtez> crtez;
-        if (rez.broj_tabele)
-            crtez = ped::charts::Crtez{
-                *rez.broj_tabele, u.ps, *rez.broj_tabele >= 6 ? u.dn : u.v, rez.kategorija, {}};
         const QString ovdje = mapa.filePath(QStringLiteral("ovdje_%1.pdf").arg(red.red));
-        ped::izvjestaj::napravi_izvjestaj(ovdje, u, rez, crtez);
+        ped::izvjestaj::napravi_izvjestaj(ovdje, u, rez);
 
         const QString ocekivano = bez_datuma(ovdje);
         EXPECT_TRUE(ocekivano.contains(QStringLiteral("Naziv opreme: ") +

@@ -55,7 +55,7 @@ std::size_t redovi_tabele(std::string_view izlaz) {
     CsvZapis z;
     std::size_t broj = 0;
     while (citac.sljedeci(z)) {
-        provjeri(!z.greska && z.celije.size() == 10, "table row does not read back");
+        provjeri(!z.greska && z.celije.size() == 11, "table row does not read back");
         ++broj;
     }
     return broj;

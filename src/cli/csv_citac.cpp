@@ -31,11 +31,41 @@ void dodaj_utf8(std::string& s, unsigned cp) {
     }
 }
 
+// Windows-1250's bytes 0x80 to 0xFF as code points; 0 where none is defined.
+constexpr unsigned short CP1250[128] = {
+    0x20AC, 0,      0x201A, 0,      0x201E, 0x2026, 0x2020, 0x2021, 0,      0x2030, 0x0160, 0x2039,
+    0x015A, 0x0164, 0x017D, 0x0179, 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0,      0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141,
+    0x00A4, 0x0104, 0x00A6, 0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB,
+    0x013D, 0x02DD, 0x013E, 0x017C, 0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3,
+    0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7, 0x010D, 0x00E9, 0x0119, 0x00EB,
+    0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
+
+bool ispravan_cp1250(std::string_view s) {
+    return std::none_of(s.begin(), s.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x80 && CP1250[b - 0x80] == 0;
+    });
+}
+
 // A byte that is never UTF-8: text that was not valid UTF-16 stays invalid,
 // so that its row reports it.
 constexpr char NEISPRAVAN_BAJT = '\xFF';
 
 }  // namespace
+
+std::optional<Kodiranje> procitaj_kodiranje(std::string_view s) {
+    std::string m(s);
+    for (char& c : m)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (m == "utf-8" || m == "utf8") return Kodiranje::utf8;
+    if (m == "windows-1250" || m == "cp1250") return Kodiranje::windows1250;
+    return std::nullopt;
+}
 
 std::size_t IzvorTekst::citaj(char* bafer, std::size_t n) {
     const std::size_t k = std::min(n, podaci_.size());
@@ -71,7 +101,9 @@ CsvCitac::CsvCitac(std::string_view podaci)
     pocni();
 }
 
-CsvCitac::CsvCitac(Izvor& izvor) : izvor_(izvor) { pocni(); }
+CsvCitac::CsvCitac(Izvor& izvor, Kodiranje kodiranje) : izvor_(izvor), zadano_(kodiranje) {
+    pocni();
+}
 
 void CsvCitac::pocni() {
     while (buf_.size() < 3 && dopuni()) {
@@ -84,6 +116,20 @@ void CsvCitac::pocni() {
         const std::string sirovo = buf_.substr(2);
         buf_.clear();
         dekodiraj_utf16(sirovo.data(), sirovo.size(), kraj_);
+    } else if (zadano_ != Kodiranje::utf8) {
+        // The start of the input decides: whole lines of the first piece read.
+        while (buf_.size() < KOMAD && dopuni()) {
+        }
+        std::string_view pocetak = std::string_view(buf_).substr(poz_);
+        if (!kraj_ && pocetak.find('\n') != std::string_view::npos)
+            pocetak = pocetak.substr(0, pocetak.rfind('\n'));
+        if (zadano_ == Kodiranje::windows1250 ||
+            (!ispravan_utf8(pocetak) && ispravan_cp1250(pocetak))) {
+            cp1250_ = true;
+            const std::string sirovo = buf_.substr(poz_);
+            buf_.resize(poz_);
+            dekodiraj_cp1250(sirovo.data(), sirovo.size());
+        }
     }
     otkrij_separator();
 }
@@ -96,6 +142,8 @@ bool CsvCitac::dopuni() {
     const std::size_t prije = buf_.size();
     if (utf16_)
         dekodiraj_utf16(komad, n, kraj_);
+    else if (cp1250_)
+        dekodiraj_cp1250(komad, n);
     else
         buf_.append(komad, n);
     return buf_.size() > prije || !kraj_;
@@ -140,10 +188,32 @@ void CsvCitac::dekodiraj_utf16(const char* p, std::size_t n, bool kraj) {
     }
 }
 
-// The separator of the first line that holds anything but blanks.
+void CsvCitac::dekodiraj_cp1250(const char* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (b < 0x80)
+            buf_ += static_cast<char>(b);
+        else if (CP1250[b - 0x80] != 0)
+            dodaj_utf8(buf_, CP1250[b - 0x80]);
+        else
+            buf_ += NEISPRAVAN_BAJT;
+    }
+}
+
+// The separator of the first line that holds anything but blanks and
+// separators.
 void CsvCitac::otkrij_separator() {
     std::size_t i = poz_;
-    for (int c; (c = znak(i)) == ' ' || c == '\t' || c == '\r' || c == '\n';) ++i;
+    for (std::size_t pocetak = i;; pocetak = i) {
+        int c;
+        while ((c = znak(i)) == ' ' || c == '\t' || c == ',' || c == ';') ++i;
+        if (c != '\r' && c != '\n') {
+            i = pocetak;
+            break;
+        }
+        ++i;
+        if (i - poz_ > NAJDUZI_ZAPIS) return;
+    }
     std::size_t zarezi = 0, tacke_zarezi = 0;
     bool u_navodnicima = false;
     for (const std::size_t od = i; i - od < NAJDUZI_ZAPIS; ++i) {

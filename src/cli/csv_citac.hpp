@@ -59,6 +59,14 @@ private:
     std::string ime_;
 };
 
+// How the bytes of a list are read. automatsko: UTF-8, or UTF-16 after its
+// byte order mark, or Windows-1250 when the start of the input is not valid
+// UTF-8 but is valid Windows-1250.
+enum class Kodiranje { automatsko, utf8, windows1250 };
+
+// "utf-8" or "windows-1250" (any case), as --kodiranje takes it.
+std::optional<Kodiranje> procitaj_kodiranje(std::string_view s);
+
 struct CsvZapis {
     std::vector<std::string> celije;
     std::size_t linija = 0;             // 1-based line on which the record starts
@@ -71,13 +79,13 @@ public:
     // mark; the separator (',' or ';') is the one the first line uses more
     // often outside quotes, ',' when neither appears. A line ends with LF,
     // CR LF or a lone CR. Throws GreskaUlaza.
-    explicit CsvCitac(Izvor& izvor);
+    explicit CsvCitac(Izvor& izvor, Kodiranje kodiranje = Kodiranje::automatsko);
     // Over bytes in memory (kept alive by the caller).
     explicit CsvCitac(std::string_view podaci);
 
     char separator() const { return separator_; }
-    // "UTF-16" when the input was decoded from it, else empty.
-    std::string_view kodiranje() const { return utf16_ ? "UTF-16" : ""; }
+    // "UTF-16" or "Windows-1250" when the input was decoded from it, else empty.
+    std::string_view kodiranje() const { return utf16_ ? "UTF-16" : cp1250_ ? "Windows-1250" : ""; }
 
     // The next record; false at the end of the data. Empty lines are skipped.
     // Throws GreskaUlaza when the input cannot be read.
@@ -88,6 +96,7 @@ private:
     bool dopuni();
     int znak(std::size_t i);  // the byte at buf_[i], reading on; -1 at the end
     void dekodiraj_utf16(const char* p, std::size_t n, bool kraj);
+    void dekodiraj_cp1250(const char* p, std::size_t n);
     void preskoci_do_nove_linije(std::size_t od, std::size_t linija_od);
     void procitaj_kraj_reda();
     bool procitaj_celiju(std::string& celija, std::string& greska, std::size_t pocetak_zapisa);
@@ -100,7 +109,8 @@ private:
     std::size_t linija_ = 1;
     bool kraj_ = false;
     bool preskoci_ostatak_ = false;  // the rest of an overlong record's line
-    bool utf16_ = false, big_endian_ = false;
+    Kodiranje zadano_ = Kodiranje::automatsko;
+    bool utf16_ = false, big_endian_ = false, cp1250_ = false;
     std::string ostatak16_;        // an odd byte of UTF-16 not yet decoded
     unsigned visoki_surogat_ = 0;  // a high surrogate waiting for its pair
     char separator_ = ',';

@@ -98,6 +98,14 @@ void dodaj_json_tekst(std::string& izlaz, std::string_view tekst) {
 void dodaj_json_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat* r) {
     izlaz += "{\"red\":";
     izlaz += std::to_string(red.red);
+    dodaj_kljuc(izlaz, "linija");
+    izlaz += std::to_string(red.linija);
+    dodaj_kljuc(izlaz, "naziv_opreme");
+    dodaj_json_tekst(izlaz, red.naziv_opreme);
+    dodaj_kljuc(izlaz, "oznaka_projekta");
+    dodaj_json_tekst(izlaz, red.oznaka_projekta);
+    dodaj_kljuc(izlaz, "napomene");
+    dodaj_json_niz(izlaz, red.napomene);
     if (!r) {
         dodaj_kljuc(izlaz, "greske");
         dodaj_json_niz(izlaz, red.greske);
@@ -135,7 +143,7 @@ void dodaj_csv_zaglavlje(std::string& izlaz) {
     izlaz +=
         "\xEF\xBB\xBF"
         "Red;Naziv opreme;Oznaka projekta;Kategorija;Tabela;PS·V [bar·l];PS·DN;Moduli;"
-        "Primijenjeni izuzeci;Greške\r\n";
+        "Primijenjeni izuzeci;Greške;Napomene\r\n";
 }
 
 void dodaj_csv_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat* r) {
@@ -146,7 +154,7 @@ void dodaj_csv_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat*
     dodaj_csv_celiju(izlaz, red.oznaka_projekta, true);
     izlaz += ';';
     if (r) {
-        dodaj_csv_celiju(izlaz, ped::tekst_kategorije(r->kategorija));
+        dodaj_csv_celiju(izlaz, ped::tekst_rezultata(*r));
         izlaz += ';';
         dodaj_csv_celiju(izlaz, r->broj_tabele ? ped::kratki_naziv_tabele(*r->broj_tabele) : "-");
         izlaz += ';';
@@ -165,6 +173,8 @@ void dodaj_csv_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat*
         izlaz += ";;;;;;";
         dodaj_csv_celiju(izlaz, spoji(red.greske, " | ", [](const std::string& s) { return s; }));
     }
+    izlaz += ';';
+    dodaj_csv_celiju(izlaz, spoji(red.napomene, " | ", [](const std::string& s) { return s; }));
     izlaz += "\r\n";
 }
 

@@ -52,10 +52,11 @@ bool ispisi(const std::string& linija) {
 
 int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) {
     std::optional<std::size_t> samo_red;
+    Kodiranje kodiranje = Kodiranje::automatsko;
     std::optional<std::string> pdf, folder, ulaz;
     for (std::size_t i = 0; i < argumenti.size(); ++i) {
         const std::string& a = argumenti[i];
-        if (a == "--red" || a == "--pdf" || a == "--folder") {
+        if (a == "--red" || a == "--pdf" || a == "--folder" || a == "--kodiranje") {
             if (i + 1 >= argumenti.size()) return greska("opciji " + a + " nedostaje vrijednost.");
             const std::string& v = argumenti[++i];
             if (a == "--red") {
@@ -64,6 +65,10 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
                 if (!cifre || std::stoul(v) == 0)
                     return greska("red mora biti redni broj reda (1, 2, …), a ne \"" + v + "\".");
                 samo_red = std::stoul(v);
+            } else if (a == "--kodiranje") {
+                const auto k = procitaj_kodiranje(v);
+                if (!k) return greska("--kodiranje traži utf-8 ili windows-1250.");
+                kodiranje = *k;
             } else {
                 (a == "--pdf" ? pdf : folder) = v;
             }
@@ -88,9 +93,15 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
     const auto app = pokreni_qt(argc, argv);
     const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
     std::vector<RedUnosa> redovi;
-    const auto problem = citaj_redove(*izvor, [&](RedUnosa&& red) {
-        if (!samo_red || red.red == *samo_red) redovi.push_back(std::move(red));
-    });
+    const auto problem = citaj_redove(
+        *izvor,
+        [&](RedUnosa&& red) {
+            if (!samo_red || red.red == *samo_red) redovi.push_back(std::move(red));
+        },
+        [](const std::string& napomena) {
+            std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", napomena.c_str());
+        },
+        kodiranje);
     if (problem) return greska(bez_kontrolnih(putanja_ulaza) + ": " + *problem);
     if (samo_red && redovi.empty())
         return greska("ulaz nema red " + std::to_string(*samo_red) + ".");
@@ -111,6 +122,8 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
                 std::fprintf(stderr, "red %zu: %s\n", red.red, g.c_str());
             continue;
         }
+        for (const std::string& n : red.napomene)
+            std::fprintf(stderr, "red %zu: napomena: %s\n", red.red, n.c_str());
         const ped::Rezultat r = ped::klasifikuj(*red.ulaz);
         std::string zapisano;
         try {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "csv_citac.hpp"
+
 namespace ovranik::cli {
 
 enum class FormatIzlaza { json, csv };
@@ -14,13 +16,14 @@ inline constexpr int SVI_RAZVRSTANI = 0;
 inline constexpr int NEKI_REDOVI_NEISPRAVNI = 1;
 inline constexpr int GRESKA_UPOTREBE = 2;
 
-class Izvor;
-
 // Classifies the CSV document read from `izvor` record by record, handing
 // the output to `pisi` in pieces. Returns an exit status; a message for
-// status 2 goes to `greska`.
+// status 2 goes to `greska`. Notes about the input and, at the end, the
+// summary (rows, classified, failed, count per result) go to `napomena`.
 int klasifikuj_csv(Izvor& izvor, FormatIzlaza format,
-                   const std::function<void(std::string_view)>& pisi, std::string& greska);
+                   const std::function<void(std::string_view)>& pisi, std::string& greska,
+                   const std::function<void(const std::string&)>& napomena = {},
+                   Kodiranje kodiranje = Kodiranje::automatsko);
 int klasifikuj_csv(std::string_view podaci, FormatIzlaza format,
                    const std::function<void(std::string_view)>& pisi, std::string& greska);
 

@@ -30,7 +30,7 @@ struct Komanda {
 };
 
 constexpr Komanda KLASIFIKUJ{
-    "klasifikuj", "klasifikuj [--json | --csv] [FAJL | -]\n",
+    "klasifikuj", "klasifikuj [--json | --csv] [--kodiranje K] [FAJL | -]\n",
     "razvrstava svaki red CSV liste opreme",
     "Razvrstava svaki red CSV liste opreme (UTF-8, razdjelnik ',' ili ';', zaglavlje sa\n"
     "nazivima polja: vrsta_opreme, faza_fluida, grupa_fluida, ps, v, dn, ts, osnov_pribora,\n"
@@ -38,6 +38,8 @@ constexpr Komanda KLASIFIKUJ{
     "naziv_opreme, oznaka_projekta). Bez FAJL-a ili sa '-' čita standardni ulaz.\n"
     "  --json  jedan JSON objekat po redu (podrazumijevano)\n"
     "  --csv   tabela za tabelarni program (razdjelnik ';', UTF-8 sa BOM)\n"
+    "  --kodiranje utf-8 | windows-1250   kodiranje ulaza (podrazumijevano: UTF-8, UTF-16\n"
+    "          prema BOM-u, Windows-1250 kad početak ulaza nije ispravan UTF-8)\n"
     "\n"
     "Izlazni status: 0 svi redovi razvrstani, 1 neki red neispravan, 2 greška upotrebe ili\n"
     "ulaza.\n"};
@@ -63,14 +65,18 @@ constexpr Komanda DIJAGRAM{
     "Izlazni status: 0 slika zapisana, 2 greška upotrebe ili zapisa.\n"};
 
 constexpr Komanda IZVJESTAJ{
-    "izvjestaj", "izvjestaj [--red N] (--pdf FAJL | --folder FOLDER) [FAJL | -]\n",
+    "izvjestaj",
+    "izvjestaj [--red N] [--kodiranje K] (--pdf FAJL | --folder FOLDER)\n"
+    "                       [FAJL | -]\n",
     "piše PDF izvještaj za redove liste",
     "Razvrstava svaki ispravan red liste kao klasifikuj (ili samo red N) i piše PDF\n"
     "izvještaj sa dijagramom, isti kao iz prozora programa. Bez FAJL-a ili sa '-' čita\n"
     "standardni ulaz. Neispravni redovi se navode na standardnom izlazu za greške.\n"
     "  --red N          samo red N (redni broj reda podataka, od 1)\n"
     "  --pdf FAJL       jedan izvještaj (jedan ispravan red)\n"
-    "  --folder FOLDER  po jedan izvještaj za svaki red, imenovan kao u prozoru\n"
+    "  --folder FOLDER  po jedan izvještaj za svaki red, imenovan kao u prozoru; ime\n"
+    "                   koje već postoji dobija _2, _3, …\n"
+    "  --kodiranje K    utf-8 ili windows-1250, kao kod klasifikuj\n"
     "\n"
     "Izlazni status: 0 svi redovi razvrstani i zapisani, 1 neki red neispravan ili nije\n"
     "zapisan, 2 greška upotrebe, ulaza ili cilja.\n"};
@@ -123,9 +129,17 @@ int greska_upotrebe(std::string_view poruka, const Komanda* komanda) {
 
 int klasifikuj(const std::vector<std::string>& argumenti) {
     FormatIzlaza format = FormatIzlaza::json;
+    Kodiranje kodiranje = Kodiranje::automatsko;
     std::optional<std::string> zadana_putanja;
-    for (const auto& a : argumenti) {
-        if (a == "--json")
+    for (std::size_t i = 0; i < argumenti.size(); ++i) {
+        const std::string& a = argumenti[i];
+        if (a == "--kodiranje") {
+            const auto k =
+                i + 1 < argumenti.size() ? procitaj_kodiranje(argumenti[++i]) : std::nullopt;
+            if (!k)
+                return greska_upotrebe("--kodiranje traži utf-8 ili windows-1250.", &KLASIFIKUJ);
+            kodiranje = *k;
+        } else if (a == "--json")
             format = FormatIzlaza::json;
         else if (a == "--csv")
             format = FormatIzlaza::csv;
@@ -151,7 +165,11 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
             if (std::fwrite(dio.data(), 1, dio.size(), stdout) != dio.size())
                 pisanje_uspjelo = false;
         },
-        greska);
+        greska,
+        [](const std::string& napomena) {
+            std::fprintf(stderr, "ovranik-cli: %s\n", napomena.c_str());
+        },
+        kodiranje);
     if (status == GRESKA_UPOTREBE) {
         std::fprintf(stderr, "ovranik-cli: %s: %s\n",
                      putanja == "-" ? "standardni ulaz" : bez_kontrolnih(putanja).c_str(),

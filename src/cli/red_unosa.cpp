@@ -34,10 +34,33 @@ std::string_view obrezi(std::string_view s) {
     return s.substr(pocetak, s.find_last_not_of(BLANKO) - pocetak + 1);
 }
 
-std::string mala_slova(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+// A name or value as it is compared: lower case, Bosnian letters without
+// their diacritics, '_' and runs of blanks as one blank.
+std::string sazeto(std::string_view s) {
+    static constexpr std::pair<std::string_view, char> SLOVA[] = {
+        {"č", 'c'}, {"Č", 'c'}, {"ć", 'c'}, {"Ć", 'c'}, {"š", 's'},
+        {"Š", 's'}, {"ž", 'z'}, {"Ž", 'z'}, {"đ", 'd'}, {"Đ", 'd'}};
+    std::string r;
+    r.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        bool slovo = false;
+        for (const auto& [utf8, z] : SLOVA) {
+            if (s.substr(i, utf8.size()) == utf8) {
+                r += z;
+                i += utf8.size();
+                slovo = true;
+                break;
+            }
+        }
+        if (slovo) continue;
+        const char c = s[i++];
+        if (c == '_' || c == ' ' || c == '\t') {
+            if (!r.empty() && r.back() != ' ') r += ' ';
+        } else {
+            r += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+    if (!r.empty() && r.back() == ' ') r.pop_back();
     return r;
 }
 
@@ -56,10 +79,30 @@ std::string nepoznato(Kolona k, std::string_view vrijednost, std::string_view do
 }
 
 std::optional<bool> procitaj_zastavicu(std::string_view s) {
-    const std::string m = mala_slova(s);
+    const std::string m = sazeto(s);
     if (m.empty() || m == "0" || m == "false" || m == "ne") return false;
     if (m == "1" || m == "true" || m == "da") return true;
     return std::nullopt;
+}
+
+// The key of a choice written as its key or as the window's name for it.
+template <typename Niz, typename Kljuc>
+std::optional<std::string> nadji_izbor(std::string_view s, const Niz& niz, Kljuc kljuc) {
+    const std::string m = sazeto(s);
+    for (const auto& p : niz)
+        if (m == sazeto(kljuc(p)) || m == sazeto(p.naziv)) return std::string(kljuc(p));
+    return std::nullopt;
+}
+
+std::optional<ped::Kategorija> nadji_kategoriju(std::string_view s) {
+    const std::string m = sazeto(s);
+    for (const ped::Kategorija k : ped::REDOSLIJED_KATEGORIJA) {
+        const std::string_view naziv = ped::KATEGORIJE_OPIS[ped::indeks(k)].naziv;
+        if (m == sazeto(ped::kod(k)) || m == sazeto(naziv) ||
+            m == sazeto(ped::tekst_kategorije(k)) || m == "kategorija " + sazeto(ped::kod(k)))
+            return k;
+    }
+    return m == "dip" ? std::optional(ped::KAT_SEP) : std::nullopt;
 }
 
 }  // namespace
@@ -67,17 +110,34 @@ std::optional<bool> procitaj_zastavicu(std::string_view s) {
 ProcitanoZaglavlje procitaj_zaglavlje(const std::vector<std::string>& celije) {
     Zaglavlje z;
     z.broj_celija = celije.size();
+    bool ima_polje = false;
     for (std::size_t i = 0; i < celije.size(); ++i) {
-        const std::string naziv = mala_slova(obrezi(celije[i]));
+        const std::string naziv = sazeto(obrezi(celije[i]));
         if (naziv.empty()) continue;  // an unnamed column, e.g. after a trailing separator
-        const auto it = std::find(NAZIVI_KOLONA.begin(), NAZIVI_KOLONA.end(), naziv);
-        if (it == NAZIVI_KOLONA.end())
-            return {std::nullopt, "zaglavlje — nepoznata kolona " + citat(celije[i]) + "."};
+        const auto it = std::find_if(NAZIVI_KOLONA.begin(), NAZIVI_KOLONA.end(),
+                                     [&](std::string_view k) { return sazeto(k) == naziv; });
+        if (it == NAZIVI_KOLONA.end()) {
+            z.zanemarene.push_back(citat(obrezi(celije[i])));
+            continue;
+        }
         auto& polozaj = z.polozaj[static_cast<std::size_t>(it - NAZIVI_KOLONA.begin())];
-        if (polozaj) return {std::nullopt, "zaglavlje — kolona " + citat(naziv) + " se ponavlja."};
+        if (polozaj) return {std::nullopt, "zaglavlje — kolona " + citat(*it) + " se ponavlja."};
         polozaj = i;
+        ima_polje = true;
     }
+    if (!ima_polje)
+        return {std::nullopt, "zaglavlje — nijedna kolona nije polje zapisa (dozvoljeno: " +
+                                  dozvoljeni_nazivi() + ")."};
     return {z, {}};
+}
+
+std::string dozvoljeni_nazivi() {
+    std::string r;
+    for (const auto n : NAZIVI_KOLONA) {
+        if (!r.empty()) r += ", ";
+        r += n;
+    }
+    return r;
 }
 
 RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije) {
@@ -89,7 +149,9 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     }
     for (const auto& c : celije) {
         if (!ispravan_utf8(c)) {
-            rez.greske.emplace_back("CSV — red sadrži tekst koji nije ispravan UTF-8.");
+            rez.greske.emplace_back(
+                "CSV — red sadrži tekst koji nije ispravan UTF-8 (za listu u Windows-1250 "
+                "navedite --kodiranje windows-1250).");
             return rez;
         }
     }
@@ -105,35 +167,40 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     rez.naziv_opreme = tekst(Kolona::naziv_opreme);
     rez.oznaka_projekta = tekst(Kolona::oznaka_projekta);
 
+    auto kljuc_pojma = [](const ped::Pojam& p) { return p.kljuc; };
     if (auto s = tekst(Kolona::vrsta_opreme); !s.empty()) {
-        if (ped::nadji_vrstu_opreme(s))
-            u.vrsta_opreme = s;
+        if (auto k = nadji_izbor(s, ped::VRSTE_OPREME, kljuc_pojma))
+            u.vrsta_opreme = *k;
         else
             greske.push_back(nepoznato(Kolona::vrsta_opreme, s,
                                        "posuda, cjevovod, parni_kotao, sigurnosni_pribor, "
                                        "pribor_pod_pritiskom"));
     }
     if (auto s = tekst(Kolona::faza_fluida); !s.empty()) {
-        if (ped::nadji_fazu(s))
-            u.faza_fluida = s;
+        if (auto k = nadji_izbor(s, ped::FAZE_FLUIDA, kljuc_pojma))
+            u.faza_fluida = *k;
         else
             greske.push_back(nepoznato(Kolona::faza_fluida, s, "gas, tecnost"));
     }
     if (auto s = tekst(Kolona::grupa_fluida); !s.empty()) {
-        if (s == "1" || s == "2")
-            u.grupa_fluida = s == "1" ? 1 : 2;
+        auto grupa = [](const ped::GrupaFluida& g) { return std::to_string(g.broj); };
+        const auto k = nadji_izbor(s, ped::GRUPE_FLUIDA, grupa);
+        const std::string m = sazeto(s);
+        if (k || m == "grupa 1" || m == "grupa 2")
+            u.grupa_fluida = (k ? *k : m.substr(6)) == "1" ? 1 : 2;
         else
             greske.push_back(nepoznato(Kolona::grupa_fluida, s, "1, 2"));
     }
     if (auto s = tekst(Kolona::osnov_pribora); !s.empty()) {
-        if (s == "V" || s == "DN" || s == "OBA")
-            u.osnov_pribora = s;
+        const std::string m = sazeto(s);
+        if (m == "v" || m == "dn" || m == "oba")
+            u.osnov_pribora = m == "v" ? "V" : m == "dn" ? "DN" : "OBA";
         else
             greske.push_back(nepoznato(Kolona::osnov_pribora, s, "V, DN, OBA"));
     }
     std::optional<ped::Kategorija> stiti;
     if (auto s = tekst(Kolona::sig_pribor_kat_opreme); !s.empty()) {
-        stiti = ped::kategorija_iz_koda(s);
+        stiti = nadji_kategoriju(s);
         if (!stiti)
             greske.push_back(nepoznato(Kolona::sig_pribor_kat_opreme, s, "SEP, I, II, III, IV"));
     }
@@ -164,27 +231,44 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     u.ps = ped::procitaj_polje(tekst(Kolona::ps), false).ili(0.0);
     u.v = ped::procitaj_polje(tekst(Kolona::v), false).ili(0.0);
     u.dn = ped::procitaj_polje(tekst(Kolona::dn), false).ili(0.0);
-    if (celija(Kolona::ts))
-        u.ts = ped::procitaj_polje(tekst(Kolona::ts), true).ili(ped::TS_PODRAZUMIJEVANO);
+    // An empty or missing TS is the window's default, as in the form.
+    u.ts = ped::procitaj_polje(tekst(Kolona::ts), true).ili(ped::TS_PODRAZUMIJEVANO);
 
     // Like the form: the protected category only for a safety accessory, each
     // special case only where its box is enabled for the current table.
-    if (u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR) u.sig_pribor_kat_opreme = stiti;
+    // What the form would not let through is named in a note, never dropped
+    // silently.
+    if (u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR)
+        u.sig_pribor_kat_opreme = stiti;
+    else if (stiti)
+        rez.napomene.push_back(
+            "sig_pribor_kat_opreme — vrijedi samo za sigurnosni pribor; zanemareno.");
     const ped::StanjeForme forma = ped::stanje_forme(u.vrsta_opreme, u.osnov_pribora, tabela);
-    u.nestabilni_gas = zastavice[0] && forma.nestabilni_gas;
-    u.prenosni_aparat = zastavice[1] && forma.prenosni_aparat;
-    u.ekspres_lonac = zastavice[2] && forma.ekspres_lonac;
-    u.topla_voda = zastavice[3] && forma.topla_voda;
+    const std::array<bool, 4> omoguceno{forma.nestabilni_gas, forma.prenosni_aparat,
+                                        forma.ekspres_lonac, forma.topla_voda};
+    for (std::size_t i = 0; i < zastavice.size(); ++i)
+        if (zastavice[i] && !omoguceno[i])
+            rez.napomene.push_back(
+                std::string(NAZIVI_KOLONA[static_cast<std::size_t>(KOLONE_ZASTAVICA[i])]) +
+                " — ne odnosi se na " +
+                (tabela ? std::string(ped::kratki_naziv_tabele(*tabela))
+                        : std::string("ovu vrstu opreme")) +
+                "; zanemareno.");
+    u.nestabilni_gas = zastavice[0] && omoguceno[0];
+    u.prenosni_aparat = zastavice[1] && omoguceno[1];
+    u.ekspres_lonac = zastavice[2] && omoguceno[2];
+    u.topla_voda = zastavice[3] && omoguceno[3];
     u.naziv_opreme = rez.naziv_opreme;
     u.oznaka_projekta = rez.oznaka_projekta;
     rez.ulaz = std::move(u);
     return rez;
 }
 
-std::optional<std::string> citaj_redove(Izvor& izvor,
-                                        const std::function<void(RedUnosa&&)>& obradi) {
+std::optional<std::string> citaj_redove(Izvor& izvor, const std::function<void(RedUnosa&&)>& obradi,
+                                        const std::function<void(const std::string&)>& napomena,
+                                        Kodiranje kodiranje) {
     try {
-        CsvCitac citac(izvor);
+        CsvCitac citac(izvor, kodiranje);
         CsvZapis zapis;
         // Lines of blanks before the header carry nothing.
         auto prazan = [](const CsvZapis& z) {
@@ -199,15 +283,29 @@ std::optional<std::string> citaj_redove(Izvor& izvor,
             if (!ispravan_utf8(c)) return std::string("zaglavlje — tekst nije ispravan UTF-8.");
         auto zaglavlje = procitaj_zaglavlje(zapis.celije);
         if (!zaglavlje.zaglavlje) return zaglavlje.greska;
+        if (napomena && !citac.kodiranje().empty() && kodiranje == Kodiranje::automatsko)
+            napomena(std::string(citac.kodiranje() == "UTF-16" ? "ulaz se čita kao UTF-16."
+                                                               : "ulaz nije ispravan UTF-8 — čita "
+                                                                 "se kao Windows-1250."));
+        if (napomena && !zaglavlje.zaglavlje->zanemarene.empty()) {
+            std::string kolone;
+            for (const auto& k : zaglavlje.zaglavlje->zanemarene)
+                kolone += (kolone.empty() ? "" : ", ") + k;
+            napomena("zaglavlje — kolone koje nisu polja zapisa se zanemaruju: " + kolone +
+                     ". Dozvoljeni nazivi: " + dozvoljeni_nazivi() + ".");
+        }
 
         std::size_t broj = 0;
         while (citac.sljedeci(zapis)) {
+            // Rows of blanks and separators only, as spreadsheets leave them.
+            if (prazan(zapis)) continue;
             RedUnosa red;
             if (zapis.greska)
                 red.greske.push_back(std::move(*zapis.greska));
             else
                 red = procitaj_red(*zaglavlje.zaglavlje, zapis.celije);
             red.red = ++broj;
+            red.linija = zapis.linija;
             obradi(std::move(red));
         }
     } catch (const GreskaUlaza& e) {
@@ -219,7 +317,7 @@ std::optional<std::string> citaj_redove(Izvor& izvor,
 std::optional<std::string> citaj_redove(std::string_view podaci,
                                         const std::function<void(RedUnosa&&)>& obradi) {
     IzvorTekst izvor(podaci);
-    return citaj_redove(izvor, obradi);
+    return citaj_redove(izvor, obradi, {});
 }
 
 }  // namespace ovranik::cli

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "csv_citac.hpp"
 #include "ped_logic.hpp"
 
 namespace ovranik::cli {
@@ -38,6 +39,7 @@ extern const std::array<std::string_view, BROJ_KOLONA> NAZIVI_KOLONA;
 struct Zaglavlje {
     std::array<std::optional<std::size_t>, BROJ_KOLONA> polozaj{};  // cell index per column
     std::size_t broj_celija = 0;
+    std::vector<std::string> zanemarene;  // quoted names of columns that are no field
 };
 
 // The header's columns, or a message naming what is wrong with it.
@@ -45,26 +47,34 @@ struct ProcitanoZaglavlje {
     std::optional<Zaglavlje> zaglavlje;
     std::string greska;
 };
+// Names are read case-insensitively, with or without diacritics, '_' or
+// blank; columns that are no field are listed in zanemarene.
 ProcitanoZaglavlje procitaj_zaglavlje(const std::vector<std::string>& celije);
+
+// "vrsta_opreme, faza_fluida, …": the column names, for messages.
+std::string dozvoljeni_nazivi();
 
 // One data row: either an input record ready to classify or its messages.
 struct RedUnosa {
     std::size_t red = 0;                        // 1-based data-row number
+    std::size_t linija = 0;                     // line of the input on which it starts
     std::string naziv_opreme, oznaka_projekta;  // as far as the row could be read
     std::optional<ped::UlazniPodaci> ulaz;
     std::vector<std::string> greske;
+    std::vector<std::string> napomene;  // what was given but does not apply
 };
 
 // Reads one row's cells as the window reads its fields and validates them.
+// Choice values are read like header names, as the key or the window's name.
 RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije);
-
-class Izvor;
 
 // Reads a CSV document record by record and hands every data row to
 // `obradi`, in order. Returns a message when the document has no usable
 // header or cannot be read (rows before a read failure are handed on).
-std::optional<std::string> citaj_redove(Izvor& izvor,
-                                        const std::function<void(RedUnosa&&)>& obradi);
+// Notes about the whole input (ignored columns, encoding) go to `napomena`.
+std::optional<std::string> citaj_redove(Izvor& izvor, const std::function<void(RedUnosa&&)>& obradi,
+                                        const std::function<void(const std::string&)>& napomena,
+                                        Kodiranje kodiranje = Kodiranje::automatsko);
 std::optional<std::string> citaj_redove(std::string_view podaci,
                                         const std::function<void(RedUnosa&&)>& obradi);
 

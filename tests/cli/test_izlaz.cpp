@@ -94,7 +94,9 @@ TEST(JsonRed, FailedRowHoldsItsNumberAndMessagesInOrder) {
     RedUnosa r = red_br(3, "Pumpa", "P-1");
     r.greske = {"TS — unesena vrijednost nije broj.", "vrsta_opreme — \"x\ny\"", "treća\t\x01"};
     const Vrijednost j = json_red(r, nullptr);
-    EXPECT_EQ(j.kljucevi(), (std::vector<std::string>{"red", "greske"}));
+    auto kljucevi = json_test::POLJA_REDA;
+    kljucevi.push_back("greske");
+    EXPECT_EQ(j.kljucevi(), kljucevi);
     ASSERT_TRUE(j.clan("red"));
     EXPECT_EQ(j.clan("red")->broj_tekst, "3");
     ASSERT_TRUE(j.clan("greske"));
@@ -174,7 +176,7 @@ TEST(JsonRed, NumbersReadBackAsTheSameDouble) {
 // Spreadsheet table
 // ---------------------------------------------------------------------------
 
-constexpr std::size_t KOLONA_TABELE = 10;
+constexpr std::size_t KOLONA_TABELE = 11;
 
 // The table (header and rows) read back as a spreadsheet would.
 std::vector<Celije> procitaj_tabelu(const std::string& tabela) {
@@ -212,7 +214,7 @@ bool redom(const std::string& tekst, const std::vector<std::string>& dijelovi) {
     return true;
 }
 
-TEST(CsvTabela, HeaderStartsWithAByteOrderMarkAndHasTenColumns) {
+TEST(CsvTabela, HeaderStartsWithAByteOrderMarkAndHasElevenColumns) {
     std::string o;
     dodaj_csv_zaglavlje(o);
     EXPECT_EQ(o.substr(0, 3), "\xEF\xBB\xBF");
@@ -220,6 +222,7 @@ TEST(CsvTabela, HeaderStartsWithAByteOrderMarkAndHasTenColumns) {
     const auto t = procitaj_tabelu(o);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].front(), "Red");
+    EXPECT_EQ(t[0].back(), "Napomene");
 }
 
 TEST(CsvTabela, ClassifiedRow) {
@@ -256,7 +259,11 @@ TEST(CsvTabela, NumbersCategoriesModulesAndExceptionsAsUsersReadThem) {
          {"B(proj)+D", "B(proj)+F", "B(proiz)+E", "B(proiz)+C2", "H"},
          ""},
         {ulaz("posuda", "tecnost", 2, 1, 1), {"DIP / SEP", "Tabela 4", "1", "-"}, {}, ""},
-        {ulaz("posuda", "gas", 2, 0.3, 100), {"DIP / SEP", "Tabela 2", "-", "-"}, {}, ""},
+        // Out of scope (Article 1(1)) is no category, never "DIP / SEP".
+        {ulaz("posuda", "gas", 2, 0.3, 100),
+         {"Izvan područja primjene PED-a", "Tabela 2", "-", "-"},
+         {},
+         ""},
         {ulaz("cjevovod", "gas", 2, 1.25, 0, 33.3332),
          {"DIP / SEP", "Tabela 7", "-", "41,6665"},
          {},

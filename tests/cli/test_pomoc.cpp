@@ -40,8 +40,8 @@ TEST(PomocCli, HelpOfTheProgramAndOfEachCommand) {
         {{"-h"}, {"Upotreba:\n  ovranik-cli klasifikuj", OPSTA_UPOTREBA}, {}},
         {{"pomoc"}, {"Upotreba:\n  ovranik-cli klasifikuj", OPSTA_UPOTREBA}, {}},
         {{"klasifikuj", "--help"},
-         {"Upotreba:\n  ovranik-cli klasifikuj [--json | --csv] [FAJL | -]\n", "--csv",
-          "Izlazni status"},
+         {"Upotreba:\n  ovranik-cli klasifikuj [--json | --csv] [--kodiranje K] [FAJL | -]\n",
+          "--csv", "Izlazni status"},
          {OPSTA_UPOTREBA, "ovranik-cli dijagram"}},
         {{"klasifikuj", "--csv", "-h"}, {"Upotreba:\n  ovranik-cli klasifikuj"}, {OPSTA_UPOTREBA}},
 #ifdef OVRANIK_CRTANJE

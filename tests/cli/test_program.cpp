@@ -177,7 +177,10 @@ std::vector<ped::UlazniPodaci> ispravni_ulazi() {
 TEST(Program, ValidListAsJsonLines) {
     const auto r = pokreni({"klasifikuj", primjer("ispravni.csv")});
     EXPECT_EQ(r.status, 0) << r.greske;
-    EXPECT_EQ(r.greske, "");
+    // Only the summary: every result counted under its own text.
+    EXPECT_EQ(r.greske,
+              "ovranik-cli: redova 5, razvrstano 5, neispravno 0; DIP / SEP: 1, Kategorija II: 1, "
+              "Kategorija III: 2, Kategorija IV: 1.\n");
     const auto linije = json_linije(r.izlaz);
     const auto ulazi = ispravni_ulazi();
     ASSERT_EQ(linije.size(), ulazi.size()) << r.izlaz;
@@ -219,7 +222,7 @@ TEST(Program, ValidListAsSpreadsheetTable) {
     EXPECT_EQ(r.izlaz.substr(0, 3), "\xEF\xBB\xBF");
     const auto t = tabela(r.izlaz);
     ASSERT_EQ(t.size(), 6u) << r.izlaz;
-    for (const auto& c : t) EXPECT_EQ(c.size(), 10u);
+    for (const auto& c : t) EXPECT_EQ(c.size(), 11u);
     const Celije ocekivano[] = {
         {"1", "Posuda R-1", "P-100", "Kategorija II", "Tabela 2", "1000", "-"},
         {"2", "Cjevovod L-7", "P-100", "Kategorija III", "Tabela 7", "-", "4500"},
@@ -245,7 +248,9 @@ TEST(Program, BrokenRowsAreReportedInPlaceAndTheRestClassified) {
         EXPECT_EQ(linije[i].clan("kategorija") != nullptr, uspjesan[i]) << i + 1;
         EXPECT_EQ(linije[i].clan("greske") != nullptr, !uspjesan[i]) << i + 1;
         if (!uspjesan[i]) {
-            EXPECT_EQ(linije[i].kljucevi(), (std::vector<std::string>{"red", "greske"})) << i + 1;
+            auto kljucevi = json_test::POLJA_REDA;
+            kljucevi.push_back("greske");
+            EXPECT_EQ(linije[i].kljucevi(), kljucevi) << i + 1;
             EXPECT_FALSE(greske_reda(linije[i]).empty()) << i + 1;
         }
     }
@@ -267,14 +272,18 @@ TEST(Program, BrokenRowsAreReportedInPlaceAndTheRestClassified) {
     EXPECT_TRUE(sadrzi(t[2][9], "kompresor"));
 }
 
+// A column that is no field is ignored (the row here lacks its PS), named
+// once on stderr with the allowed names.
 TEST(Program, UnknownColumnInTheHeader) {
     const std::string fajl = primjer("nepoznata_kolona.csv");
     for (const char* format : {"--json", "--csv"}) {
         const auto r = pokreni({"klasifikuj", format, fajl});
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.izlaz, "");
-        EXPECT_TRUE(sadrzi(r.greske, fajl));
-        EXPECT_TRUE(sadrzi(r.greske, "pritisak"));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_FALSE(r.izlaz.empty());
+        const auto n = r.greske.find("\"pritisak\"");
+        ASSERT_NE(n, std::string::npos) << r.greske;
+        EXPECT_EQ(r.greske.find("\"pritisak\"", n + 1), std::string::npos) << r.greske;
+        EXPECT_TRUE(sadrzi(r.greske, dozvoljeni_nazivi()));
     }
 }
 
@@ -351,6 +360,90 @@ TEST(Program, EmptyInputAndHeaderOnly) {
             }
         }
     }
+}
+
+// Blank lines (also of separators only) before the header are no usage error,
+// and the separator is still the header's.
+TEST(Program, BlankLinesBeforeTheHeader) {
+    PrivremeniFolder folder;
+    for (const std::string prije : {"\n\n", "\r\n \t\r\n", ";;;\n", "; ;\n\n", "\r\r"}) {
+        for (const char sep : {';', ','}) {
+            std::string lista = prije + "vrsta_opreme;ps;v\nposuda;10;100\n";
+            std::replace(lista.begin(), lista.end(), ';', sep);
+            const auto r = pokreni({"klasifikuj", folder.fajl("ulaz.csv", lista).string()});
+            EXPECT_EQ(r.status, 0) << u_navodnicima(lista) << r.greske;
+            EXPECT_EQ(json_linije(r.izlaz).size(), 1u) << u_navodnicima(lista);
+        }
+    }
+}
+
+// PS at or below 0,5 bar is outside the directive (Article 1(1)): the table
+// says so in words; JSON keeps "SEP" and marks it.
+TEST(Program, OutOfScopeRowInBothFormats) {
+    PrivremeniFolder folder;
+    const auto f = folder.fajl("ulaz.csv", "vrsta_opreme;ps;v\nposuda;0,5;100\n");
+    const auto t = tabela(pokreni({"klasifikuj", "--csv", f.string()}).izlaz);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[1][3], ped::VAN_OPSEGA_NAZIV);
+    const auto j = json_linije(pokreni({"klasifikuj", f.string()}).izlaz);
+    ASSERT_EQ(j.size(), 1u);
+    ASSERT_TRUE(j[0].clan("kategorija") && j[0].clan("van_opsega_ped"));
+    EXPECT_EQ(j[0].clan("kategorija")->tekst, "SEP");
+    EXPECT_TRUE(j[0].clan("van_opsega_ped")->logicka);
+}
+
+// A list as a spreadsheet exports it: extra columns, display names, empty
+// rows; the JSON rows carry name and label, notes where a flag does not
+// apply, and stderr ends with a summary.
+TEST(Program, SpreadsheetListWithNotesAndSummary) {
+    PrivremeniFolder folder;
+    const auto f = folder.fajl("ulaz.csv",
+                               "Tag;Vrsta opreme;Faza fluida;PS;V;Ekspres lonac;Naziv opreme;"
+                               "Oznaka projekta;Materijal\n"
+                               "T-1;Posuda pod pritiskom;Tečnost;10;100;da;Posuda Č;P-1;P265GH\n"
+                               ";;;;;;;;\n"
+                               "T-2;posuda;gas;0,2;100;;Mala;P-2;\n"
+                               "T-3;posuda;gas;;100;;Bez PS;P-3;\n");
+    const auto r = pokreni({"klasifikuj", f.string()});
+    EXPECT_EQ(r.status, 1) << r.greske;
+    const auto j = json_linije(r.izlaz);
+    ASSERT_EQ(j.size(), 3u);
+    ASSERT_TRUE(j[0].clan("naziv_opreme") && j[0].clan("oznaka_projekta") && j[0].clan("linija"));
+    EXPECT_EQ(j[0].clan("naziv_opreme")->tekst, "Posuda Č");
+    EXPECT_EQ(j[0].clan("oznaka_projekta")->tekst, "P-1");
+    EXPECT_EQ(j[0].clan("linija")->broj, 2);
+    ASSERT_EQ(j[0].clan("napomene")->niz.size(), 1u);
+    EXPECT_TRUE(sadrzi(j[0].clan("napomene")->niz[0].tekst, "ekspres_lonac"));
+    EXPECT_EQ(j[2].clan("linija")->broj, 5);
+    EXPECT_TRUE(sadrzi(r.greske, "\"Tag\", \"Materijal\""));
+    EXPECT_TRUE(sadrzi(r.greske, "redova 3, razvrstano 2, neispravno 1; DIP / SEP: 1, " +
+                                     std::string(ped::VAN_OPSEGA_NAZIV) + ": 1."))
+        << r.greske;
+    const auto t = tabela(pokreni({"klasifikuj", "--csv", f.string()}).izlaz);
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[0].back(), "Napomene");
+    EXPECT_TRUE(sadrzi(t[1].back(), "ekspres_lonac"));
+}
+
+// A list saved in Windows-1250 is read as such, with a note; --kodiranje
+// chooses the reading.
+TEST(Program, Windows1250List) {
+    PrivremeniFolder folder;
+    const auto f = folder.fajl("ulaz.csv",
+                               "vrsta_opreme;faza_fluida;ps;v;naziv_opreme\n"
+                               "posuda;te\xE8nost;10;100;\xC8\x65p \x9A\x9E\xE6\xF0\n");
+    const auto r = pokreni({"klasifikuj", f.string()});
+    EXPECT_EQ(r.status, 0) << r.greske;
+    EXPECT_TRUE(sadrzi(r.greske, "Windows-1250"));
+    const auto j = json_linije(r.izlaz);
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0].clan("naziv_opreme")->tekst, "Čep šžćđ");
+    const auto zadano = pokreni({"klasifikuj", "--kodiranje", "windows-1250", f.string()});
+    EXPECT_EQ(zadano.izlaz, r.izlaz);
+    const auto utf8 = pokreni({"klasifikuj", "--kodiranje", "utf-8", f.string()});
+    EXPECT_EQ(utf8.status, 1);
+    EXPECT_TRUE(sadrzi(utf8.izlaz, "--kodiranje windows-1250"));
+    EXPECT_EQ(pokreni({"klasifikuj", "--kodiranje", "latin9", f.string()}).status, 2);
 }
 
 // Zero bytes without end are not a list: the program says so at once.
@@ -714,7 +807,7 @@ TEST(GenerisaneListe, EveryRowAgreesWithTheCore) {
         const auto t = tabela(tab.tekst);
         ASSERT_EQ(t.size(), redovi.size() + 1);
         for (std::size_t i = 0; i < redovi.size(); ++i) {
-            ASSERT_EQ(t[i + 1].size(), 10u);
+            ASSERT_EQ(t[i + 1].size(), 11u);
             EXPECT_EQ(t[i + 1][0], std::to_string(i + 1));
             EXPECT_EQ(t[i + 1][1], zasticen(redovi[i].naziv)) << i + 1;
             EXPECT_EQ(t[i + 1][9].empty(), redovi[i].greske.empty()) << i + 1;
@@ -762,7 +855,7 @@ void provjeri_proizvoljan_ulaz(std::string_view podaci) {
     const auto t = tabela(tab.tekst);
     ASSERT_EQ(t.size(), linije.size() + 1);
     for (std::size_t i = 1; i < t.size(); ++i) {
-        ASSERT_EQ(t[i].size(), 10u);
+        ASSERT_EQ(t[i].size(), 11u);
         EXPECT_EQ(t[i][0], std::to_string(i));
         EXPECT_EQ(t[i][9].empty(), linije[i - 1].clan("greske") == nullptr) << i;
     }

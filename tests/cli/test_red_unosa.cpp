@@ -77,21 +77,39 @@ TEST(Zaglavlje, EveryFieldNameIsAColumn) {
         EXPECT_EQ(r.zaglavlje->polozaj[i], BROJ_KOLONA - 1 - i) << NAZIVI_KOLONA[i];
 }
 
-TEST(Zaglavlje, UnknownOrRepeatedColumnIsRefused) {
+TEST(Zaglavlje, RepeatedOrNoKnownColumnIsRefused) {
     struct Slucaj {
         Celije celije;
         std::string_view u_poruci;
     };
     const Slucaj slucajevi[] = {
-        {{"ps", "pritisak"}, "pritisak"}, {{"ps", "v", "vrsta"}, "vrsta"},
-        {{"ps", "p s"}, "p s"},           {{"ps", "v", "ps"}, "ps"},
-        {{"ps", "v", " PS "}, "ps"},      {{"topla_voda", "Topla_Voda"}, "topla_voda"},
+        {{"ps", "v", "ps"}, "ps"},
+        {{"ps", "v", " PS "}, "ps"},
+        {{"topla_voda", "Topla_Voda"}, "topla_voda"},
+        {{"topla voda", "TOPLA_VODA"}, "topla_voda"},
+        {{"pritisak", "tag"}, "vrsta_opreme, faza_fluida"},
+        {{"", " "}, "dozvoljeno"},
     };
     for (const auto& s : slucajevi) {
         const auto r = procitaj_zaglavlje(s.celije);
         EXPECT_FALSE(r.zaglavlje) << s.u_poruci;
         EXPECT_TRUE(sadrzi(r.greska, s.u_poruci));
     }
+}
+
+// Spreadsheets name columns in their own way: any case, blanks for '_',
+// letters with or without diacritics; other columns are listed and ignored.
+TEST(Zaglavlje, NamesAsPeopleWriteThemAndOtherColumns) {
+    const auto r = procitaj_zaglavlje({"Tag", "Vrsta opreme", "FAZA_FLUIDA", "  grupa  fluida ",
+                                       "PS", "Materijal", "Naziv opreme"});
+    ASSERT_TRUE(r.zaglavlje) << r.greska;
+    const auto& z = *r.zaglavlje;
+    EXPECT_EQ(z.polozaj[static_cast<std::size_t>(Kolona::vrsta_opreme)], 1u);
+    EXPECT_EQ(z.polozaj[static_cast<std::size_t>(Kolona::faza_fluida)], 2u);
+    EXPECT_EQ(z.polozaj[static_cast<std::size_t>(Kolona::grupa_fluida)], 3u);
+    EXPECT_EQ(z.polozaj[static_cast<std::size_t>(Kolona::ps)], 4u);
+    EXPECT_EQ(z.polozaj[static_cast<std::size_t>(Kolona::naziv_opreme)], 6u);
+    EXPECT_EQ(z.zanemarene, (std::vector<std::string>{"\"Tag\"", "\"Materijal\""}));
 }
 
 // ---------------------------------------------------------------------------
@@ -135,10 +153,13 @@ TEST(RedUnosa, MissingColumnsAndEmptyCellsTakeTheRecordDefaults) {
     }
 }
 
-TEST(RedUnosa, WithoutATsColumnTheTemperatureIsAbsent) {
-    const auto r = red({{"ps", "10"}, {"v", "100"}});
-    ASSERT_TRUE(r.ulaz);
-    EXPECT_FALSE(r.ulaz->ts);
+// Like the window's empty TS field: 20 °C, with or without the column.
+TEST(RedUnosa, WithoutATemperatureTsIsTheWindowsDefault) {
+    for (const auto& r :
+         {red({{"ps", "10"}, {"v", "100"}}), red({{"ps", "10"}, {"v", "100"}, {"ts", " "}})}) {
+        ASSERT_TRUE(r.ulaz);
+        EXPECT_EQ(r.ulaz->ts, ped::TS_PODRAZUMIJEVANO);
+    }
 }
 
 TEST(RedUnosa, NameAndLabelAreTrimmedAndKeptForAFailedRowToo) {
@@ -184,28 +205,88 @@ TEST(RedUnosa, AllKeysOfTheEnumerationsAreAccepted) {
 // Unknown values
 // ---------------------------------------------------------------------------
 
+// Choices as lists write them: the key or the window's name, any case, with
+// or without diacritics.
+TEST(RedUnosa, ChoicesByKeyOrDisplayName) {
+    struct Slucaj {
+        std::string kolona, tekst;
+        std::string ocekivano;  // the key read
+    };
+    const Slucaj slucajevi[] = {
+        {"vrsta_opreme", "Posuda", "posuda"},
+        {"vrsta_opreme", "Posuda pod pritiskom", "posuda"},
+        {"vrsta_opreme", "PARNI KOTAO", "parni_kotao"},
+        {"vrsta_opreme", "Parni kotao / generator pare", "parni_kotao"},
+        {"faza_fluida", "tečnost", "tecnost"},
+        {"faza_fluida", "TEČNOST", "tecnost"},
+        {"faza_fluida", "Gas / para", "gas"},
+        {"grupa_fluida", "Grupa 1 - opasni fluidi", "1"},
+        {"grupa_fluida", "grupa 2", "2"},
+        {"osnov_pribora", "oba", "OBA"},
+        {"osnov_pribora", "dn", "DN"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.kolona + " = " + s.tekst);
+        auto polja = uz({{"ps", "10"}, {"v", "100"}, {"dn", "50"}}, s.kolona, s.tekst);
+        const auto r = red(polja);
+        ASSERT_TRUE(r.ulaz) << (r.greske.empty() ? "" : r.greske[0]);
+        const std::string procitano = s.kolona == "vrsta_opreme"  ? r.ulaz->vrsta_opreme
+                                      : s.kolona == "faza_fluida" ? r.ulaz->faza_fluida
+                                      : s.kolona == "grupa_fluida"
+                                          ? std::to_string(r.ulaz->grupa_fluida)
+                                          : r.ulaz->osnov_pribora;
+        EXPECT_EQ(procitano, s.ocekivano);
+    }
+    for (const std::string k : {"ii", "Kategorija II", "kategorija ii"}) {
+        const auto r = red({{"vrsta_opreme", "Sigurnosni pribor"}, {"sig_pribor_kat_opreme", k}});
+        ASSERT_TRUE(r.ulaz) << k;
+        EXPECT_EQ(r.ulaz->sig_pribor_kat_opreme, ped::KAT_II) << k;
+    }
+    const auto dip = red({{"vrsta_opreme", "sigurnosni_pribor"}, {"sig_pribor_kat_opreme", "DIP"}});
+    ASSERT_TRUE(dip.ulaz);
+    EXPECT_EQ(dip.ulaz->sig_pribor_kat_opreme, ped::KAT_SEP);
+}
+
+// What the form would not take is dropped with a note on the row.
+TEST(RedUnosa, FlagsThatDoNotApplyGiveANote) {
+    struct Slucaj {
+        std::vector<std::pair<std::string, std::string>> polja;
+        std::string_view u_napomeni;  // empty: no note
+    };
+    const Slucaj slucajevi[] = {
+        {{{"ps", "10"}, {"v", "100"}, {"ekspres_lonac", "da"}}, "ekspres_lonac"},
+        {{{"ps", "10"}, {"v", "100"}, {"sig_pribor_kat_opreme", "II"}}, "sig_pribor_kat_opreme"},
+        {{{"vrsta_opreme", "cjevovod"}, {"ps", "10"}, {"dn", "100"}, {"topla_voda", "1"}},
+         "Tabela 7"},
+        {{{"ps", "10"}, {"v", "100"}, {"ekspres_lonac", "ne"}}, ""},
+        {{{"vrsta_opreme", "parni_kotao"}, {"ps", "2"}, {"v", "20"}, {"ekspres_lonac", "da"}}, ""},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.u_napomeni);
+        const auto r = red(s.polja);
+        ASSERT_TRUE(r.ulaz);
+        if (s.u_napomeni.empty()) {
+            EXPECT_TRUE(r.napomene.empty());
+            continue;
+        }
+        ASSERT_EQ(r.napomene.size(), 1u);
+        EXPECT_TRUE(sadrzi(r.napomene[0], s.u_napomeni));
+        EXPECT_TRUE(sadrzi(r.napomene[0], "zanemareno"));
+    }
+}
+
 TEST(RedUnosa, EachUnknownValueGivesOneMessageNamingColumnAndValue) {
     struct Slucaj {
         std::string kolona, tekst;
     };
     const Slucaj slucajevi[] = {
-        {"vrsta_opreme", "kompresor"},
-        {"vrsta_opreme", "posuda_pod_pritiskom"},
-        {"faza_fluida", "para"},
-        {"faza_fluida", "tečnost"},
-        {"grupa_fluida", "3"},
-        {"grupa_fluida", "0"},
-        {"grupa_fluida", "1.0"},
-        {"grupa_fluida", "I"},
-        {"osnov_pribora", "X"},
-        {"osnov_pribora", "V DN"},
-        {"sig_pribor_kat_opreme", "V"},
-        {"sig_pribor_kat_opreme", "Kategorija II"},
-        {"sig_pribor_kat_opreme", "DIP"},
-        {"nestabilni_gas", "yes"},
-        {"nestabilni_gas", "2"},
-        {"prenosni_aparat", "nein"},
-        {"ekspres_lonac", "-1"},
+        {"vrsta_opreme", "kompresor"},  {"faza_fluida", "para"},
+        {"grupa_fluida", "3"},          {"grupa_fluida", "0"},
+        {"grupa_fluida", "1.0"},        {"grupa_fluida", "I"},
+        {"osnov_pribora", "X"},         {"osnov_pribora", "V DN"},
+        {"sig_pribor_kat_opreme", "V"}, {"sig_pribor_kat_opreme", "Kategorija V"},
+        {"nestabilni_gas", "yes"},      {"nestabilni_gas", "2"},
+        {"prenosni_aparat", "nein"},    {"ekspres_lonac", "-1"},
         {"topla_voda", "on"},
     };
     const std::vector<std::pair<std::string, std::string>> osnova{
@@ -584,7 +665,7 @@ TEST(CitajRedove, EveryDataRowIsHandedOnInOrderWithItsNumber) {
         "5;100\r\n"              // one cell short
         "\r\n"
         "1,5;\"2\"\"\";peti\r\n"  // quote inside a quoted cell of V: not a number
-        "2;2;\xC3\x28\r\n"        // invalid UTF-8
+        "2;2;\x98\x28\r\n"        // neither UTF-8 nor Windows-1250
         "3;3;\"sedmi\nu dva reda\"\r\n",
         &problem);
     ASSERT_FALSE(problem) << *problem;
@@ -616,11 +697,11 @@ TEST(CitajRedove, DocumentWithoutAUsableHeader) {
         "",
         "\xEF\xBB\xBF",
         "\n\r\n\n",
-        "ps,pritisak\n10,100\n",
+        "pritisak,tag\n10,100\n",
         "ps,ps\n10,100\n",
         "ps,\"v\n10,100\n",
         "ps,v\"\n10,100\n",
-        "ps,\xC3\x28\n10,100\n",
+        "ps,\x98\x28\n10,100\n",
     };
     for (std::string_view s : slucajevi) {
         std::optional<std::string> problem;
@@ -629,6 +710,18 @@ TEST(CitajRedove, DocumentWithoutAUsableHeader) {
         EXPECT_FALSE(problem->empty());
         EXPECT_TRUE(ispravan_utf8(*problem));
     }
+}
+
+// Rows of separators and blanks only are no rows; a row keeps its line.
+TEST(CitajRedove, EmptyRowsAreSkippedAndLinesKept) {
+    const auto r = redovi("vrsta_opreme;ps;v\n;;\n ; ;\t\nposuda;10;100\n\n;;\nposuda;;\n");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].red, 1u);
+    EXPECT_EQ(r[0].linija, 4u);
+    EXPECT_TRUE(r[0].ulaz);
+    EXPECT_EQ(r[1].red, 2u);
+    EXPECT_EQ(r[1].linija, 7u);
+    EXPECT_FALSE(r[1].ulaz);
 }
 
 }  // namespace

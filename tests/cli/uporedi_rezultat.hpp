@@ -27,12 +27,17 @@ inline const std::vector<std::string> POLJA_REZULTATA{"kategorija",
                                                       "van_opsega_ped",
                                                       "napomena_modula"};
 
-// "red" first, then exactly the twelve fields of the result, in any order.
+// The fields every row starts with, in this order.
+inline const std::vector<std::string> POLJA_REDA{"red", "linija", "naziv_opreme", "oznaka_projekta",
+                                                 "napomene"};
+
+// The row's fields first, then exactly the twelve fields of the result, in any order.
 inline ::testing::AssertionResult ima_polja_rezultata(const Vrijednost& j) {
     auto k = j.kljucevi();
-    if (k.empty() || k.front() != "red")
-        return ::testing::AssertionFailure() << "\"red\" is not first";
-    k.erase(k.begin());
+    if (k.size() < POLJA_REDA.size() ||
+        !std::equal(POLJA_REDA.begin(), POLJA_REDA.end(), k.begin()))
+        return ::testing::AssertionFailure() << "the row's fields do not come first";
+    k.erase(k.begin(), k.begin() + static_cast<std::ptrdiff_t>(POLJA_REDA.size()));
     auto ocekivano = POLJA_REZULTATA;
     std::sort(k.begin(), k.end());
     std::sort(ocekivano.begin(), ocekivano.end());

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "dijagram.hpp"
+#include "fontovi.hpp"
 #include "komanda_klasifikuj.hpp"
 #include "unos.hpp"
 
@@ -33,7 +34,10 @@ std::unique_ptr<QGuiApplication> pokreni_qt(int& argc, char** argv) {
         if (tip == QtCriticalMsg || tip == QtFatalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(poruka));
     });
-    return std::make_unique<QGuiApplication>(argc, argv);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    // The diagrams' and the report's faces from beside the program.
+    ped::charts::registruj_fontove(ped::charts::folder_fontova());
+    return app;
 }
 
 int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {

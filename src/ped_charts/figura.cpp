@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fontovi.hpp"
+
 namespace ped::charts {
 
 // Pixel size of the figure being drawn and the device that draws it.
@@ -32,7 +34,7 @@ constexpr double LEG_DUZINA = 2.0, LEG_VISINA = 0.7, LEG_RAZMAK_TEKSTA = 0.8,
                  LEG_RAZMAK_KOLONA = 2.0, LEG_UNUTRA = 0.4, LEG_RAZMAK_REDOVA = 0.5;
 
 QFont font(double pt, bool podebljan, const Geometrija& g) {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(FONT_DIJAGRAMA);
     f.setStyleHint(QFont::SansSerif);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(true);

@@ -3,8 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -22,8 +24,10 @@ struct Izlaz {
     QString greske;
 };
 
-Izlaz pokreni(const QStringList& argumenti) {
+Izlaz pokreni(const QStringList& argumenti,
+              const QProcessEnvironment& okolina = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
+    p.setProcessEnvironment(okolina);
     p.start(QStringLiteral(OVRANIK_CLI), QStringList{QStringLiteral("dijagram")} + argumenti);
     EXPECT_TRUE(p.waitForStarted(10000));
     EXPECT_TRUE(p.waitForFinished(60000));
@@ -155,4 +159,31 @@ TEST_F(KomandaDijagram, UnwritablePathIsAUsageErrorWithTheSystemsMessage) {
     EXPECT_TRUE(QDir(dir_.path())
                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
                     .isEmpty());
+}
+
+// On a machine whose system knows no fonts at all, the faces beside the
+// program draw the very same diagram.
+TEST_F(KomandaDijagram, FacesBesideTheProgramWithoutSystemFonts) {
+    ASSERT_TRUE(QFile::exists(QFileInfo(QStringLiteral(OVRANIK_CLI))
+                                  .dir()
+                                  .filePath(QStringLiteral("fonts/DejaVuSans.ttf"))));
+    const QString sistem = putanja("sistem.png"), bez = putanja("bez.png");
+    const QStringList argumenti{"--tabela", "2",   "--ps",         "10",
+                                "--dim",    "100", "--kategorija", "II"};
+    ASSERT_EQ(pokreni(argumenti + QStringList{"--png", sistem}).status, 0);
+
+    // A font configuration with no font folder.
+    const QString conf = putanja("prazan.conf");
+    QFile f(conf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+        "<fontconfig><cachedir>" +
+        putanja("fc").toUtf8() + "</cachedir></fontconfig>\n");
+    f.close();
+    QProcessEnvironment okolina = QProcessEnvironment::systemEnvironment();
+    okolina.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+    const Izlaz r = pokreni(argumenti + QStringList{"--png", bez}, okolina);
+    ASSERT_EQ(r.status, 0) << r.greske.toStdString();
+    EXPECT_EQ(procitaj(bez), procitaj(sistem));
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "dijagram.hpp"
 #include "fontovi.hpp"
@@ -42,7 +43,8 @@ std::unique_ptr<QGuiApplication> pokreni_qt(int& argc, char** argv) {
 
 int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
     ped::charts::Crtez crtez;
-    std::optional<double> ps, dim, dpi;
+    std::optional<std::string> ps_tekst, dim_tekst;
+    std::optional<double> dpi;
     std::optional<std::string> png;
     bool za_stampu = false, ima_tabelu = false;
 
@@ -62,10 +64,11 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
                 return greska("tabela mora biti broj od 1 do 9, a ne \"" + v + "\".");
             crtez.broj_tabele = v[0] - '0';
             ima_tabelu = true;
-        } else if (a == "--ps" || a == "--dim" || a == "--dpi") {
-            const auto x = broj(v);
-            if (!x) return greska(a.substr(2) + " — unesena vrijednost \"" + v + "\" nije broj.");
-            (a == "--ps" ? ps : a == "--dim" ? dim : dpi) = x;
+        } else if (a == "--ps" || a == "--dim") {
+            (a == "--ps" ? ps_tekst : dim_tekst) = v;
+        } else if (a == "--dpi") {
+            dpi = broj(v);
+            if (!dpi) return greska("dpi — unesena vrijednost \"" + v + "\" nije broj.");
         } else if (a == "--kategorija") {
             crtez.kategorija = ped::kategorija_iz_koda(v);
             if (!crtez.kategorija)
@@ -78,10 +81,21 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
     }
     if (!ima_tabelu) return greska("navedite --tabela N.");
     if (!png) return greska("navedite --png FAJL.");
-    if (ps.has_value() != dim.has_value()) return greska("radna tačka traži i --ps i --dim.");
+    if (ps_tekst.has_value() != dim_tekst.has_value())
+        return greska("radna tačka traži i --ps i --dim.");
     if (dpi && (*dpi < 10 || *dpi > 1200)) return greska("dpi mora biti između 10 i 1200.");
-    crtez.ps = ps;
-    crtez.dim = dim;
+    if (ps_tekst) {
+        // The working point as the window's fields take it: V for tables 1 to
+        // 5, DN for 6 to 9.
+        const ped::Polje polje_dim =
+            ped::je_dn_tabela(crtez.broj_tabele) ? ped::Polje::DN : ped::Polje::V;
+        for (const auto& [opcija, polje, tekst] : {std::tuple{"--ps", ped::Polje::PS, &*ps_tekst},
+                                                   std::tuple{"--dim", polje_dim, &*dim_tekst}})
+            if (const auto poruka = ped::provjeri_polje(polje, *tekst))
+                return greska(std::string(opcija) + " \"" + *tekst + "\": " + *poruka);
+        crtez.ps = ped::procitaj_polje(*ps_tekst, false).vrijednost;
+        crtez.dim = ped::procitaj_polje(*dim_tekst, false).vrijednost;
+    }
 
     const auto app = pokreni_qt(argc, argv);
     const QString putanja = QString::fromLocal8Bit(png->c_str());

@@ -187,3 +187,65 @@ TEST_F(KomandaDijagram, FacesBesideTheProgramWithoutSystemFonts) {
     ASSERT_EQ(r.status, 0) << r.greske.toStdString();
     EXPECT_EQ(procitaj(bez), procitaj(sistem));
 }
+
+// The working point is read with the window's rules and messages: a value the
+// window's field would refuse is a usage error and nothing is drawn.
+TEST_F(KomandaDijagram, WorkingPointWithTheWindowsRules) {
+    const QString png = putanja("tacka.png");
+    struct Slucaj {
+        QStringList argumenti;
+        int status;
+        const char* poruka;  // the window's message, for a refused value
+    };
+    const std::vector<Slucaj> slucajevi = {
+        {{"--tabela", "1", "--ps", "0", "--dim", "100"},
+         2,
+         "--ps \"0\": PS — najveći dozvoljeni pritisak — mora biti veće od 0."},
+        {{"--tabela", "1", "--ps", "-5", "--dim", "100"},
+         2,
+         "PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj."},
+        {{"--tabela", "1", "--ps", "12345678901234567890123456789", "--dim", "100"},
+         2,
+         "PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj."},
+        {{"--tabela", "1", "--ps", "1,23456", "--dim", "100"},
+         2,
+         "PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj."},
+        {{"--tabela", "1", "--ps", "100001", "--dim", "100"},
+         2,
+         "PS — najveći dozvoljeni pritisak — vrijednost 100001 je izvan realnog opsega "
+         "(najviše 100000 bar)."},
+        {{"--tabela", "1", "--ps", "10", "--dim", "0"},
+         2,
+         "--dim \"0\": V — zapremina — mora biti veće od 0."},
+        {{"--tabela", "4", "--ps", "10", "--dim", "10000000,5"},
+         2,
+         "V — zapremina — vrijednost 10000000,5 je izvan realnog opsega (najviše 10000000 l)."},
+        {{"--tabela", "6", "--ps", "10", "--dim", "0,0"},
+         2,
+         "DN — nazivni prečnik — mora biti veće od 0."},
+        {{"--tabela", "7", "--ps", "10", "--dim", "100001"},
+         2,
+         "DN — nazivni prečnik — vrijednost 100001 je izvan realnog opsega (najviše 100000 )."},
+        {{"--tabela", "1", "--ps", "", "--dim", "100"},
+         2,
+         "PS — najveći dozvoljeni pritisak — vrijednost nije unesena."},
+        // What the window takes, outside the diagram's plane too.
+        {{"--tabela", "1", "--ps", " 0,0001 ", "--dim", "10000000"}, 0, ""},
+        {{"--tabela", "9", "--ps", "100000", "--dim", "100000"}, 0, ""},
+    };
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.argumenti.join(QLatin1Char(' ')).toStdString());
+        QFile::remove(png);
+        const Izlaz r = pokreni(s.argumenti + QStringList{"--png", png});
+        EXPECT_EQ(r.status, s.status);
+        if (s.status == 0) {
+            EXPECT_TRUE(r.greske.isEmpty()) << r.greske.toStdString();
+            EXPECT_TRUE(QFile::exists(png));
+        } else {
+            EXPECT_TRUE(r.greske.startsWith(QStringLiteral("ovranik-cli dijagram: ")))
+                << r.greske.toStdString();
+            EXPECT_TRUE(r.greske.contains(QString::fromUtf8(s.poruka))) << r.greske.toStdString();
+            EXPECT_FALSE(QFile::exists(png));
+        }
+    }
+}

@@ -4,7 +4,7 @@ BUILD := build
 SANITIZER := $(BUILD)/sanitizer
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build sanitizer deps clean format format-check
+.PHONY: run test build sanitizer deps deb clean format format-check
 
 run: build
 	./$(BUILD)/ovranik
@@ -25,6 +25,16 @@ sanitizer: deps
 
 deps:
 	@./scripts/zavisnosti.sh
+
+# The Debian package build/ovranik_<version>_amd64.deb, built from build/ and
+# checked by the desktop-entry, AppStream and Debian validators.
+deb: build
+	@./scripts/zavisnosti.sh paket
+	rm -f $(BUILD)/ovranik_*.deb
+	cd $(BUILD) && cpack -G DEB
+	desktop-file-validate paket/*.desktop
+	appstreamcli validate --no-net paket/*.metainfo.xml
+	lintian --fail-on error $(BUILD)/ovranik_*.deb
 
 # .clang-format applied to every C++ source; `make test` checks it first.
 format: deps

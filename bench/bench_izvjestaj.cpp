@@ -21,11 +21,10 @@ void BM_izvjestaj_kategorija_III(benchmark::State& state) {
     u.naziv_opreme = "Rezervoar komprimovanog vazduha";
     u.oznaka_projekta = "P-2026-014";
     const ped::Rezultat r = ped::klasifikuj(u);
-    const ped::charts::Crtez crtez{*r.broj_tabele, u.ps, u.v, r.kategorija, {}};
     QTemporaryDir dir;
     const QString putanja = QDir(dir.path()).filePath(QStringLiteral("izvjestaj.pdf"));
-    ped::izvjestaj::napravi_izvjestaj(putanja, u, r, crtez);  // fonts, logo and grid once
-    for (auto _ : state) ped::izvjestaj::napravi_izvjestaj(putanja, u, r, crtez);
+    ped::izvjestaj::napravi_izvjestaj(putanja, u, r);  // fonts, logo and grid once
+    for (auto _ : state) ped::izvjestaj::napravi_izvjestaj(putanja, u, r);
     state.counters["KB"] = static_cast<double>(QFileInfo(putanja).size()) / 1024;
 }
 BENCHMARK(BM_izvjestaj_kategorija_III)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only when one is missing.
+# Installs the Debian packages the build needs, only when one is missing;
+# with the argument `paket`, also those the Debian package needs.
 set -euo pipefail
 
 PAKETI=(
@@ -7,9 +8,14 @@ PAKETI=(
   qt6-base-dev qt6-tools-dev qt6-pdf-dev qt6-qpa-plugins libgl-dev
   libqt6opengl6-dev libxkbcommon-dev
   libgtest-dev libbenchmark-dev
+  libzip-dev libxlsxwriter-dev pkg-config
   fonts-dejavu-core fonts-dejavu-extra
   poppler-utils
 )
+# `zavisnosti.sh paket`: also what `make deb` needs to build and check the package.
+if [ "${1:-}" = paket ]; then
+  PAKETI+=(dpkg-dev file lintian desktop-file-utils appstream)
+fi
 
 nedostaje=()
 for p in "${PAKETI[@]}"; do

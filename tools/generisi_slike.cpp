@@ -24,6 +24,9 @@
 #include <functional>
 #include <numbers>
 
+#include "ped_logic.hpp"
+#include "qtekst.hpp"
+
 namespace {
 
 // Palette of the artwork: the accent of the style sheet, a dark navy for
@@ -32,11 +35,14 @@ const QColor PLAVA("#005fb8");
 const QColor TAMNOPLAVA("#1f3a5f");
 const QColor TEKST("#1b1b1b");
 const QColor SIVA("#5d5d5d");
-const QColor CRVENA("#cf3b52");
-const QColor ZELENA("#2f9e5e");
 const QColor BIJELA("#ffffff");
+
+QColor boja(ped::Kategorija k) { return QColor(ped::q(ped::boja_kategorije(k))); }
+
 const std::array<QColor, 5> BOJE_KATEGORIJA = {
-    QColor("#7c8095"), QColor("#2f9e5e"), QColor("#c9a227"), QColor("#e07b39"), QColor("#cf3b52")};
+    boja(ped::KAT_SEP), boja(ped::KAT_I), boja(ped::KAT_II), boja(ped::KAT_III), boja(ped::KAT_IV)};
+const QColor CRVENA = boja(ped::KAT_IV);
+const QColor ZELENA = boja(ped::KAT_I);
 
 const QString FONT = QStringLiteral("DejaVu Sans");
 

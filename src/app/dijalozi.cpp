@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QUrl>
 
-void _otvori_fajl(const QString& putanja) {
+void otvori_fajl(const QString& putanja) {
 #if defined(Q_OS_WIN)
     QDesktopServices::openUrl(QUrl::fromLocalFile(putanja));
 #elif defined(Q_OS_MACOS)
@@ -15,7 +15,7 @@ void _otvori_fajl(const QString& putanja) {
 #endif
 }
 
-void Dijalozi::otvori(const QString& putanja) { _otvori_fajl(putanja); }
+void Dijalozi::otvori(const QString& putanja) { otvori_fajl(putanja); }
 
 void Dijalozi::upozorenje(QWidget* roditelj, const QString& naslov, const QString& tekst) {
     QMessageBox::warning(roditelj, naslov, tekst);

@@ -18,7 +18,7 @@ public:
     virtual QMessageBox::StandardButton pitanje(QWidget* roditelj, const QString& naslov,
                                                 const QString& tekst,
                                                 QMessageBox::StandardButtons dugmad);
-    // Opens a file with the desktop's default application (_otvori_fajl).
+    // Opens a file with the desktop's default application (otvori_fajl).
     virtual void otvori(const QString& putanja);
     // The chosen path, or empty when the user cancels.
     virtual QString sacuvaj_kao(QWidget* roditelj, const QString& naslov, const QString& putanja,
@@ -27,7 +27,7 @@ public:
 
 // Starts the desktop's opener with the path as its only argument, never
 // through a shell; not waited for, failures ignored.
-void _otvori_fajl(const QString& putanja);
+void otvori_fajl(const QString& putanja);
 
 // The dialogs in use; tests replace them with postavi_dijaloge.
 Dijalozi& dijalozi();

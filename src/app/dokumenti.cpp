@@ -43,7 +43,7 @@ QString stavke_modula(std::span<const std::string_view> redovi) {
 
 }  // namespace
 
-QString _tekst_na_boji(const QString& hex_boja) {
+QString tekst_na_boji(const QString& hex_boja) {
     return q(ped::tekst_na_boji(hex_boja.toStdString()));
 }
 
@@ -52,7 +52,7 @@ QString stil_znacke(Kategorija k, const QString& oznaka) {
     // Counted in code points: "—" is one character, "DIP" and "III" three.
     const int velicina = oznaka.toUcs4().size() > 2 ? 20 : 26;
     return QStringLiteral("background-color:") + pozadina + QStringLiteral("; color:") +
-           _tekst_na_boji(pozadina) + QStringLiteral("; border-radius:8px;font-size:") +
+           tekst_na_boji(pozadina) + QStringLiteral("; border-radius:8px;font-size:") +
            QString::number(velicina) + QStringLiteral("pt; font-weight:700;");
 }
 
@@ -88,14 +88,14 @@ LinijaModula linija_modula(const ped::Rezultat& r) {
     return {kratko.join(QStringLiteral(" · ")), opis.join(QLatin1Char('\n'))};
 }
 
-QString _html_okvir(const QString& telo) {
+QString html_okvir(const QString& telo) {
     return QStringLiteral(
                "<html><body style=\"font-family:'Segoe UI',Arial,sans-serif;font-size:10pt; "
                "color:#1b1b1b;\">") +
            telo + QStringLiteral("</body></html>");
 }
 
-QString _html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
+QString html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
     const QString akcenat = boja(r.kategorija);
     const QString obicna = QStringLiteral("#1b1b1b");
     const bool pribor = u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR;
@@ -169,10 +169,10 @@ QString _html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
              akcenat + QStringLiteral("; font-weight:700;'>Kategorija ") +
              esc(kod_q(r.kategorija)) + QStringLiteral("</td></tr></table>");
     }
-    return _html_okvir(h);
+    return html_okvir(h);
 }
 
-QString _html_moduli(const ped::Rezultat& r) {
+QString html_moduli(const ped::Rezultat& r) {
     const QString akcenat = boja(r.kategorija);
     QString h = QStringLiteral(
         "<h3 style='color:#005fb8; margin:0 0 6px 0;'>Moduli ocjenjivanja usklađenosti</h3>"
@@ -184,9 +184,9 @@ QString _html_moduli(const ped::Rezultat& r) {
             akcenat + QStringLiteral(";border-radius:6px; margin-bottom:14px; color:#333333;'>") +
             esc(r.napomena_modula) + QStringLiteral("</div>");
     if (r.moduli.empty())
-        return _html_okvir(h +
-                           QStringLiteral("<p style='color:#6b6b6b;'>Za ovu opremu ne primjenjuje "
-                                          "se nijedan modul ocjenjivanja usklađenosti.</p>"));
+        return html_okvir(h +
+                          QStringLiteral("<p style='color:#6b6b6b;'>Za ovu opremu ne primjenjuje "
+                                         "se nijedan modul ocjenjivanja usklađenosti.</p>"));
 
     for (const auto& id : r.moduli) {
         const ped::Modul& m = ped::modul(id);
@@ -217,11 +217,11 @@ QString _html_moduli(const ped::Rezultat& r) {
                  esc(m.napomena) + QStringLiteral("</div>");
         h += QStringLiteral("</div>");
     }
-    return _html_okvir(h);
+    return html_okvir(h);
 }
 
-QString _html_napomene(std::optional<int> broj_tabele,
-                       const std::vector<std::string>& primijenjeni) {
+QString html_napomene(std::optional<int> broj_tabele,
+                      const std::vector<std::string>& primijenjeni) {
     QString h = QStringLiteral(
         "<h3 style='color:#005fb8; margin:0 0 6px 0;'>Napomene Priloga II</h3>"
         "<p style='color:#6b6b6b; font-size:9pt; margin:0 0 14px 0;'>Sastavni dio tabela za "
@@ -248,16 +248,16 @@ QString _html_napomene(std::optional<int> broj_tabele,
                  "solid #e07b39; border-radius:6px;'><b style='color:#a1560f;'>Izuzeci "
                  "primijenjeni na ovaj rezultat</b><ul style='margin:6px 0 0 -18px;'>") +
              stavke(primijenjeni) + QStringLiteral("</ul></div>");
-    return _html_okvir(h);
+    return html_okvir(h);
 }
 
 QString prazno_obrazlozenje() {
-    return _html_okvir(
+    return html_okvir(
         QStringLiteral("<p style='color:#6b6b6b'>Obrazloženje se prikazuje nakon proračuna.</p>"));
 }
 
 QString prazni_moduli() {
-    return _html_okvir(
+    return html_okvir(
         QStringLiteral("<p style='color:#6b6b6b'>Moduli se prikazuju nakon proračuna.</p>"));
 }
 

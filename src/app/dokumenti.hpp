@@ -18,7 +18,7 @@ using ped::q;
 
 // Dark text ("#1b1b1b") on a light colour, white ("#ffffff") on a dark one:
 // lightness 0.2126 R + 0.7152 G + 0.0722 B above 0.55. hex_boja is "#rrggbb".
-QString _tekst_na_boji(const QString& hex_boja);
+QString tekst_na_boji(const QString& hex_boja);
 
 // Style sheets of the category badge (font 20 pt for texts longer than two
 // characters, else 26 pt) and of the result frame's coloured left border.
@@ -38,11 +38,10 @@ struct LinijaModula {
 };
 LinijaModula linija_modula(const ped::Rezultat& r);
 
-QString _html_okvir(const QString& telo);
-QString _html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r);
-QString _html_moduli(const ped::Rezultat& r);
-QString _html_napomene(std::optional<int> broj_tabele,
-                       const std::vector<std::string>& primijenjeni);
+QString html_okvir(const QString& telo);
+QString html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r);
+QString html_moduli(const ped::Rezultat& r);
+QString html_napomene(std::optional<int> broj_tabele, const std::vector<std::string>& primijenjeni);
 
 // The empty state's two placeholder documents.
 QString prazno_obrazlozenje();

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -24,6 +25,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include "dijalozi.hpp"
 #include "dokumenti.hpp"
@@ -46,17 +49,87 @@ public:
     KursorCekanja& operator=(const KursorCekanja&) = delete;
 };
 
-const char* const POLJA_IMENA[] = {"spinPS", "spinV", "spinDN", "spinTS"};
+// Holds back the change signals of these widgets while the window sets them
+// itself; released when the result goes out of scope.
+std::vector<QSignalBlocker> zadrzi_signale(std::initializer_list<QObject*> objekti) {
+    std::vector<QSignalBlocker> blokade;
+    blokade.reserve(objekti.size());
+    for (QObject* o : objekti) blokade.emplace_back(o);
+    return blokade;
+}
 
-}  // namespace
-
-QRegularExpressionValidator* _validator(bool dozvoli_negativno, QObject* roditelj) {
+// The validator of one numeric field: up to nine digits, a point or comma and
+// up to four decimals; a leading minus only where allowed.
+QRegularExpressionValidator* validator_polja(bool dozvoli_negativno, QObject* roditelj) {
     return new QRegularExpressionValidator(
         QRegularExpression(QString::fromStdString(ped::uzorak_validatora(dozvoli_negativno))),
         roditelj);
 }
 
-bool _postavi_logo_u(QLabel* label, int sirina, int visina) {
+}  // namespace
+
+FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
+    FormaGlavnogProzora u{};
+    f.uzmi(u.lblLogo, "lblLogo");
+    f.uzmi(u.lblVerzija, "lblVerzija");
+    f.uzmi(u.splitterGlavni, "splitterGlavni");
+    f.uzmi(u.scrollUlaz, "scrollUlaz");
+    f.uzmi(u.editNazivOpreme, "editNazivOpreme");
+    f.uzmi(u.editOznakaProjekta, "editOznakaProjekta");
+    f.uzmi(u.cboVrstaOpreme, "cboVrstaOpreme");
+    f.uzmi(u.lblOpisOpreme, "lblOpisOpreme");
+    f.uzmi(u.grpFluid, "grpFluid");
+    f.uzmi(u.rbGas, "rbGas");
+    f.uzmi(u.rbTecnost, "rbTecnost");
+    f.uzmi(u.lblOpisFaze, "lblOpisFaze");
+    f.uzmi(u.rbGrupa1, "rbGrupa1");
+    f.uzmi(u.rbGrupa2, "rbGrupa2");
+    f.uzmi(u.lblOpisGrupe, "lblOpisGrupe");
+    f.uzmi(u.wgtOsnovPribora, "wgtOsnovPribora");
+    f.uzmi(u.rbOsnovV, "rbOsnovV");
+    f.uzmi(u.rbOsnovDN, "rbOsnovDN");
+    f.uzmi(u.rbOsnovOba, "rbOsnovOba");
+    f.uzmi(u.wgtSigPribor, "wgtSigPribor");
+    f.uzmi(u.chkSigPriborPrilagodi, "chkSigPriborPrilagodi");
+    f.uzmi(u.cboSigPriborKat, "cboSigPriborKat");
+    f.uzmi(u.lblPS, "lblPS");
+    f.uzmi(u.spinPS, "spinPS");
+    f.uzmi(u.lblV, "lblV");
+    f.uzmi(u.spinV, "spinV");
+    f.uzmi(u.lblDN, "lblDN");
+    f.uzmi(u.spinDN, "spinDN");
+    f.uzmi(u.lblTS, "lblTS");
+    f.uzmi(u.spinTS, "spinTS");
+    f.uzmi(u.lblProizvod, "lblProizvod");
+    f.uzmi(u.chkNestabilniGas, "chkNestabilniGas");
+    f.uzmi(u.chkPrenosniAparat, "chkPrenosniAparat");
+    f.uzmi(u.chkEkspresLonac, "chkEkspresLonac");
+    f.uzmi(u.chkToplaVoda, "chkToplaVoda");
+    f.uzmi(u.btnIzracunaj, "btnIzracunaj");
+    f.uzmi(u.btnResetuj, "btnResetuj");
+    f.uzmi(u.btnIzvjestaj, "btnIzvjestaj");
+    f.uzmi(u.btnSacuvajDijagram, "btnSacuvajDijagram");
+    f.uzmi(u.btnPomoc, "btnPomoc");
+    f.uzmi(u.btnOProgramu, "btnOProgramu");
+    f.uzmi(u.btnZatvori, "btnZatvori");
+    f.uzmi(u.frameRezultat, "frameRezultat");
+    f.uzmi(u.lblZnackaKategorije, "lblZnackaKategorije");
+    f.uzmi(u.lblKategorijaNaziv, "lblKategorijaNaziv");
+    f.uzmi(u.lblKategorijaOpis, "lblKategorijaOpis");
+    f.uzmi(u.lblTabelaInfo, "lblTabelaInfo");
+    f.uzmi(u.lblModuliKratko, "lblModuliKratko");
+    f.uzmi(u.tabPrikaz, "tabPrikaz");
+    f.uzmi(u.kontejnerDijagrama, "kontejnerDijagrama");
+    f.uzmi(u.cboTabela, "cboTabela");
+    f.uzmi(u.btnVratiTabelu, "btnVratiTabelu");
+    f.uzmi(u.txtObrazlozenje, "txtObrazlozenje");
+    f.uzmi(u.txtModuli, "txtModuli");
+    f.uzmi(u.txtNapomene, "txtNapomene");
+    f.uzmi(u.statusbar, "statusbar");
+    return u;
+}
+
+bool postavi_logo_u(QLabel* label, int sirina, int visina) {
     const QString logo = putanje::LOGO();
     if (!QFileInfo::exists(logo)) return false;
     QPixmap pix(logo);
@@ -71,16 +144,16 @@ bool _postavi_logo_u(QLabel* label, int sirina, int visina) {
 
 GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
     ucitaj_ui(forma.isEmpty() ? UI_FAJL() : forma, this, w_);
+    ui_ = FormaGlavnogProzora::iz(w_);
     ulaz_.reset();
     rezultat_.reset();
-    _blokiraj = false;
     _pripremi_dijagram();
     _popuni_kontrole();
     _povezi_signale();
     _postavi_ikonice();
     _postavi_logo();
-    w<QLabel>("lblVerzija")->setText(VERZIJA_PRIKAZ);
-    w<QSplitter>("splitterGlavni")->setSizes({460, 940});
+    ui_.lblVerzija->setText(VERZIJA_PRIKAZ);
+    ui_.splitterGlavni->setSizes({460, 940});
     _osvjezi_vidljivost();
     _osvjezi_proizvod();
     _prikazi_prazan_rezultat();
@@ -88,12 +161,20 @@ GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
     QTimer::singleShot(120, this, [this] { _prikazi_tekucu_tabelu(); });
 }
 
-void GlavniProzor::status(const QString& poruka) {
-    w<QStatusBar>("statusbar")->showMessage(poruka);
-}
+void GlavniProzor::status(const QString& poruka) { ui_.statusbar->showMessage(poruka); }
 
 QLineEdit* GlavniProzor::polje(ped::Polje p) const {
-    return w<QLineEdit>(POLJA_IMENA[static_cast<int>(p)]);
+    switch (p) {
+    case ped::Polje::PS: return ui_.spinPS;
+    case ped::Polje::V: return ui_.spinV;
+    case ped::Polje::DN: return ui_.spinDN;
+    case ped::Polje::TS: return ui_.spinTS;
+    }
+    return nullptr;
+}
+
+std::array<QCheckBox*, 4> GlavniProzor::posebni_slucajevi() const {
+    return {ui_.chkNestabilniGas, ui_.chkPrenosniAparat, ui_.chkEkspresLonac, ui_.chkToplaVoda};
 }
 
 std::array<QLineEdit*, 4> GlavniProzor::_polja_brojevi() const {
@@ -102,7 +183,7 @@ std::array<QLineEdit*, 4> GlavniProzor::_polja_brojevi() const {
 }
 
 void GlavniProzor::_pripremi_dijagram() {
-    QWidget* kontejner = w<QWidget>("kontejnerDijagrama");
+    QWidget* kontejner = ui_.kontejnerDijagrama;
     platno_ = new ped::charts::PlatnoDijagrama(kontejner);
     QLayout* raspored = kontejner->layout();
     if (!raspored) {
@@ -113,16 +194,15 @@ void GlavniProzor::_pripremi_dijagram() {
 }
 
 void GlavniProzor::_popuni_kontrole() {
-    auto* vrsta = w<QComboBox>("cboVrstaOpreme");
-    for (const ped::Pojam& p : ped::VRSTE_OPREME) vrsta->addItem(q(p.naziv), q(p.kljuc));
-    auto* kat = w<QComboBox>("cboSigPriborKat");
+    for (const ped::Pojam& p : ped::VRSTE_OPREME)
+        ui_.cboVrstaOpreme->addItem(q(p.naziv), q(p.kljuc));
     for (ped::Kategorija k : {ped::KAT_I, ped::KAT_II, ped::KAT_III, ped::KAT_IV})
-        kat->addItem(QStringLiteral("Kategorija ") + q(ped::kod(k)), q(ped::kod(k)));
-    auto* tabela = w<QComboBox>("cboTabela");
-    for (int t = 1; t <= ped::BROJ_TABELA; ++t) tabela->addItem(q(ped::naziv_tabele(t)), t);
+        ui_.cboSigPriborKat->addItem(QStringLiteral("Kategorija ") + q(ped::kod(k)),
+                                     q(ped::kod(k)));
+    for (int t = 1; t <= ped::BROJ_TABELA; ++t) ui_.cboTabela->addItem(q(ped::naziv_tabele(t)), t);
 
     for (QLineEdit* p : _polja_brojevi()) {
-        p->setValidator(_validator(p == polje(ped::Polje::TS), p));
+        p->setValidator(validator_polja(p == polje(ped::Polje::TS), p));
         p->setText(QString());
     }
     polje(ped::Polje::TS)->setText(QStringLiteral("20"));
@@ -144,81 +224,73 @@ void GlavniProzor::_popuni_kontrole() {
             "Najveća dozvoljena temperatura fluida (član 2(13)), u °C.\n"
             "Jedino polje koje prima negativnu vrijednost (dozvoljeno od −273 °C).\n"
             "Koristi se za izuzetak: cjevovodi Grupe 2 iznad 350 °C — kategorija II → III."));
-    w<QCheckBox>("chkNestabilniGas")
-        ->setToolTip(QStringLiteral(
-            "Prilog II, napomene uz tabele 1 i 6:\n"
-            "oprema za nestabilne gasove iz kategorije I ili II prelazi u kategoriju III."));
-    w<QCheckBox>("chkPrenosniAparat")
-        ->setToolTip(QStringLiteral("Prilog II, napomena uz Tabelu 2:\n"
-                                    "prenosni aparati za gašenje požara i boce za disajne aparate "
-                                    "— najmanje kategorija III."));
-    w<QCheckBox>("chkEkspresLonac")
-        ->setToolTip(
-            QStringLiteral("Prilog II, napomena uz Tabelu 5:\n"
-                           "projektovanje ekspres lonaca podliježe modulima kategorije III.\n"
-                           "Mijenja se modul, ne i izračunata kategorija."));
-    w<QCheckBox>("chkToplaVoda")
-        ->setToolTip(QStringLiteral(
-            "Član 4(2) i napomena uz Tabelu 4:\n"
-            "sklopovi za proizvodnju tople vode — Modul B (projektni tip) ili Modul H."));
-    w<QRadioButton>("rbOsnovOba")
-        ->setToolTip(QStringLiteral(
-            "Kada su i zapremina i nazivna veličina relevantni, pribor pod pritiskom\n"
-            "razvrstava se u višu od dvije dobijene kategorije."));
+    ui_.chkNestabilniGas->setToolTip(QStringLiteral(
+        "Prilog II, napomene uz tabele 1 i 6:\n"
+        "oprema za nestabilne gasove iz kategorije I ili II prelazi u kategoriju III."));
+    ui_.chkPrenosniAparat->setToolTip(
+        QStringLiteral("Prilog II, napomena uz Tabelu 2:\n"
+                       "prenosni aparati za gašenje požara i boce za disajne aparate "
+                       "— najmanje kategorija III."));
+    ui_.chkEkspresLonac->setToolTip(
+        QStringLiteral("Prilog II, napomena uz Tabelu 5:\n"
+                       "projektovanje ekspres lonaca podliježe modulima kategorije III.\n"
+                       "Mijenja se modul, ne i izračunata kategorija."));
+    ui_.chkToplaVoda->setToolTip(QStringLiteral(
+        "Član 4(2) i napomena uz Tabelu 4:\n"
+        "sklopovi za proizvodnju tople vode — Modul B (projektni tip) ili Modul H."));
+    ui_.rbOsnovOba->setToolTip(
+        QStringLiteral("Kada su i zapremina i nazivna veličina relevantni, pribor pod pritiskom\n"
+                       "razvrstava se u višu od dvije dobijene kategorije."));
 
-    w<QScrollArea>("scrollUlaz")->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui_.scrollUlaz->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void GlavniProzor::_povezi_signale() {
-    connect(w<QComboBox>("cboVrstaOpreme"), &QComboBox::currentIndexChanged, this,
+    connect(ui_.cboVrstaOpreme, &QComboBox::currentIndexChanged, this,
             [this] { _na_promjenu_ulaza(); });
-    for (const char* ime :
-         {"rbGas", "rbTecnost", "rbGrupa1", "rbGrupa2", "rbOsnovV", "rbOsnovDN", "rbOsnovOba"})
-        connect(w<QRadioButton>(ime), &QRadioButton::toggled, this,
-                [this] { _na_promjenu_ulaza(); });
-    connect(w<QCheckBox>("chkSigPriborPrilagodi"), &QCheckBox::toggled, this,
-            [this] { _na_promjenu_ulaza(); });
-    connect(w<QComboBox>("cboSigPriborKat"), &QComboBox::currentIndexChanged, this,
+    for (QRadioButton* rb : {ui_.rbGas, ui_.rbTecnost, ui_.rbGrupa1, ui_.rbGrupa2, ui_.rbOsnovV,
+                             ui_.rbOsnovDN, ui_.rbOsnovOba})
+        connect(rb, &QRadioButton::toggled, this, [this] { _na_promjenu_ulaza(); });
+    connect(ui_.chkSigPriborPrilagodi, &QCheckBox::toggled, this, [this] { _na_promjenu_ulaza(); });
+    connect(ui_.cboSigPriborKat, &QComboBox::currentIndexChanged, this,
             [this] { _na_promjenu_ulaza(); });
     for (QLineEdit* p : _polja_brojevi()) {
         connect(p, &QLineEdit::textChanged, this, [this] { _na_izmjenu_broja(); });
         connect(p, &QLineEdit::returnPressed, this, [this] { izracunaj(); });
     }
-    connect(w<QPushButton>("btnIzracunaj"), &QPushButton::clicked, this, [this] { izracunaj(); });
-    connect(w<QPushButton>("btnResetuj"), &QPushButton::clicked, this, [this] { resetuj(); });
-    connect(w<QPushButton>("btnZatvori"), &QPushButton::clicked, this, &QWidget::close);
-    connect(w<QPushButton>("btnIzvjestaj"), &QPushButton::clicked, this,
-            [this] { napravi_izvjestaj(); });
-    connect(w<QPushButton>("btnSacuvajDijagram"), &QPushButton::clicked, this,
-            [this] { sacuvaj_dijagram(); });
-    connect(w<QPushButton>("btnPomoc"), &QPushButton::clicked, this, [this] { prikazi_pomoc(); });
-    connect(w<QPushButton>("btnOProgramu"), &QPushButton::clicked, this, [this] { o_programu(); });
-    connect(w<QComboBox>("cboTabela"), &QComboBox::currentIndexChanged, this,
+    connect(ui_.btnIzracunaj, &QPushButton::clicked, this, [this] { izracunaj(); });
+    connect(ui_.btnResetuj, &QPushButton::clicked, this, [this] { resetuj(); });
+    connect(ui_.btnZatvori, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui_.btnIzvjestaj, &QPushButton::clicked, this, [this] { napravi_izvjestaj(); });
+    connect(ui_.btnSacuvajDijagram, &QPushButton::clicked, this, [this] { sacuvaj_dijagram(); });
+    connect(ui_.btnPomoc, &QPushButton::clicked, this, [this] { prikazi_pomoc(); });
+    connect(ui_.btnOProgramu, &QPushButton::clicked, this, [this] { o_programu(); });
+    connect(ui_.cboTabela, &QComboBox::currentIndexChanged, this,
             [this] { _na_rucni_izbor_tabele(); });
-    connect(w<QPushButton>("btnVratiTabelu"), &QPushButton::clicked, this,
+    connect(ui_.btnVratiTabelu, &QPushButton::clicked, this,
             [this] { _vrati_izracunatu_tabelu(); });
 }
 
 void GlavniProzor::_postavi_ikonice() {
     const struct {
-        const char* dugme;
+        QPushButton* dugme;
         const char* fajl;
-    } ikonice[] = {{"btnIzracunaj", "icon_calculate.png"},
-                   {"btnIzvjestaj", "icon_pdf.png"},
-                   {"btnPomoc", "icon_documentation.png"},
-                   {"btnOProgramu", "icon_about.png"},
-                   {"btnZatvori", "icon_exit.png"}};
+    } ikonice[] = {{ui_.btnIzracunaj, "icon_calculate.png"},
+                   {ui_.btnIzvjestaj, "icon_pdf.png"},
+                   {ui_.btnPomoc, "icon_documentation.png"},
+                   {ui_.btnOProgramu, "icon_about.png"},
+                   {ui_.btnZatvori, "icon_exit.png"}};
     for (const auto& i : ikonice) {
         const QString putanja = putanje::IMAGES() + QLatin1Char('/') + QLatin1String(i.fajl);
-        if (QFileInfo::exists(putanja)) w<QPushButton>(i.dugme)->setIcon(QIcon(putanja));
+        if (QFileInfo::exists(putanja)) i.dugme->setIcon(QIcon(putanja));
     }
     if (QFileInfo::exists(putanje::IKONA())) setWindowIcon(QIcon(putanje::IKONA()));
 }
 
 void GlavniProzor::_postavi_logo() {
-    auto* logo = w<QLabel>("lblLogo");
+    auto* logo = ui_.lblLogo;
     const QSize najvise = logo->maximumSize();
-    if (!_postavi_logo_u(logo, najvise.width(), najvise.height()))
+    if (!postavi_logo_u(logo, najvise.width(), najvise.height()))
         logo->setText(QStringLiteral("PED"));
 }
 
@@ -232,32 +304,25 @@ double GlavniProzor::_vrijednost(const QLineEdit* polje, double zamjena) {
 
 ped::UlazniPodaci GlavniProzor::_procitaj_ulaz() const {
     ped::UlazniPodaci u;
-    u.vrsta_opreme = w<QComboBox>("cboVrstaOpreme")->currentData().toString().toStdString();
-    u.faza_fluida =
-        std::string(w<QRadioButton>("rbGas")->isChecked() ? ped::FAZA_GAS : ped::FAZA_TECNOST);
-    u.grupa_fluida = w<QRadioButton>("rbGrupa1")->isChecked() ? 1 : 2;
+    u.vrsta_opreme = ui_.cboVrstaOpreme->currentData().toString().toStdString();
+    u.faza_fluida = std::string(ui_.rbGas->isChecked() ? ped::FAZA_GAS : ped::FAZA_TECNOST);
+    u.grupa_fluida = ui_.rbGrupa1->isChecked() ? 1 : 2;
     u.ps = _vrijednost(polje(ped::Polje::PS), 0.0);
     u.v = _vrijednost(polje(ped::Polje::V), 0.0);
     u.dn = _vrijednost(polje(ped::Polje::DN), 0.0);
     u.ts = _vrijednost(polje(ped::Polje::TS), ped::TS_PODRAZUMIJEVANO);
-    u.osnov_pribora = w<QRadioButton>("rbOsnovDN")->isChecked()    ? "DN"
-                      : w<QRadioButton>("rbOsnovOba")->isChecked() ? "OBA"
-                                                                   : "V";
-    if (u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR &&
-        w<QCheckBox>("chkSigPriborPrilagodi")->isChecked())
-        u.sig_pribor_kat_opreme = ped::kategorija_iz_koda(
-            w<QComboBox>("cboSigPriborKat")->currentData().toString().toStdString());
+    u.osnov_pribora = ui_.rbOsnovDN->isChecked() ? "DN" : ui_.rbOsnovOba->isChecked() ? "OBA" : "V";
+    if (u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR && ui_.chkSigPriborPrilagodi->isChecked())
+        u.sig_pribor_kat_opreme =
+            ped::kategorija_iz_koda(ui_.cboSigPriborKat->currentData().toString().toStdString());
     // A special case counts only while its box is enabled for the current table.
-    auto oznacen = [this](const char* ime) {
-        const auto* c = w<QCheckBox>(ime);
-        return c->isChecked() && c->isEnabled();
-    };
-    u.nestabilni_gas = oznacen("chkNestabilniGas");
-    u.prenosni_aparat = oznacen("chkPrenosniAparat");
-    u.ekspres_lonac = oznacen("chkEkspresLonac");
-    u.topla_voda = oznacen("chkToplaVoda");
-    u.naziv_opreme = w<QLineEdit>("editNazivOpreme")->text().trimmed().toStdString();
-    u.oznaka_projekta = w<QLineEdit>("editOznakaProjekta")->text().trimmed().toStdString();
+    auto oznacen = [](const QCheckBox* c) { return c->isChecked() && c->isEnabled(); };
+    u.nestabilni_gas = oznacen(ui_.chkNestabilniGas);
+    u.prenosni_aparat = oznacen(ui_.chkPrenosniAparat);
+    u.ekspres_lonac = oznacen(ui_.chkEkspresLonac);
+    u.topla_voda = oznacen(ui_.chkToplaVoda);
+    u.naziv_opreme = ui_.editNazivOpreme->text().trimmed().toStdString();
+    u.oznaka_projekta = ui_.editOznakaProjekta->text().trimmed().toStdString();
     return u;
 }
 
@@ -327,7 +392,7 @@ void GlavniProzor::izracunaj() {
             QStringLiteral("Sigurnosni pribor — kategorija se određuje direktno\nprema članu "
                            "4(1)(d), bez dijagrama."));
     }
-    w<QTabWidget>("tabPrikaz")->setCurrentIndex(0);
+    ui_.tabPrikaz->setCurrentIndex(0);
     status(QStringLiteral("Proračun završen  ·  ") +
            QString::fromStdString(ped::tekst_kategorije(rezultat_->kategorija)) +
            QStringLiteral("  ·  ") +
@@ -335,22 +400,24 @@ void GlavniProzor::izracunaj() {
 }
 
 void GlavniProzor::resetuj() {
-    _blokiraj = true;
-    w<QComboBox>("cboVrstaOpreme")->setCurrentIndex(0);
-    w<QRadioButton>("rbGas")->setChecked(true);
-    w<QRadioButton>("rbGrupa2")->setChecked(true);
-    w<QRadioButton>("rbOsnovV")->setChecked(true);
-    w<QCheckBox>("chkSigPriborPrilagodi")->setChecked(false);
-    for (QLineEdit* p : _polja_brojevi()) {
-        _oznaci_polje(p, false);
-        p->setText(p == polje(ped::Polje::TS) ? QStringLiteral("20") : QString());
+    {
+        // The choices change without their handlers; typing handlers still run.
+        const auto blokade = zadrzi_signale(
+            {ui_.cboVrstaOpreme, ui_.rbGas, ui_.rbTecnost, ui_.rbGrupa1, ui_.rbGrupa2, ui_.rbOsnovV,
+             ui_.rbOsnovDN, ui_.rbOsnovOba, ui_.chkSigPriborPrilagodi});
+        ui_.cboVrstaOpreme->setCurrentIndex(0);
+        ui_.rbGas->setChecked(true);
+        ui_.rbGrupa2->setChecked(true);
+        ui_.rbOsnovV->setChecked(true);
+        ui_.chkSigPriborPrilagodi->setChecked(false);
+        for (QLineEdit* p : _polja_brojevi()) {
+            _oznaci_polje(p, false);
+            p->setText(p == polje(ped::Polje::TS) ? QStringLiteral("20") : QString());
+        }
+        for (QCheckBox* c : posebni_slucajevi()) c->setChecked(false);
+        ui_.editNazivOpreme->clear();
+        ui_.editOznakaProjekta->clear();
     }
-    for (const char* ime :
-         {"chkNestabilniGas", "chkPrenosniAparat", "chkEkspresLonac", "chkToplaVoda"})
-        w<QCheckBox>(ime)->setChecked(false);
-    w<QLineEdit>("editNazivOpreme")->clear();
-    w<QLineEdit>("editOznakaProjekta")->clear();
-    _blokiraj = false;
     ulaz_.reset();
     rezultat_.reset();
     _osvjezi_vidljivost();
@@ -365,7 +432,6 @@ void GlavniProzor::resetuj() {
 // ---------------------------------------------------------------------------
 
 void GlavniProzor::_na_promjenu_ulaza() {
-    if (_blokiraj) return;
     _osvjezi_vidljivost();
     _osvjezi_proizvod();
     _prikazi_tekucu_tabelu();
@@ -375,36 +441,35 @@ void GlavniProzor::_osvjezi_vidljivost() {
     const ped::UlazniPodaci u = _procitaj_ulaz();
     const std::string& vrsta = u.vrsta_opreme;
     const ped::Pojam* pojam = ped::nadji_vrstu_opreme(vrsta);
-    w<QLabel>("lblOpisOpreme")->setText(pojam ? q(pojam->opis) : QString());
+    ui_.lblOpisOpreme->setText(pojam ? q(pojam->opis) : QString());
 
     const bool sigurnosni = vrsta == ped::OPREMA_SIGURNOSNI_PRIBOR;
-    w<QWidget>("wgtOsnovPribora")->setVisible(vrsta == ped::OPREMA_PRIBOR_POD_PRITISKOM);
-    w<QWidget>("wgtSigPribor")->setVisible(sigurnosni);
-    w<QComboBox>("cboSigPriborKat")
-        ->setEnabled(sigurnosni && w<QCheckBox>("chkSigPriborPrilagodi")->isChecked());
+    ui_.wgtOsnovPribora->setVisible(vrsta == ped::OPREMA_PRIBOR_POD_PRITISKOM);
+    ui_.wgtSigPribor->setVisible(sigurnosni);
+    ui_.cboSigPriborKat->setEnabled(sigurnosni && ui_.chkSigPriborPrilagodi->isChecked());
 
     auto jedna_linija = [](std::string_view s) {
         return q(s).replace(QLatin1Char('\n'), QLatin1Char(' '));
     };
-    w<QLabel>("lblOpisFaze")->setText(jedna_linija(ped::nadji_fazu(u.faza_fluida)->opis));
-    w<QLabel>("lblOpisGrupe")->setText(jedna_linija(ped::nadji_grupu(u.grupa_fluida)->opis));
+    ui_.lblOpisFaze->setText(jedna_linija(ped::nadji_fazu(u.faza_fluida)->opis));
+    ui_.lblOpisGrupe->setText(jedna_linija(ped::nadji_grupu(u.grupa_fluida)->opis));
 
     const std::optional<int> tabela = tabela_od(u);
     const ped::StanjeForme s = ped::stanje_forme(vrsta, u.osnov_pribora, tabela);
-    w<QGroupBox>("grpFluid")->setEnabled(s.fluid);
-    for (auto [polje_ime, natpis, ukljuceno] :
-         {std::tuple{"spinV", "lblV", s.v}, std::tuple{"spinDN", "lblDN", s.dn},
-          std::tuple{"spinPS", "lblPS", s.ps}, std::tuple{"spinTS", "lblTS", s.ts}}) {
-        w<QLineEdit>(polje_ime)->setEnabled(ukljuceno);
-        w<QLabel>(natpis)->setEnabled(ukljuceno);
+    ui_.grpFluid->setEnabled(s.fluid);
+    for (auto [polje_unosa, natpis, ukljuceno] :
+         {std::tuple{ui_.spinV, ui_.lblV, s.v}, std::tuple{ui_.spinDN, ui_.lblDN, s.dn},
+          std::tuple{ui_.spinPS, ui_.lblPS, s.ps}, std::tuple{ui_.spinTS, ui_.lblTS, s.ts}}) {
+        polje_unosa->setEnabled(ukljuceno);
+        natpis->setEnabled(ukljuceno);
     }
-    w<QCheckBox>("chkNestabilniGas")->setEnabled(s.nestabilni_gas);
-    w<QCheckBox>("chkPrenosniAparat")->setEnabled(s.prenosni_aparat);
-    w<QCheckBox>("chkEkspresLonac")->setEnabled(s.ekspres_lonac);
-    w<QCheckBox>("chkToplaVoda")->setEnabled(s.topla_voda);
+    ui_.chkNestabilniGas->setEnabled(s.nestabilni_gas);
+    ui_.chkPrenosniAparat->setEnabled(s.prenosni_aparat);
+    ui_.chkEkspresLonac->setEnabled(s.ekspres_lonac);
+    ui_.chkToplaVoda->setEnabled(s.topla_voda);
 
     // Annex II, note to table 7: above 350 °C category II becomes III.
-    auto* ts = w<QLabel>("lblTS");
+    auto* ts = ui_.lblTS;
     if (tabela == 7) {
         ts->setText(QStringLiteral("TS — najveća dozvoljena temp.  [°C]  ⚠"));
         ts->setToolTip(QStringLiteral(
@@ -424,7 +489,7 @@ void GlavniProzor::_osvjezi_proizvod() {
         dijelovi << QStringLiteral("PS × V = ") + q(ped::fmt(ps * v)) + QStringLiteral(" bar·l");
     if (ps > 0 && dn > 0 && polje(ped::Polje::DN)->isEnabled())
         dijelovi << QStringLiteral("PS × DN = ") + q(ped::fmt(ps * dn));
-    w<QLabel>("lblProizvod")->setText(dijelovi.join(QStringLiteral("     ")));
+    ui_.lblProizvod->setText(dijelovi.join(QStringLiteral("     ")));
 }
 
 void GlavniProzor::_prikazi_tekucu_tabelu() {
@@ -441,16 +506,13 @@ void GlavniProzor::_prikazi_tekucu_tabelu() {
 }
 
 void GlavniProzor::_postavi_combo_tabele(int broj) {
-    _blokiraj = true;
-    auto* cbo = w<QComboBox>("cboTabela");
-    const int i = cbo->findData(broj);
-    if (i >= 0) cbo->setCurrentIndex(i);
-    _blokiraj = false;
+    const QSignalBlocker blokada(ui_.cboTabela);
+    const int i = ui_.cboTabela->findData(broj);
+    if (i >= 0) ui_.cboTabela->setCurrentIndex(i);
 }
 
 void GlavniProzor::_na_rucni_izbor_tabele() {
-    if (_blokiraj) return;
-    const QVariant v = w<QComboBox>("cboTabela")->currentData();
+    const QVariant v = ui_.cboTabela->currentData();
     if (!v.isValid()) return;
     const int broj = v.toInt();
     if (rezultat_ && rezultat_->broj_tabele == broj) {
@@ -485,43 +547,42 @@ void GlavniProzor::_nacrtaj_sa_tackom(int broj) {
 // ---------------------------------------------------------------------------
 
 void GlavniProzor::_oboji_traku(ped::Kategorija k, const QString& oznaka) {
-    auto* znacka = w<QLabel>("lblZnackaKategorije");
+    auto* znacka = ui_.lblZnackaKategorije;
     znacka->setText(oznaka);
     znacka->setStyleSheet(dokumenti::stil_znacke(k, oznaka));
-    w<QFrame>("frameRezultat")->setStyleSheet(dokumenti::stil_okvira(k));
+    ui_.frameRezultat->setStyleSheet(dokumenti::stil_okvira(k));
 }
 
 void GlavniProzor::_prikazi_prazan_rezultat() {
     _oboji_traku(ped::KAT_SEP, QStringLiteral("—"));
-    w<QLabel>("lblKategorijaNaziv")->setText(QStringLiteral("Rezultat klasifikacije"));
-    auto* opis = w<QLabel>("lblKategorijaOpis");
+    ui_.lblKategorijaNaziv->setText(QStringLiteral("Rezultat klasifikacije"));
+    auto* opis = ui_.lblKategorijaOpis;
     opis->setText(QStringLiteral("Unesite ulazne podatke i pritisnite Izračunaj."));
     opis->setToolTip(QString());
-    w<QLabel>("lblTabelaInfo")->setText(QString());
-    auto* moduli = w<QLabel>("lblModuliKratko");
+    ui_.lblTabelaInfo->setText(QString());
+    auto* moduli = ui_.lblModuliKratko;
     moduli->setText(QStringLiteral("—"));
     moduli->setToolTip(QString());
-    w<QTextEdit>("txtObrazlozenje")->setHtml(dokumenti::prazno_obrazlozenje());
-    w<QTextEdit>("txtModuli")->setHtml(dokumenti::prazni_moduli());
-    w<QTextEdit>("txtNapomene")->setHtml(dokumenti::_html_napomene(std::nullopt, {}));
+    ui_.txtObrazlozenje->setHtml(dokumenti::prazno_obrazlozenje());
+    ui_.txtModuli->setHtml(dokumenti::prazni_moduli());
+    ui_.txtNapomene->setHtml(dokumenti::html_napomene(std::nullopt, {}));
 }
 
 void GlavniProzor::_prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
     const ped::OpisKategorije& opis = ped::opis_kategorije(r.kategorija);
     _oboji_traku(r.kategorija, dokumenti::oznaka_znacke(r.kategorija));
-    w<QLabel>("lblKategorijaNaziv")->setText(q(opis.naziv));
-    auto* kratko = w<QLabel>("lblKategorijaOpis");
+    ui_.lblKategorijaNaziv->setText(q(opis.naziv));
+    auto* kratko = ui_.lblKategorijaOpis;
     kratko->setText(q(ped::kratki_opis_kategorije(r.kategorija)));
     kratko->setToolTip(q(opis.opis));
-    w<QLabel>("lblTabelaInfo")->setText(dokumenti::linija_tabele(r));
+    ui_.lblTabelaInfo->setText(dokumenti::linija_tabele(r));
     const dokumenti::LinijaModula moduli = dokumenti::linija_modula(r);
-    auto* lbl = w<QLabel>("lblModuliKratko");
+    auto* lbl = ui_.lblModuliKratko;
     lbl->setText(moduli.tekst);
     lbl->setToolTip(moduli.opis);
-    w<QTextEdit>("txtObrazlozenje")->setHtml(dokumenti::_html_obrazlozenje(u, r));
-    w<QTextEdit>("txtModuli")->setHtml(dokumenti::_html_moduli(r));
-    w<QTextEdit>("txtNapomene")
-        ->setHtml(dokumenti::_html_napomene(r.broj_tabele, r.primijenjeni_izuzeci));
+    ui_.txtObrazlozenje->setHtml(dokumenti::html_obrazlozenje(u, r));
+    ui_.txtModuli->setHtml(dokumenti::html_moduli(r));
+    ui_.txtNapomene->setHtml(dokumenti::html_napomene(r.broj_tabele, r.primijenjeni_izuzeci));
 }
 
 // ---------------------------------------------------------------------------
@@ -563,7 +624,7 @@ void GlavniProzor::napravi_izvjestaj() {
     if (putanja.isEmpty()) return;
     try {
         KursorCekanja k;
-        ped::izvjestaj::napravi_izvjestaj(putanja, *ulaz_, *rezultat_, platno_->_trenutna());
+        ped::izvjestaj::napravi_izvjestaj(putanja, *ulaz_, *rezultat_);
     } catch (const std::exception& e) {
         dijalozi().greska(
             this, QStringLiteral("Greška pri izradi izvještaja"),

@@ -10,28 +10,98 @@
 #include "ped_logic.hpp"
 #include "qtui.hpp"
 #include "unos.hpp"
+#include "verzija.hpp"
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QRegularExpressionValidator;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+class QTextEdit;
 
 namespace ped::charts {
 class PlatnoDijagrama;
 }
 
-inline const QString VERZIJA = QStringLiteral("1.0.0");
+inline const QString VERZIJA = QString::fromLatin1(ovranik::VERZIJA);
 inline const QString VERZIJA_PRIKAZ = QStringLiteral("v.") + VERZIJA;
-
-// The validator of one numeric field: up to nine digits, a point or comma and
-// up to four decimals; a leading minus only where allowed.
-QRegularExpressionValidator* _validator(bool dozvoli_negativno = false,
-                                        QObject* roditelj = nullptr);
 
 // Puts the logo, fitted into sirina x visina logical pixels and sharp on
 // high-density screens, on the label; false when there is no usable logo.
-bool _postavi_logo_u(QLabel* label, int sirina, int visina);
+bool postavi_logo_u(QLabel* label, int sirina, int visina);
+
+// The widgets of ui/main.ui that the window uses, named as in the form. All
+// are looked up and checked once, when the form is loaded: a missing name or
+// a widget of another kind fails there with GreskaForme.
+struct FormaGlavnogProzora {
+    QLabel* lblLogo;
+    QLabel* lblVerzija;
+    QSplitter* splitterGlavni;
+    QScrollArea* scrollUlaz;
+    QLineEdit* editNazivOpreme;
+    QLineEdit* editOznakaProjekta;
+    QComboBox* cboVrstaOpreme;
+    QLabel* lblOpisOpreme;
+    QGroupBox* grpFluid;
+    QRadioButton* rbGas;
+    QRadioButton* rbTecnost;
+    QLabel* lblOpisFaze;
+    QRadioButton* rbGrupa1;
+    QRadioButton* rbGrupa2;
+    QLabel* lblOpisGrupe;
+    QWidget* wgtOsnovPribora;
+    QRadioButton* rbOsnovV;
+    QRadioButton* rbOsnovDN;
+    QRadioButton* rbOsnovOba;
+    QWidget* wgtSigPribor;
+    QCheckBox* chkSigPriborPrilagodi;
+    QComboBox* cboSigPriborKat;
+    QLabel* lblPS;
+    QLineEdit* spinPS;
+    QLabel* lblV;
+    QLineEdit* spinV;
+    QLabel* lblDN;
+    QLineEdit* spinDN;
+    QLabel* lblTS;
+    QLineEdit* spinTS;
+    QLabel* lblProizvod;
+    QCheckBox* chkNestabilniGas;
+    QCheckBox* chkPrenosniAparat;
+    QCheckBox* chkEkspresLonac;
+    QCheckBox* chkToplaVoda;
+    QPushButton* btnIzracunaj;
+    QPushButton* btnResetuj;
+    QPushButton* btnIzvjestaj;
+    QPushButton* btnSacuvajDijagram;
+    QPushButton* btnPomoc;
+    QPushButton* btnOProgramu;
+    QPushButton* btnZatvori;
+    QFrame* frameRezultat;
+    QLabel* lblZnackaKategorije;
+    QLabel* lblKategorijaNaziv;
+    QLabel* lblKategorijaOpis;
+    QLabel* lblTabelaInfo;
+    QLabel* lblModuliKratko;
+    QTabWidget* tabPrikaz;
+    QWidget* kontejnerDijagrama;
+    QComboBox* cboTabela;
+    QPushButton* btnVratiTabelu;
+    QTextEdit* txtObrazlozenje;
+    QTextEdit* txtModuli;
+    QTextEdit* txtNapomene;
+    QStatusBar* statusbar;
+
+    // Throws GreskaForme naming the form and the first widget that is
+    // missing or of another kind.
+    static FormaGlavnogProzora iz(const WidgetiForme& f);
+};
 
 class GlavniProzor : public QMainWindow {
 public:
@@ -43,6 +113,8 @@ public:
     void izracunaj();
     void resetuj();
     void o_programu();
+    // The about command with its form at `forma`.
+    void o_programu(const QString& forma);
     void sacuvaj_dijagram();
     void napravi_izvjestaj();
     void prikazi_pomoc();
@@ -57,6 +129,7 @@ public:
     const std::optional<ped::Rezultat>& rezultat() const { return rezultat_; }
     ped::charts::PlatnoDijagrama* platno() const { return platno_; }
     const WidgetiForme& forma() const { return w_; }
+    const FormaGlavnogProzora& ui() const { return ui_; }
 
     // Live behaviour.
     void _na_promjenu_ulaza();
@@ -86,16 +159,13 @@ private:
     void _postavi_logo();
     void status(const QString& poruka);
     static std::optional<int> tabela_od(const ped::UlazniPodaci& u);
+    // The form's line edit of a numeric field.
     QLineEdit* polje(ped::Polje p) const;
-
-    template <typename T>
-    T* w(const char* ime) const {
-        return w_.w<T>(QString::fromLatin1(ime));
-    }
+    std::array<QCheckBox*, 4> posebni_slucajevi() const;
 
     WidgetiForme w_;
+    FormaGlavnogProzora ui_;
     ped::charts::PlatnoDijagrama* platno_ = nullptr;
     std::optional<ped::UlazniPodaci> ulaz_;
     std::optional<ped::Rezultat> rezultat_;
-    bool _blokiraj = false;
 };

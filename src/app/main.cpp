@@ -1,4 +1,8 @@
 // Ovranik: classification of pressure equipment under Directive 2014/68/EU.
+#include "argumenti.hpp"
 #include "pokretanje.hpp"
 
-int main(int argc, char** argv) { return pokreni(argc, argv); }
+int main(int argc, char** argv) {
+    if (const auto status = odgovori_na_argumente(argc, argv)) return *status;
+    return pokreni(argc, argv);
+}

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "argumenti.hpp"
 #include "dijalozi.hpp"
 #include "glavni_prozor.hpp"
 #include "putanje.hpp"
@@ -66,8 +67,13 @@ Splash::Splash(const QString& forma) : QDialog(nullptr) {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoSystemBackground);
-    _postavi_logo_u(w_.w<QLabel>(QStringLiteral("lblLogo")), 340, 118);
-    w_.w<QLabel>(QStringLiteral("lblVerzija"))->setText(VERZIJA_PRIKAZ);
+    QLabel* logo = nullptr;
+    QLabel* verzija = nullptr;
+    w_.uzmi(logo, "lblLogo");
+    w_.uzmi(verzija, "lblVerzija");
+    w_.uzmi(lblStatus_, "lblStatus");
+    postavi_logo_u(logo, 340, 118);
+    verzija->setText(VERZIJA_PRIKAZ);
     _sat.start();
 }
 
@@ -80,7 +86,7 @@ void Splash::prikazi() {
 }
 
 void Splash::status(const QString& tekst) {
-    w_.w<QLabel>(QStringLiteral("lblStatus"))->setText(tekst);
+    lblStatus_->setText(tekst);
     QCoreApplication::processEvents();
 }
 
@@ -94,24 +100,31 @@ void Splash::sacekaj(int ukupno_ms) {
 
 DijalogOProgramu::DijalogOProgramu(QWidget* roditelj, const QString& forma) : QDialog(roditelj) {
     ucitaj_ui(forma.isEmpty() ? ABOUT_FAJL() : forma, this, w_);
-    _postavi_logo_u(w_.w<QLabel>(QStringLiteral("lblLogo")), 300, 112);
-    w_.w<QLabel>(QStringLiteral("lblVerzija"))
-        ->setText(QStringLiteral("Direktiva 2014/68/EU (PED)  ·  ") + VERZIJA_PRIKAZ);
-    w_.w<QLabel>(QStringLiteral("lblCopyright"))
-        ->setText(QStringLiteral("© %1 · Sva prava zadržana.").arg(QDate::currentDate().year()));
-    connect(w_.w<QPushButton>(QStringLiteral("btnZatvori")), &QPushButton::clicked, this,
-            &QDialog::accept);
+    QLabel* logo = nullptr;
+    QLabel* verzija = nullptr;
+    QLabel* prava = nullptr;
+    QPushButton* zatvori = nullptr;
+    w_.uzmi(logo, "lblLogo");
+    w_.uzmi(verzija, "lblVerzija");
+    w_.uzmi(prava, "lblCopyright");
+    w_.uzmi(zatvori, "btnZatvori");
+    postavi_logo_u(logo, 300, 112);
+    verzija->setText(QStringLiteral("Direktiva 2014/68/EU (PED)  ·  ") + VERZIJA_PRIKAZ);
+    prava->setText(QStringLiteral("© %1 · Sva prava zadržana.").arg(QDate::currentDate().year()));
+    connect(zatvori, &QPushButton::clicked, this, &QDialog::accept);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
-void GlavniProzor::o_programu() {
-    if (!QFileInfo::exists(ABOUT_FAJL())) {
+void GlavniProzor::o_programu() { o_programu(ABOUT_FAJL()); }
+
+void GlavniProzor::o_programu(const QString& forma) {
+    if (!QFileInfo::exists(forma)) {
         dijalozi().o_programu(this, QStringLiteral("O programu"),
                               O_PROGRAMU_TEKST.arg(VERZIJA_PRIKAZ));
         return;
     }
     try {
-        DijalogOProgramu dijalog(this);
+        DijalogOProgramu dijalog(this, forma);
         dijalog.exec();
     } catch (const GreskaForme& e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -122,6 +135,7 @@ int pokreni(int argc, char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
+    if (const auto status = provjeri_preostale_argumente(argc, argv)) return *status;
     QApplication::setApplicationName(QStringLiteral("Ovranik"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     try {

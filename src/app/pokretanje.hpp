@@ -8,6 +8,9 @@
 
 #include "qtui.hpp"
 
+class QLabel;
+class QPushButton;
+
 inline constexpr int TRAJANJE_SPLASHA_MS = 2600;
 
 extern const QString POMOC_TEKST;
@@ -23,7 +26,8 @@ QString ucitaj_stil();
 
 class Splash : public QDialog {
 public:
-    // Builds the splash from `forma` (ui/splash.ui by default); throws GreskaForme.
+    // Builds the splash from `forma` (ui/splash.ui by default); throws
+    // GreskaForme, also for a form without lblLogo, lblVerzija or lblStatus.
     explicit Splash(const QString& forma = QString());
 
     // Shows and centres the splash and restarts its clock.
@@ -36,11 +40,14 @@ public:
 
 private:
     WidgetiForme w_;
+    QLabel* lblStatus_ = nullptr;
     QElapsedTimer _sat;
 };
 
 class DijalogOProgramu : public QDialog {
 public:
+    // Throws GreskaForme, also for a form without lblLogo, lblVerzija,
+    // lblCopyright or btnZatvori.
     explicit DijalogOProgramu(QWidget* roditelj = nullptr, const QString& forma = QString());
 
     const WidgetiForme& forma() const { return w_; }

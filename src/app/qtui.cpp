@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QMetaMethod>
+#include <QUiLoader>
 
 namespace {
 
@@ -14,15 +15,24 @@ bool ima_operaciju(const QWidget* w, const QString& ime) {
     return false;
 }
 
-}  // namespace
+// Hands the existing window out for the form's top-level widget and records
+// every named child on the window's table.
+class Ucitavac : public QUiLoader {
+public:
+    Ucitavac(QWidget* instanca, WidgetiForme& tabela) : _instanca(instanca), tabela_(tabela) {}
 
-QWidget* WidgetiForme::nadji(const QString& ime) const {
-    QWidget* w = widgeti_.value(ime);
-    if (!w) throw std::logic_error("forma nema widget \"" + ime.toStdString() + "\"");
-    return w;
-}
+    QWidget* createWidget(const QString& klasa, QWidget* roditelj = nullptr,
+                          const QString& ime = QString()) override;
+    const QString& ime_korijena() const { return _ime_korijena; }
 
-QWidget* _Ucitavac::createWidget(const QString& klasa, QWidget* roditelj, const QString& ime) {
+private:
+    QWidget* _instanca;
+    bool _korijen_uzet = false;
+    QString _ime_korijena;
+    WidgetiForme& tabela_;
+};
+
+QWidget* Ucitavac::createWidget(const QString& klasa, QWidget* roditelj, const QString& ime) {
     if (!_korijen_uzet && !roditelj) {
         // The form's top-level widget is the window itself, whatever its class.
         _korijen_uzet = true;
@@ -35,8 +45,24 @@ QWidget* _Ucitavac::createWidget(const QString& klasa, QWidget* roditelj, const 
     return w;
 }
 
+}  // namespace
+
+GreskaForme WidgetiForme::nema(const QString& ime, const char* vrsta) const {
+    return GreskaForme(QStringLiteral("Forma %1 nema widget \"%2\" (%3).")
+                           .arg(putanja_, ime, QLatin1String(vrsta))
+                           .toStdString());
+}
+
+GreskaForme WidgetiForme::pogresna_vrsta(const QString& ime, const char* trazena,
+                                         const char* stvarna) const {
+    return GreskaForme(QStringLiteral("Forma %1: widget \"%2\" je %3, a treba %4.")
+                           .arg(putanja_, ime, QLatin1String(stvarna), QLatin1String(trazena))
+                           .toStdString());
+}
+
 QWidget* ucitaj_ui(const QString& putanja, QWidget* instanca, WidgetiForme& tabela) {
-    _Ucitavac ucitavac(instanca, tabela);
+    Ucitavac ucitavac(instanca, tabela);
+    tabela.postavi_putanju(putanja);
     const QString ime_prozora = instanca->objectName();
     QFile f(putanja);
     if (!f.open(QIODevice::ReadOnly))

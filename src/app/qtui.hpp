@@ -5,51 +5,45 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
-#include <QUiLoader>
 #include <QWidget>
 #include <stdexcept>
 
-// A form could not be opened or built; the message says which and why.
+// A form could not be opened or built, or lacks a widget its window uses;
+// the message says which and why.
 class GreskaForme : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
 // The named widgets of a loaded form. A missing name or a widget of another
-// kind is a fault of the form and fails loudly.
+// kind is a fault of the form: GreskaForme naming the form, the widget and
+// the kind. Windows look their widgets up once, right after loading.
 class WidgetiForme {
 public:
     void zapamti(const QString& ime, QWidget* w) { widgeti_.insert(ime, w); }
+    void postavi_putanju(const QString& putanja) { putanja_ = putanja; }
     bool ima(const QString& ime) const { return widgeti_.contains(ime); }
-    QWidget* nadji(const QString& ime) const;
 
     template <typename T>
     T* w(const QString& ime) const {
-        QWidget* widget = nadji(ime);
+        QWidget* widget = widgeti_.value(ime);
+        if (!widget) throw nema(ime, T::staticMetaObject.className());
         if (auto* t = qobject_cast<T*>(widget)) return t;
-        throw std::logic_error("widget \"" + ime.toStdString() + "\" forme nije " +
-                               T::staticMetaObject.className() + ", nego " +
-                               widget->metaObject()->className());
+        throw pogresna_vrsta(ime, T::staticMetaObject.className(),
+                             widget->metaObject()->className());
+    }
+
+    // Looks `ime` up into `cilj`, checked as above.
+    template <typename T>
+    void uzmi(T*& cilj, const char* ime) const {
+        cilj = w<T>(QString::fromLatin1(ime));
     }
 
 private:
+    GreskaForme nema(const QString& ime, const char* vrsta) const;
+    GreskaForme pogresna_vrsta(const QString& ime, const char* trazena, const char* stvarna) const;
+
     QHash<QString, QPointer<QWidget>> widgeti_;
-};
-
-// Hands the existing window out for the form's top-level widget and records
-// every named child on the window's table.
-class _Ucitavac : public QUiLoader {
-public:
-    _Ucitavac(QWidget* instanca, WidgetiForme& tabela) : _instanca(instanca), tabela_(tabela) {}
-
-    QWidget* createWidget(const QString& klasa, QWidget* roditelj = nullptr,
-                          const QString& ime = QString()) override;
-    const QString& ime_korijena() const { return _ime_korijena; }
-
-private:
-    QWidget* _instanca;
-    bool _korijen_uzet = false;
-    QString _ime_korijena;
-    WidgetiForme& tabela_;
+    QString putanja_;
 };
 
 // Fills `instanca` from the form at `putanja` and returns it. Throws

@@ -1,17 +1,154 @@
 #include "csv_citac.hpp"
 
-#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace ovranik::cli {
 
 namespace {
 
-constexpr std::string_view BOM = "\xEF\xBB\xBF";
+constexpr std::size_t KOMAD = std::size_t{1} << 16;  // bytes per read
 
-char otkrij_separator(std::string_view s) {
+bool pocinje(const std::string& s, std::string_view prefiks) {
+    return s.size() >= prefiks.size() && std::string_view(s).substr(0, prefiks.size()) == prefiks;
+}
+
+void dodaj_utf8(std::string& s, unsigned cp) {
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// A byte that is never UTF-8: text that was not valid UTF-16 stays invalid,
+// so that its row reports it.
+constexpr char NEISPRAVAN_BAJT = '\xFF';
+
+}  // namespace
+
+std::size_t IzvorTekst::citaj(char* bafer, std::size_t n) {
+    const std::size_t k = std::min(n, podaci_.size());
+    std::memcpy(bafer, podaci_.data(), k);
+    podaci_.remove_prefix(k);
+    return k;
+}
+
+std::unique_ptr<IzvorFajl> IzvorFajl::otvori(const std::string& putanja, std::string& greska) {
+    if (putanja == "-") return std::unique_ptr<IzvorFajl>(new IzvorFajl(stdin, "standardni ulaz"));
+    const std::string ime = "\"" + bez_kontrolnih(putanja) + "\"";
+    std::FILE* f = std::fopen(putanja.c_str(), "rb");
+    if (!f) {
+        greska = "ne mogu otvoriti " + ime + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    return std::unique_ptr<IzvorFajl>(new IzvorFajl(f, ime));
+}
+
+IzvorFajl::~IzvorFajl() {
+    if (f_ != stdin) std::fclose(f_);
+}
+
+std::size_t IzvorFajl::citaj(char* bafer, std::size_t n) {
+    const std::size_t k = std::fread(bafer, 1, n, f_);
+    if (k == 0 && std::ferror(f_))
+        throw GreskaUlaza("ne mogu pročitati " + ime_ + ": " + std::strerror(errno));
+    return k;
+}
+
+CsvCitac::CsvCitac(std::string_view podaci)
+    : vlastiti_(std::make_unique<IzvorTekst>(podaci)), izvor_(*vlastiti_) {
+    pocni();
+}
+
+CsvCitac::CsvCitac(Izvor& izvor) : izvor_(izvor) { pocni(); }
+
+void CsvCitac::pocni() {
+    while (buf_.size() < 3 && dopuni()) {
+    }
+    if (pocinje(buf_, "\xEF\xBB\xBF")) {
+        poz_ = 3;
+    } else if (pocinje(buf_, "\xFF\xFE") || pocinje(buf_, "\xFE\xFF")) {
+        utf16_ = true;
+        big_endian_ = buf_[0] == '\xFE';
+        const std::string sirovo = buf_.substr(2);
+        buf_.clear();
+        dekodiraj_utf16(sirovo.data(), sirovo.size(), kraj_);
+    }
+    otkrij_separator();
+}
+
+bool CsvCitac::dopuni() {
+    if (kraj_) return false;
+    char komad[KOMAD];
+    const std::size_t n = izvor_.citaj(komad, sizeof komad);
+    if (n == 0) kraj_ = true;
+    const std::size_t prije = buf_.size();
+    if (utf16_)
+        dekodiraj_utf16(komad, n, kraj_);
+    else
+        buf_.append(komad, n);
+    return buf_.size() > prije || !kraj_;
+}
+
+int CsvCitac::znak(std::size_t i) {
+    while (i >= buf_.size())
+        if (!dopuni()) return -1;
+    return static_cast<unsigned char>(buf_[i]);
+}
+
+void CsvCitac::dekodiraj_utf16(const char* p, std::size_t n, bool kraj) {
+    std::string sirovo = std::move(ostatak16_);
+    sirovo.append(p, n);
+    ostatak16_.clear();
+    std::size_t i = 0;
+    for (; i + 1 < sirovo.size(); i += 2) {
+        const unsigned a = static_cast<unsigned char>(sirovo[i]);
+        const unsigned b = static_cast<unsigned char>(sirovo[i + 1]);
+        const unsigned j = big_endian_ ? (a << 8 | b) : (b << 8 | a);
+        if (visoki_surogat_) {
+            const unsigned visoki = visoki_surogat_;
+            visoki_surogat_ = 0;
+            if (j >= 0xDC00 && j <= 0xDFFF) {
+                dodaj_utf8(buf_, 0x10000 + ((visoki - 0xD800) << 10) + (j - 0xDC00));
+                continue;
+            }
+            buf_ += NEISPRAVAN_BAJT;
+        }
+        if (j >= 0xD800 && j <= 0xDBFF)
+            visoki_surogat_ = j;
+        else if (j >= 0xDC00 && j <= 0xDFFF)
+            buf_ += NEISPRAVAN_BAJT;
+        else
+            dodaj_utf8(buf_, j);
+    }
+    ostatak16_ = sirovo.substr(i);
+    if (kraj && (visoki_surogat_ || !ostatak16_.empty())) {
+        buf_ += NEISPRAVAN_BAJT;
+        visoki_surogat_ = 0;
+        ostatak16_.clear();
+    }
+}
+
+// The separator of the first line that holds anything but blanks.
+void CsvCitac::otkrij_separator() {
+    std::size_t i = poz_;
+    for (int c; (c = znak(i)) == ' ' || c == '\t' || c == '\r' || c == '\n';) ++i;
     std::size_t zarezi = 0, tacke_zarezi = 0;
     bool u_navodnicima = false;
-    for (char c : s) {
+    for (const std::size_t od = i; i - od < NAJDUZI_ZAPIS; ++i) {
+        const int c = znak(i);
+        if (c < 0) break;
         if (c == '"')
             u_navodnicima = !u_navodnicima;
         else if (!u_navodnicima && (c == '\n' || c == '\r'))
@@ -21,104 +158,128 @@ char otkrij_separator(std::string_view s) {
         else if (!u_navodnicima && c == ';')
             ++tacke_zarezi;
     }
-    return tacke_zarezi > zarezi ? ';' : ',';
+    separator_ = tacke_zarezi > zarezi ? ';' : ',';
 }
 
-}  // namespace
-
-CsvCitac::CsvCitac(std::string_view podaci) : podaci_(podaci) {
-    if (podaci_.substr(0, BOM.size()) == BOM) podaci_.remove_prefix(BOM.size());
-    separator_ = otkrij_separator(podaci_);
-}
-
-void CsvCitac::preskoci_do_nove_linije(std::size_t od) {
-    const std::size_t nl = podaci_.find('\n', od);
-    poz_ = nl == std::string_view::npos ? podaci_.size() : nl + 1;
-}
-
-std::size_t CsvCitac::linija_na(std::size_t poz) {
-    linija_ += static_cast<std::size_t>(
-        std::count(podaci_.begin() + static_cast<std::ptrdiff_t>(brojano_do_),
-                   podaci_.begin() + static_cast<std::ptrdiff_t>(poz), '\n'));
-    brojano_do_ = poz;
-    return linija_;
+// After a broken cell, reading goes on at the line after the one on which
+// the cell started.
+void CsvCitac::preskoci_do_nove_linije(std::size_t od, std::size_t linija_od) {
+    poz_ = od;
+    for (int c; (c = znak(poz_)) >= 0;) {
+        ++poz_;
+        if (c == '\n' || c == '\r') {
+            if (c == '\r' && znak(poz_) == '\n') ++poz_;
+            linija_ = linija_od + 1;
+            return;
+        }
+        // A line of any length is skipped in bounded memory.
+        if (poz_ >= 2 * NAJDUZI_ZAPIS) {
+            buf_.erase(0, poz_);
+            poz_ = 0;
+        }
+    }
 }
 
 void CsvCitac::procitaj_kraj_reda() {
-    if (poz_ < podaci_.size() && podaci_[poz_] == '\r') ++poz_;
-    if (poz_ < podaci_.size() && podaci_[poz_] == '\n') ++poz_;
+    const int c = znak(poz_);
+    if (c == '\r') {
+        ++poz_;
+        if (znak(poz_) == '\n') ++poz_;
+        ++linija_;
+    } else if (c == '\n') {
+        ++poz_;
+        ++linija_;
+    }
 }
 
 // Reads one cell up to (not including) the separator or the end of the line.
-bool CsvCitac::procitaj_celiju(std::string& celija, std::string& greska) {
+bool CsvCitac::procitaj_celiju(std::string& celija, std::string& greska,
+                               std::size_t pocetak_zapisa) {
     celija.clear();
-    const std::size_t n = podaci_.size();
     const std::size_t pocetak = poz_;
-    auto kraj_celije = [&](std::size_t i) {
-        return i >= n || podaci_[i] == separator_ || podaci_[i] == '\n' ||
-               (podaci_[i] == '\r' && (i + 1 >= n || podaci_[i + 1] == '\n'));
+    const std::size_t linija_celije = linija_;
+    auto odustani = [&](std::string poruka) {
+        greska = std::move(poruka);
+        preskoci_do_nove_linije(pocetak, linija_celije);
+        return false;
     };
+    auto predugo = [&] {
+        if (poz_ - pocetak_zapisa <= NAJDUZI_ZAPIS) return false;
+        const bool nule =
+            std::memchr(buf_.data() + pocetak_zapisa, 0, poz_ - pocetak_zapisa) != nullptr;
+        greska = "CSV — zapis je duži od 1 MiB (" + std::to_string(NAJDUZI_ZAPIS) + " bajtova)" +
+                 (nule ? "; sadrži bajtove 0, to nije tekstualni fajl." : ".");
+        // The rest of its line is skipped when the next record is asked for,
+        // so that a reader that stops here never waits for an endless line.
+        preskoci_ostatak_ = true;
+        return true;
+    };
+    auto kraj_celije = [&](int c) { return c < 0 || c == separator_ || c == '\n' || c == '\r'; };
 
-    if (poz_ < n && podaci_[poz_] == '"') {
-        std::size_t i = poz_ + 1;
+    int c = znak(poz_);
+    if (c == '"') {
+        ++poz_;
         for (;;) {
-            const std::size_t navodnik = podaci_.find('"', i);
-            if (navodnik == std::string_view::npos) {
-                greska = "CSV — navodnici otvoreni u liniji " + std::to_string(linija_na(pocetak)) +
-                         " nisu zatvoreni.";
-                preskoci_do_nove_linije(pocetak);
-                return false;
+            c = znak(poz_);
+            if (c < 0)
+                return odustani("CSV — navodnici otvoreni u liniji " +
+                                std::to_string(linija_celije) + " nisu zatvoreni.");
+            if (c == '"') {
+                if (znak(poz_ + 1) == '"') {
+                    celija += '"';
+                    poz_ += 2;
+                    continue;
+                }
+                ++poz_;
+                break;
             }
-            celija.append(podaci_.substr(i, navodnik - i));
-            if (navodnik + 1 < n && podaci_[navodnik + 1] == '"') {
-                celija.push_back('"');
-                i = navodnik + 2;
-                continue;
-            }
-            poz_ = navodnik + 1;
-            break;
+            if (c == '\n' || (c == '\r' && znak(poz_ + 1) != '\n')) ++linija_;
+            celija += static_cast<char>(c);
+            ++poz_;
+            if (predugo()) return false;
         }
-        if (!kraj_celije(poz_)) {
-            greska = "CSV — iza navodnika koji zatvaraju ćeliju slijedi tekst umjesto razdjelnika.";
-            preskoci_do_nove_linije(pocetak);
-            return false;
-        }
+        if (!kraj_celije(znak(poz_)))
+            return odustani(
+                "CSV — iza navodnika koji zatvaraju ćeliju slijedi tekst umjesto razdjelnika.");
         return true;
     }
-
-    std::size_t i = poz_;
-    while (!kraj_celije(i)) {
-        if (podaci_[i] == '"') {
-            greska = "CSV — navodnik usred ćelije koja nije pod navodnicima.";
-            preskoci_do_nove_linije(pocetak);
-            return false;
-        }
-        ++i;
+    while (!kraj_celije(c = znak(poz_))) {
+        if (c == '"') return odustani("CSV — navodnik usred ćelije koja nije pod navodnicima.");
+        celija += static_cast<char>(c);
+        ++poz_;
+        if (predugo()) return false;
     }
-    celija.assign(podaci_.substr(poz_, i - poz_));
-    poz_ = i;
     return true;
 }
 
 bool CsvCitac::sljedeci(CsvZapis& zapis) {
-    const std::size_t n = podaci_.size();
+    if (preskoci_ostatak_) {
+        preskoci_ostatak_ = false;
+        preskoci_do_nove_linije(poz_, linija_);
+    }
+    // What was read before this record is no longer needed.
+    if (poz_ >= KOMAD) {
+        buf_.erase(0, poz_);
+        poz_ = 0;
+    }
     // Empty lines carry no record.
-    while (poz_ < n && (podaci_[poz_] == '\n' || podaci_.substr(poz_, 2) == "\r\n"))
-        procitaj_kraj_reda();
-    if (poz_ >= n) return false;
+    for (int c; (c = znak(poz_)) == '\n' || c == '\r';) procitaj_kraj_reda();
+    if (znak(poz_) < 0) return false;
 
     zapis.celije.clear();
     zapis.greska.reset();
-    zapis.linija = linija_na(poz_);
+    zapis.linija = linija_;
+    const std::size_t pocetak = poz_;
     std::string celija, greska;
     for (;;) {
-        if (!procitaj_celiju(celija, greska)) {
+        if (!procitaj_celiju(celija, greska, pocetak)) {
             zapis.celije.clear();
             zapis.greska = std::move(greska);
             return true;
         }
         zapis.celije.push_back(std::move(celija));
-        if (poz_ < n && podaci_[poz_] == separator_) {
+        celija.clear();
+        if (znak(poz_) == separator_) {
             ++poz_;
             continue;
         }
@@ -158,6 +319,23 @@ bool ispravan_utf8(std::string_view s) {
         p += duzina;
     }
     return true;
+}
+
+std::string bez_kontrolnih(std::string_view s) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string r;
+    r.reserve(s.size());
+    for (const char c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            r += "\\x";
+            r += HEX[b >> 4];
+            r += HEX[b & 0xF];
+        } else {
+            r += c;
+        }
+    }
+    return r;
 }
 
 }  // namespace ovranik::cli

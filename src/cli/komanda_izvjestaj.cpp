@@ -3,31 +3,49 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
-#include <set>
+#include <stdexcept>
 
+#include "csv_citac.hpp"
 #include "izvjestaj.hpp"
 #include "komanda_dijagram.hpp"
 #include "komanda_klasifikuj.hpp"
 #include "red_unosa.hpp"
+#include "zapis.hpp"
 
 namespace ovranik::cli {
 
 namespace {
+
+constexpr std::size_t NAJDUZA_OSNOVA = 200;
 
 int greska(const std::string& poruka) {
     std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", poruka.c_str());
     return GRESKA_UPOTREBE;
 }
 
-// What the window's canvas shows after this calculation: the result's table
-// with its working point, or no diagram for a safety accessory.
-std::optional<ped::charts::Crtez> crtez_rezultata(const ped::UlazniPodaci& u,
-                                                  const ped::Rezultat& r) {
-    if (!r.broj_tabele) return std::nullopt;
-    const int t = *r.broj_tabele;
-    return ped::charts::Crtez{t, u.ps, ped::dimenzija(u, t), r.kategorija, {}};
+// The part of a proposed file name before the time stamp: at most
+// NAJDUZA_OSNOVA bytes of UTF-8 cut at a character boundary, never starting
+// with "-" (it would read as an option), never empty, "." or "..".
+std::string osnova_imena(std::string s) {
+    if (s.size() > NAJDUZA_OSNOVA) {
+        std::size_t kraj = NAJDUZA_OSNOVA;
+        while (kraj > 0 && (static_cast<unsigned char>(s[kraj]) & 0xC0) == 0x80) --kraj;
+        s.resize(kraj);
+    }
+    const auto pocetak = s.find_first_not_of("- ");
+    s.erase(0, pocetak == std::string::npos ? s.size() : pocetak);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    if (s.empty() || s == "." || s == "..") s = "PED_izvjestaj";
+    return s;
+}
+
+// One line of the list of written files; false when standard output failed.
+bool ispisi(const std::string& linija) {
+    return std::fputs(linija.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
 }
 
 }  // namespace
@@ -62,25 +80,30 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
     if (folder && !QFileInfo(QString::fromLocal8Bit(folder->c_str())).isDir())
         return greska("folder \"" + *folder + "\" ne postoji.");
 
-    std::string podaci, poruka;
+    std::string poruka;
     const std::string putanja_ulaza = ulaz.value_or("-");
-    if (!procitaj_ulaz(putanja_ulaza, podaci, poruka)) return greska(poruka);
+    const auto izvor = IzvorFajl::otvori(putanja_ulaza, poruka);
+    if (!izvor) return greska(poruka);
 
     const auto app = pokreni_qt(argc, argv);
     const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
     std::vector<RedUnosa> redovi;
-    const auto problem = citaj_redove(podaci, [&](RedUnosa&& red) {
+    const auto problem = citaj_redove(*izvor, [&](RedUnosa&& red) {
         if (!samo_red || red.red == *samo_red) redovi.push_back(std::move(red));
     });
-    if (problem) return greska(putanja_ulaza + ": " + *problem);
+    if (problem) return greska(bez_kontrolnih(putanja_ulaza) + ": " + *problem);
     if (samo_red && redovi.empty())
         return greska("ulaz nema red " + std::to_string(*samo_red) + ".");
     std::size_t ispravnih = 0;
     for (const RedUnosa& red : redovi) ispravnih += red.ulaz.has_value();
     if (pdf && ispravnih > 1) return greska("za više redova navedite --folder umjesto --pdf.");
 
+    // Each report is built in memory and handed to the one writer: --pdf
+    // replaces only a regular file, --folder creates a new file and never
+    // replaces anything.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
     bool neki_neispravni = false;
-    std::set<QString> zapisani;
     for (const RedUnosa& red : redovi) {
         if (!red.ulaz) {
             neki_neispravni = true;
@@ -89,23 +112,32 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
             continue;
         }
         const ped::Rezultat r = ped::klasifikuj(*red.ulaz);
-        QString putanja;
-        if (pdf) {
-            putanja = QString::fromLocal8Bit(pdf->c_str());
-        } else {
-            const QDir d(QString::fromLocal8Bit(folder->c_str()));
-            putanja = d.filePath(ped::izvjestaj::predlozeni_naziv(*red.ulaz, vrijeme));
-            // Two rows of one name in one minute must not overwrite each other.
-            if (zapisani.count(putanja))
-                putanja.insert(putanja.size() - 4, QStringLiteral("_red%1").arg(red.red));
-        }
+        std::string zapisano;
         try {
-            ped::izvjestaj::napravi_izvjestaj(putanja, *red.ulaz, r, crtez_rezultata(*red.ulaz, r));
+            const QByteArray pdf_bajtovi = ped::izvjestaj::izvjestaj_pdf(*red.ulaz, r);
+            const std::string_view bajtovi(pdf_bajtovi.constData(),
+                                           static_cast<std::size_t>(pdf_bajtovi.size()));
+            if (pdf) {
+                ped::zapis::sacuvaj(*pdf, bajtovi);
+                zapisano = *pdf;
+            } else {
+                const QString predlozeno = ped::izvjestaj::predlozeni_naziv(*red.ulaz, vrijeme);
+                const QString dodatak = QLatin1Char('_') + vrijeme + QStringLiteral(".pdf");
+                const std::string osnova =
+                    osnova_imena(predlozeno.left(predlozeno.size() - dodatak.size()).toStdString());
+                zapisano = ped::zapis::sacuvaj_novi(*folder, osnova + "_" + vrijeme.toStdString(),
+                                                    ".pdf", bajtovi);
+            }
         } catch (const std::exception& e) {
-            return greska("ne mogu zapisati \"" + putanja.toStdString() + "\": " + e.what());
+            if (pdf) return greska(e.what());
+            // One report that cannot be written does not stop the others.
+            std::fprintf(stderr, "red %zu: %s\n", red.red, e.what());
+            neki_neispravni = true;
+            continue;
         }
-        zapisani.insert(putanja);
-        std::printf("red %zu: %s\n", red.red, qPrintable(putanja));
+        if (!ispisi("red " + std::to_string(red.red) + ": " + zapisano + "\n"))
+            return greska(std::string("ne mogu pisati na standardni izlaz: ") +
+                          std::strerror(errno));
     }
     return neki_neispravni ? NEKI_REDOVI_NEISPRAVNI : SVI_RAZVRSTANI;
 }

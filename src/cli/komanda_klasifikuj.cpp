@@ -1,34 +1,12 @@
 #include "komanda_klasifikuj.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "csv_citac.hpp"
 #include "izlaz.hpp"
 #include "red_unosa.hpp"
 
 namespace ovranik::cli {
 
-// The whole content of a file, or of standard input for "-".
-bool procitaj_ulaz(const std::string& putanja, std::string& sadrzaj, std::string& greska) {
-    const bool standardni = putanja == "-";
-    std::FILE* f = standardni ? stdin : std::fopen(putanja.c_str(), "rb");
-    const std::string ime = standardni ? std::string("standardni ulaz") : "\"" + putanja + "\"";
-    if (!f) {
-        greska = "ne mogu otvoriti " + ime + ": " + std::strerror(errno);
-        return false;
-    }
-    char buf[1 << 16];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) sadrzaj.append(buf, n);
-    const bool uspjeh = !std::ferror(f);
-    const int kod = errno;
-    if (!standardni) std::fclose(f);
-    if (!uspjeh) greska = "ne mogu pročitati " + ime + ": " + std::strerror(kod);
-    return uspjeh;
-}
-
-int klasifikuj_csv(std::string_view podaci, FormatIzlaza format,
+int klasifikuj_csv(Izvor& izvor, FormatIzlaza format,
                    const std::function<void(std::string_view)>& pisi, std::string& greska) {
     constexpr std::size_t PRAG = 1 << 16;  // bytes gathered before each write
     std::string izlaz;
@@ -36,7 +14,7 @@ int klasifikuj_csv(std::string_view podaci, FormatIzlaza format,
     if (format == FormatIzlaza::csv) dodaj_csv_zaglavlje(izlaz);
 
     bool neki_neispravni = false;
-    const auto problem = citaj_redove(podaci, [&](RedUnosa&& red) {
+    const auto problem = citaj_redove(izvor, [&](RedUnosa&& red) {
         std::optional<ped::Rezultat> rezultat;
         if (red.ulaz)
             rezultat = ped::klasifikuj(*red.ulaz);
@@ -58,6 +36,12 @@ int klasifikuj_csv(std::string_view podaci, FormatIzlaza format,
     }
     if (!izlaz.empty()) pisi(izlaz);
     return neki_neispravni ? NEKI_REDOVI_NEISPRAVNI : SVI_RAZVRSTANI;
+}
+
+int klasifikuj_csv(std::string_view podaci, FormatIzlaza format,
+                   const std::function<void(std::string_view)>& pisi, std::string& greska) {
+    IzvorTekst izvor(podaci);
+    return klasifikuj_csv(izvor, format, pisi, greska);
 }
 
 }  // namespace ovranik::cli

@@ -14,12 +14,13 @@ inline constexpr int SVI_RAZVRSTANI = 0;
 inline constexpr int NEKI_REDOVI_NEISPRAVNI = 1;
 inline constexpr int GRESKA_UPOTREBE = 2;
 
-// The whole content of a file, or of standard input for "-"; false with a
-// message naming the file and the system's reason.
-bool procitaj_ulaz(const std::string& putanja, std::string& sadrzaj, std::string& greska);
+class Izvor;
 
-// Classifies the CSV document `podaci`, handing the output to `pisi` in
-// pieces. Returns an exit status; a message for status 2 goes to `greska`.
+// Classifies the CSV document read from `izvor` record by record, handing
+// the output to `pisi` in pieces. Returns an exit status; a message for
+// status 2 goes to `greska`.
+int klasifikuj_csv(Izvor& izvor, FormatIzlaza format,
+                   const std::function<void(std::string_view)>& pisi, std::string& greska);
 int klasifikuj_csv(std::string_view podaci, FormatIzlaza format,
                    const std::function<void(std::string_view)>& pisi, std::string& greska);
 

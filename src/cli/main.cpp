@@ -1,4 +1,5 @@
 // ovranik-cli: classification of whole equipment lists from the command line.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "csv_citac.hpp"
 #include "komanda_klasifikuj.hpp"
+#include "verzija.hpp"
 #ifdef OVRANIK_CRTANJE
 #include "komanda_dijagram.hpp"
 #include "komanda_izvjestaj.hpp"
@@ -17,15 +20,18 @@ using namespace ovranik::cli;
 
 namespace {
 
-constexpr std::string_view UPOTREBA =
-    "Upotreba:\n"
-    "  ovranik-cli klasifikuj [--json | --csv] [FAJL | -]\n"
-#ifdef OVRANIK_CRTANJE
-    "  ovranik-cli dijagram --tabela N [--ps X --dim Y] [--kategorija K]\n"
-    "                      [--naslov-dodatak T] [--stampa] [--dpi D] --png FAJL\n"
-    "  ovranik-cli izvjestaj [--red N] (--pdf FAJL | --folder FOLDER) [FAJL | -]\n"
-#endif
-    "\n"
+// One command: its synopsis (after "ovranik-cli "), a line for the general
+// usage, and what its --help adds.
+struct Komanda {
+    std::string_view ime;
+    std::string_view sazetak;
+    std::string_view kratko;
+    std::string_view opis;
+};
+
+constexpr Komanda KLASIFIKUJ{
+    "klasifikuj", "klasifikuj [--json | --csv] [FAJL | -]\n",
+    "razvrstava svaki red CSV liste opreme",
     "Razvrstava svaki red CSV liste opreme (UTF-8, razdjelnik ',' ili ';', zaglavlje sa\n"
     "nazivima polja: vrsta_opreme, faza_fluida, grupa_fluida, ps, v, dn, ts, osnov_pribora,\n"
     "sig_pribor_kat_opreme, nestabilni_gas, prenosni_aparat, ekspres_lonac, topla_voda,\n"
@@ -34,11 +40,84 @@ constexpr std::string_view UPOTREBA =
     "  --csv   tabela za tabelarni program (razdjelnik ';', UTF-8 sa BOM)\n"
     "\n"
     "Izlazni status: 0 svi redovi razvrstani, 1 neki red neispravan, 2 greška upotrebe ili\n"
-    "ulaza.\n";
+    "ulaza.\n"};
 
-int greska_upotrebe(std::string_view poruka) {
-    std::fprintf(stderr, "ovranik-cli: %.*s\n\n%.*s", static_cast<int>(poruka.size()),
-                 poruka.data(), static_cast<int>(UPOTREBA.size()), UPOTREBA.data());
+#ifdef OVRANIK_CRTANJE
+constexpr Komanda DIJAGRAM{
+    "dijagram",
+    "dijagram --tabela N [--ps X --dim Y] [--kategorija K]\n"
+    "                       [--naslov-dodatak T] [--stampa] [--dpi D] --png FAJL\n",
+    "crta dijagram tabele Priloga II kao PNG sliku",
+    "Crta dijagram tabele N (1 do 9) Priloga II kao PNG sliku, kao u prozoru programa.\n"
+    "Ne treba ekran.\n"
+    "  --tabela N          tabela Priloga II, od 1 do 9\n"
+    "  --ps X --dim Y      radna tačka: PS (bar) i V (l) za tabele 1 do 5, DN za 6 do 9;\n"
+    "                      brojevi kao u prozoru (zarez ili tačka)\n"
+    "  --kategorija K      SEP, I, II, III ili IV: boja oznake radne tačke\n"
+    "  --naslov-dodatak T  tekst dodat iza reda sa pravnim osnovom\n"
+    "  --stampa            varijanta za štampu iz izvještaja (7,6 × 5,9 inča, 170 dpi)\n"
+    "                      umjesto ekranske (7,2 × 5,6 inča, 220 dpi)\n"
+    "  --dpi D             rezolucija slike, od 10 do 1200\n"
+    "  --png FAJL          fajl slike\n"
+    "\n"
+    "Izlazni status: 0 slika zapisana, 2 greška upotrebe ili zapisa.\n"};
+
+constexpr Komanda IZVJESTAJ{
+    "izvjestaj", "izvjestaj [--red N] (--pdf FAJL | --folder FOLDER) [FAJL | -]\n",
+    "piše PDF izvještaj za redove liste",
+    "Razvrstava svaki ispravan red liste kao klasifikuj (ili samo red N) i piše PDF\n"
+    "izvještaj sa dijagramom, isti kao iz prozora programa. Bez FAJL-a ili sa '-' čita\n"
+    "standardni ulaz. Neispravni redovi se navode na standardnom izlazu za greške.\n"
+    "  --red N          samo red N (redni broj reda podataka, od 1)\n"
+    "  --pdf FAJL       jedan izvještaj (jedan ispravan red)\n"
+    "  --folder FOLDER  po jedan izvještaj za svaki red, imenovan kao u prozoru\n"
+    "\n"
+    "Izlazni status: 0 svi redovi razvrstani, 1 neki red neispravan, 2 greška upotrebe,\n"
+    "ulaza ili zapisa.\n"};
+#endif
+
+constexpr const Komanda* KOMANDE[] = {
+    &KLASIFIKUJ,
+#ifdef OVRANIK_CRTANJE
+    &DIJAGRAM,
+    &IZVJESTAJ,
+#endif
+};
+
+const Komanda* nadji_komandu(std::string_view ime) {
+    for (const Komanda* k : KOMANDE)
+        if (k->ime == ime) return k;
+    return nullptr;
+}
+
+bool trazi_pomoc(std::string_view a) { return a == "--help" || a == "-h"; }
+
+// The short usage of one command, or of the program when none is given.
+std::string upotreba(const Komanda* komanda) {
+    std::string t = "Upotreba:\n";
+    if (komanda) {
+        t.append("  ovranik-cli ").append(komanda->sazetak).append("\n").append(komanda->opis);
+        return t;
+    }
+    for (const Komanda* k : KOMANDE) t.append("  ovranik-cli ").append(k->sazetak);
+    t += "  ovranik-cli --help | --version\n\n"
+         "Razvrstava opremu pod pritiskom prema Direktivi 2014/68/EU (PED), cijele liste\n"
+         "opreme odjednom.\n";
+    for (const Komanda* k : KOMANDE) {
+        t.append("  ").append(k->ime).append(std::string(12 - k->ime.size(), ' '));
+        t.append(k->kratko).append("\n");
+    }
+    t += "\nPomoć za jednu komandu: ovranik-cli KOMANDA --help\n";
+    return t;
+}
+
+void pisi(std::FILE* tok, const std::string& tekst) {
+    std::fwrite(tekst.data(), 1, tekst.size(), tok);
+}
+
+int greska_upotrebe(std::string_view poruka, const Komanda* komanda) {
+    std::fprintf(stderr, "ovranik-cli: %.*s\n\n", static_cast<int>(poruka.size()), poruka.data());
+    pisi(stderr, upotreba(komanda));
     return GRESKA_UPOTREBE;
 }
 
@@ -51,22 +130,23 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
         else if (a == "--csv")
             format = FormatIzlaza::csv;
         else if (a.size() > 1 && a[0] == '-')
-            return greska_upotrebe("nepoznata opcija \"" + a + "\".");
+            return greska_upotrebe("nepoznata opcija \"" + a + "\".", &KLASIFIKUJ);
         else if (zadana_putanja)
-            return greska_upotrebe("navedite najviše jedan ulazni fajl.");
+            return greska_upotrebe("navedite najviše jedan ulazni fajl.", &KLASIFIKUJ);
         else
             zadana_putanja = a;
     }
     const std::string putanja = zadana_putanja.value_or("-");
 
-    std::string podaci, greska;
-    if (!procitaj_ulaz(putanja, podaci, greska)) {
+    std::string greska;
+    const auto izvor = IzvorFajl::otvori(putanja, greska);
+    if (!izvor) {
         std::fprintf(stderr, "ovranik-cli: %s\n", greska.c_str());
         return GRESKA_UPOTREBE;
     }
     bool pisanje_uspjelo = true;
     const int status = klasifikuj_csv(
-        podaci, format,
+        *izvor, format,
         [&](std::string_view dio) {
             if (std::fwrite(dio.data(), 1, dio.size(), stdout) != dio.size())
                 pisanje_uspjelo = false;
@@ -74,7 +154,8 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
         greska);
     if (status == GRESKA_UPOTREBE) {
         std::fprintf(stderr, "ovranik-cli: %s: %s\n",
-                     putanja == "-" ? "standardni ulaz" : putanja.c_str(), greska.c_str());
+                     putanja == "-" ? "standardni ulaz" : bez_kontrolnih(putanja).c_str(),
+                     greska.c_str());
         return status;
     }
     if (std::fflush(stdout) != 0 || !pisanje_uspjelo) {
@@ -88,17 +169,27 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> argumenti(argv + 1, argv + argc);
-    if (argumenti.empty()) return greska_upotrebe("navedite komandu.");
+    if (argumenti.empty()) return greska_upotrebe("navedite komandu.", nullptr);
     const std::string komanda = argumenti.front();
     argumenti.erase(argumenti.begin());
-    if (komanda == "klasifikuj") return klasifikuj(argumenti);
-#ifdef OVRANIK_CRTANJE
-    if (komanda == "dijagram") return ovranik::cli::dijagram(argc, argv, argumenti);
-    if (komanda == "izvjestaj") return ovranik::cli::izvjestaj(argc, argv, argumenti);
-#endif
-    if (komanda == "--help" || komanda == "-h" || komanda == "pomoc") {
-        std::fwrite(UPOTREBA.data(), 1, UPOTREBA.size(), stdout);
+    if (trazi_pomoc(komanda) || komanda == "pomoc") {
+        pisi(stdout, upotreba(nullptr));
         return 0;
     }
-    return greska_upotrebe("nepoznata komanda \"" + komanda + "\".");
+    if (komanda == "--version") {
+        std::printf("ovranik-cli %s\n", ovranik::VERZIJA);
+        return 0;
+    }
+    const Komanda* k = nadji_komandu(komanda);
+    if (!k) return greska_upotrebe("nepoznata komanda \"" + komanda + "\".", nullptr);
+    if (std::any_of(argumenti.begin(), argumenti.end(), trazi_pomoc)) {
+        pisi(stdout, upotreba(k));
+        return 0;
+    }
+    if (k == &KLASIFIKUJ) return klasifikuj(argumenti);
+#ifdef OVRANIK_CRTANJE
+    if (k == &DIJAGRAM) return ovranik::cli::dijagram(argc, argv, argumenti);
+    if (k == &IZVJESTAJ) return ovranik::cli::izvjestaj(argc, argv, argumenti);
+#endif
+    return greska_upotrebe("nepoznata komanda \"" + komanda + "\".", nullptr);
 }

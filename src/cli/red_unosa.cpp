@@ -47,7 +47,7 @@ std::string citat(std::string_view s) {
     for (; i < s.size(); ++i) {
         if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && ++znakova > NAJDUZI_CITAT) break;
     }
-    return "\"" + std::string(s.substr(0, i)) + (i < s.size() ? "…\"" : "\"");
+    return "\"" + bez_kontrolnih(s.substr(0, i)) + (i < s.size() ? "…\"" : "\"");
 }
 
 std::string nepoznato(Kolona k, std::string_view vrijednost, std::string_view dozvoljeno) {
@@ -181,29 +181,45 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     return rez;
 }
 
-std::optional<std::string> citaj_redove(std::string_view podaci,
+std::optional<std::string> citaj_redove(Izvor& izvor,
                                         const std::function<void(RedUnosa&&)>& obradi) {
-    CsvCitac citac(podaci);
-    CsvZapis zapis;
-    if (!citac.sljedeci(zapis))
-        return "zaglavlje — ulaz je prazan, nedostaje red sa nazivima kolona.";
-    if (zapis.greska) return *zapis.greska;
-    for (const auto& c : zapis.celije)
-        if (!ispravan_utf8(c)) return std::string("zaglavlje — tekst nije ispravan UTF-8.");
-    auto zaglavlje = procitaj_zaglavlje(zapis.celije);
-    if (!zaglavlje.zaglavlje) return zaglavlje.greska;
+    try {
+        CsvCitac citac(izvor);
+        CsvZapis zapis;
+        // Lines of blanks before the header carry nothing.
+        auto prazan = [](const CsvZapis& z) {
+            return !z.greska && std::all_of(z.celije.begin(), z.celije.end(),
+                                            [](const std::string& c) { return obrezi(c).empty(); });
+        };
+        bool ima = citac.sljedeci(zapis);
+        while (ima && prazan(zapis)) ima = citac.sljedeci(zapis);
+        if (!ima) return "zaglavlje — ulaz je prazan, nedostaje red sa nazivima kolona.";
+        if (zapis.greska) return "zaglavlje — " + *zapis.greska;
+        for (const auto& c : zapis.celije)
+            if (!ispravan_utf8(c)) return std::string("zaglavlje — tekst nije ispravan UTF-8.");
+        auto zaglavlje = procitaj_zaglavlje(zapis.celije);
+        if (!zaglavlje.zaglavlje) return zaglavlje.greska;
 
-    std::size_t broj = 0;
-    while (citac.sljedeci(zapis)) {
-        RedUnosa red;
-        if (zapis.greska)
-            red.greske.push_back(std::move(*zapis.greska));
-        else
-            red = procitaj_red(*zaglavlje.zaglavlje, zapis.celije);
-        red.red = ++broj;
-        obradi(std::move(red));
+        std::size_t broj = 0;
+        while (citac.sljedeci(zapis)) {
+            RedUnosa red;
+            if (zapis.greska)
+                red.greske.push_back(std::move(*zapis.greska));
+            else
+                red = procitaj_red(*zaglavlje.zaglavlje, zapis.celije);
+            red.red = ++broj;
+            obradi(std::move(red));
+        }
+    } catch (const GreskaUlaza& e) {
+        return e.what();
     }
     return std::nullopt;
+}
+
+std::optional<std::string> citaj_redove(std::string_view podaci,
+                                        const std::function<void(RedUnosa&&)>& obradi) {
+    IzvorTekst izvor(podaci);
+    return citaj_redove(izvor, obradi);
 }
 
 }  // namespace ovranik::cli

@@ -58,8 +58,13 @@ struct RedUnosa {
 // Reads one row's cells as the window reads its fields and validates them.
 RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije);
 
-// Reads a whole CSV document and hands every data row to `obradi`, in order.
-// Returns a message when the document has no usable header.
+class Izvor;
+
+// Reads a CSV document record by record and hands every data row to
+// `obradi`, in order. Returns a message when the document has no usable
+// header or cannot be read (rows before a read failure are handed on).
+std::optional<std::string> citaj_redove(Izvor& izvor,
+                                        const std::function<void(RedUnosa&&)>& obradi);
 std::optional<std::string> citaj_redove(std::string_view podaci,
                                         const std::function<void(RedUnosa&&)>& obradi);
 

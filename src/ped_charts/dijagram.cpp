@@ -226,7 +226,7 @@ void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps,
     ax.podjele(tema.tekst_slab, 8.5, _oznaka_ose);
     ax.okvir(tema.okvir, 1.0);
 
-    // Article 1(2)(a): up to 0.5 bar the directive does not apply.
+    // Article 1(1): up to 0.5 bar the directive does not apply.
     Linija opseg;
     opseg.tacke = {{o.xmin, 0.5}, {o.xmax, 0.5}};
     opseg.boja = CRVENA_OPSEGA;
@@ -235,7 +235,7 @@ void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps,
     opseg.sloj = SLOJ_LINIJA;
     ax.dodaj(std::move(opseg));
     Tekst natpis_opsega;
-    natpis_opsega.tekst = QStringLiteral("PS = 0,5 bar  ·  član 1(2)(a) — izvan PED-a");
+    natpis_opsega.tekst = QStringLiteral("PS = 0,5 bar  ·  član 1(1) — izvan PED-a");
     natpis_opsega.tacka = {1.3 * o.xmin, 0.45};
     natpis_opsega.va = Vert::vrh;
     natpis_opsega.boja = CRVENA_OPSEGA;

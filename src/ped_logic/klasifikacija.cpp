@@ -1,6 +1,8 @@
 // The classification procedure: safety accessories, the 0.5 bar scope limit,
 // one table or both tables of a pressure accessory, the Annex II notes that
 // raise the category, then the modules and the notes that change only them.
+#include <algorithm>
+
 #include "ped_logic.hpp"
 
 namespace ped {
@@ -120,15 +122,15 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
 
     if (u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR) return sigurnosni_pribor(u, std::move(r));
 
-    // Article 1(2)(a): PS up to 0.5 bar is outside the directive.
-    if (u.ps <= 0.5) {
+    // Article 1(1): PS up to 0.5 bar is outside the directive.
+    if (u.ps <= PS_GRANICA_PED) {
         r.kategorija = KAT_SEP;
         r.van_opsega_ped = true;
         const std::string_view osnov =
             u.osnov_pribora == "OBA" ? std::string_view("V") : std::string_view(u.osnov_pribora);
         r.broj_tabele = broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, osnov);
         r.obrazlozenje.emplace_back(
-            "Član 1(2)(a): oprema sa najvećim dozvoljenim pritiskom PS <= 0,5 bar ne spada u "
+            "Član 1(1): oprema sa najvećim dozvoljenim pritiskom PS <= 0,5 bar ne spada u "
             "područje primjene Direktive 2014/68/EU.");
         return r;
     }
@@ -180,7 +182,7 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
              "kategorija "
              "ostaje ",
              kod(r.kategorija), " - mijenja se samo primjenjivi modul."});
-        r.primijenjeni_izuzeci.emplace_back("Ekspres lonci - moduli kategorije III");
+        r.primijenjeni_izuzeci.emplace_back(IZUZETAK_EKSPRES_LONAC);
     }
     // Article 4(2) and the note to table 4: hot-water assemblies, module B (design type) or H.
     if (u.topla_voda && r.broj_tabele == 4) {
@@ -189,7 +191,7 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
             "Izuzetak (član 4(2) i napomena uz Tabelu 4): sklopovi za proizvodnju tople vode "
             "podliježu EU ispitivanju tipa (Modul B - projektni tip) u pogledu usklađenosti sa "
             "tačkama 2.10, 2.11, 3.4, 5(a) i 5(d) Priloga I, ili Modulu H.";
-        r.primijenjeni_izuzeci.emplace_back("Sklopovi za toplu vodu (član 4(2))");
+        r.primijenjeni_izuzeci.emplace_back(IZUZETAK_TOPLA_VODA);
     }
 
     if (r.kategorija == KAT_SEP)
@@ -198,6 +200,37 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
             "dobrom "
             "inženjerskom praksom države članice. Ne nosi CE oznaku po PED-u.");
     return r;
+}
+
+std::string_view znacka_rezultata(const Rezultat& r) {
+    return r.van_opsega_ped ? VAN_OPSEGA_ZNACKA : oznaka_kategorije(r.kategorija);
+}
+
+std::string_view naziv_rezultata(const Rezultat& r) {
+    return r.van_opsega_ped ? VAN_OPSEGA_NAZIV : opis_kategorije(r.kategorija).naziv;
+}
+
+std::string tekst_rezultata(const Rezultat& r) {
+    return r.van_opsega_ped ? std::string(VAN_OPSEGA_NAZIV) : tekst_kategorije(r.kategorija);
+}
+
+std::string_view boja_rezultata(const Rezultat& r) {
+    return r.van_opsega_ped ? VAN_OPSEGA_BOJA : boja_kategorije(r.kategorija);
+}
+
+std::optional<std::string_view> izuzetak_modula(const Rezultat& r) {
+    const auto ima = [&](std::string_view izuzetak) {
+        return std::find(r.primijenjeni_izuzeci.begin(), r.primijenjeni_izuzeci.end(), izuzetak) !=
+               r.primijenjeni_izuzeci.end();
+    };
+    if (ima(IZUZETAK_TOPLA_VODA)) return OPIS_IZUZETKA_TOPLA_VODA;
+    if (ima(IZUZETAK_EKSPRES_LONAC)) return OPIS_IZUZETKA_EKSPRES_LONAC;
+    return std::nullopt;
+}
+
+std::string_view kratki_opis_rezultata(const Rezultat& r) {
+    if (r.van_opsega_ped) return VAN_OPSEGA_OPIS;
+    return izuzetak_modula(r).value_or(kratki_opis_kategorije(r.kategorija));
 }
 
 }  // namespace ped

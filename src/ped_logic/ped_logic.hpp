@@ -237,6 +237,42 @@ struct Rezultat {
 
 Rezultat klasifikuj(const UlazniPodaci& u);
 
+// Article 1(1): at PS of at most 0,5 bar the directive does not apply. Such a
+// result keeps the code SEP (van_opsega_ped set) for readers of the record, but
+// is shown with its own face, never as sound engineering practice.
+inline constexpr double PS_GRANICA_PED = 0.5;
+inline constexpr std::string_view VAN_OPSEGA_ZNACKA = "—";
+inline constexpr std::string_view VAN_OPSEGA_NAZIV = "Izvan područja primjene PED-a";
+inline constexpr std::string_view VAN_OPSEGA_OPIS =
+    "PS ≤ 0,5 bar — Direktiva 2014/68/EU se ne primjenjuje (član 1(1)).";
+inline constexpr std::string_view VAN_OPSEGA_BOJA = "#8a8a8a";  // neutral grey, no category's
+
+// What a result view shows as the result's face: the category, or the
+// out-of-scope face.
+std::string_view znacka_rezultata(const Rezultat& r);  // "DIP", "II", "—"
+std::string_view naziv_rezultata(const Rezultat& r);   // KATEGORIJE_OPIS name or VAN_OPSEGA_NAZIV
+std::string tekst_rezultata(const Rezultat& r);  // "Kategorija II", "DIP / SEP", VAN_OPSEGA_NAZIV
+std::string_view boja_rezultata(const Rezultat& r);  // category colour or VAN_OPSEGA_BOJA
+
+// The one-line description under the result's name: the out-of-scope text,
+// the text of an exception that replaced the modules (Annex II notes to
+// tables 4 and 5), else the category's short text.
+std::string_view kratki_opis_rezultata(const Rezultat& r);
+
+// Exceptions that replace the category's modules, as primijenjeni_izuzeci
+// names them, and their one-line texts for the result's face.
+inline constexpr std::string_view IZUZETAK_EKSPRES_LONAC = "Ekspres lonci - moduli kategorije III";
+inline constexpr std::string_view IZUZETAK_TOPLA_VODA = "Sklopovi za toplu vodu (član 4(2))";
+inline constexpr std::string_view OPIS_IZUZETKA_EKSPRES_LONAC =
+    "Ekspres lonac (napomena uz Tabelu 5) — projektovanje po jednom od modula kategorije III.";
+inline constexpr std::string_view OPIS_IZUZETKA_TOPLA_VODA =
+    "Sklop za toplu vodu (član 4(2)) — modul B (projektni tip) + D ili modul H, uz prijavljeno "
+    "tijelo.";
+
+// The one-line text of an exception that replaced the category's modules, or
+// nothing.
+std::optional<std::string_view> izuzetak_modula(const Rezultat& r);
+
 // TS of a form or list that leaves the field empty, in °C.
 inline constexpr double TS_PODRAZUMIJEVANO = 20.0;
 

@@ -42,12 +42,8 @@ bool rastavi(std::string_view s, Dijelovi& d) {
 }
 
 const Granica* granica(Polje p) {
-    switch (p) {
-    case Polje::PS: return &GRANICE[0];
-    case Polje::V: return &GRANICE[1];
-    case Polje::DN: return &GRANICE[2];
-    case Polje::TS: return nullptr;
-    }
+    for (const Granica& g : GRANICE)
+        if (g.polje == p) return &g;
     return nullptr;
 }
 
@@ -92,11 +88,6 @@ bool dozvoljen_oblik(std::string_view tekst, bool dozvoli_negativno) {
 
 std::string uzorak_validatora(bool dozvoli_negativno) {
     return std::string("^") + (dozvoli_negativno ? "-?" : "") + R"(\d{0,9}([.,]\d{0,4})?$)";
-}
-
-std::string_view objekat_polja(Polje p) {
-    if (const Granica* g = granica(p)) return g->objekat;
-    return "spinTS";
 }
 
 std::optional<Polje> Provjera::prvo_neispravno() const {

@@ -49,21 +49,19 @@ enum class Polje { PS, V, DN, TS };
 inline constexpr std::array<Polje, 4> POLJA{Polje::PS, Polje::V, Polje::DN, Polje::TS};
 
 struct Granica {
-    std::string_view objekat;  // object name of the field in the form
+    Polje polje;
     double najvise;
     std::string_view jedinica;
 };
 
 // Upper bounds of PS, V and DN; TS is checked against its own range.
 inline constexpr std::array<Granica, 3> GRANICE{{
-    {"spinPS", 100000, "bar"},
-    {"spinV", 10000000, "l"},
-    {"spinDN", 100000, ""},
+    {Polje::PS, 100000, "bar"},
+    {Polje::V, 10000000, "l"},
+    {Polje::DN, 100000, ""},
 }};
 inline constexpr double TS_NAJMANJE = -273.15;
 inline constexpr double TS_NAJVISE = 2000;
-
-std::string_view objekat_polja(Polje p);
 
 struct TekstoviPolja {
     std::string_view ps, v, dn, ts;

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QTemporaryFile>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -35,8 +35,23 @@ std::vector<QString> folderi_fontova() {
 
 std::optional<std::vector<QString>> zadani_folderi;
 
+// Page geometry in mm: A4 portrait, and the widths of the report's blocks
+// within the text width.
+constexpr Margine MARGINE{20, 20, 18, 20};
+constexpr double SIRINA_TEKSTA_MM = A4_SIRINA_MM - MARGINE.lijevo_mm - MARGINE.desno_mm;
+constexpr double KOLONA_NASLOVA_MM = 124;  // header: title, then the logo's column
+constexpr double SIRINA_LOGA_MM = 42;
+constexpr std::array<double, 4> KOLONE_INFO_MM{32, 63, 22, 53};
+constexpr double KOLONA_ZNACKE_MM = 28;     // banner: badge, then name and description
+constexpr double KOLONA_PARAMETRA_MM = 70;  // inputs: parameter, then value
+constexpr double SIRINA_DIJAGRAMA_MM = 160;
+constexpr double PODNOZJE_LINIJA_MM = 14, PODNOZJE_TEKST_MM = 9.5;  // above the bottom edge
+static_assert(SIRINA_TEKSTA_MM == 170);
+static_assert(KOLONE_INFO_MM[0] + KOLONE_INFO_MM[1] + KOLONE_INFO_MM[2] + KOLONE_INFO_MM[3] ==
+              SIRINA_TEKSTA_MM);
+
 // Paragraph styles from the base: regular 9 pt on 13 pt, dark, left-aligned.
-StilParagrafa _stil(const QString& font, double velicina, double prored, QColor boja = TAMNA) {
+StilParagrafa stil(const QString& font, double velicina, double prored, QColor boja = TAMNA) {
     StilParagrafa s;
     s.font = font;
     s.velicina_pt = velicina;
@@ -51,26 +66,26 @@ struct Stilovi {
 
 const Stilovi& stilovi() {
     static const Stilovi s = [] {
-        const Fontovi& f = _registruj_fontove();
+        const Fontovi& f = registruj_fontove();
         Stilovi s;
-        s.naslov = _stil(f.b, 17, 21);
-        s.podnaslov = _stil(f.r, 9, 13, SIVA);
-        s.sekcija = _stil(f.b, 10.5, 14);
+        s.naslov = stil(f.b, 17, 21);
+        s.podnaslov = stil(f.r, 9, 13, SIVA);
+        s.sekcija = stil(f.b, 10.5, 14);
         s.sekcija.prije_pt = 4;
         s.sekcija.poslije_pt = 2;
-        s.tekst = _stil(f.r, 9, 13);
-        s.mali = _stil(f.r, 8, 11, SIVA);
-        s.kurziv = _stil(f.i, 8, 11, SIVA);
-        s.stavka = _stil(f.r, 8.6, 12);
+        s.tekst = stil(f.r, 9, 13);
+        s.mali = stil(f.r, 8, 11, SIVA);
+        s.kurziv = stil(f.i, 8, 11, SIVA);
+        s.stavka = stil(f.r, 8.6, 12);
         s.stavka.uvlaka_pt = 9;
         return s;
     }();
     return s;
 }
 
-Tabela _linija_sekcije(const QString& tekst) {
+Tabela linija_sekcije(const QString& tekst) {
     Tabela t;
-    t.kolone_mm = {170};
+    t.kolone_mm = {SIRINA_TEKSTA_MM};
     t.redovi = {{Paragraf{tekst.toUpper(), stilovi().sekcija}}};
     StilOpsega s;
     s.linija_ispod = Crta{1.1, AKCENAT};
@@ -82,20 +97,299 @@ Tabela _linija_sekcije(const QString& tekst) {
     return t;
 }
 
-void _podnozje(Strana& s) {
-    const Fontovi& f = _registruj_fontove();
-    s.linija(20, 14, 190, 14, Crta{0.5, IVICA});
-    s.tekst_lijevo(20, 9.5, QStringLiteral("Ovranik — Direktiva 2014/68/EU"), f.r, 7.5, SIVA);
-    s.tekst_desno(190, 9.5, QStringLiteral("Strana %1").arg(s.broj()), f.r, 7.5, SIVA);
+void podnozje(Strana& s) {
+    const Fontovi& f = registruj_fontove();
+    const double lijevo = MARGINE.lijevo_mm, desno = A4_SIRINA_MM - MARGINE.desno_mm;
+    s.linija(lijevo, PODNOZJE_LINIJA_MM, desno, PODNOZJE_LINIJA_MM, Crta{0.5, IVICA});
+    s.tekst_lijevo(lijevo, PODNOZJE_TEKST_MM, QStringLiteral("Ovranik — Direktiva 2014/68/EU"), f.r,
+                   7.5, SIVA);
+    s.tekst_desno(desno, PODNOZJE_TEKST_MM, QStringLiteral("Strana %1").arg(s.broj()), f.r, 7.5,
+                  SIVA);
 }
 
-// Deletes the report's temporary images however the report ends.
-struct PrivremeniFajlovi {
-    std::vector<QString> putanje;
-    ~PrivremeniFajlovi() {
-        for (const QString& p : putanje) QFile::remove(p);
+// ---- Sections -----------------------------------------------------------------
+
+// Title and subtitle, beside the logo when there is one.
+void zaglavlje(Dokument& dok) {
+    const Stilovi& s = stilovi();
+    const Paragraf naslov{QStringLiteral("Izvještaj o klasifikaciji opreme pod pritiskom"),
+                          s.naslov};
+    const Paragraf podnaslov{
+        QStringLiteral("Direktiva 2014/68/EU (PED) — Prilog II (razvrstavanje) i "
+                       "Prilog III (moduli ocjenjivanja usklađenosti)"),
+        s.podnaslov};
+    const auto& logo = logo_za_pdf();
+    if (!logo) {
+        dok.dodaj(naslov);
+        dok.dodaj(podnaslov);
+        dok.dodaj(Razmak{5});
+        return;
     }
-};
+    Slika slika;
+    if (const auto* podaci = std::get_if<QByteArray>(&*logo))
+        slika.podaci = *podaci;
+    else
+        slika.putanja = std::get<QString>(*logo);
+    slika.sirina_mm = SIRINA_LOGA_MM;
+    slika.visina_mm = SIRINA_LOGA_MM / ODNOS_LOGA;
+    Tabela t;
+    t.kolone_mm = {KOLONA_NASLOVA_MM, SIRINA_TEKSTA_MM - KOLONA_NASLOVA_MM};
+    t.redovi = {{std::vector<Stavka>{naslov, podnaslov}, Celija(slika)}};
+    StilOpsega sve;
+    sve.vertikalno = Vertikalno::sredina;
+    sve.gore_pt = sve.dolje_pt = sve.lijevo_pt = sve.desno_pt = 0;
+    StilOpsega desno;
+    desno.opseg = {1, 0, 1, 0};
+    desno.poravnanje = Poravnanje::desno;
+    t.stilovi = {sve, desno};
+    dok.dodaj(std::move(t));
+    dok.dodaj(Razmak{5});
+}
+
+// Equipment, date and document code.
+void info_tabela(Dokument& dok, const UlazniPodaci& u) {
+    const Fontovi& f = registruj_fontove();
+    const StilParagrafa celija = stil(f.r, 8.5, 11);
+    auto ili_crta = [](const std::string& t) { return t.empty() ? QStringLiteral("—") : esc(t); };
+    Tabela t;
+    t.kolone_mm = {KOLONE_INFO_MM.begin(), KOLONE_INFO_MM.end()};
+    t.redovi = {{"Naziv opreme:", Paragraf{ili_crta(u.naziv_opreme), celija}, "Datum:",
+                 QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy  HH:mm"))},
+                {"Oznaka / projekat:", Paragraf{ili_crta(u.oznaka_projekta), celija},
+                 "Dokument:", "OVR-DOK"}};
+    StilOpsega sve;
+    sve.font = f.r;
+    sve.velicina_pt = 8.5;
+    sve.boja = TAMNA;
+    sve.pozadina = SVIJETLA;
+    sve.okvir = Crta{0.6, IVICA};
+    sve.mreza = Crta{0.4, BIJELA};
+    sve.gore_pt = 5;
+    sve.dolje_pt = 5;
+    sve.lijevo_pt = 7;
+    StilOpsega natpisi1, natpisi2;
+    natpisi1.opseg = {0, 0, 0, -1};
+    natpisi2.opseg = {2, 0, 2, -1};
+    natpisi1.font = natpisi2.font = f.b;
+    t.stilovi = {sve, natpisi1, natpisi2};
+    dok.dodaj(std::move(t));
+    dok.dodaj(Razmak{6});
+}
+
+// The badge in the category's colour beside its name and description.
+void baner(Dokument& dok, const Rezultat& r) {
+    const Fontovi& f = registruj_fontove();
+    const std::string_view boja = boja_kategorije(r.kategorija);
+    StilParagrafa znacka_stil = stil(f.b, 24, 28, QColor(q(tekst_na_boji(boja))));
+    znacka_stil.poravnanje = Poravnanje::centar;
+    const OpisKategorije& opis = opis_kategorije(r.kategorija);
+    Tabela t;
+    t.kolone_mm = {KOLONA_ZNACKE_MM, SIRINA_TEKSTA_MM - KOLONA_ZNACKE_MM};
+    t.redovi = {
+        {Paragraf{q(oznaka_kategorije(r.kategorija)), znacka_stil},
+         Paragraf{QStringLiteral("<b><font size=\"13\">") + q(opis.naziv) +
+                      QStringLiteral("</font></b><br/><font size=\"8.5\" color=\"#5c6480\">") +
+                      q(opis.opis) + QStringLiteral("</font>"),
+                  stilovi().tekst}}};
+    StilOpsega sve;
+    sve.vertikalno = Vertikalno::sredina;
+    sve.gore_pt = 9;
+    sve.dolje_pt = 9;
+    sve.okvir = Crta{0.6, IVICA};
+    StilOpsega znacka;
+    znacka.opseg = {0, 0, 0, 0};
+    znacka.pozadina = QColor(q(boja));
+    znacka.lijevo_pt = znacka.desno_pt = 0;
+    StilOpsega tekst;
+    tekst.opseg = {1, 0, 1, 0};
+    tekst.pozadina = SVIJETLA;
+    tekst.lijevo_pt = 10;
+    t.stilovi = {sve, znacka, tekst};
+    dok.dodaj(std::move(t));
+}
+
+// The result's table with its working point, or nothing without a table
+// (a safety accessory).
+std::optional<charts::Crtez> crtez_rezultata(const UlazniPodaci& u, const Rezultat& r) {
+    if (!r.broj_tabele) return std::nullopt;
+    const int t = *r.broj_tabele;
+    return charts::Crtez{t, u.ps, dimenzija(u, t), r.kategorija, {}};
+}
+
+// The print variant of a drawing as PNG data; a report without its diagram
+// would say less than it should, so a failure here is the report's.
+QByteArray png_stampe(const charts::Crtez& c) {
+    charts::Figura fig(charts::STAMPA_SIRINA_IN, charts::STAMPA_VISINA_IN, charts::DPI_STAMPE);
+    charts::nacrtaj_dijagram(fig, c.broj_tabele, c.ps, c.dim, c.kategorija, c.naslov_dodatak, true);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    QImageWriter pisac(&b, "png");
+    if (!pisac.write(fig.slika(charts::DPI_STAMPE)))
+        throw GreskaIzvjestaja("Dijagram se ne može pretvoriti u sliku: " +
+                               pisac.errorString().toStdString());
+    return png;
+}
+
+// The diagram in the print palette, kept on one page with its caption.
+void dijagram(Dokument& dok, const charts::Crtez& crtez) {
+    const QByteArray png = png_stampe(crtez);
+    constexpr double visina =
+        SIRINA_DIJAGRAMA_MM * charts::STAMPA_VISINA_IN / charts::STAMPA_SIRINA_IN;
+    dok.dodaj(Grupa{
+        {linija_sekcije(QStringLiteral("Dijagram razvrstavanja (Prilog II)")), Razmak{2},
+         Slika{{}, png, SIRINA_DIJAGRAMA_MM, visina}, Razmak{1.5},
+         Paragraf{QStringLiteral("Dijagram je generisan programski iz iste funkcije koja računa "
+                                 "kategoriju, u log-log razmjeri. Bijela tačka označava radne "
+                                 "parametre opreme."),
+                  stilovi().kurziv}}});
+}
+
+// The rows of the input table that apply to this input and result.
+std::vector<std::vector<Celija>> redovi_ulaza(const UlazniPodaci& u, const Rezultat& r) {
+    std::vector<std::vector<Celija>> redovi{{"Parametar", "Vrijednost"}};
+    auto red = [&](const char* naziv, QString vrijednost) {
+        redovi.push_back({QString::fromUtf8(naziv), std::move(vrijednost)});
+    };
+    red("Vrsta opreme", q(naziv_vrste(u.vrsta_opreme)));
+    if (u.vrsta_opreme != OPREMA_PARNI_KOTAO && u.vrsta_opreme != OPREMA_SIGURNOSNI_PRIBOR) {
+        red("Stanje fluida", q(naziv_faze(u.faza_fluida)));
+        red("Grupa opasnosti fluida", QString::fromStdString(naziv_grupe(u.grupa_fluida)));
+    }
+    red("PS — najveći dozvoljeni pritisak", q(fmt(u.ps)) + QStringLiteral(" bar"));
+    if (je_v_tabela(r.broj_tabele) || r.kategorija_v)
+        red("V — zapremina", q(fmt(u.v)) + QStringLiteral(" l"));
+    if (je_dn_tabela(r.broj_tabele) || r.kategorija_dn) red("DN — nazivni prečnik", q(fmt(u.dn)));
+    if (u.ts) red("TS — najveća dozvoljena temperatura", q(fmt(u.ts)) + QStringLiteral(" °C"));
+    if (r.psv) red("PS × V", q(fmt(r.psv)) + QStringLiteral(" bar·l"));
+    if (r.psdn) red("PS × DN", q(fmt(r.psdn)));
+    if (r.broj_tabele) {
+        red("Primijenjena tabela", q(naziv_tabele(*r.broj_tabele)));
+        red("Pravni osnov", q(clan_tabele(*r.broj_tabele)));
+    }
+    if (r.kategorija_prije_izuzetka)
+        red("Kategorija prije izuzetka", q(kod(*r.kategorija_prije_izuzetka)));
+    return redovi;
+}
+
+void ulazni_podaci(Dokument& dok, const UlazniPodaci& u, const Rezultat& r) {
+    const Fontovi& f = registruj_fontove();
+    Tabela t;
+    t.kolone_mm = {KOLONA_PARAMETRA_MM, SIRINA_TEKSTA_MM - KOLONA_PARAMETRA_MM};
+    t.redovi = redovi_ulaza(u, r);
+    StilOpsega sve;
+    sve.velicina_pt = 8.4;
+    sve.okvir = Crta{0.6, IVICA};
+    sve.gore_pt = 4.5;
+    sve.dolje_pt = 4.5;
+    sve.lijevo_pt = 7;
+    sve.vertikalno = Vertikalno::sredina;
+    StilOpsega zaglavlje;
+    zaglavlje.opseg = {0, 0, -1, 0};
+    zaglavlje.font = f.b;
+    zaglavlje.boja = BIJELA;
+    zaglavlje.pozadina = TAMNA;
+    StilOpsega podaci;
+    podaci.opseg = {0, 1, -1, -1};
+    podaci.font = f.r;
+    podaci.boja = TAMNA;
+    podaci.naizmjenicne_pozadine = {BIJELA, SVIJETLA};
+    podaci.linija_ispod = Crta{0.3, IVICA};
+    t.stilovi = {sve, zaglavlje, podaci};
+    dok.dodaj(linija_sekcije(QStringLiteral("Ulazni podaci")));
+    dok.dodaj(Razmak{2});
+    dok.dodaj(std::move(t));
+}
+
+void obrazlozenje(Dokument& dok, const Rezultat& r) {
+    if (r.obrazlozenje.empty()) return;
+    dok.dodaj(linija_sekcije(QStringLiteral("Obrazloženje")));
+    dok.dodaj(Razmak{1.5});
+    for (const std::string& linija : r.obrazlozenje) {
+        dok.dodaj(Paragraf{QStringLiteral("•\u00a0\u00a0") + esc(linija), stilovi().stavka});
+        dok.dodaj(Razmak{1});
+    }
+}
+
+// One module: its name, the duties of the manufacturer and of the notified
+// body, and its note, kept on one page.
+Grupa blok_modula(const Modul& m) {
+    const Stilovi& s = stilovi();
+    const StilParagrafa mh = stil(registruj_fontove().r, 9.5, 13);
+    Grupa g;
+    auto stavke = [&](std::span<const std::string_view> linije) {
+        for (std::string_view l : linije)
+            g.blokovi.push_back(Paragraf{QStringLiteral("–\u00a0\u00a0") + esc(l), s.stavka});
+    };
+    g.blokovi.push_back(Paragraf{
+        QStringLiteral("<b>") + esc(m.oznaka) + QStringLiteral("</b> — ") + esc(m.naziv), mh});
+    g.blokovi.push_back(Razmak{1});
+    g.blokovi.push_back(Paragraf{QStringLiteral("<b>Proizvođač:</b>"), s.mali});
+    stavke(m.proizvodjac);
+    if (m.tijelo) {
+        g.blokovi.push_back(Razmak{1});
+        g.blokovi.push_back(
+            Paragraf{QStringLiteral("<b>Prijavljeno tijelo (Notified Body):</b>"), s.mali});
+        stavke(*m.tijelo);
+    }
+    if (!m.napomena.empty()) {
+        g.blokovi.push_back(Razmak{1});
+        g.blokovi.push_back(Paragraf{esc(m.napomena), s.kurziv});
+    }
+    g.blokovi.push_back(Razmak{3.5});
+    return g;
+}
+
+void moduli(Dokument& dok, const Rezultat& r) {
+    const Stilovi& s = stilovi();
+    dok.dodaj(
+        linija_sekcije(QStringLiteral("Moduli ocjenjivanja usklađenosti (Prilog III, član 14)")));
+    dok.dodaj(Razmak{1.5});
+    if (!r.napomena_modula.empty()) {
+        dok.dodaj(Paragraf{esc(r.napomena_modula), s.kurziv});
+        dok.dodaj(Razmak{2.5});
+    }
+    if (r.moduli.empty())
+        dok.dodaj(Paragraf{QStringLiteral("Za ovu opremu ne primjenjuje se nijedan modul "
+                                          "ocjenjivanja usklađenosti."),
+                           s.tekst});
+    for (const std::string& id : r.moduli) dok.dodaj(blok_modula(modul(id)));
+}
+
+// Annex II notes; a table's own note is marked when an exception applied.
+void napomene(Dokument& dok, const Rezultat& r) {
+    const Stilovi& s = stilovi();
+    dok.dodaj(linija_sekcije(QStringLiteral("Napomene Priloga II")));
+    dok.dodaj(Razmak{1.5});
+    for (const Napomena& n : napomene_za_tabelu(r.broj_tabele)) {
+        QString izvor = QStringLiteral("<b>") + esc(n.izvor) + QStringLiteral("</b>");
+        if (napomena_primijenjena(n, r.primijenjeni_izuzeci))
+            izvor += QStringLiteral(" <b><font color=\"#c25a00\">[PRIMIJENJENO]</font></b>");
+        dok.dodaj(Grupa{{Paragraf{izvor, s.mali}, Paragraf{esc(n.tekst), s.stavka}, Razmak{2.5}}});
+    }
+}
+
+void odgovornost(Dokument& dok) {
+    Tabela t;
+    t.kolone_mm = {SIRINA_TEKSTA_MM};
+    t.redovi = {{Paragraf{
+        QStringLiteral("<b>Napomena o odgovornosti.</b> Ovaj izvještaj je pomoćno sredstvo za "
+                       "razvrstavanje opreme pod pritiskom prema Direktivi 2014/68/EU. Konačnu "
+                       "odgovornost za ispravno razvrstavanje, izbor modula i ocjenjivanje "
+                       "usklađenosti snosi proizvođač. U slučaju nedoumice mjerodavan je izvorni "
+                       "tekst Direktive 2014/68/EU."),
+        stilovi().mali}}};
+    StilOpsega st;
+    st.pozadina = QColor("#fdf6e6");
+    st.okvir = Crta{0.6, QColor("#e0c98a")};
+    st.gore_pt = 7;
+    st.dolje_pt = 7;
+    st.lijevo_pt = 9;
+    st.desno_pt = 9;
+    t.stilovi = {st};
+    dok.dodaj(Razmak{4});
+    dok.dodaj(std::move(t));
+}
 
 // Lanczos kernel with three lobes.
 double lanczos3(double x) {
@@ -138,7 +432,7 @@ std::vector<Tezine> tezine(int ulaz, int izlaz) {
 
 void postavi_foldere_fontova(std::vector<QString> folderi) { zadani_folderi = std::move(folderi); }
 
-const Fontovi& _registruj_fontove() {
+const Fontovi& registruj_fontove() {
     static const Fontovi fontovi = [] {
         Fontovi osnovni{QStringLiteral("Helvetica"), QStringLiteral("Helvetica-Bold"),
                         QStringLiteral("Helvetica-Oblique")};
@@ -198,7 +492,7 @@ QImage lanczos(const QImage& slika, int w, int h) {
     return rez;
 }
 
-const std::optional<Logo>& _logo_za_pdf() {
+const std::optional<Logo>& logo_za_pdf() {
     static const std::optional<Logo> logo = []() -> std::optional<Logo> {
         const QString fajl = putanje::LOGO();
         if (!QFileInfo::exists(fajl)) return std::nullopt;
@@ -233,276 +527,25 @@ QString predlozeni_naziv(const ped::UlazniPodaci& u, const QString& vrijeme) {
     return osnova + QLatin1Char('_') + vrijeme + QStringLiteral(".pdf");
 }
 
-QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, const Rezultat& r,
-                          const std::optional<charts::Crtez>& crtez) {
-    const Fontovi& f = _registruj_fontove();
-    const Stilovi& s = stilovi();
-    StilParagrafa celija = _stil(f.r, 8.5, 11);
-    const QString boja_kat = q(boja_kategorije(r.kategorija));
-    StilParagrafa oznaka =
-        _stil(f.b, 24, 28, QColor(q(tekst_na_boji(boja_kategorije(r.kategorija)))));
-    oznaka.poravnanje = Poravnanje::centar;
-    StilParagrafa mh = _stil(f.r, 9.5, 13);
-
-    Dokument dok;
+QByteArray izvjestaj_pdf(const UlazniPodaci& u, const Rezultat& r) {
+    Dokument dok(MARGINE);
     dok.naslov(QStringLiteral("Izvještaj o PED klasifikaciji"));
     dok.autor(QStringLiteral("Ovranik"));
-    dok.na_svakoj_strani(_podnozje);
-    PrivremeniFajlovi privremeni;
+    dok.na_svakoj_strani(podnozje);
+    zaglavlje(dok);
+    info_tabela(dok, u);
+    baner(dok, r);
+    if (const auto crtez = crtez_rezultata(u, r)) dijagram(dok, *crtez);
+    ulazni_podaci(dok, u, r);
+    obrazlozenje(dok, r);
+    moduli(dok, r);
+    napomene(dok, r);
+    odgovornost(dok);
+    return dok.pdf();
+}
 
-    // 1. Header.
-    const Paragraf naslov{QStringLiteral("Izvještaj o klasifikaciji opreme pod pritiskom"),
-                          s.naslov};
-    const Paragraf podnaslov{
-        QStringLiteral("Direktiva 2014/68/EU (PED) — Prilog II (razvrstavanje) i "
-                       "Prilog III (moduli ocjenjivanja usklađenosti)"),
-        s.podnaslov};
-    if (const auto& logo = _logo_za_pdf()) {
-        Slika slika;
-        if (const auto* podaci = std::get_if<QByteArray>(&*logo))
-            slika.podaci = *podaci;
-        else
-            slika.putanja = std::get<QString>(*logo);
-        slika.sirina_mm = 42;
-        slika.visina_mm = 42 / ODNOS_LOGA;
-        Tabela t;
-        t.kolone_mm = {124, 46};
-        t.redovi = {{std::vector<Stavka>{naslov, podnaslov}, Celija(slika)}};
-        StilOpsega sve;
-        sve.vertikalno = Vertikalno::sredina;
-        sve.gore_pt = sve.dolje_pt = sve.lijevo_pt = sve.desno_pt = 0;
-        StilOpsega desno;
-        desno.opseg = {1, 0, 1, 0};
-        desno.poravnanje = Poravnanje::desno;
-        t.stilovi = {sve, desno};
-        dok.dodaj(std::move(t));
-    } else {
-        dok.dodaj(naslov);
-        dok.dodaj(podnaslov);
-    }
-    dok.dodaj(Razmak{5});
-
-    // 3. Equipment, date and document code.
-    {
-        auto ili_crta = [](const std::string& t) {
-            return t.empty() ? QStringLiteral("—") : esc(t);
-        };
-        Tabela t;
-        t.kolone_mm = {32, 63, 22, 53};
-        t.redovi = {{"Naziv opreme:", Paragraf{ili_crta(u.naziv_opreme), celija}, "Datum:",
-                     QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy  HH:mm"))},
-                    {"Oznaka / projekat:", Paragraf{ili_crta(u.oznaka_projekta), celija},
-                     "Dokument:", "OVR-DOK"}};
-        StilOpsega sve;
-        sve.font = f.r;
-        sve.velicina_pt = 8.5;
-        sve.boja = TAMNA;
-        sve.pozadina = SVIJETLA;
-        sve.okvir = Crta{0.6, IVICA};
-        sve.mreza = Crta{0.4, BIJELA};
-        sve.gore_pt = 5;
-        sve.dolje_pt = 5;
-        sve.lijevo_pt = 7;
-        StilOpsega natpisi1, natpisi2;
-        natpisi1.opseg = {0, 0, 0, -1};
-        natpisi2.opseg = {2, 0, 2, -1};
-        natpisi1.font = natpisi2.font = f.b;
-        t.stilovi = {sve, natpisi1, natpisi2};
-        dok.dodaj(std::move(t));
-    }
-    dok.dodaj(Razmak{6});
-
-    // 5. Category banner.
-    {
-        const OpisKategorije& opis = opis_kategorije(r.kategorija);
-        Tabela t;
-        t.kolone_mm = {28, 142};
-        t.redovi = {
-            {Paragraf{q(oznaka_kategorije(r.kategorija)), oznaka},
-             Paragraf{QStringLiteral("<b><font size=\"13\">") + q(opis.naziv) +
-                          QStringLiteral("</font></b><br/><font size=\"8.5\" color=\"#5c6480\">") +
-                          q(opis.opis) + QStringLiteral("</font>"),
-                      s.tekst}}};
-        StilOpsega sve;
-        sve.vertikalno = Vertikalno::sredina;
-        sve.gore_pt = 9;
-        sve.dolje_pt = 9;
-        sve.okvir = Crta{0.6, IVICA};
-        StilOpsega znacka;
-        znacka.opseg = {0, 0, 0, 0};
-        znacka.pozadina = QColor(boja_kat);
-        znacka.lijevo_pt = znacka.desno_pt = 0;
-        StilOpsega tekst;
-        tekst.opseg = {1, 0, 1, 0};
-        tekst.pozadina = SVIJETLA;
-        tekst.lijevo_pt = 10;
-        t.stilovi = {sve, znacka, tekst};
-        dok.dodaj(std::move(t));
-    }
-
-    // 6. The diagram as the canvas shows it, in the print palette. Any failure
-    // here only drops the section.
-    if (crtez) {
-        try {
-            QTemporaryFile tmp(
-                QDir(QDir::tempPath()).filePath(QStringLiteral("ped_dijagram_XXXXXX.png")));
-            tmp.setAutoRemove(false);
-            if (tmp.open()) {
-                const QString put = tmp.fileName();
-                tmp.close();
-                privremeni.putanje.push_back(put);
-                charts::sacuvaj_stampu(*crtez, put, charts::DPI_STAMPE);
-                dok.dodaj(Grupa{
-                    {_linija_sekcije(QStringLiteral("Dijagram razvrstavanja (Prilog II)")),
-                     Razmak{2}, Slika{put, {}, 160, 160 * 5.9 / 7.6}, Razmak{1.5},
-                     Paragraf{QStringLiteral("Dijagram je generisan programski iz iste funkcije "
-                                             "koja računa kategoriju, u log-log razmjeri. Bijela "
-                                             "tačka označava radne parametre opreme."),
-                              s.kurziv}}});
-            }
-        } catch (const std::exception&) {
-        }
-    }
-
-    // 7. Inputs.
-    dok.dodaj(_linija_sekcije(QStringLiteral("Ulazni podaci")));
-    dok.dodaj(Razmak{2});
-    {
-        Tabela t;
-        t.kolone_mm = {70, 100};
-        t.redovi.push_back({"Parametar", "Vrijednost"});
-        auto red = [&](const char* naziv, QString vrijednost) {
-            t.redovi.push_back({QString::fromUtf8(naziv), std::move(vrijednost)});
-        };
-        const int tabela = r.broj_tabele.value_or(0);
-        red("Vrsta opreme", q(naziv_vrste(u.vrsta_opreme)));
-        if (u.vrsta_opreme != OPREMA_PARNI_KOTAO && u.vrsta_opreme != OPREMA_SIGURNOSNI_PRIBOR) {
-            red("Stanje fluida", q(naziv_faze(u.faza_fluida)));
-            red("Grupa opasnosti fluida", QString::fromStdString(naziv_grupe(u.grupa_fluida)));
-        }
-        red("PS — najveći dozvoljeni pritisak", q(fmt(u.ps)) + QStringLiteral(" bar"));
-        if ((tabela >= 1 && tabela <= 5) || r.kategorija_v)
-            red("V — zapremina", q(fmt(u.v)) + QStringLiteral(" l"));
-        if (tabela >= 6 || r.kategorija_dn) red("DN — nazivni prečnik", q(fmt(u.dn)));
-        if (u.ts) red("TS — najveća dozvoljena temperatura", q(fmt(u.ts)) + QStringLiteral(" °C"));
-        if (r.psv) red("PS × V", q(fmt(r.psv)) + QStringLiteral(" bar·l"));
-        if (r.psdn) red("PS × DN", q(fmt(r.psdn)));
-        if (r.broj_tabele) {
-            red("Primijenjena tabela", q(naziv_tabele(tabela)));
-            red("Pravni osnov", q(clan_tabele(tabela)));
-        }
-        if (r.kategorija_prije_izuzetka)
-            red("Kategorija prije izuzetka", q(kod(*r.kategorija_prije_izuzetka)));
-
-        StilOpsega sve;
-        sve.velicina_pt = 8.4;
-        sve.okvir = Crta{0.6, IVICA};
-        sve.gore_pt = 4.5;
-        sve.dolje_pt = 4.5;
-        sve.lijevo_pt = 7;
-        sve.vertikalno = Vertikalno::sredina;
-        StilOpsega zaglavlje;
-        zaglavlje.opseg = {0, 0, -1, 0};
-        zaglavlje.font = f.b;
-        zaglavlje.boja = BIJELA;
-        zaglavlje.pozadina = TAMNA;
-        StilOpsega podaci;
-        podaci.opseg = {0, 1, -1, -1};
-        podaci.font = f.r;
-        podaci.boja = TAMNA;
-        podaci.naizmjenicne_pozadine = {BIJELA, SVIJETLA};
-        podaci.linija_ispod = Crta{0.3, IVICA};
-        t.stilovi = {sve, zaglavlje, podaci};
-        dok.dodaj(std::move(t));
-    }
-
-    // 8. Reasoning.
-    if (!r.obrazlozenje.empty()) {
-        dok.dodaj(_linija_sekcije(QStringLiteral("Obrazloženje")));
-        dok.dodaj(Razmak{1.5});
-        for (const std::string& linija : r.obrazlozenje) {
-            dok.dodaj(Paragraf{QStringLiteral("•\u00a0\u00a0") + esc(linija), s.stavka});
-            dok.dodaj(Razmak{1});
-        }
-    }
-
-    // 9. Modules, each kept on one page.
-    dok.dodaj(
-        _linija_sekcije(QStringLiteral("Moduli ocjenjivanja usklađenosti (Prilog III, član 14)")));
-    dok.dodaj(Razmak{1.5});
-    if (!r.napomena_modula.empty()) {
-        dok.dodaj(Paragraf{esc(r.napomena_modula), s.kurziv});
-        dok.dodaj(Razmak{2.5});
-    }
-    if (r.moduli.empty()) {
-        dok.dodaj(
-            Paragraf{QStringLiteral("Za ovu opremu ne primjenjuje se nijedan modul ocjenjivanja "
-                                    "usklađenosti."),
-                     s.tekst});
-    }
-    for (const std::string& id : r.moduli) {
-        const Modul& m = modul(id);
-        Grupa g;
-        auto stavke = [&](std::span<const std::string_view> linije) {
-            for (std::string_view l : linije)
-                g.blokovi.push_back(Paragraf{QStringLiteral("–\u00a0\u00a0") + esc(l), s.stavka});
-        };
-        g.blokovi.push_back(Paragraf{
-            QStringLiteral("<b>") + esc(m.oznaka) + QStringLiteral("</b> — ") + esc(m.naziv), mh});
-        g.blokovi.push_back(Razmak{1});
-        g.blokovi.push_back(Paragraf{QStringLiteral("<b>Proizvođač:</b>"), s.mali});
-        stavke(m.proizvodjac);
-        if (m.tijelo) {
-            g.blokovi.push_back(Razmak{1});
-            g.blokovi.push_back(
-                Paragraf{QStringLiteral("<b>Prijavljeno tijelo (Notified Body):</b>"), s.mali});
-            stavke(*m.tijelo);
-        }
-        if (!m.napomena.empty()) {
-            g.blokovi.push_back(Razmak{1});
-            g.blokovi.push_back(Paragraf{esc(m.napomena), s.kurziv});
-        }
-        g.blokovi.push_back(Razmak{3.5});
-        dok.dodaj(std::move(g));
-    }
-
-    // 10. Annex II notes; a table's own note is marked when an exception applied.
-    dok.dodaj(_linija_sekcije(QStringLiteral("Napomene Priloga II")));
-    dok.dodaj(Razmak{1.5});
-    for (const Napomena& n : napomene_za_tabelu(r.broj_tabele)) {
-        const bool primijenjena = napomena_primijenjena(n, r.primijenjeni_izuzeci);
-        QString izvor = QStringLiteral("<b>") + esc(n.izvor) + QStringLiteral("</b>");
-        if (primijenjena)
-            izvor += QStringLiteral(" <b><font color=\"#c25a00\">[PRIMIJENJENO]</font></b>");
-        dok.dodaj(Grupa{{Paragraf{izvor, s.mali}, Paragraf{esc(n.tekst), s.stavka}, Razmak{2.5}}});
-    }
-
-    // 11. Disclaimer.
-    dok.dodaj(Razmak{4});
-    {
-        Tabela t;
-        t.kolone_mm = {170};
-        t.redovi = {{Paragraf{
-            QStringLiteral(
-                "<b>Napomena o odgovornosti.</b> Ovaj izvještaj je pomoćno sredstvo za "
-                "razvrstavanje opreme pod pritiskom prema Direktivi 2014/68/EU. Konačnu "
-                "odgovornost za ispravno razvrstavanje, izbor modula i ocjenjivanje "
-                "usklađenosti snosi proizvođač. U slučaju nedoumice mjerodavan je izvorni "
-                "tekst Direktive 2014/68/EU."),
-            s.mali}}};
-        StilOpsega st;
-        st.pozadina = QColor("#fdf6e6");
-        st.okvir = Crta{0.6, QColor("#e0c98a")};
-        st.gore_pt = 7;
-        st.dolje_pt = 7;
-        st.lijevo_pt = 9;
-        st.desno_pt = 9;
-        t.stilovi = {st};
-        dok.dodaj(std::move(t));
-    }
-
-    // 12-13. Lay out and write; the temporary images go in any case.
-    dok.napisi(putanja_pdf);
+QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, const Rezultat& r) {
+    Dokument::sacuvaj(putanja_pdf, izvjestaj_pdf(u, r));
     return putanja_pdf;
 }
 

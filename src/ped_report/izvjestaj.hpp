@@ -25,7 +25,7 @@ struct Fontovi {
 // The three DejaVu Sans faces when all are found (in fonts/ beside the
 // program, then in the system's DejaVu folder), else the PDF base fonts.
 // Chosen once, on the first report.
-const Fontovi& _registruj_fontove();
+const Fontovi& registruj_fontove();
 // Where the faces are looked for, in order; tests may replace the list
 // before the first report.
 void postavi_foldere_fontova(std::vector<QString> folderi);
@@ -34,7 +34,7 @@ void postavi_foldere_fontova(std::vector<QString> folderi);
 // with a Lanczos filter as PNG data, the logo file's path when it cannot be
 // scaled, or nothing without a logo file.
 using Logo = std::variant<QByteArray, QString>;
-const std::optional<Logo>& _logo_za_pdf();
+const std::optional<Logo>& logo_za_pdf();
 
 // Lanczos-3 resampling of an image to w x h pixels, in RGB.
 QImage lanczos(const QImage& slika, int w, int h);
@@ -47,12 +47,14 @@ QString vremenska_oznaka();
 // blank, "-" and "_", then "_", the time stamp ("yyyyMMdd_HHmm") and ".pdf".
 QString predlozeni_naziv(const UlazniPodaci& u, const QString& vrijeme);
 
-// Writes the report of u and r to putanja_pdf and returns the path. With a
-// drawing (what the canvas shows), its print variant goes into the report;
-// without one there is no diagram section. Throws GreskaIzvjestaja when the
-// report cannot be written; an existing file is then left as it was, and no
-// temporary file remains.
-QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, const Rezultat& r,
-                          const std::optional<charts::Crtez>& crtez);
+// The report of u and r as PDF data. Its diagram is the result's table with
+// the working point in the print palette; a result without a table (a safety
+// accessory) has no diagram section. Throws GreskaIzvjestaja.
+QByteArray izvjestaj_pdf(const UlazniPodaci& u, const Rezultat& r);
+
+// Writes izvjestaj_pdf(u, r) to putanja_pdf and returns the path. Throws
+// GreskaIzvjestaja when the report cannot be made or written; an existing
+// file is then left as it was, and no temporary file remains.
+QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, const Rezultat& r);
 
 }  // namespace ped::izvjestaj

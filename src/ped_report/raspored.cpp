@@ -1,5 +1,7 @@
 #include "raspored.hpp"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -9,19 +11,19 @@
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextLayout>
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "zapis.hpp"
+
 namespace ped::izvjestaj {
 
 namespace {
 
 constexpr double PT_PO_MM = 72.0 / 25.4;
-constexpr double A4_SIRINA_MM = 210, A4_VISINA_MM = 297;
 constexpr int DPI_PDF = 1200;
 constexpr double TOLERANCIJA_PT = 0.01;  // rounding of summed heights
 
@@ -672,16 +674,12 @@ double Dokument::sirina_teksta_mm() const {
     return A4_SIRINA_MM - margine_.lijevo_mm - margine_.desno_mm;
 }
 
-void Dokument::napisi(const QString& putanja) const {
-    auto greska = [&](const QString& zasto) {
-        return GreskaIzvjestaja(QStringLiteral("Izvještaj se ne može zapisati u \"%1\": %2")
-                                    .arg(putanja, zasto)
-                                    .toStdString());
-    };
-    QSaveFile fajl(putanja);
-    if (!fajl.open(QIODevice::WriteOnly)) throw greska(fajl.errorString());
+QByteArray Dokument::pdf() const {
+    QByteArray bajtovi;
+    QBuffer bafer(&bajtovi);
+    bafer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pisac(&fajl);
+        QPdfWriter pisac(&bafer);
         pisac.setPageSize(QPageSize(QPageSize::A4));
         pisac.setPageOrientation(QPageLayout::Portrait);
         pisac.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -695,7 +693,7 @@ void Dokument::napisi(const QString& putanja) const {
         for (const Blok& b : blokovi_) elementi.push_back(pripremi(b, sirina));
 
         QPainter p;
-        if (!p.begin(&pisac)) throw greska(QStringLiteral("PDF se ne može započeti"));
+        if (!p.begin(&pisac)) throw GreskaIzvjestaja("PDF se ne može započeti");
         // Lossless: Qt would otherwise store an image as JPEG when that is smaller.
         p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                          QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
@@ -716,9 +714,21 @@ void Dokument::napisi(const QString& putanja) const {
                 visina - pt(margine_.dolje_mm)};
         for (const auto& e : elementi) e->postavi(tok);
         tok.zavrsi_stranu(tok.strana);
-        if (!p.end()) throw greska(QStringLiteral("PDF se ne može završiti"));
+        if (!p.end()) throw GreskaIzvjestaja("PDF se ne može završiti");
     }
-    if (!fajl.commit()) throw greska(fajl.errorString());
+    return bajtovi;
+}
+
+void Dokument::napisi(const QString& putanja) const { sacuvaj(putanja, pdf()); }
+
+void Dokument::sacuvaj(const QString& putanja, const QByteArray& bajtovi) {
+    try {
+        zapis::sacuvaj(
+            QFile::encodeName(putanja).toStdString(),
+            std::string_view(bajtovi.constData(), static_cast<std::size_t>(bajtovi.size())));
+    } catch (const zapis::GreskaZapisa& g) {
+        throw GreskaIzvjestaja(g.what());
+    }
 }
 
 }  // namespace ped::izvjestaj

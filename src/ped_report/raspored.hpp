@@ -177,6 +177,8 @@ private:
     double visina_pt_;
 };
 
+inline constexpr double A4_SIRINA_MM = 210, A4_VISINA_MM = 297;
+
 struct Margine {
     double lijevo_mm = 20, desno_mm = 20, gore_mm = 18, dolje_mm = 20;
 };
@@ -195,10 +197,15 @@ public:
     void dodaj(Blok b) { blokovi_.push_back(std::move(b)); }
     double sirina_teksta_mm() const;
 
-    // Lays out every block and writes the PDF through a temporary file beside
-    // `putanja`, which replaces it only once complete; throws GreskaIzvjestaja,
-    // leaving an existing file untouched and no temporary file behind.
+    // Lays out every block into a PDF in memory; throws GreskaIzvjestaja.
+    QByteArray pdf() const;
+    // Writes pdf() with the one safe writer: a temporary file beside
+    // `putanja` replaces it only once complete; throws GreskaIzvjestaja with
+    // the system's reason, leaving an existing file untouched and no
+    // temporary file behind.
     void napisi(const QString& putanja) const;
+    // Writes PDF data as napisi does.
+    static void sacuvaj(const QString& putanja, const QByteArray& bajtovi);
 
 private:
     Margine margine_;

@@ -148,7 +148,7 @@ TEST(TekstNaBoji, DarkOnlyAboveTheLightnessThreshold) {
         {"#ff00ff", "#ffffff"},  // red and blue together 0.2848
     };
     for (const auto& c : slucajevi)
-        EXPECT_EQ(s(_tekst_na_boji(QString::fromLatin1(c.boja))), c.tekst) << c.boja;
+        EXPECT_EQ(s(tekst_na_boji(QString::fromLatin1(c.boja))), c.tekst) << c.boja;
 }
 
 TEST(Znacka, TextColoursAndFontSizePerCategory) {
@@ -213,9 +213,9 @@ TEST(PraznoStanje, TextsAndPlaceholderDocuments) {
 }
 
 TEST(PraznoStanje, FrameWrapsTheBodyUnchanged) {
-    EXPECT_EQ(s(_html_okvir(QStringLiteral("<b>a & b</b>"))),
+    EXPECT_EQ(s(html_okvir(QStringLiteral("<b>a & b</b>"))),
               OKVIR_POCETAK + "<b>a & b</b>" + OKVIR_KRAJ);
-    EXPECT_EQ(s(_html_okvir(QString())), OKVIR_POCETAK + OKVIR_KRAJ);
+    EXPECT_EQ(s(html_okvir(QString())), OKVIR_POCETAK + OKVIR_KRAJ);
 }
 
 // ---------------------------------------------------------------------------
@@ -298,7 +298,7 @@ TEST(Obrazlozenje, WholeDocumentOfAVessel) {
     r.obrazlozenje = {"PS x V -> 500", "Druga linija"};
     const std::string zlatna = "#c9a227";
     const std::string crna = "#1b1b1b";
-    EXPECT_EQ(s(_html_obrazlozenje(u, r)),
+    EXPECT_EQ(s(html_obrazlozenje(u, r)),
               OKVIR_POCETAK + "<h3 style='color:#005fb8; margin:0 0 8px 0;'>Rezultat</h3>" +
                   "<table cellpadding='6' cellspacing='0' width='100%'>" +
                   red("Vrsta opreme", "Posuda pod pritiskom", crna) +
@@ -349,12 +349,12 @@ TEST(Obrazlozenje, ValueRowsPerKind) {
          {"Vrsta opreme", "PS", "Primijenjena tabela", "Pravni osnov", "Kategorija"}},
     };
     for (const auto& c : slucajevi)
-        EXPECT_EQ(oznake_redova(_html_obrazlozenje(c.u, klasifikuj(c.u))), c.redovi) << c.naziv;
+        EXPECT_EQ(oznake_redova(html_obrazlozenje(c.u, klasifikuj(c.u))), c.redovi) << c.naziv;
 }
 
 TEST(Obrazlozenje, DisplayNamesAndNumbers) {
     const UlazniPodaci u = ulaz(OPREMA_CJEVOVOD, FAZA_TECNOST, 1, 600, 0, 32.5);
-    const QString h = _html_obrazlozenje(u, klasifikuj(u));  // table 8, PS > 500: category III
+    const QString h = html_obrazlozenje(u, klasifikuj(u));  // table 8, PS > 500: category III
     const std::string crna = "#1b1b1b";
     EXPECT_TRUE(
         redom(h, {red("Vrsta opreme", "Cjevovod", crna), red("Stanje fluida", "Tečnost", crna),
@@ -367,7 +367,7 @@ TEST(Obrazlozenje, DisplayNamesAndNumbers) {
 
 TEST(Obrazlozenje, SafetyAccessoryShowsKindAndCategoryOnly) {
     const UlazniPodaci u = sigurnosni(KAT_II);
-    const QString h = _html_obrazlozenje(u, klasifikuj(u));
+    const QString h = html_obrazlozenje(u, klasifikuj(u));
     EXPECT_TRUE(
         redom(h, {"<table cellpadding='6' cellspacing='0' width='100%'>",
                   red("Vrsta opreme", "Sigurnosni pribor", "#1b1b1b"),
@@ -379,31 +379,31 @@ TEST(Obrazlozenje, SafetyAccessoryShowsKindAndCategoryOnly) {
 TEST(Obrazlozenje, OutOfScopeBoxAndEscapedReasoning) {
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 0.5, 1000);
     const Rezultat r = klasifikuj(u);
-    const QString h = _html_obrazlozenje(u, r);
+    const QString h = html_obrazlozenje(u, r);
     EXPECT_TRUE(redom(h, {red("Kategorija", "DIP / SEP", "#7c8095"), "</table>", CRVENA_KUTIJA,
                           "<h3 style='color:#005fb8; margin:18px 0 8px 0;'>Obrazloženje</h3><ul>",
-                          "<li style='color:#333333; margin-bottom:6px;'>Član 1(2)(a): oprema sa "
+                          "<li style='color:#333333; margin-bottom:6px;'>Član 1(1): oprema sa "
                           "najvećim dozvoljenim pritiskom PS &lt;= 0,5 bar ne spada",
                           "</li></ul></body></html>"}));
     EXPECT_EQ(koliko(h, "PS <= 0,5"), 0);
     EXPECT_EQ(koliko(h, "Primijenjeni izuzeci"), 0);
     EXPECT_EQ(koliko(h, "Poređenje"), 0);
 
-    const QString m = _html_moduli(r);
+    const QString m = html_moduli(r);
     EXPECT_EQ(koliko(m, "border-left"), 0);
     EXPECT_TRUE(m.endsWith(q(BEZ_MODULA) + q(OKVIR_KRAJ)));
 }
 
 TEST(Obrazlozenje, NoOutOfScopeBoxInsideTheDirective) {
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 2, 10);  // SEP by table 2
-    const QString h = _html_obrazlozenje(u, klasifikuj(u));
+    const QString h = html_obrazlozenje(u, klasifikuj(u));
     EXPECT_EQ(koliko(h, "Izvan područja"), 0);
     EXPECT_TRUE(redom(h, {red("Kategorija", "DIP / SEP", "#7c8095")}));
 }
 
 TEST(Obrazlozenje, HotWaterExceptionBoxBeforeTheReasoning) {
     const UlazniPodaci u = topla_voda(20, 1000);
-    const QString h = _html_obrazlozenje(u, klasifikuj(u));
+    const QString h = html_obrazlozenje(u, klasifikuj(u));
     EXPECT_TRUE(
         redom(h, {"</table>", KUTIJA_IZUZETAKA,
                   "<li style='color:#333333;'>Sklopovi za toplu vodu (član 4(2))</li></ul></div>",
@@ -414,7 +414,7 @@ TEST(Obrazlozenje, ComparisonOfBothBasesAfterTheReasoning) {
     const UlazniPodaci u = pribor_oba(2, 10, 50, 50);  // table 2: II, table 7: SEP
     const Rezultat r = klasifikuj(u);
     ASSERT_EQ(r.kategorija, KAT_II);
-    const QString h = _html_obrazlozenje(u, r);
+    const QString h = html_obrazlozenje(u, r);
     EXPECT_TRUE(redom(
         h,
         {red("PS × V", "500 bar·l", "#c9a227"), red("PS × DN", "500", "#c9a227"),
@@ -432,7 +432,7 @@ TEST(Obrazlozenje, ComparisonOfBothBasesAfterTheReasoning) {
 TEST(Obrazlozenje, ComparisonShowsTheCategoryAnExceptionRaised) {
     UlazniPodaci u = pribor_oba(1, 10, 4, 20);  // table 1: I, table 6: SEP, unstable gas: III
     u.nestabilni_gas = true;
-    const QString h = _html_obrazlozenje(u, klasifikuj(u));
+    const QString h = html_obrazlozenje(u, klasifikuj(u));
     EXPECT_TRUE(
         redom(h, {"Prema zapremini V</td><td style='color:#1b1b1b; font-weight:600;'>Kategorija I<",
                   "Prema nazivnom prečniku DN</td><td style='color:#1b1b1b; "
@@ -443,7 +443,7 @@ TEST(Obrazlozenje, ComparisonShowsTheCategoryAnExceptionRaised) {
 
 TEST(Obrazlozenje, EmptyResultHasOnlyTheTable) {
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 12.5, 40);
-    const QString h = _html_obrazlozenje(u, Rezultat{});
+    const QString h = html_obrazlozenje(u, Rezultat{});
     EXPECT_TRUE(h.endsWith(q(red("Kategorija", "DIP / SEP", "#7c8095") + "</table>" + OKVIR_KRAJ)));
     EXPECT_EQ(oznake_redova(h),
               (Tekstovi{"Vrsta opreme", "Stanje fluida", "Grupa fluida", "PS", "Kategorija"}));
@@ -470,7 +470,7 @@ TEST(Moduli, CategoryOneHasOneCardWithoutNotifiedBody) {
     ASSERT_EQ(r.kategorija, KAT_I);
     const Modul& a = modul("A");
     EXPECT_EQ(
-        s(_html_moduli(r)),
+        s(html_moduli(r)),
         OKVIR_POCETAK + ZAGLAVLJE_MODULA + kutija_napomene("#2f9e5e", r.napomena_modula) +
             std::string(KARTICA) +
             "<div style='color:#2f9e5e; font-size:11pt; font-weight:700;'>Modul A</div>"
@@ -485,7 +485,7 @@ TEST(Moduli, CategoryOneHasOneCardWithoutNotifiedBody) {
 
 TEST(Moduli, NotifiedBodyListAndNoNoteBelowOtherModules) {
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 10, 50);  // category II
-    const QString h = _html_moduli(klasifikuj(u));
+    const QString h = html_moduli(klasifikuj(u));
     const Modul& a2 = modul("A2");
     EXPECT_TRUE(
         redom(h, {"<div style='color:#c9a227; font-size:11pt; font-weight:700;'>Modul A2</div>",
@@ -500,7 +500,7 @@ TEST(Moduli, NotifiedBodyListAndNoNoteBelowOtherModules) {
 
 TEST(Moduli, CardsInTheResultsOrder) {
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 100, 50);  // category IV
-    const QString h = _html_moduli(klasifikuj(u));
+    const QString h = html_moduli(klasifikuj(u));
     EXPECT_TRUE(redom(
         h, {"border-left:3px solid #cf3b52;border-radius:6px;", ">Modul B (proizvodni tip) + D<",
             ">Modul B (proizvodni tip) + F<", ">Modul G<", ">Modul H1<"}));
@@ -511,15 +511,15 @@ TEST(Moduli, SepInsideTheDirectiveNoteBoxThenNoModule) {
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 2, 10);
     const Rezultat r = klasifikuj(u);
     ASSERT_FALSE(r.van_opsega_ped);
-    EXPECT_EQ(s(_html_moduli(r)), OKVIR_POCETAK + ZAGLAVLJE_MODULA +
-                                      kutija_napomene("#7c8095", r.napomena_modula) +
-                                      std::string(BEZ_MODULA) + OKVIR_KRAJ);
+    EXPECT_EQ(s(html_moduli(r)), OKVIR_POCETAK + ZAGLAVLJE_MODULA +
+                                     kutija_napomene("#7c8095", r.napomena_modula) +
+                                     std::string(BEZ_MODULA) + OKVIR_KRAJ);
 }
 
 TEST(Moduli, HotWaterReplacesTheModulesOfSep) {
     const Rezultat r = klasifikuj(topla_voda(2, 5));
     ASSERT_EQ(r.kategorija, KAT_SEP);
-    const QString h = _html_moduli(r);
+    const QString h = html_moduli(r);
     EXPECT_TRUE(redom(h, {"border-left:3px solid #7c8095;", "Izuzetak (član 4(2)",
                           ">Modul B (projektni tip) + D<", ">Modul H<"}));
     EXPECT_EQ(koliko(h, "nijedan modul"), 0);
@@ -547,7 +547,7 @@ TEST(Napomene, AppliedNoteOrangeDemarcationGreyThenExceptionBox) {
     const Rezultat r = klasifikuj(nestabilni_gas());
     ASSERT_EQ(r.broj_tabele, 1);
     ASSERT_EQ(r.primijenjeni_izuzeci.size(), 1u);
-    EXPECT_EQ(s(_html_napomene(r.broj_tabele, r.primijenjeni_izuzeci)),
+    EXPECT_EQ(s(html_napomene(r.broj_tabele, r.primijenjeni_izuzeci)),
               OKVIR_POCETAK + ZAGLAVLJE_NAPOMENA + napomena("#e5e5e5", NAPOMENA_DEMARKACIJA) +
                   napomena("#e07b39", NAPOMENE_TABELA[0][0]) +
                   std::string(KUTIJA_IZUZETAKA_NAPOMENE) + "<li style='color:#333333;'>" +
@@ -595,7 +595,7 @@ TEST(Napomene, SourcesBordersAndBoxPerTable) {
         "(#[0-9a-f]{6}); border-radius:6px;'>"));
     for (const auto& c : slucajevi) {
         SCOPED_TRACE(c.naziv);
-        const QString h = _html_napomene(c.tabela, c.primijenjeni);
+        const QString h = html_napomene(c.tabela, c.primijenjeni);
         Tekstovi izvori, okviri;
         for (auto it = re_izvor.globalMatch(h); it.hasNext();)
             izvori.push_back(s(it.next().captured(1)));
@@ -612,7 +612,7 @@ TEST(Napomene, SourcesBordersAndBoxPerTable) {
 
 TEST(Napomene, HotWaterMarksTheTableFourNote) {
     const Rezultat r = klasifikuj(topla_voda(20, 1000));
-    const QString h = _html_napomene(r.broj_tabele, r.primijenjeni_izuzeci);
+    const QString h = html_napomene(r.broj_tabele, r.primijenjeni_izuzeci);
     EXPECT_TRUE(redom(
         h, {napomena("#e5e5e5", NAPOMENA_DEMARKACIJA), napomena("#e07b39", NAPOMENE_TABELA[3][0]),
             KUTIJA_IZUZETAKA_NAPOMENE,
@@ -620,9 +620,9 @@ TEST(Napomene, HotWaterMarksTheTableFourNote) {
 }
 
 TEST(Napomene, EmptyStateHoldsTheDemarcationNoteAlone) {
-    EXPECT_EQ(s(_html_napomene(std::nullopt, {})), OKVIR_POCETAK + ZAGLAVLJE_NAPOMENA +
-                                                       napomena("#e5e5e5", NAPOMENA_DEMARKACIJA) +
-                                                       OKVIR_KRAJ);
+    EXPECT_EQ(s(html_napomene(std::nullopt, {})), OKVIR_POCETAK + ZAGLAVLJE_NAPOMENA +
+                                                      napomena("#e5e5e5", NAPOMENA_DEMARKACIJA) +
+                                                      OKVIR_KRAJ);
 }
 
 // ---------------------------------------------------------------------------
@@ -654,13 +654,13 @@ TEST(Escaping, EveryInsertedResultTextIsEscaped) {
     r.primijenjeni_izuzeci = {"<Izuzetak> & drugi"};
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 10, 100);
 
-    const QString o = _html_obrazlozenje(u, r);
+    const QString o = html_obrazlozenje(u, r);
     EXPECT_TRUE(
         redom(o, {"<li style='color:#333333;'>&lt;Izuzetak&gt; &amp; drugi</li>",
                   "<li style='color:#333333; margin-bottom:6px;'>a&lt;b &amp; c&gt;d</li>"}));
-    const QString m = _html_moduli(r);
+    const QString m = html_moduli(r);
     EXPECT_TRUE(redom(m, {kutija_napomene("#e07b39", "Napomena &lt;modula&gt; &amp; više")}));
-    const QString n = _html_napomene(r.broj_tabele, r.primijenjeni_izuzeci);
+    const QString n = html_napomene(r.broj_tabele, r.primijenjeni_izuzeci);
     EXPECT_TRUE(redom(n, {napomena("#e07b39", NAPOMENE_TABELA[1][0]),
                           "<li style='color:#333333;'>&lt;Izuzetak&gt; &amp; drugi</li>"}));
     for (const QString* h : {&o, &m, &n}) {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QValidator>
 #include <cstdlib>
@@ -146,6 +148,45 @@ TEST(GlavniProzorIzgradnja, NepostojecaFormaBacaGreskuForme) {
         EXPECT_TRUE(poruka.startsWith(QStringLiteral("Ne mogu otvoriti ") + putanja +
                                       QStringLiteral(" — ")))
             << e.what();
+    }
+}
+
+// Names that only a command or a later event uses fail at construction all
+// the same, before any slot can run.
+TEST(GlavniProzorIzgradnja, FormaBezImenaIliSPogresnomVrstomPadaOdmah) {
+    QFile izvor(FORMA);
+    ASSERT_TRUE(izvor.open(QIODevice::ReadOnly));
+    const QByteArray original = izvor.readAll();
+    const struct {
+        const char *staro, *novo, *poruka;
+    } slucajevi[] = {
+        {"name=\"tabPrikaz\"", "name=\"tabovi\"", " nema widget \"tabPrikaz\" (QTabWidget)."},
+        {"name=\"btnVratiTabelu\"", "name=\"btnNazad\"",
+         " nema widget \"btnVratiTabelu\" (QPushButton)."},
+        {"name=\"statusbar\"", "name=\"traka\"", " nema widget \"statusbar\" (QStatusBar)."},
+        {"class=\"QTextBrowser\" name=\"txtNapomene\"", "class=\"QLabel\" name=\"txtNapomene\"",
+         ": widget \"txtNapomene\" je QLabel, a treba QTextEdit."},
+        {"class=\"QLineEdit\" name=\"spinTS\"", "class=\"QSpinBox\" name=\"spinTS\"",
+         ": widget \"spinTS\" je QSpinBox, a treba QLineEdit."},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& s : slucajevi) {
+        QByteArray sadrzaj = original;
+        ASSERT_TRUE(sadrzaj.contains(s.staro)) << s.staro;
+        sadrzaj.replace(s.staro, s.novo);
+        const QString putanja = dir.filePath(QStringLiteral("main.ui"));
+        QFile f(putanja);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(sadrzaj), sadrzaj.size());
+        f.close();
+        try {
+            GlavniProzor okno(putanja);
+            ADD_FAILURE() << s.staro << ": no error";
+        } catch (const GreskaForme& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("Forma ") + putanja + QString::fromUtf8(s.poruka));
+        }
     }
 }
 

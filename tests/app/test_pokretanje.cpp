@@ -20,12 +20,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,59 @@ bool zapisi(const QString& putanja, const QByteArray& sadrzaj) {
 }
 
 QString poruka(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// One of the real forms with `staro` replaced by `novo`, as a file in `dir`.
+QString izmijenjena_forma(const QTemporaryDir& dir, const QString& ime, const QByteArray& staro,
+                          const QByteArray& novo) {
+    QFile izvor(QStringLiteral(UI_DIR "/") + ime);
+    if (!izvor.open(QIODevice::ReadOnly)) return {};
+    QByteArray sadrzaj = izvor.readAll();
+    if (!sadrzaj.contains(staro)) return {};
+    sadrzaj.replace(staro, novo);
+    const QString putanja = dir.filePath(ime);
+    return zapisi(putanja, sadrzaj) ? putanja : QString();
+}
+
+// A splash or about form that lacks a name its window uses, or holds it as
+// another kind, fails when it is loaded, naming the widget.
+struct LosaForma {
+    const char* ime;
+    const char* forma;
+    QByteArray staro, novo;
+    const char* poruka;  // after "Forma <path>"
+};
+void PrintTo(const LosaForma& l, std::ostream* os) { *os << l.ime; }
+
+class LosaSporednaForma : public ::testing::TestWithParam<LosaForma> {};
+
+TEST_P(LosaSporednaForma, PadaPriUcitavanju) {
+    const LosaForma& l = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString putanja = izmijenjena_forma(dir, QString::fromLatin1(l.forma), l.staro, l.novo);
+    ASSERT_FALSE(putanja.isEmpty());
+    try {
+        if (std::string_view(l.forma) == "splash.ui")
+            Splash splash(putanja);
+        else
+            DijalogOProgramu dijalog(nullptr, putanja);
+        FAIL() << "no error";
+    } catch (const GreskaForme& e) {
+        EXPECT_EQ(poruka(e), QStringLiteral("Forma ") + putanja + QString::fromUtf8(l.poruka));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slucajevi, LosaSporednaForma,
+    ::testing::Values(LosaForma{"AboutBezCopyright", "about.ui", "name=\"lblCopyright\"",
+                                "name=\"lblPrava\"", " nema widget \"lblCopyright\" (QLabel)."},
+                      LosaForma{"AboutZatvoriNijeDugme", "about.ui",
+                                "class=\"QPushButton\" name=\"btnZatvori\"",
+                                "class=\"QLabel\" name=\"btnZatvori\"",
+                                ": widget \"btnZatvori\" je QLabel, a treba QPushButton."},
+                      LosaForma{"SplashBezStatusa", "splash.ui", "name=\"lblStatus\"",
+                                "name=\"lblStanje\"", " nema widget \"lblStatus\" (QLabel)."}),
+    [](const ::testing::TestParamInfo<LosaForma>& i) { return std::string(i.param.ime); });
 
 // ---------------------------------------------------------------------------
 // Resource paths
@@ -236,10 +291,41 @@ TEST_F(UcitavanjeForme, ImenaIVrhForme) {
     EXPECT_TRUE(okno.layout() && okno.layout()->indexOf(bez_imena) >= 0);
     EXPECT_FALSE(t.ima(QString()));
     EXPECT_FALSE(t.ima(bez_imena->objectName()));
+}
 
-    EXPECT_THROW(t.w<QLabel>(QStringLiteral("polje")), std::logic_error);
-    EXPECT_THROW(t.w<QLabel>(QStringLiteral("nema")), std::logic_error);
-    EXPECT_THROW(t.nadji(QStringLiteral("nema")), std::logic_error);
+TEST_F(UcitavanjeForme, NedostajuceImeIliPogresnaVrstaImenujuFormuIWidget) {
+    const QString putanja = fajl(QStringLiteral("vrste.ui"),
+                                 forma("class=\"QWidget\" name=\"F\"",
+                                       dijete("QLineEdit", "polje") + dijete("QLabel", "lbl")));
+    QWidget okno;
+    WidgetiForme t;
+    ucitaj_ui(putanja, &okno, t);
+    const struct {
+        const char* ime;
+        std::function<void()> trazi;
+        QString poruka;
+    } slucajevi[] = {
+        {"missing", [&] { t.w<QLabel>(QStringLiteral("nema")); },
+         QStringLiteral("Forma %1 nema widget \"nema\" (QLabel).").arg(putanja)},
+        {"wrong kind", [&] { t.w<QLabel>(QStringLiteral("polje")); },
+         QStringLiteral("Forma %1: widget \"polje\" je QLineEdit, a treba QLabel.").arg(putanja)},
+        {"lookup into a pointer",
+         [&] {
+             QPushButton* b = nullptr;
+             t.uzmi(b, "lbl");
+         },
+         QStringLiteral("Forma %1: widget \"lbl\" je QLabel, a treba QPushButton.").arg(putanja)},
+    };
+    for (const auto& s : slucajevi) {
+        try {
+            s.trazi();
+            ADD_FAILURE() << s.ime << ": no error";
+        } catch (const GreskaForme& e) {
+            EXPECT_EQ(poruka(e), s.poruka) << s.ime;
+        }
+    }
+    // A subclass serves where its base is asked for.
+    EXPECT_NE(t.w<QWidget>(QStringLiteral("polje")), nullptr);
 }
 
 TEST_F(UcitavanjeForme, VrhBezImenaOstavljaImeProzora) {
@@ -407,6 +493,30 @@ TEST(OProgramu, BezFormeObicanProzorcic) {
     postavi_dijaloge(prije);
 }
 
+// A bad about form ends the command with its message on the error output;
+// the window stays and asks nothing.
+TEST(OProgramu, LosaFormaNaGreskuIProzorOstaje) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString losa =
+        izmijenjena_forma(dir, QStringLiteral("about.ui"), "name=\"lblCopyright\"", "name=\"x\"");
+    ASSERT_FALSE(losa.isEmpty());
+    Zapisnik z;
+    Dijalozi* prije = postavi_dijaloge(&z);
+    {
+        GlavniProzor okno(UI + QStringLiteral("/main.ui"));
+        okno.show();
+        ::testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(okno.o_programu(losa));
+        const std::string greske = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(greske.find("nema widget \"lblCopyright\""), std::string::npos) << greske;
+        EXPECT_TRUE(okno.isVisible());
+        EXPECT_TRUE(z.o_programu_pozivi.empty());
+        EXPECT_EQ(z.ostali, 0);
+    }
+    postavi_dijaloge(prije);
+}
+
 TEST(OProgramu, TekstPomoci) {
     const char* const redovi[] = {
         "<b>Ovranik</b><br/><br/>",
@@ -457,7 +567,15 @@ struct Kvar {
     std::vector<std::pair<const char*, QByteArray>> fajlovi;  // beside the copied program
     const char* poruka;                                       // followed by the form's path
     const char* forma;                                        // relative path in the message
+    const char* nastavak = " — ";                             // after the path
 };
+
+// The real main form with one text replaced.
+QByteArray glavna_forma(const QByteArray& staro, const QByteArray& novo) {
+    QFile f(QStringLiteral(UI_DIR "/main.ui"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().replace(staro, novo);
+}
 void PrintTo(const Kvar& k, std::ostream* os) { *os << k.ime; }
 
 class PokretanjeBezForme : public ::testing::TestWithParam<Kvar> {};
@@ -495,7 +613,7 @@ TEST_P(PokretanjeBezForme, ZavrsavaPorukomUcitavaca) {
     const QString ocekivano =
         QString::fromUtf8(k.poruka) +
         QDir::toNativeSeparators(QDir(korijen.path()).filePath(QString::fromUtf8(k.forma))) +
-        QStringLiteral(" — ");
+        QString::fromUtf8(k.nastavak);
     EXPECT_TRUE(greske.contains(ocekivano))
         << "expected: " << ocekivano.toStdString() << "\nstderr: " << greske.toStdString();
 }
@@ -507,6 +625,17 @@ INSTANTIATE_TEST_SUITE_P(
                            {{"ui/main.ui", "ovo nije forma"}},
                            "Greška pri učitavanju ",
                            "ui/main.ui"},
+                      Kvar{"GlavnaFormaBezImena",
+                           {{"ui/main.ui", glavna_forma("name=\"tabPrikaz\"", "name=\"tabovi\"")}},
+                           "Forma ",
+                           "ui/main.ui",
+                           " nema widget \"tabPrikaz\" (QTabWidget)."},
+                      Kvar{"GlavnaFormaPogresnaVrsta",
+                           {{"ui/main.ui", glavna_forma("class=\"QLineEdit\" name=\"spinPS\"",
+                                                        "class=\"QSpinBox\" name=\"spinPS\"")}},
+                           "Forma ",
+                           "ui/main.ui",
+                           ": widget \"spinPS\" je QSpinBox, a treba QLineEdit."},
                       Kvar{"NeispravanSplash",
                            {{"ui/splash.ui", "ovo nije forma"}},
                            "Greška pri učitavanju ",

@@ -288,4 +288,145 @@ TEST(IspravanUtf8, AgreesWithADecoderOverAllTwoAndThreeByteSequences) {
     EXPECT_EQ(neslaganja, 0);
 }
 
+// ---------------------------------------------------------------------------
+// Reading as a stream
+// ---------------------------------------------------------------------------
+
+// Hands out its bytes a few at a time, as a pipe may.
+class IzvorPoMalo : public Izvor {
+public:
+    IzvorPoMalo(std::string_view podaci, std::size_t korak) : podaci_(podaci), korak_(korak) {}
+    std::size_t citaj(char* bafer, std::size_t n) override {
+        const std::size_t k = std::min({n, korak_, podaci_.size()});
+        std::copy_n(podaci_.data(), k, bafer);
+        podaci_.remove_prefix(k);
+        return k;
+    }
+
+private:
+    std::string_view podaci_;
+    std::size_t korak_;
+};
+
+std::vector<CsvZapis> svi_zapisi(Izvor& izvor) {
+    CsvCitac citac(izvor);
+    std::vector<CsvZapis> r;
+    CsvZapis z;
+    while (citac.sljedeci(z) && r.size() <= 1000) r.push_back(z);
+    return r;
+}
+
+TEST(CsvCitacTok, PiecesOfAnySizeGiveTheSameRecords) {
+    const std::string_view dokumenti[] = {
+        "h1;h2\r\n\"a\r\nb\";\"c\"\"d\"\r\n\"x\"y;z\n\"open;\nlast;1",
+        "\xEF\xBB\xBFps,v\n1,2\n\n\"\",\"\"\n",
+        "a,b\rc,d\r\re,f",
+    };
+    for (const auto d : dokumenti) {
+        const auto cijeli = svi_zapisi(d);
+        for (const std::size_t korak : {1u, 2u, 3u, 7u}) {
+            IzvorPoMalo izvor(d, korak);
+            const auto po_malo = svi_zapisi(izvor);
+            ASSERT_EQ(po_malo.size(), cijeli.size()) << d << " / " << korak;
+            for (std::size_t i = 0; i < cijeli.size(); ++i) {
+                EXPECT_EQ(po_malo[i].celije, cijeli[i].celije) << d << " / " << korak;
+                EXPECT_EQ(po_malo[i].linija, cijeli[i].linija) << d << " / " << korak;
+                EXPECT_EQ(po_malo[i].greska, cijeli[i].greska) << d << " / " << korak;
+            }
+        }
+    }
+}
+
+TEST(CsvCitacTok, CarriageReturnAloneEndsALine) {
+    const auto z = svi_zapisi("h;x\rposuda;1\r\r\"a\rb\";2\rkraj;3");
+    ASSERT_EQ(z.size(), 4u);
+    EXPECT_EQ(z[0].celije, (Celije{"h", "x"}));
+    EXPECT_EQ(z[1].celije, (Celije{"posuda", "1"}));
+    EXPECT_EQ(z[1].linija, 2u);
+    EXPECT_EQ(z[2].celije, (Celije{"a\rb", "2"}));
+    EXPECT_EQ(z[2].linija, 4u);
+    EXPECT_EQ(z[3].celije, (Celije{"kraj", "3"}));
+    EXPECT_EQ(z[3].linija, 6u);
+    EXPECT_EQ(CsvCitac("a;b\rc,d,e\r").separator(), ';');
+}
+
+// "ps;Čaj 𝄞\r\n" and an unpaired surrogate, in both byte orders.
+TEST(CsvCitacTok, Utf16AfterItsByteOrderMarkIsDecoded) {
+    const std::u16string tekst = u"ps;\u010Caj \U0001D11E\r\n1;\xD800x\n";
+    for (const bool big : {false, true}) {
+        std::string bajtovi = big ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t j : tekst) {
+            const char vis = static_cast<char>(j >> 8), niz = static_cast<char>(j & 0xFF);
+            bajtovi += big ? vis : niz;
+            bajtovi += big ? niz : vis;
+        }
+        IzvorPoMalo izvor(bajtovi, 3);
+        CsvCitac citac(izvor);
+        EXPECT_EQ(citac.kodiranje(), "UTF-16");
+        EXPECT_EQ(citac.separator(), ';');
+        CsvZapis z;
+        ASSERT_TRUE(citac.sljedeci(z));
+        EXPECT_EQ(z.celije, (Celije{"ps",
+                                    "\xC4\x8C"
+                                    "aj \xF0\x9D\x84\x9E"}))
+            << big;
+        ASSERT_TRUE(citac.sljedeci(z));
+        ASSERT_EQ(z.celije.size(), 2u);
+        EXPECT_EQ(z.celije[0], "1");
+        EXPECT_FALSE(ispravan_utf8(z.celije[1]));  // the row reports it
+        EXPECT_FALSE(citac.sljedeci(z));
+    }
+    // An odd last byte is not silently dropped.
+    const auto z =
+        svi_zapisi(std::string_view("\xFF\xFE"
+                                    "a\0b",
+                                    5));
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_FALSE(ispravan_utf8(z[0].celije[0]));
+}
+
+TEST(CsvCitacTok, OverlongRecordFailsAloneAndReadingGoesOn) {
+    const std::string dugo(NAJDUZI_ZAPIS + 10, 'x');
+    const std::string navodnici = "\"" + std::string(NAJDUZI_ZAPIS, 'y') + "\"";
+    for (const std::string& celija : {dugo, navodnici}) {
+        const std::string d = "h;x\n" + celija + ";1\nposuda;2\n";
+        const auto z = svi_zapisi(d);
+        ASSERT_EQ(z.size(), 3u);
+        ASSERT_TRUE(z[1].greska);
+        EXPECT_TRUE(sadrzi(*z[1].greska, "1 MiB"));
+        EXPECT_EQ(z[2].celije, (Celije{"posuda", "2"}));
+        EXPECT_EQ(z[2].linija, 3u);
+    }
+    // A record just at the limit is read whole.
+    const std::string tacno(NAJDUZI_ZAPIS - 2, 'z');
+    const auto z = svi_zapisi("h;x\n" + tacno + ";1\n");
+    ASSERT_EQ(z.size(), 2u);
+    EXPECT_FALSE(z[1].greska);
+}
+
+// An endless line without a line end: the reader reports it without waiting
+// for the line to end.
+TEST(CsvCitacTok, EndlessZeroBytesAreReportedAtOnce) {
+    class Nule : public Izvor {
+    public:
+        std::size_t citaj(char* bafer, std::size_t n) override {
+            std::fill_n(bafer, n, '\0');
+            procitano += n;
+            return n;
+        }
+        std::size_t procitano = 0;
+    } nule;
+    CsvCitac citac(nule);
+    CsvZapis z;
+    ASSERT_TRUE(citac.sljedeci(z));
+    ASSERT_TRUE(z.greska);
+    EXPECT_TRUE(sadrzi(*z.greska, "bajtove 0"));
+    EXPECT_LT(nule.procitano, 4 * NAJDUZI_ZAPIS);
+}
+
+TEST(BezKontrolnih, ControlCharactersAreEscaped) {
+    EXPECT_EQ(bez_kontrolnih("a\x1b[31mb\tč\x7f"), "a\\x1b[31mb\\x09č\\x7f");
+    EXPECT_EQ(bez_kontrolnih(std::string_view("\0", 1)), "\\x00");
+}
+
 }  // namespace

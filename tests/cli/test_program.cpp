@@ -1,12 +1,15 @@
 // The command as users run it: the built program on small lists and on
 // standard input, its exit statuses and messages; then, in process, large
 // generated lists checked row by row against the core, and arbitrary bytes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -348,6 +351,103 @@ TEST(Program, EmptyInputAndHeaderOnly) {
             }
         }
     }
+}
+
+// Zero bytes without end are not a list: the program says so at once.
+TEST(Program, EndlessZeroBytes) {
+    if (!fs::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+    for (const std::string format : {"--json", "--csv"}) {
+        const auto r = pokreni({"klasifikuj", format, "/dev/zero"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.izlaz, "");
+        EXPECT_TRUE(sadrzi(r.greske, "1 MiB"));
+        EXPECT_TRUE(sadrzi(r.greske, "bajtove 0"));
+    }
+}
+
+// A control character of a cell reaches messages escaped, never raw.
+TEST(Program, ControlCharactersInMessagesAreEscaped) {
+    PrivremeniFolder folder;
+    const auto f = folder.fajl("ulaz.csv", "vrsta_opreme;ps;v\nposuda\x1b[2J;10;100\n");
+    const auto r = pokreni({"klasifikuj", "--csv", f.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.izlaz.find('\x1b'), std::string::npos);
+    EXPECT_TRUE(sadrzi(r.izlaz, "posuda\\x1b[2J"));
+    const auto z = pokreni({"klasifikuj", f.string() + "\x1b"});
+    EXPECT_EQ(z.greske.find('\x1b'), std::string::npos);
+    EXPECT_TRUE(sadrzi(z.greske, "\\x1b"));
+}
+
+// Lists in UTF-16 and with CR-only line ends are read like any other.
+TEST(Program, Utf16AndCarriageReturnLists) {
+    const std::string lista = "vrsta_opreme;ps;v;naziv_opreme\rposuda;10;100;Čep\r";
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t j :
+         std::u16string(u"vrsta_opreme;ps;v;naziv_opreme\r\nposuda;10;100;\u010Cep\r\n")) {
+        utf16 += static_cast<char>(j & 0xFF);
+        utf16 += static_cast<char>(j >> 8);
+    }
+    PrivremeniFolder folder;
+    for (const auto& sadrzaj : {lista, utf16}) {
+        const auto r = pokreni({"klasifikuj", folder.fajl("ulaz.csv", sadrzaj).string()});
+        EXPECT_EQ(r.status, 0) << r.greske;
+        const auto j = json_linije(r.izlaz);
+        ASSERT_EQ(j.size(), 1u);
+        const Vrijednost* k = j[0].clan("kategorija");
+        ASSERT_TRUE(k);
+        EXPECT_EQ(k->tekst, "II");
+    }
+}
+
+// About 100 MB of rows through a pipe: the program's peak memory stays a
+// few MB above its size at rest, however long the input.
+TEST(Program, LongStreamInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine";
+#endif
+    auto vrh_memorije_kb = [](std::size_t bajtova, int& status) -> long {
+        int cijev[2];
+        if (::pipe(cijev) != 0) return -1;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(cijev[0], 0);
+            ::close(cijev[0]);
+            ::close(cijev[1]);
+            const int nula = ::open("/dev/null", O_WRONLY);
+            ::dup2(nula, 1);
+            ::dup2(nula, 2);
+            ::execl(OVRANIK_CLI, OVRANIK_CLI, "klasifikuj", "--csv", "-",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(cijev[0]);
+        const auto stari = std::signal(SIGPIPE, SIG_IGN);
+        std::string red = "posuda;gas;2;10;100;20;" + std::string(300, 'n') + ";P-1\n";
+        std::string komad =
+            "vrsta_opreme;faza_fluida;grupa_fluida;ps;v;ts;naziv_opreme;oznaka_projekta\n";
+        while (komad.size() < (1u << 20)) komad += red;
+        for (std::size_t poslano = 0; poslano < bajtova;) {
+            const ssize_t n = ::write(cijev[1], komad.data(), komad.size());
+            if (n <= 0) break;
+            poslano += static_cast<std::size_t>(n);
+            if (poslano == static_cast<std::size_t>(n)) komad.erase(0, komad.find('\n') + 1);
+        }
+        ::close(cijev[1]);
+        std::signal(SIGPIPE, stari);
+        struct rusage ru {};
+        int s = 0;
+        if (::wait4(pid, &s, 0, &ru) != pid) return -1;
+        status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+        return ru.ru_maxrss;
+    };
+    int status = -1;
+    const long mirno = vrh_memorije_kb(1000, status);
+    EXPECT_EQ(status, 0);
+    const long dugo = vrh_memorije_kb(100u << 20, status);
+    EXPECT_EQ(status, 0);
+    ASSERT_GT(mirno, 0);
+    EXPECT_LT(dugo - mirno, 8 * 1024)
+        << "at rest " << mirno << " kB, after 100 MB " << dugo << " kB";
 }
 
 // ---------------------------------------------------------------------------

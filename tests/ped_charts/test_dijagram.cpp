@@ -353,7 +353,7 @@ TEST(Dijagram, LegalBasisLineAndScopeText) {
             }
             if (t.tekst.startsWith(QStringLiteral("PS = 0,5"))) {
                 ++opsega;
-                EXPECT_EQ(t.tekst, QStringLiteral("PS = 0,5 bar  ·  član 1(2)(a) — izvan PED-a"));
+                EXPECT_EQ(t.tekst, QStringLiteral("PS = 0,5 bar  ·  član 1(1) — izvan PED-a"));
                 EXPECT_EQ(t.sistem, Sistem::podaci);
                 EXPECT_TRUE(ista_tacka(t.tacka, {1.3 * opseg_osa(s.tabela).xmin, 0.45}));
                 EXPECT_EQ(t.ha, Horiz::lijevo);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ped_logic.hpp"
+#include "ulazi.hpp"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::string sig_stiti(std::string_view k) {
 const std::string IZ_SIG = "Kategorija štićene opreme (član 4(1)(d))";
 
 const std::string VAN_OPSEGA =
-    "Član 1(2)(a): oprema sa najvećim dozvoljenim pritiskom PS <= 0,5 bar ne spada u područje "
+    "Član 1(1): oprema sa najvećim dozvoljenim pritiskom PS <= 0,5 bar ne spada u područje "
     "primjene Direktive 2014/68/EU.";
 
 const std::string OBA_PRAVILO =
@@ -134,57 +135,7 @@ const Tekstovi M_VODA{"B_D", "H"};
 // Inputs
 // ---------------------------------------------------------------------------
 
-UlazniPodaci oprema(std::string_view vrsta, std::string_view faza, int grupa, double ps, double v,
-                    double dn, std::string_view osnov = "V") {
-    UlazniPodaci u;
-    u.vrsta_opreme = vrsta;
-    u.faza_fluida = faza;
-    u.grupa_fluida = grupa;
-    u.ps = ps;
-    u.v = v;
-    u.dn = dn;
-    u.ts = 20.0;
-    u.osnov_pribora = osnov;
-    return u;
-}
-UlazniPodaci posuda(std::string_view faza, int grupa, double ps, double v) {
-    return oprema("posuda", faza, grupa, ps, v, 0);
-}
-UlazniPodaci cjevovod(std::string_view faza, int grupa, double ps, double dn) {
-    return oprema("cjevovod", faza, grupa, ps, 0, dn);
-}
-UlazniPodaci kotao(double ps, double v) { return oprema("parni_kotao", "gas", 2, ps, v, 0); }
-UlazniPodaci pribor(std::string_view osnov, std::string_view faza, int grupa, double ps, double v,
-                    double dn) {
-    return oprema("pribor_pod_pritiskom", faza, grupa, ps, v, dn, osnov);
-}
-UlazniPodaci sigurnosni(double ps, std::optional<Kategorija> stiti = std::nullopt) {
-    UlazniPodaci u = oprema("sigurnosni_pribor", "gas", 2, ps, 100, 100);
-    u.sig_pribor_kat_opreme = stiti;
-    return u;
-}
-
-UlazniPodaci nestabilni(UlazniPodaci u) {
-    u.nestabilni_gas = true;
-    return u;
-}
-UlazniPodaci prenosni(UlazniPodaci u) {
-    u.prenosni_aparat = true;
-    return u;
-}
-UlazniPodaci lonac(UlazniPodaci u) {
-    u.ekspres_lonac = true;
-    return u;
-}
-UlazniPodaci voda(UlazniPodaci u) {
-    u.topla_voda = true;
-    return u;
-}
-UlazniPodaci sve_oznake(UlazniPodaci u) { return nestabilni(prenosni(lonac(voda(std::move(u))))); }
-UlazniPodaci sa_ts(UlazniPodaci u, std::optional<double> ts) {
-    u.ts = ts;
-    return u;
-}
+using namespace ped::test;
 
 // ---------------------------------------------------------------------------
 // One row: an input and every field of the result it must give
@@ -271,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
     ime);
 // clang-format on
 
-// Article 1(2)(a): PS at most 0.5 bar is outside the directive; the table
+// Article 1(1): PS at most 0.5 bar is outside the directive; the table
 // is still named so the diagram can show the point.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
@@ -558,6 +509,47 @@ TEST(KlasifikujPodrazumijevano, JustAboveHalfBarIsInScope) {
     EXPECT_FALSE(r.van_opsega_ped);
     EXPECT_TRUE(r.psv.has_value());
     EXPECT_EQ(r.obrazlozenje.size(), 3u);  // table, input, closing line
+}
+
+// The face a result view shows: out of scope is never shown as SEP, and an
+// exception that replaced the modules names itself instead of the category.
+TEST(LiceRezultata, OutOfScopeAndModuleExceptions) {
+    const struct {
+        const char* naziv;
+        UlazniPodaci ulaz;
+        std::string_view znacka, ime, tekst, boja, kratko;
+    } slucajevi[] = {
+        {"VanOpsega", posuda("gas", 2, 0.5, 100), "—", VAN_OPSEGA_NAZIV, VAN_OPSEGA_NAZIV,
+         VAN_OPSEGA_BOJA, VAN_OPSEGA_OPIS},
+        {"Sep", posuda("gas", 2, 1, 10), "DIP", "Dobra inženjerska praksa (DIP)", "DIP / SEP",
+         "#7c8095", KATEGORIJE_KRATKO[0]},
+        {"KategorijaII", posuda("gas", 2, 10, 100), "II", "Kategorija II", "Kategorija II",
+         "#c9a227", KATEGORIJE_KRATKO[2]},
+        {"ToplaVodaUSep", voda(posuda("tecnost", 2, 5, 100)), "DIP",
+         "Dobra inženjerska praksa (DIP)", "DIP / SEP", "#7c8095", OPIS_IZUZETKA_TOPLA_VODA},
+        {"ToplaVodaUI", voda(posuda("tecnost", 2, 20, 1000)), "I", "Kategorija I", "Kategorija I",
+         "#2f9e5e", OPIS_IZUZETKA_TOPLA_VODA},
+        {"EkspresLonacUII", lonac(kotao(10, 10)), "II", "Kategorija II", "Kategorija II", "#c9a227",
+         OPIS_IZUZETKA_EKSPRES_LONAC},
+        // The box does not count off its table: no exception, the category's own text.
+        {"ToplaVodaNaTabeli2", voda(posuda("gas", 2, 10, 100)), "II", "Kategorija II",
+         "Kategorija II", "#c9a227", KATEGORIJE_KRATKO[2]},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.naziv);
+        const Rezultat r = klasifikuj(s.ulaz);
+        EXPECT_EQ(znacka_rezultata(r), s.znacka);
+        EXPECT_EQ(naziv_rezultata(r), s.ime);
+        EXPECT_EQ(tekst_rezultata(r), s.tekst);
+        EXPECT_EQ(boja_rezultata(r), s.boja);
+        EXPECT_EQ(kratki_opis_rezultata(r), s.kratko);
+        EXPECT_EQ(izuzetak_modula(r).has_value(),
+                  s.kratko == OPIS_IZUZETKA_TOPLA_VODA || s.kratko == OPIS_IZUZETKA_EKSPRES_LONAC);
+    }
+    // The record keeps what JSON readers rely on.
+    const Rezultat van = klasifikuj(posuda("gas", 2, 0.3, 100));
+    EXPECT_EQ(van.kategorija, KAT_SEP);
+    EXPECT_TRUE(van.van_opsega_ped);
 }
 
 }  // namespace

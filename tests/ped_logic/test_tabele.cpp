@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Tacka{9, 10.5, 300, KAT_SEP}));
 // clang-format on
 
-// Article 1(2)(a): at most 0.5 bar the directive does not apply at all.
+// Article 1(1): at most 0.5 bar the directive does not apply at all.
 TEST(KategorijaPoTabeli, PsAtMostHalfBarIsSepOnEveryTable) {
     const double dimenzije[] = {0.1, 1, 2.5, 10, 100, 400, 5000, 1e6};
     for (int t = 1; t <= 9; ++t)

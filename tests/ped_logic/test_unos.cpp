@@ -382,14 +382,6 @@ TEST(ProvjeraFokus, NoMarkNoFocus) {
     EXPECT_EQ(p.prvo_neispravno(), Polje::DN);
 }
 
-// The upper bounds are keyed by the fields' object names in the form.
-TEST(ProvjeraPolja, ObjectNamesOfTheFields) {
-    EXPECT_EQ(objekat_polja(Polje::PS), "spinPS");
-    EXPECT_EQ(objekat_polja(Polje::V), "spinV");
-    EXPECT_EQ(objekat_polja(Polje::DN), "spinDN");
-    EXPECT_EQ(objekat_polja(Polje::TS), "spinTS");
-}
-
 // ---------------------------------------------------------------------------
 // Current table and the enabled state of the form
 // ---------------------------------------------------------------------------

@@ -1,7 +1,10 @@
 // `ovranik-cli izvjestaj` as users run it: the built program on a small list,
 // the reports it writes and where, its messages and exit statuses, and its
 // reports against those the report builder writes in this process.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -9,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -43,9 +47,11 @@ struct Izvrsenje {
     QString izlaz, greske;
 };
 
-Izvrsenje pokreni_cli(const QStringList& argumenti, const QString& ulaz = {}) {
+Izvrsenje pokreni_cli(const QStringList& argumenti, const QString& ulaz = {},
+                      const QString& izlaz = {}) {
     QProcess p;
     if (!ulaz.isEmpty()) p.setStandardInputFile(ulaz);
+    if (!izlaz.isEmpty()) p.setStandardOutputFile(izlaz);
     p.start(QStringLiteral(OVRANIK_CLI), QStringList{QStringLiteral("izvjestaj")} + argumenti);
     EXPECT_TRUE(p.waitForFinished(-1));
     Izvrsenje r;
@@ -105,9 +111,11 @@ TEST_F(CliIzvjestaj, FolderDobijaIzvjestajSvakogIspravnogReda) {
         QStringList dosad;
         for (const auto& red : redovi()) {
             if (!red.ulaz) continue;
-            QString ime = ped::izvjestaj::predlozeni_naziv(*red.ulaz, stamp);
-            if (dosad.contains(ime))
-                ime.insert(ime.size() - 4, QStringLiteral("_red%1").arg(red.red));
+            const QString predlozeno = ped::izvjestaj::predlozeni_naziv(*red.ulaz, stamp);
+            QString ime = predlozeno;
+            for (int n = 2; dosad.contains(ime); ++n)
+                ime =
+                    QString(predlozeno).insert(predlozeno.size() - 4, QStringLiteral("_%1").arg(n));
             dosad << ime;
             r.emplace_back(ime, QString::fromStdString(red.naziv_opreme));
         }
@@ -213,7 +221,7 @@ TEST_F(CliIzvjestaj, GreskeUpotrebe) {
 }
 
 // The command's report of a row and the builder's report of the same input
-// and result, with the diagram the window would show, hold the same texts.
+// and result hold the same texts.
 TEST_F(CliIzvjestaj, IstiTekstoviKaoIzvjestajProzora) {
     for (const auto& red : redovi()) {
         if (!red.ulaz) continue;
@@ -225,18 +233,227 @@ TEST_F(CliIzvjestaj, IstiTekstoviKaoIzvjestajProzora) {
 
         const ped::UlazniPodaci& u = *red.ulaz;
         const ped::Rezultat rez = ped::klasifikuj(u);
-        std::optional<ped::charts::Crtez> crtez;
-        if (rez.broj_tabele)
-            crtez = ped::charts::Crtez{
-                *rez.broj_tabele, u.ps, *rez.broj_tabele >= 6 ? u.dn : u.v, rez.kategorija, {}};
         const QString ovdje = mapa.filePath(QStringLiteral("ovdje_%1.pdf").arg(red.red));
-        ped::izvjestaj::napravi_izvjestaj(ovdje, u, rez, crtez);
+        ped::izvjestaj::napravi_izvjestaj(ovdje, u, rez);
 
         const QString ocekivano = bez_datuma(ovdje);
         EXPECT_TRUE(ocekivano.contains(QStringLiteral("Naziv opreme: ") +
                                        QString::fromStdString(u.naziv_opreme)));
         EXPECT_EQ(bez_datuma(cli), ocekivano);
     }
+}
+
+QByteArray bajtovi(const QString& putanja) {
+    QFile f(putanja);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A whole PDF: its header at the start and its end marker at the end.
+bool cijeli_pdf(const QString& putanja) {
+    const QByteArray b = bajtovi(putanja);
+    return b.startsWith("%PDF-") && b.trimmed().endsWith("%%EOF");
+}
+
+// What lies at a path without following a link: 'f' file, 'd' folder,
+// 'p' FIFO, 'l' link, '-' nothing.
+char vrsta(const QString& putanja) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(putanja).constData(), &st) != 0) return '-';
+    if (S_ISLNK(st.st_mode)) return 'l';
+    if (S_ISDIR(st.st_mode)) return 'd';
+    if (S_ISFIFO(st.st_mode)) return 'p';
+    return 'f';
+}
+
+// Whatever already lies at the target stays exactly as it was; --folder writes
+// the report beside it under a new name, --pdf refuses what is not a regular file.
+TEST_F(CliIzvjestaj, NeprijateljskiCiljevi) {
+    enum class Cilj { fifo, veza_van, visuca_veza, folder, postojeci };
+    const struct {
+        const char* ime;
+        Cilj cilj;
+        char vrsta;  // what must lie there afterwards
+    } slucajevi[] = {
+        {"Fifo", Cilj::fifo, 'p'},
+        {"VezaNaFajlVani", Cilj::veza_van, 'l'},
+        {"VisucaVeza", Cilj::visuca_veza, 'l'},
+        {"Folder", Cilj::folder, 'd'},
+        {"PostojeciIzvjestaj", Cilj::postojeci, 'f'},
+    };
+    const QString vani = mapa.filePath(QStringLiteral("vani.pdf"));
+    const QString nepostojeci = mapa.filePath(QStringLiteral("nepostojeci.pdf"));
+    const QByteArray STARO = "%PDF-1.4 staro %%EOF";
+    const ped::UlazniPodaci prvi = *redovi().front().ulaz;
+
+    auto postavi = [&](Cilj c, const QString& put) {
+        const QByteArray p = QFile::encodeName(put);
+        switch (c) {
+        case Cilj::fifo: ASSERT_EQ(::mkfifo(p.constData(), 0644), 0); break;
+        case Cilj::veza_van: {
+            QFile f(vani);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(STARO);
+            f.close();
+            ASSERT_EQ(::symlink(QFile::encodeName(vani).constData(), p.constData()), 0);
+            break;
+        }
+        case Cilj::visuca_veza:
+            ASSERT_EQ(::symlink(QFile::encodeName(nepostojeci).constData(), p.constData()), 0);
+            break;
+        case Cilj::folder: ASSERT_TRUE(QDir().mkdir(put)); break;
+        case Cilj::postojeci: {
+            QFile f(put);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(STARO);
+            break;
+        }
+        }
+    };
+    auto netaknuto = [&](Cilj c, char ocekivana_vrsta, const QString& put) {
+        EXPECT_EQ(vrsta(put), ocekivana_vrsta);
+        if (c == Cilj::veza_van) {
+            EXPECT_EQ(bajtovi(vani), STARO);
+        }
+        if (c == Cilj::visuca_veza) {
+            EXPECT_EQ(vrsta(nepostojeci), '-');
+        }
+        if (c == Cilj::postojeci) {
+            EXPECT_EQ(bajtovi(put), STARO);
+        }
+    };
+    auto ocisti = [&] {
+        QDir(izlaz()).removeRecursively();
+        QDir().mkdir(izlaz());
+        QFile::remove(vani);
+    };
+
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        {
+            SCOPED_TRACE("--folder");
+            // The name is planted for the minute of the run; a run across a
+            // minute's end is repeated.
+            for (int pokusaj = 0; pokusaj < 3; ++pokusaj) {
+                ocisti();
+                const QString stamp = vrijeme();
+                const QString ime = ped::izvjestaj::predlozeni_naziv(prvi, stamp);
+                postavi(s.cilj, izlaz(ime));
+                const Izvrsenje r = pokreni_cli({QStringLiteral("--red"), QStringLiteral("1"),
+                                                 QStringLiteral("--folder"), izlaz(), lista()});
+                if (vrijeme() != stamp) continue;
+                EXPECT_EQ(r.status, 0) << r.greske.toStdString();
+                const QString novo = QString(ime).insert(ime.size() - 4, QStringLiteral("_2"));
+                EXPECT_EQ(r.izlaz, QStringLiteral("red 1: ") + izlaz(novo) + u'\n');
+                EXPECT_TRUE(cijeli_pdf(izlaz(novo)));
+                netaknuto(s.cilj, s.vrsta, izlaz(ime));
+                break;
+            }
+        }
+        {
+            SCOPED_TRACE("--pdf");
+            ocisti();
+            const QString cilj = izlaz(QStringLiteral("zadani.pdf"));
+            postavi(s.cilj, cilj);
+            const Izvrsenje r = pokreni_cli({QStringLiteral("--red"), QStringLiteral("1"),
+                                             QStringLiteral("--pdf"), cilj, lista()});
+            if (s.cilj == Cilj::postojeci) {
+                // A regular file is replaced by the whole new report.
+                EXPECT_EQ(r.status, 0) << r.greske.toStdString();
+                EXPECT_TRUE(cijeli_pdf(cilj));
+            } else {
+                EXPECT_EQ(r.status, 2);
+                EXPECT_TRUE(r.greske.contains(cilj)) << r.greske.toStdString();
+                EXPECT_TRUE(r.izlaz.isEmpty());
+                netaknuto(s.cilj, s.vrsta, cilj);
+            }
+            QStringList ostalo = napisani();
+            ostalo.removeAll(QStringLiteral("zadani.pdf"));
+            EXPECT_TRUE(ostalo.isEmpty()) << ostalo.join(u' ').toStdString();
+        }
+    }
+    ocisti();
+}
+
+// A label of 150 letters with diacritics (300 bytes) and labels that would
+// read as options still give a report each, under a name a file system takes.
+TEST_F(CliIzvjestaj, DugaIOpasnaImenaUSeriji) {
+    QString duga;
+    for (int i = 0; i < 30; ++i) duga += QStringLiteral("čćžšđ");
+    const QStringList oznake = {duga, QStringLiteral("--help"), QStringLiteral("-"),
+                                QStringLiteral("Obična")};
+    QFile f(lista());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("vrsta_opreme;ps;v;oznaka_projekta\n");
+    for (const QString& o : oznake) f.write("posuda;10;100;" + o.toUtf8() + "\n");
+    f.close();
+
+    const Izvrsenje r = pokreni_cli({QStringLiteral("--folder"), izlaz(), lista()});
+    EXPECT_EQ(r.status, 0) << r.greske.toStdString();
+    const QStringList ima = napisani();
+    ASSERT_EQ(ima.size(), oznake.size()) << ima.join(u' ').toStdString();
+    static const QRegularExpression stamp(QStringLiteral(R"(_\d{8}_\d{4}(_\d+)?\.pdf$)"));
+    for (const QString& ime : ima) {
+        SCOPED_TRACE(ime.toStdString());
+        EXPECT_TRUE(cijeli_pdf(izlaz(ime)));
+        EXPECT_FALSE(ime.startsWith(u'-'));
+        const QString osnova = QString(ime).remove(stamp);
+        EXPECT_LE(osnova.toUtf8().size(), 200);
+        EXPECT_FALSE(osnova.isEmpty());
+        EXPECT_TRUE(r.izlaz.contains(izlaz(ime))) << r.izlaz.toStdString();
+    }
+    // The long label is cut on a character boundary: 100 whole letters.
+    EXPECT_TRUE(std::any_of(ima.begin(), ima.end(), [&](const QString& ime) {
+        return ime.startsWith(duga.left(100) + u'_');
+    })) << ima.join(u' ').toStdString();
+}
+
+// Killed in the middle of a batch, the program leaves whole reports only, and
+// every report it listed is there.
+TEST_F(CliIzvjestaj, PrekinutaSerijaNeOstavljaPolaFajla) {
+    QFile f(lista());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("vrsta_opreme;ps;v;naziv_opreme\n");
+    for (int i = 1; i <= 60; ++i)
+        f.write(QByteArray("posuda;10;100;Posuda ") + QByteArray::number(i) + "\n");
+    f.close();
+
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), mapa.path());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(OVRANIK_CLI),
+            {QStringLiteral("izvjestaj"), QStringLiteral("--folder"), izlaz(), lista()});
+    ASSERT_TRUE(p.waitForStarted());
+    QByteArray listano;
+    while (listano.count('\n') < 3 && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        listano += p.readAllStandardOutput();
+    }
+    ASSERT_EQ(p.state(), QProcess::Running) << "the batch ended before it could be killed";
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished(-1));
+    listano += p.readAllStandardOutput();
+
+    const QStringList linije = QString::fromUtf8(listano).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_GE(linije.size(), 3);
+    for (const QString& l : linije) {
+        const QString put = l.section(QStringLiteral(": "), 1);
+        EXPECT_TRUE(cijeli_pdf(put)) << l.toStdString();
+    }
+    const QStringList ima = QDir(izlaz()).entryList(QDir::Files, QDir::Name);
+    EXPECT_GE(ima.size(), linije.size());
+    EXPECT_LT(ima.size(), 60);
+    for (const QString& ime : ima) EXPECT_TRUE(cijeli_pdf(izlaz(ime))) << ime.toStdString();
+}
+
+// The list of written files that cannot reach standard output is an error.
+TEST_F(CliIzvjestaj, StandardniIzlazKojiSeNeMozePisati) {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
+    const Izvrsenje r = pokreni_cli({QStringLiteral("--red"), QStringLiteral("1"),
+                                     QStringLiteral("--folder"), izlaz(), lista()},
+                                    {}, QStringLiteral("/dev/full"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.greske.contains(QStringLiteral("standardni izlaz"))) << r.greske.toStdString();
 }
 
 }  // namespace

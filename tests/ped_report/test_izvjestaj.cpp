@@ -45,14 +45,6 @@ UlazniPodaci ulaz(std::string_view vrsta, double ps, double v, double dn,
     return u;
 }
 
-// What the window's canvas shows after a calculation: the result's table
-// with its working point, or nothing for a safety accessory.
-std::optional<charts::Crtez> crtez_za(const UlazniPodaci& u, const Rezultat& r) {
-    if (!r.broj_tabele) return std::nullopt;
-    const int t = *r.broj_tabele;
-    return charts::Crtez{t, u.ps, t >= 6 ? u.dn : u.v, r.kategorija, {}};
-}
-
 const QString NASLOV = QStringLiteral("Izvještaj o klasifikaciji opreme pod pritiskom");
 const QString PODNASLOV = QStringLiteral(
     "Direktiva 2014/68/EU (PED) — Prilog II (razvrstavanje) i Prilog III (moduli ocjenjivanja "
@@ -93,17 +85,13 @@ protected:
     }
 
     QString napisi(const UlazniPodaci& u, const Rezultat& r,
-                   const std::optional<charts::Crtez>& crtez,
                    const QString& ime = QStringLiteral("izvjestaj.pdf")) {
         const QString put = mapa.filePath(ime);
-        EXPECT_EQ(napravi_izvjestaj(put, u, r, crtez), put);
+        EXPECT_EQ(napravi_izvjestaj(put, u, r), put);
         return put;
     }
     // The report of u as the window writes it after calculating.
-    QString napisi(const UlazniPodaci& u) {
-        const Rezultat r = klasifikuj(u);
-        return napisi(u, r, crtez_za(u, r));
-    }
+    QString napisi(const UlazniPodaci& u) { return napisi(u, klasifikuj(u)); }
     QStringList privremeni_dijagrami() const {
         return QDir(QDir::tempPath())
             .entryList({QStringLiteral("ped_dijagram_*")},
@@ -124,7 +112,7 @@ TEST_F(Izvjestaj, DijeloviIzvjestajaRedom) {
     const Rezultat r = klasifikuj(u);
     ASSERT_EQ(r.kategorija, KAT_II);
     ASSERT_EQ(r.broj_tabele, 2);
-    const QString pdf = napisi(u, r, crtez_za(u, r));
+    const QString pdf = napisi(u, r);
     const QString t = sadrzaj(pdf);
 
     QStringList redom{
@@ -176,7 +164,7 @@ TEST_F(Izvjestaj, DijeloviIzvjestajaRedom) {
 
     // The print variant at 170 dpi is the only image (there is no logo here),
     // and no temporary image remains.
-    ASSERT_FALSE(_logo_za_pdf().has_value());
+    ASSERT_FALSE(logo_za_pdf().has_value());
     const auto s = slike(pdf);
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].strana, 1);
@@ -191,13 +179,48 @@ TEST_F(Izvjestaj, DijeloviIzvjestajaRedom) {
               QStringLiteral("Izvještaj o PED klasifikaciji"));
 }
 
-TEST_F(Izvjestaj, BezCrtezaNemaDijagrama) {
-    const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0);
-    const QString pdf = napisi(u, klasifikuj(u), std::nullopt);
-    const QString t = tekst(pdf);
-    EXPECT_FALSE(t.contains(DIJAGRAM));
-    EXPECT_TRUE(po_redu(t, {QStringLiteral("Kategorija II"), ULAZNI}));
-    EXPECT_TRUE(slike(pdf).empty());
+// The print variant of the result's table with its working point, as the
+// diagram library draws it, whatever a canvas may be showing; none without
+// a table.
+std::optional<QImage> ocekivani_dijagram(const UlazniPodaci& u, const Rezultat& r) {
+    if (!r.broj_tabele) return std::nullopt;
+    charts::Figura fig(charts::STAMPA_SIRINA_IN, charts::STAMPA_VISINA_IN, charts::DPI_STAMPE);
+    charts::nacrtaj_dijagram(fig, *r.broj_tabele, u.ps, dimenzija(u, *r.broj_tabele), r.kategorija,
+                             {}, true);
+    return fig.slika(charts::DPI_STAMPE).convertToFormat(QImage::Format_RGB888);
+}
+
+TEST_F(Izvjestaj, DijagramJeTabelaRezultataSRadnomTackom) {
+    const struct {
+        const char* ime;
+        UlazniPodaci u;
+        std::optional<int> tabela;
+    } slucajevi[] = {
+        {"PosudaTabela2", ulaz(OPREMA_POSUDA, 10, 100, 0), 2},
+        {"CjevovodTabela7", ulaz(OPREMA_CJEVOVOD, 30, 0, 150, 350.5), 7},
+        {"VanPodrucja", ulaz(OPREMA_POSUDA, 0.5, 100, 0), 2},
+        {"SigurnosniPriborBezDijagrama", ulaz(OPREMA_SIGURNOSNI_PRIBOR, 10, 0, 0), std::nullopt},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        const Rezultat r = klasifikuj(s.u);
+        ASSERT_EQ(r.broj_tabele, s.tabela);
+        const QString pdf = napisi(s.u, r);
+        const auto ocekivano = ocekivani_dijagram(s.u, r);
+        EXPECT_EQ(tekst(pdf).contains(DIJAGRAM), ocekivano.has_value());
+        const QString prefiks = mapa.filePath(QStringLiteral("slika"));
+        pokreni(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, prefiks});
+        const QStringList izvucene =
+            QDir(mapa.path()).entryList({QStringLiteral("slika-*.png")}, QDir::Files);
+        if (!ocekivano) {
+            EXPECT_TRUE(izvucene.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(izvucene.size(), 1);
+        const QString put = mapa.filePath(izvucene.front());
+        EXPECT_TRUE(QImage(put).convertToFormat(QImage::Format_RGB888) == *ocekivano);
+        QFile::remove(put);
+    }
 }
 
 // ---- Info table and banner --------------------------------------------------
@@ -275,11 +298,11 @@ TEST_F(Izvjestaj, ZnackaKategorijeIBojaTeksta) {
         const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, s.v, 0);
         const Rezultat r = klasifikuj(u);
         ASSERT_EQ(r.kategorija, s.kategorija);
-        const QString pdf = napisi(u, r, std::nullopt);
+        const QString pdf = napisi(u, r);
         const OpisKategorije& opis = opis_kategorije(s.kategorija);
         EXPECT_TRUE(po_redu(sadrzaj(pdf),
                             {QStringLiteral("Dokument: OVR-DOK ") + QString::fromUtf8(s.znacka) +
-                             u' ' + q(opis.naziv) + u' ' + q(opis.opis) + u' ' + ULAZNI}));
+                             u' ' + q(opis.naziv) + u' ' + q(opis.opis) + u' ' + DIJAGRAM}));
 
         // The badge is the first such word in the first 28 mm of the page's text width.
         std::optional<Rijec> znacka;
@@ -378,7 +401,7 @@ TEST_F(Izvjestaj, PosudaVanPodrucjaDirektiveBezModula) {
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, 0.5, 100, 0);
     const Rezultat r = klasifikuj(u);
     ASSERT_TRUE(r.van_opsega_ped);
-    const QString t = sadrzaj(napisi(u, r, crtez_za(u, r)));
+    const QString t = sadrzaj(napisi(u, r));
     EXPECT_TRUE(po_redu(t, {QStringLiteral("Dokument: OVR-DOK DIP"),
                             QStringLiteral("PS <= 0,5 bar ne spada u područje primjene"),
                             MODULI + u' ' + BEZ_MODULA + u' ' + NAPOMENE}));
@@ -402,7 +425,7 @@ TEST_F(Izvjestaj, SigurnosniPribor) {
         const Rezultat r = klasifikuj(u);
         ASSERT_FALSE(r.broj_tabele.has_value());
         // The canvas shows its message, not a diagram.
-        const QString t = sadrzaj(napisi(u, r, crtez_za(u, r)));
+        const QString t = sadrzaj(napisi(u, r));
         EXPECT_FALSE(t.contains(DIJAGRAM));
         EXPECT_TRUE(po_redu(
             t, {QStringLiteral("Dokument: OVR-DOK ") + s.znacka + QStringLiteral(" Kategorija")}));
@@ -451,8 +474,7 @@ TEST_F(Izvjestaj, PrimijenjenaNapomenaTabele) {
         ASSERT_EQ(r.kategorija, s.kategorija);
         ASSERT_EQ(r.broj_tabele, s.tabela);
         const auto [izvor, tekst_napomene] = napomena(s.tabela);
-        const QString napomene =
-            odsjecak(sadrzaj(napisi(s.u, r, crtez_za(s.u, r))), NAPOMENE, ODGOVORNOST);
+        const QString napomene = odsjecak(sadrzaj(napisi(s.u, r)), NAPOMENE, ODGOVORNOST);
         EXPECT_EQ(napomene, demarkacija() + u' ' + izvor +
                                 (s.oznacena ? u' ' + PRIMIJENJENO : QString()) + u' ' +
                                 normalizuj(tekst_napomene));
@@ -474,7 +496,7 @@ TEST_F(Izvjestaj, PodnozjeSvakeStraneIBlokoviNaJednojStrani) {
         Rezultat r = osnovni;
         for (int i = 0; i < dodatno; ++i)
             r.obrazlozenje.push_back("Dodatna linija " + std::to_string(i + 1) + ".");
-        const QString pdf = napisi(u, r, std::nullopt, QStringLiteral("s%1.pdf").arg(dodatno));
+        const QString pdf = napisi(u, r, QStringLiteral("s%1.pdf").arg(dodatno));
         const QStringList s = strane(pdf);
         ASSERT_EQ(s.size(), broj_strana(pdf));
         for (int i = 0; i < s.size(); ++i)
@@ -518,7 +540,7 @@ TEST_F(Izvjestaj, NeupisivaPutanjaBacaSistemskuPoruku) {
     const Rezultat r = klasifikuj(u);
     const QString put = mapa.filePath(QStringLiteral("nema_foldera/izvjestaj.pdf"));
     try {
-        napravi_izvjestaj(put, u, r, crtez_za(u, r));
+        napravi_izvjestaj(put, u, r);
         FAIL() << "no error";
     } catch (const std::exception& e) {
         EXPECT_TRUE(
@@ -550,7 +572,7 @@ TEST_F(Izvjestaj, NeuspjeloPisanjeOstavljaPostojeciFajl) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &malo), 0);
     std::optional<std::string> greska;
     try {
-        napravi_izvjestaj(put, u, r, crtez_za(u, r));
+        napravi_izvjestaj(put, u, r);
     } catch (const std::exception& e) {
         greska = e.what();
     }
@@ -573,7 +595,7 @@ TEST_F(Izvjestaj, PonovljeniIzvjestajiNeOstavljajuPrivremeneSlike) {
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0);
     const Rezultat r = klasifikuj(u);
     for (int i = 0; i < 3; ++i) {
-        const QString pdf = napisi(u, r, crtez_za(u, r));  // the same target, overwritten
+        const QString pdf = napisi(u, r);  // the same target, overwritten
         EXPECT_TRUE(tekst(pdf).contains(DIJAGRAM));
         EXPECT_TRUE(privremeni_dijagrami().isEmpty())
             << privremeni_dijagrami().join(u' ').toStdString();

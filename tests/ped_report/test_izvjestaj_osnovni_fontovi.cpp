@@ -44,14 +44,14 @@ QString izvjestaj(const QTemporaryDir& mapa) {
     u.naziv_opreme = "Posuda čćđšž";
     const Rezultat r = klasifikuj(u);
     const QString put = mapa.filePath(QStringLiteral("izvjestaj.pdf"));
-    napravi_izvjestaj(put, u, r, charts::Crtez{*r.broj_tabele, u.ps, u.v, r.kategorija, {}});
+    napravi_izvjestaj(put, u, r);
     return put;
 }
 
 TEST(IzvjestajBezDejaVu, PisanUOsnovnimFontovima) {
     QTemporaryDir mapa;
     const QString pdf = izvjestaj(mapa);
-    const Fontovi& f = _registruj_fontove();
+    const Fontovi& f = registruj_fontove();
     EXPECT_EQ(f.r, QStringLiteral("Helvetica"));
     EXPECT_EQ(f.b, QStringLiteral("Helvetica-Bold"));
     EXPECT_EQ(f.i, QStringLiteral("Helvetica-Oblique"));
@@ -73,14 +73,14 @@ TEST(IzvjestajBezDejaVu, PisanUOsnovnimFontovima) {
 
 TEST(IzvjestajSaLogom, LogoUmanjenDesnoUZaglavlju) {
     ASSERT_TRUE(QFileInfo::exists(putanje::LOGO()));
-    const auto& logo = _logo_za_pdf();
+    const auto& logo = logo_za_pdf();
     ASSERT_TRUE(logo.has_value());
     ASSERT_TRUE(std::holds_alternative<QByteArray>(*logo));
     QByteArray podaci = std::get<QByteArray>(*logo);
     QBuffer b(&podaci);
     QImageReader citac(&b, "png");
     EXPECT_EQ(citac.read().size(), QSize(520, 230));
-    EXPECT_EQ(&_logo_za_pdf(), &logo);  // computed once
+    EXPECT_EQ(&logo_za_pdf(), &logo);  // computed once
 
     QTemporaryDir mapa;
     const QString pdf = izvjestaj(mapa);

@@ -21,13 +21,15 @@ using namespace ped::izvjestaj;
 
 namespace {
 
-constexpr double PT_PO_MM = 72.0 / 25.4;
-constexpr double SIRINA_PT = 210 * PT_PO_MM, VISINA_PT = 297 * PT_PO_MM;
+using pdf_citac::blizu;
+using pdf_citac::mm;
+using pdf_citac::PT_PO_MM;
+using pdf_citac::SIRINA_PT;
+using pdf_citac::VISINA_PT;
+
 constexpr double LIJEVO_PT = 20 * PT_PO_MM, DESNO_PT = SIRINA_PT - 20 * PT_PO_MM;
 constexpr double GORE_PT = 18 * PT_PO_MM, DOLJE_PT = VISINA_PT - 20 * PT_PO_MM;
 constexpr double PX_PO_PT = 2;  // rendered pages
-
-double mm(double v) { return v * PT_PO_MM; }
 
 using pdf_citac::Rijec;
 using pdf_citac::rijeci;
@@ -52,25 +54,8 @@ QStringList tekst_strana(const QString& pdf) {
     return strane;
 }
 
-// A page rendered on white paper.
-QImage slika_strane(const QString& pdf, int strana) {
-    QPdfDocument d;
-    EXPECT_EQ(d.load(pdf), QPdfDocument::Error::None);
-    const QImage s =
-        d.render(strana, QSize(qRound(SIRINA_PT * PX_PO_PT), qRound(VISINA_PT * PX_PO_PT)));
-    QImage papir(s.size(), QImage::Format_RGB32);
-    papir.fill(Qt::white);
-    QPainter(&papir).drawImage(0, 0, s);
-    return papir;
-}
-
 QColor piksel(const QImage& s, double x_pt, double y_pt) {
     return s.pixelColor(qRound(x_pt * PX_PO_PT), qRound(y_pt * PX_PO_PT));
-}
-
-bool blizu(const QColor& a, const QColor& b) {
-    return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
-           std::abs(a.blue() - b.blue()) < 40;
 }
 
 QByteArray bajtovi(const QString& putanja) {
@@ -198,7 +183,7 @@ TEST_F(Raspored, VelicinaIBojaIzOznaka) {
     const auto malo = nadji(rr, "malo"), veliko = nadji(rr, "VELIKO");
     ASSERT_TRUE(malo && veliko);
     EXPECT_NEAR(veliko->okvir.height() / malo->okvir.height(), 3.0, 0.3);
-    const QImage s = slika_strane(put, 0);
+    const QImage s = pdf_citac::slika_strane(put, 0, PX_PO_PT);
     int crvenih = 0, crnih = 0;
     for (const auto& [rijec, brojac] : {std::pair{*veliko, &crvenih}, {*malo, &crnih}})
         for (double x = rijec.okvir.left(); x < rijec.okvir.right(); x += 0.5)
@@ -251,7 +236,10 @@ TEST_F(Raspored, TekstTeceRedomKrozStranePodnozjeNaSvakoj) {
     EXPECT_EQ(sljedeca, STAVKI + 1);
     for (int s = 0; s < strane.size(); ++s) {
         EXPECT_TRUE(strane[s].contains(QStringLiteral("Strana %1").arg(s + 1))) << s;
-        EXPECT_TRUE(blizu(piksel(slika_strane(put, s), mm(100), VISINA_PT - mm(14)), Qt::red)) << s;
+        EXPECT_TRUE(
+            blizu(piksel(pdf_citac::slika_strane(put, s, PX_PO_PT), mm(100), VISINA_PT - mm(14)),
+                  Qt::red))
+            << s;
     }
 }
 
@@ -352,7 +340,7 @@ TEST_F(Raspored, TabelaSNaizmjenicnimRedovima) {
     EXPECT_NEAR(nadji(rr, "c2")->okvir.center().y(), nadji(rr, "dva")->okvir.center().y(), 0.3);
     EXPECT_NEAR(nadji(rr, "dolje")->okvir.top() - nadji(rr, "gore")->okvir.top(), 12, 0.3);
 
-    const QImage s = slika_strane(put, 0);
+    const QImage s = pdf_citac::slika_strane(put, 0, PX_PO_PT);
     const double sredina_c = x0 + mm(165);
     const double redovi_y[] = {GORE_PT + 9, GORE_PT + 18 + 9, GORE_PT + 36 + 21, GORE_PT + 78 + 9,
                                GORE_PT + 96 + 9};
@@ -427,7 +415,7 @@ TEST_F(Raspored, SlikaIzMemorijeIzFajlaIUCeliji) {
         SCOPED_TRACE(s.naziv);
         Dokument d;
         d.dodaj(s.blok);
-        const QImage str = slika_strane(napisi(d), 0);
+        const QImage str = pdf_citac::slika_strane(napisi(d), 0, PX_PO_PT);
         const double x = mm(s.lijevo_mm), y = GORE_PT + mm(12.5);
         EXPECT_TRUE(blizu(piksel(str, x + mm(12.5), y), Qt::blue));
         EXPECT_TRUE(blizu(piksel(str, x + mm(37.5), y), Qt::red));

@@ -1,0 +1,53 @@
+// Reading the first (or a named) sheet of an .xlsx or .ods workbook as a
+// table of cell texts, for the list reader: every cell as the user reads it,
+// numbers written as typed, dates as text.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ped::lista {
+
+struct Tabela {
+    std::string list;  // the sheet's name
+    // Rows that hold at least one non-empty cell, in sheet order; a row ends
+    // with its last non-empty cell, so rows may differ in length.
+    std::vector<std::vector<std::string>> redovi;
+    std::vector<std::size_t> brojevi_redova;  // 1-based sheet row number of each row
+};
+
+struct ProcitanaTabela {
+    std::optional<Tabela> tabela;
+    std::string greska;  // why not, in Bosnian, when tabela is absent
+};
+
+// Limits against damaged files and ZIP bombs: no part of a workbook is
+// unpacked beyond NAJVECI_DIO bytes, no sheet gives more than NAJVISE_CELIJA
+// cells (empty cells between filled ones included).
+inline constexpr std::size_t NAJVECI_DIO = 200u << 20;
+inline constexpr std::size_t NAJVISE_CELIJA = 5'000'000;
+
+// Whether the bytes begin like a ZIP archive (as .xlsx and .ods do).
+bool je_zip(std::string_view bajtovi);
+
+// Whether the file name ends in .xlsx or .ods (any case).
+bool je_tabela_po_imenu(std::string_view putanja);
+
+// Reads a workbook from its bytes; xlsx or ods is told by its content. With
+// list, the sheet of that name, else the first sheet. Never throws.
+ProcitanaTabela procitaj_tabelu(std::string_view bajtovi,
+                                const std::optional<std::string>& list = std::nullopt);
+
+// The same from a file; an unreadable file is a message.
+ProcitanaTabela ucitaj_tabelu(const std::string& putanja,
+                              const std::optional<std::string>& list = std::nullopt);
+
+// A serial date of a spreadsheet (days since 30 December 1899, or since 1
+// January 1904 in that system) as "15.12.2026", with " 10:30" or " 10:30:15"
+// when it has a time of day; only the time when datum is false.
+std::string tekst_datuma(double serijski, bool datum, bool vrijeme, bool sistem_1904 = false);
+
+}  // namespace ped::lista

@@ -1,0 +1,29 @@
+// Small text helpers of the core's readers of keys and names.
+#pragma once
+
+#include <string_view>
+
+namespace ped::detail {
+
+inline constexpr std::string_view BLANKO = " \t\r\n\v\f";
+
+// The text without blanks at both ends.
+constexpr std::string_view obrezi(std::string_view s) {
+    const auto pocetak = s.find_first_not_of(BLANKO);
+    if (pocetak == std::string_view::npos) return {};
+    return s.substr(pocetak, s.find_last_not_of(BLANKO) - pocetak + 1);
+}
+
+constexpr char malo_slovo(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Equal ignoring the case of ASCII letters; "°" and other bytes compare as they are.
+constexpr bool jednako_bez_velicine(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (malo_slovo(a[i]) != malo_slovo(b[i])) return false;
+    return true;
+}
+
+}  // namespace ped::detail

@@ -1,0 +1,169 @@
+#include "jedinice.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "detail_tekst.hpp"
+#include "ped_logic.hpp"
+#include "unos.hpp"
+
+namespace ped {
+
+using detail::jednako_bez_velicine;
+using detail::obrezi;
+
+namespace {
+
+// x · 10^stepen as the double nearest to the decimal number that x stands for:
+// the shortest text that reads back as x, with its exponent moved. Plain
+// x * 10 gives 0,07 · 10 = 0,7000000000000001.
+double pomakni_decimale(double x, int stepen) {
+    if (!std::isfinite(x) || x == 0.0) return x;
+    char buf[64];
+    const auto [kraj, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    if (ec != std::errc{}) return x * std::pow(10.0, stepen);
+    const std::string_view tekst(buf, static_cast<std::size_t>(kraj - buf));
+    const std::size_t e = tekst.find('e');
+    int eksponent = 0;
+    const char* pocetak_eksponenta = tekst.data() + e + 1;
+    if (*pocetak_eksponenta == '+') ++pocetak_eksponenta;
+    std::from_chars(pocetak_eksponenta, tekst.data() + tekst.size(), eksponent);
+    const std::string novi =
+        std::string(tekst.substr(0, e)) + "e" + std::to_string(eksponent + stepen);
+    double rezultat = 0.0;
+    const auto [p, greska] = std::from_chars(novi.data(), novi.data() + novi.size(), rezultat);
+    (void)p;
+    return greska == std::errc{} ? rezultat : x * std::pow(10.0, stepen);
+}
+
+// The decimal exponent of bar in one unit: bar = value · 10^stepen.
+int stepen_bara(JedinicaPritiska j) {
+    switch (j) {
+    case JedinicaPritiska::MPA: return 1;
+    case JedinicaPritiska::KPA: return -2;
+    case JedinicaPritiska::BAR:
+    case JedinicaPritiska::PSI: return 0;
+    }
+    return 0;
+}
+
+double zaokruzi(double x, int decimale) {
+    const double faktor = std::pow(10.0, decimale);
+    return std::round(x * faktor) / faktor;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Pressure
+// ---------------------------------------------------------------------------
+
+const OpisJedinicePritiska& opis_jedinice(JedinicaPritiska j) {
+    for (const auto& o : JEDINICE_PRITISKA)
+        if (o.jedinica == j) return o;
+    return JEDINICE_PRITISKA[0];
+}
+
+std::string_view oznaka_jedinice(JedinicaPritiska j) { return opis_jedinice(j).oznaka; }
+std::string_view kljuc_jedinice(JedinicaPritiska j) { return opis_jedinice(j).kljuc; }
+
+std::optional<JedinicaPritiska> jedinica_pritiska(std::string_view tekst) {
+    const std::string_view t = obrezi(tekst);
+    for (const auto& o : JEDINICE_PRITISKA)
+        if (jednako_bez_velicine(t, o.kljuc) || jednako_bez_velicine(t, o.oznaka))
+            return o.jedinica;
+    return std::nullopt;
+}
+
+double u_bar(double vrijednost, JedinicaPritiska j) {
+    if (j == JedinicaPritiska::PSI) return vrijednost * BARA_PO_PSI;
+    return pomakni_decimale(vrijednost, stepen_bara(j));
+}
+
+double iz_bara(double bar, JedinicaPritiska j) {
+    if (j == JedinicaPritiska::PSI) return bar / BARA_PO_PSI;
+    return pomakni_decimale(bar, -stepen_bara(j));
+}
+
+// ---------------------------------------------------------------------------
+// Temperature
+// ---------------------------------------------------------------------------
+
+const OpisJediniceTemperature& opis_jedinice(JedinicaTemperature j) {
+    for (const auto& o : JEDINICE_TEMPERATURE)
+        if (o.jedinica == j) return o;
+    return JEDINICE_TEMPERATURE[0];
+}
+
+std::string_view oznaka_jedinice(JedinicaTemperature j) { return opis_jedinice(j).oznaka; }
+std::string_view kljuc_jedinice(JedinicaTemperature j) { return opis_jedinice(j).kljuc; }
+
+std::optional<JedinicaTemperature> jedinica_temperature(std::string_view tekst) {
+    const std::string_view t = obrezi(tekst);
+    for (const auto& o : JEDINICE_TEMPERATURE)
+        if (jednako_bez_velicine(t, o.kljuc) || jednako_bez_velicine(t, o.oznaka))
+            return o.jedinica;
+    return std::nullopt;
+}
+
+// Subtracting first keeps whole-degree points exact: 212 °F is 100 °C, 662 °F
+// exactly the 350 °C of the note to table 7.
+double u_celzijuse(double vrijednost, JedinicaTemperature j) {
+    if (j == JedinicaTemperature::F) return (vrijednost - 32.0) * 5.0 / 9.0;
+    return vrijednost;
+}
+
+double iz_celzijusa(double celzijusa, JedinicaTemperature j) {
+    if (j == JedinicaTemperature::F) return celzijusa * 9.0 / 5.0 + 32.0;
+    return celzijusa;
+}
+
+OpsegTemperature opseg_ts(JedinicaTemperature j) {
+    switch (j) {
+    case JedinicaTemperature::F: return {TS_NAJMANJE_F, TS_NAJVISE_F};
+    case JedinicaTemperature::C: break;
+    }
+    return {TS_NAJMANJE, TS_NAJVISE};
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+// ---------------------------------------------------------------------------
+
+std::string fmt_bar(double bar) { return fmt(zaokruzi(bar, DECIMALE_BAR)); }
+std::string fmt_celzijusa(double celzijusa) { return fmt(zaokruzi(celzijusa, DECIMALE_CELZIJUSA)); }
+
+std::string tekst_pritiska(double vrijednost, JedinicaPritiska j) {
+    if (j == JedinicaPritiska::BAR) return fmt(vrijednost) + " bar";
+    return fmt(vrijednost) + " " + std::string(oznaka_jedinice(j)) + " = " +
+           fmt_bar(u_bar(vrijednost, j)) + " bar";
+}
+
+std::string tekst_temperature(double vrijednost, JedinicaTemperature j) {
+    if (j == JedinicaTemperature::C) return fmt(vrijednost) + " °C";
+    return fmt(vrijednost) + " " + std::string(oznaka_jedinice(j)) + " = " +
+           fmt_celzijusa(u_celzijuse(vrijednost, j)) + " °C";
+}
+
+std::optional<std::string> red_pritiska(double vrijednost, JedinicaPritiska j) {
+    if (j == JedinicaPritiska::BAR) return std::nullopt;
+    return "PS = " + tekst_pritiska(vrijednost, j);
+}
+
+std::optional<std::string> red_temperature(double vrijednost, JedinicaTemperature j) {
+    if (j == JedinicaTemperature::C) return std::nullopt;
+    return "TS = " + tekst_temperature(vrijednost, j);
+}
+
+std::string uz_polje(std::optional<double> vrijednost, JedinicaPritiska j) {
+    if (!vrijednost || j == JedinicaPritiska::BAR) return {};
+    return "= " + fmt_bar(u_bar(*vrijednost, j)) + " bar";
+}
+
+std::string uz_polje(std::optional<double> vrijednost, JedinicaTemperature j) {
+    if (!vrijednost || j == JedinicaTemperature::C) return {};
+    return "= " + fmt_celzijusa(u_celzijuse(*vrijednost, j)) + " °C";
+}
+
+}  // namespace ped

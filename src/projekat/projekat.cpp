@@ -1,0 +1,317 @@
+#include "projekat.hpp"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QString>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "zapis.hpp"
+
+namespace ped::projekat {
+
+namespace {
+
+// Larger files are refused before parsing: no real project comes close.
+constexpr std::size_t NAJVECI_FAJL = 100u << 20;
+
+std::string u_utf8(const QString& s) {
+    const QByteArray b = s.toUtf8();
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+QString kljuc(std::string_view k) {
+    return QString::fromUtf8(k.data(), static_cast<qsizetype>(k.size()));
+}
+
+std::string vrsta_json(const QJsonValue& v) {
+    switch (v.type()) {
+    case QJsonValue::Null: return "null";
+    case QJsonValue::Bool: return "logička vrijednost";
+    case QJsonValue::Double: return "broj";
+    case QJsonValue::String: return "tekst";
+    case QJsonValue::Array: return "niz";
+    case QJsonValue::Object: return "objekat";
+    case QJsonValue::Undefined: break;
+    }
+    return "nepoznato";
+}
+
+// Reads the fields of one JSON object, each into its target; a value of the
+// wrong kind leaves the target's default and adds a message.
+class CitacObjekta {
+public:
+    CitacObjekta(const QJsonObject& o, std::string mjesto, std::vector<std::string>& poruke)
+        : o_(o), mjesto_(std::move(mjesto)), poruke_(poruke) {}
+
+    void tekst(std::string_view k, std::string& cilj) {
+        const QJsonValue v = o_.value(kljuc(k));
+        if (v.isUndefined() || v.isNull()) return;
+        if (v.isString())
+            cilj = u_utf8(v.toString());
+        else
+            pogresno(k, v, "tekst", "uzeta je podrazumijevana vrijednost");
+    }
+
+    // A number field as typed; a JSON number is taken as its plain text.
+    void broj_tekst(std::string_view k, std::string& cilj) {
+        const QJsonValue v = o_.value(kljuc(k));
+        if (v.isUndefined() || v.isNull()) return;
+        if (v.isString())
+            cilj = u_utf8(v.toString());
+        else if (v.isDouble() && std::isfinite(v.toDouble()))
+            cilj = broj_kao_tekst(v.toDouble());
+        else
+            pogresno(k, v, "tekst ili broj", "polje je ostalo prazno");
+    }
+
+    void cijeli(std::string_view k, int& cilj) {
+        const QJsonValue v = o_.value(kljuc(k));
+        if (v.isUndefined() || v.isNull()) return;
+        if (v.isDouble()) {
+            const double d = v.toDouble();
+            if (d == std::floor(d) && std::abs(d) <= std::numeric_limits<int>::max()) {
+                cilj = static_cast<int>(d);
+                return;
+            }
+        } else if (v.isString()) {
+            const std::string s = u_utf8(v.toString());
+            int n = 0;
+            const auto [kraj, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+            if (ec == std::errc{} && kraj == s.data() + s.size()) {
+                cilj = n;
+                return;
+            }
+        }
+        pogresno(k, v, "cijeli broj", "uzeta je podrazumijevana vrijednost");
+    }
+
+    void zastavica(std::string_view k, bool& cilj) {
+        const QJsonValue v = o_.value(kljuc(k));
+        if (v.isUndefined() || v.isNull()) return;
+        if (v.isBool())
+            cilj = v.toBool();
+        else
+            pogresno(k, v, "true ili false", "uzeto je false");
+    }
+
+    void kategorija(std::string_view k, std::optional<Kategorija>& cilj) {
+        const QJsonValue v = o_.value(kljuc(k));
+        if (v.isUndefined() || v.isNull()) return;
+        if (v.isString()) {
+            const std::string s = u_utf8(v.toString());
+            if (s.empty()) return;
+            if ((cilj = kategorija_iz_koda(s))) return;
+        }
+        pogresno(k, v, "null ili SEP, I, II, III, IV", "polje je ostalo prazno");
+    }
+
+private:
+    void pogresno(std::string_view k, const QJsonValue& v, std::string_view ocekivano,
+                  std::string_view posljedica) {
+        std::string opis = vrsta_json(v);
+        if (v.isString()) opis += " \"" + u_utf8(v.toString().left(40)) + "\"";
+        poruke_.push_back(mjesto_ + " — \"" + std::string(k) + "\": očekivano je " +
+                          std::string(ocekivano) + ", a zapisano je " + opis + "; " +
+                          std::string(posljedica) + ".");
+    }
+
+    const QJsonObject& o_;
+    std::string mjesto_;
+    std::vector<std::string>& poruke_;
+};
+
+Stavka procitaj_stavku(const QJsonObject& o, std::size_t broj, std::vector<std::string>& poruke) {
+    Stavka s;
+    CitacObjekta c(o, "stavka " + std::to_string(broj), poruke);
+    c.tekst("vrsta_opreme", s.vrsta_opreme);
+    c.tekst("faza_fluida", s.faza_fluida);
+    c.cijeli("grupa_fluida", s.grupa_fluida);
+    c.broj_tekst("ps", s.ps);
+    c.broj_tekst("v", s.v);
+    c.broj_tekst("dn", s.dn);
+    c.broj_tekst("ts", s.ts);
+    c.tekst("osnov_pribora", s.osnov_pribora);
+    c.kategorija("sig_pribor_kat_opreme", s.sig_pribor_kat_opreme);
+    c.zastavica("nestabilni_gas", s.nestabilni_gas);
+    c.zastavica("prenosni_aparat", s.prenosni_aparat);
+    c.zastavica("ekspres_lonac", s.ekspres_lonac);
+    c.zastavica("topla_voda", s.topla_voda);
+    c.tekst("naziv_opreme", s.naziv_opreme);
+    c.tekst("oznaka_projekta", s.oznaka_projekta);
+    return s;
+}
+
+Ucitano odbijeno(std::string poruka) { return {std::nullopt, {std::move(poruka)}}; }
+
+// ---------------------------------------------------------------------------
+// Writing
+// ---------------------------------------------------------------------------
+
+void dodaj_tekst(std::string& izlaz, std::string_view tekst) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    // Invalid UTF-8 becomes U+FFFD, so that every file written reads back.
+    const QByteArray ispravno =
+        QString::fromUtf8(tekst.data(), static_cast<qsizetype>(tekst.size())).toUtf8();
+    izlaz += '"';
+    for (char c : ispravno) {
+        const auto b = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': izlaz += "\\\""; break;
+        case '\\': izlaz += "\\\\"; break;
+        case '\n': izlaz += "\\n"; break;
+        case '\r': izlaz += "\\r"; break;
+        case '\t': izlaz += "\\t"; break;
+        default:
+            if (b < 0x20) {
+                izlaz += "\\u00";
+                izlaz += HEX[b >> 4];
+                izlaz += HEX[b & 0xF];
+            } else {
+                izlaz += c;
+            }
+        }
+    }
+    izlaz += '"';
+}
+
+void dodaj_polje(std::string& izlaz, std::string_view k, std::string_view tekst,
+                 bool prvo = false) {
+    if (!prvo) izlaz += ", ";
+    dodaj_tekst(izlaz, k);
+    izlaz += ": ";
+    dodaj_tekst(izlaz, tekst);
+}
+
+void dodaj_zastavicu(std::string& izlaz, std::string_view k, bool b) {
+    izlaz += ", \"" + std::string(k) + "\": " + (b ? "true" : "false");
+}
+
+// The keys in the order of POLJA_STAVKE.
+void dodaj_stavku(std::string& izlaz, const Stavka& s) {
+    izlaz += "{";
+    dodaj_polje(izlaz, "vrsta_opreme", s.vrsta_opreme, true);
+    dodaj_polje(izlaz, "faza_fluida", s.faza_fluida);
+    izlaz += ", \"grupa_fluida\": " + std::to_string(s.grupa_fluida);
+    dodaj_polje(izlaz, "ps", s.ps);
+    dodaj_polje(izlaz, "v", s.v);
+    dodaj_polje(izlaz, "dn", s.dn);
+    dodaj_polje(izlaz, "ts", s.ts);
+    dodaj_polje(izlaz, "osnov_pribora", s.osnov_pribora);
+    if (s.sig_pribor_kat_opreme)
+        dodaj_polje(izlaz, "sig_pribor_kat_opreme", kod(*s.sig_pribor_kat_opreme));
+    else
+        izlaz += ", \"sig_pribor_kat_opreme\": null";
+    dodaj_zastavicu(izlaz, "nestabilni_gas", s.nestabilni_gas);
+    dodaj_zastavicu(izlaz, "prenosni_aparat", s.prenosni_aparat);
+    dodaj_zastavicu(izlaz, "ekspres_lonac", s.ekspres_lonac);
+    dodaj_zastavicu(izlaz, "topla_voda", s.topla_voda);
+    dodaj_polje(izlaz, "naziv_opreme", s.naziv_opreme);
+    dodaj_polje(izlaz, "oznaka_projekta", s.oznaka_projekta);
+    izlaz += "}";
+}
+
+}  // namespace
+
+Ucitano procitaj(std::string_view bajtovi) {
+    if (bajtovi.size() > NAJVECI_FAJL)
+        return odbijeno("Projekat je prevelik (više od 100 MB) i nije učitan.");
+    QJsonParseError greska{};
+    const QJsonDocument dok = QJsonDocument::fromJson(
+        QByteArray::fromRawData(bajtovi.data(), static_cast<qsizetype>(bajtovi.size())), &greska);
+    if (greska.error != QJsonParseError::NoError)
+        return odbijeno("Fajl nije ispravan JSON (greška kod bajta " +
+                        std::to_string(greska.offset) + ") i nije učitan kao projekat.");
+    if (!dok.isObject()) return odbijeno("Fajl nije projekat Ovranika: JSON nije objekat.");
+    const QJsonObject o = dok.object();
+
+    const QJsonValue verzija = o.value("verzija");
+    if (verzija.isUndefined())
+        return odbijeno("Fajl nije projekat Ovranika: nedostaje broj verzije (\"verzija\").");
+    const double v = verzija.toDouble(-1);
+    if (!verzija.isDouble() || v != std::floor(v) || v < 1)
+        return odbijeno("Fajl nije projekat Ovranika: neispravan broj verzije (\"verzija\").");
+    if (v > VERZIJA)
+        return odbijeno("Projekat je sačuvan novijom verzijom programa (verzija formata " +
+                        broj_kao_tekst(v) + "); ova verzija programa čita verziju " +
+                        std::to_string(VERZIJA) + ". Otvorite ga novijom verzijom Ovranika.");
+
+    Ucitano rez{Projekat{}, {}};
+    Projekat& p = *rez.projekat;
+    CitacObjekta c(o, "projekat", rez.poruke);
+    c.tekst("naziv", p.naziv);
+    c.tekst("narucilac", p.narucilac);
+    c.tekst("autor", p.autor);
+    c.tekst("revizija", p.revizija);
+    c.tekst("datum", p.datum);
+
+    const QJsonValue stavke = o.value("stavke");
+    if (stavke.isUndefined() || stavke.isNull()) return rez;
+    if (!stavke.isArray()) {
+        rez.poruke.push_back("projekat — \"stavke\": očekivan je niz, a zapisano je " +
+                             vrsta_json(stavke) + "; projekat nema stavki.");
+        return rez;
+    }
+    const QJsonArray niz = stavke.toArray();
+    p.stavke.reserve(static_cast<std::size_t>(niz.size()));
+    std::size_t broj = 0;
+    for (const QJsonValue& s : niz) {
+        ++broj;
+        if (s.isObject())
+            p.stavke.push_back(procitaj_stavku(s.toObject(), broj, rez.poruke));
+        else
+            rez.poruke.push_back("stavka " + std::to_string(broj) +
+                                 " — očekivan je objekat, a zapisano je " + vrsta_json(s) +
+                                 "; stavka je izostavljena.");
+    }
+    return rez;
+}
+
+Ucitano ucitaj(const std::string& putanja) {
+    std::FILE* f = std::fopen(putanja.c_str(), "rb");
+    if (!f) return odbijeno("Ne mogu otvoriti \"" + putanja + "\": " + std::strerror(errno) + ".");
+    std::string sadrzaj;
+    char buf[1 << 16];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && sadrzaj.size() <= NAJVECI_FAJL)
+        sadrzaj.append(buf, n);
+    const bool uspjeh = !std::ferror(f);
+    const int kod_greske = errno;
+    std::fclose(f);
+    if (!uspjeh)
+        return odbijeno("Ne mogu pročitati \"" + putanja + "\": " + std::strerror(kod_greske) +
+                        ".");
+    return procitaj(sadrzaj);
+}
+
+std::string u_json(const Projekat& p) {
+    std::string s = "{\n  \"verzija\": " + std::to_string(VERZIJA) + ",\n";
+    const std::pair<std::string_view, const std::string*> zaglavlje[]{
+        {"naziv", &p.naziv},       {"narucilac", &p.narucilac}, {"autor", &p.autor},
+        {"revizija", &p.revizija}, {"datum", &p.datum},
+    };
+    for (const auto& [k, v] : zaglavlje) {
+        s += "  ";
+        dodaj_polje(s, k, *v, true);
+        s += ",\n";
+    }
+    s += "  \"stavke\": [";
+    for (std::size_t i = 0; i < p.stavke.size(); ++i) {
+        s += i == 0 ? "\n    " : ",\n    ";
+        dodaj_stavku(s, p.stavke[i]);
+    }
+    s += p.stavke.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return s;
+}
+
+void sacuvaj(const std::string& putanja, const Projekat& p) { zapis::sacuvaj(putanja, u_json(p)); }
+
+}  // namespace ped::projekat

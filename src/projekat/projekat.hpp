@@ -1,0 +1,46 @@
+// Project files (.ovranik): a project's name, client, author, revision and
+// date and its items as typed, as UTF-8 JSON with a format version. Results
+// are not stored; they are computed again from the items.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stavka.hpp"
+
+namespace ped::projekat {
+
+// The format version this program writes and the newest it reads.
+inline constexpr int VERZIJA = 1;
+inline constexpr std::string_view EKSTENZIJA = ".ovranik";
+
+struct Projekat {
+    std::string naziv, narucilac, autor, revizija, datum;
+    std::vector<Stavka> stavke;
+
+    bool operator==(const Projekat&) const = default;
+};
+
+struct Ucitano {
+    // Absent when the content is no project this program can read.
+    std::optional<Projekat> projekat;
+    // Why it could not be read, or, with a project, each value that could
+    // not be read and took its default (saving would write the default).
+    std::vector<std::string> poruke;
+};
+
+// Reads a project from the bytes of a file. Never throws.
+Ucitano procitaj(std::string_view bajtovi);
+
+// Reads the file at putanja; an unreadable file is a message. Never throws.
+Ucitano ucitaj(const std::string& putanja);
+
+// The bytes of a project file: JSON, UTF-8, the items one per line.
+std::string u_json(const Projekat& p);
+
+// Writes the project through the one safe writer; throws zapis::GreskaZapisa.
+void sacuvaj(const std::string& putanja, const Projekat& p);
+
+}  // namespace ped::projekat

@@ -1,0 +1,150 @@
+#include "zapis.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+
+namespace ped::zapis {
+
+namespace {
+
+constexpr int NAJVISE_BROJACA = 10000;
+
+std::string razlog(int greska) { return std::strerror(greska); }
+
+[[noreturn]] void baci(const std::string& putanja, int greska) {
+    throw GreskaZapisa("Ne mogu sačuvati " + putanja + " — " + razlog(greska));
+}
+
+// A file-size limit must make write() fail, not end the program.
+void ignorisi_sigxfsz() {
+    static std::once_flag jednom;
+    std::call_once(jednom, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
+std::string folder_od(const std::string& putanja) {
+    const auto kosa = putanja.find_last_of('/');
+    if (kosa == std::string::npos) return ".";
+    if (kosa == 0) return "/";
+    return putanja.substr(0, kosa);
+}
+
+std::string ime_od(const std::string& putanja) {
+    const auto kosa = putanja.find_last_of('/');
+    return kosa == std::string::npos ? putanja : putanja.substr(kosa + 1);
+}
+
+// The target is absent, or a regular, writable file that is not a link.
+void provjeri_cilj(const std::string& putanja) {
+    struct stat st {};
+    if (::lstat(putanja.c_str(), &st) != 0) {
+        if (errno == ENOENT) return;
+        baci(putanja, errno);
+    }
+    if (S_ISLNK(st.st_mode))
+        throw GreskaZapisa("Ne mogu sačuvati " + putanja +
+                           " — cilj je simbolička veza; ne pišem kroz nju.");
+    if (!S_ISREG(st.st_mode))
+        throw GreskaZapisa("Ne mogu sačuvati " + putanja +
+                           " — cilj nije običan fajl (folder, uređaj ili cijev).");
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        throw GreskaZapisa("Ne mogu sačuvati " + putanja + " — fajl je zaštićen od pisanja.");
+}
+
+// A temporary file in folder holding bajtovi, written, synced and closed.
+// Returns its path; on failure it is removed and the error thrown.
+std::string privremeni(const std::string& folder, const std::string& ime, const std::string& cilj,
+                       std::string_view bajtovi, mode_t prava) {
+    ignorisi_sigxfsz();
+    std::string sablon = folder + "/." + ime.substr(0, 200) + ".XXXXXX";
+    const int fd = ::mkstemp(sablon.data());
+    if (fd < 0) baci(cilj, errno);
+
+    const auto odustani = [&](int greska) {
+        ::close(fd);
+        ::unlink(sablon.c_str());
+        baci(cilj, greska);
+    };
+    if (::fchmod(fd, prava) != 0) odustani(errno);
+    const char* p = bajtovi.data();
+    std::size_t ostalo = bajtovi.size();
+    while (ostalo > 0) {
+        const ssize_t n = ::write(fd, p, ostalo);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            odustani(errno);
+        }
+        if (n == 0) odustani(EIO);
+        p += n;
+        ostalo -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) odustani(errno);
+    if (::close(fd) != 0) {
+        const int greska = errno;
+        ::unlink(sablon.c_str());
+        baci(cilj, greska);
+    }
+    return sablon;
+}
+
+// Permissions of a new file: rw for everyone, less the umask.
+mode_t prava_novog() {
+    const mode_t maska = ::umask(0);
+    ::umask(maska);
+    return static_cast<mode_t>(0666 & ~maska);
+}
+
+void sinhronizuj_folder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void sacuvaj(const std::string& putanja, std::string_view bajtovi) {
+    provjeri_cilj(putanja);
+    mode_t prava = prava_novog();
+    struct stat st {};
+    if (::lstat(putanja.c_str(), &st) == 0) prava = st.st_mode & 07777;
+
+    const std::string folder = folder_od(putanja);
+    const std::string tmp = privremeni(folder, ime_od(putanja), putanja, bajtovi, prava);
+    if (::rename(tmp.c_str(), putanja.c_str()) != 0) {
+        const int greska = errno;
+        ::unlink(tmp.c_str());
+        baci(putanja, greska);
+    }
+    sinhronizuj_folder(folder);
+}
+
+std::string sacuvaj_novi(const std::string& folder, const std::string& ime,
+                         const std::string& ekstenzija, std::string_view bajtovi) {
+    const std::string prvi = folder + "/" + ime + ekstenzija;
+    const std::string tmp = privremeni(folder, ime, prvi, bajtovi, prava_novog());
+    for (int n = 1; n <= NAJVISE_BROJACA; ++n) {
+        const std::string cilj =
+            folder + "/" + ime + (n > 1 ? "_" + std::to_string(n) : std::string()) + ekstenzija;
+        // link() never follows or replaces an existing name, a dangling link included.
+        if (::link(tmp.c_str(), cilj.c_str()) == 0) {
+            ::unlink(tmp.c_str());
+            sinhronizuj_folder(folder);
+            return cilj;
+        }
+        if (errno != EEXIST) {
+            const int greska = errno;
+            ::unlink(tmp.c_str());
+            baci(cilj, greska);
+        }
+    }
+    ::unlink(tmp.c_str());
+    baci(prvi, EEXIST);
+}
+
+}  // namespace ped::zapis

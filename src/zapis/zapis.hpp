@@ -1,0 +1,30 @@
+// The one way the programs write a file: content built in memory, written to
+// a new temporary file beside the target, every byte checked, synced, then
+// renamed over the target. A failure leaves the old target as it was and no
+// temporary file behind. Pure C++ on POSIX calls.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace ped::zapis {
+
+// Carries a Bosnian message with the system's reason.
+class GreskaZapisa : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Writes bajtovi to putanja, replacing a regular file there. A target that
+// is a symbolic link, a folder, a device, a FIFO or a read-only file is
+// refused. Throws GreskaZapisa.
+void sacuvaj(const std::string& putanja, std::string_view bajtovi);
+
+// Writes bajtovi to a file that did not exist before, in folder, named
+// ime + ekstenzija, or ime + "_2" + ekstenzija, "_3", ... for the first free
+// name; never through a link. Returns the path written. Throws GreskaZapisa.
+std::string sacuvaj_novi(const std::string& folder, const std::string& ime,
+                         const std::string& ekstenzija, std::string_view bajtovi);
+
+}  // namespace ped::zapis

@@ -132,7 +132,7 @@ std::string formula_sfere() { return "V = π·D³/6"; }
 namespace {
 
 // A length field: a number of at least 0; empty counts as 0 unless required.
-static_assert(GRANICE[static_cast<std::size_t>(Polje::V)].objekat == "spinV");
+static_assert(GRANICE[static_cast<std::size_t>(Polje::V)].polje == Polje::V);
 
 struct Duzina {
     std::optional<double> mm;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "dijagram.hpp"
 #include "fontovi.hpp"
@@ -45,7 +47,8 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
     ped::charts::Crtez crtez;
     std::optional<std::string> ps_tekst, dim_tekst;
     std::optional<double> dpi;
-    std::optional<std::string> png;
+    // Output files in the order given: kind and path.
+    std::vector<std::pair<ped::charts::VrstaSlike, std::string>> izlazi;
     bool za_stampu = false, ima_tabelu = false;
 
     for (std::size_t i = 0; i < argumenti.size(); ++i) {
@@ -55,7 +58,7 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
             continue;
         }
         if (a != "--tabela" && a != "--ps" && a != "--dim" && a != "--kategorija" &&
-            a != "--naslov-dodatak" && a != "--dpi" && a != "--png")
+            a != "--naslov-dodatak" && a != "--dpi" && a != "--png" && a != "--svg" && a != "--pdf")
             return greska("nepoznata opcija \"" + a + "\".");
         if (i + 1 >= argumenti.size()) return greska("opciji " + a + " nedostaje vrijednost.");
         const std::string& v = argumenti[++i];
@@ -76,11 +79,15 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
         } else if (a == "--naslov-dodatak") {
             crtez.naslov_dodatak = QString::fromUtf8(v.c_str());
         } else {
-            png = v;
+            using ped::charts::VrstaSlike;
+            izlazi.emplace_back(a == "--svg"   ? VrstaSlike::svg
+                                : a == "--pdf" ? VrstaSlike::pdf
+                                               : VrstaSlike::png,
+                                v);
         }
     }
     if (!ima_tabelu) return greska("navedite --tabela N.");
-    if (!png) return greska("navedite --png FAJL.");
+    if (izlazi.empty()) return greska("navedite --png FAJL, --svg FAJL ili --pdf FAJL.");
     if (ps_tekst.has_value() != dim_tekst.has_value())
         return greska("radna tačka traži i --ps i --dim.");
     if (dpi && (*dpi < 10 || *dpi > 1200)) return greska("dpi mora biti između 10 i 1200.");
@@ -98,14 +105,17 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
     }
 
     const auto app = pokreni_qt(argc, argv);
-    const QString putanja = QString::fromLocal8Bit(png->c_str());
-    try {
-        if (za_stampu)
-            ped::charts::sacuvaj_stampu(crtez, putanja, dpi.value_or(ped::charts::DPI_STAMPE));
-        else
-            ped::charts::sacuvaj_ekran(crtez, putanja, dpi.value_or(ped::charts::DPI_SLIKE));
-    } catch (const ped::charts::GreskaPisanja& e) {
-        return greska("ne mogu zapisati \"" + *png + "\": " + e.what());
+    const ped::charts::Figura fig =
+        za_stampu ? ped::charts::figura_stampe(crtez, dpi.value_or(ped::charts::DPI_STAMPE))
+                  : ped::charts::figura_ekrana(crtez);
+    const double dpi_slike =
+        dpi.value_or(za_stampu ? ped::charts::DPI_STAMPE : ped::charts::DPI_SLIKE);
+    for (const auto& [vrsta, putanja] : izlazi) {
+        try {
+            fig.sacuvaj(QString::fromLocal8Bit(putanja.c_str()), vrsta, dpi_slike);
+        } catch (const ped::charts::GreskaPisanja& e) {
+            return greska("ne mogu zapisati \"" + putanja + "\": " + e.what());
+        }
     }
     return 0;
 }

@@ -14,21 +14,10 @@ PlatnoDijagrama::PlatnoDijagrama(QWidget* parent)
 }
 
 void PlatnoDijagrama::prikazi_prazno(const QString& poruka) {
-    fig_.ocisti(TEMA.pozadina);
-    Osa& ax = fig_.dodaj_osu(0, 0, 1, 1);
-    ax.pozadina(TEMA.pozadina);
-    ax.sakrij_ose();
-    Tekst t;
-    t.tekst = poruka;
-    t.tacka = {0.5, 0.5};
-    t.sistem = Sistem::osa;
-    t.ha = Horiz::centar;
-    t.va = Vert::centar;
-    t.boja = TEMA.tekst_slab;
-    t.velicina_pt = 11;
-    ax.dodaj(std::move(t));
+    nacrtaj_poruku(fig_, poruka);
     iscrtaj();
     trenutna_.reset();
+    poruka_ = poruka;
 }
 
 void PlatnoDijagrama::prikazi(int broj_tabele, std::optional<double> ps, std::optional<double> dim,
@@ -40,6 +29,17 @@ void PlatnoDijagrama::prikazi(int broj_tabele, std::optional<double> ps, std::op
 
 void PlatnoDijagrama::sacuvaj_png(const QString& putanja, double dpi) const {
     fig_.sacuvaj_png(putanja, dpi);
+}
+
+Figura PlatnoDijagrama::figura_za_izvoz() const {
+    if (trenutna_) return figura_ekrana(*trenutna_);
+    Figura fig(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI);
+    nacrtaj_poruku(fig, poruka_);
+    return fig;
+}
+
+void PlatnoDijagrama::sacuvaj(const QString& putanja) const {
+    figura_za_izvoz().sacuvaj(putanja, vrsta_po_imenu(putanja), DPI_SLIKE);
 }
 
 bool PlatnoDijagrama::sacuvaj_za_stampu(const QString& putanja, double dpi) const {

@@ -27,9 +27,13 @@ public:
                  std::optional<Kategorija> kategorija = std::nullopt,
                  const QString& naslov_dodatak = {});
 
-    // What the canvas shows, as PNG at dpi. Throws GreskaPisanja; the canvas
-    // is left as it was.
+    // What the canvas shows, as PNG at dpi, at the widget's present size.
+    // Throws GreskaPisanja; the canvas is left as it was.
     void sacuvaj_png(const QString& putanja, double dpi = 200) const;
+    // What the canvas shows, at the figure's own size (7.2 x 5.6 in) whatever
+    // the widget's size, as the kind the file name asks for: .svg, .pdf, else
+    // PNG at DPI_SLIKE. Throws GreskaPisanja; the canvas is left as it was.
+    void sacuvaj(const QString& putanja) const;
     // The print variant of the current drawing; false, and nothing written,
     // when the canvas shows a message. Throws GreskaPisanja.
     bool sacuvaj_za_stampu(const QString& putanja, double dpi = 200) const;
@@ -44,10 +48,13 @@ protected:
 
 private:
     void iscrtaj();
+    // The screen figure of what the canvas shows, at 7.2 x 5.6 in.
+    Figura figura_za_izvoz() const;
 
     Figura fig_;
     double dpi_ = EKRAN_DPI;  // below 100 when the widget is smaller than the figure
     std::optional<Crtez> trenutna_;
+    QString poruka_;  // shown while trenutna_ is absent
     QImage slika_;
 };
 

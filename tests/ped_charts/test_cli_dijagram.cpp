@@ -7,12 +7,14 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "dijagram.hpp"
+#include "ped_logic.hpp"
 
 using namespace ped;
 using namespace ped::charts;
@@ -248,4 +250,66 @@ TEST_F(KomandaDijagram, WorkingPointWithTheWindowsRules) {
             EXPECT_FALSE(QFile::exists(png));
         }
     }
+}
+
+namespace {
+
+QString alat(const QString& program, const QStringList& argumenti) {
+    QProcess p;
+    p.start(program, argumenti);
+    EXPECT_TRUE(p.waitForFinished(30000)) << program.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QByteArray sadrzaj_fajla(const QString& putanja) {
+    QFile f(putanja);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << putanja.toStdString();
+    return f.readAll();
+}
+
+}  // namespace
+
+// Vector drawings from the same figure as the PNG: texts as text, zones in
+// their category colours at zone opacity, one page of the figure's size.
+TEST_F(KomandaDijagram, SvgAndPdfBesideThePng) {
+    const QString png = putanja("d.png"), svg = putanja("d.svg"), pdf = putanja("d.pdf"),
+                  samo_png = putanja("samo.png");
+    const QStringList argumenti{"--tabela", "1",    "--ps",         "10",
+                                "--dim",    "1000", "--kategorija", "III"};
+    const Izlaz r = pokreni(argumenti + QStringList{"--svg", svg, "--png", png, "--pdf", pdf});
+    ASSERT_EQ(r.status, 0) << r.greske.toStdString();
+    ASSERT_EQ(pokreni(argumenti + QStringList{"--png", samo_png}).status, 0);
+    EXPECT_EQ(procitaj(png), procitaj(samo_png));
+
+    const QString naslov = QString::fromUtf8(naziv_tabele(1).data());
+    const QByteArray s = sadrzaj_fajla(svg);
+    EXPECT_TRUE(s.contains(">" + naslov.toUtf8() + "<")) << "title as text";
+    EXPECT_TRUE(s.contains(">Kategorija III<"));
+    EXPECT_TRUE(s.contains(">PS = 10 bar<"));
+    EXPECT_TRUE(s.contains("font-family=\"DejaVu Sans\""));
+    const QString s_tekst = QString::fromUtf8(s);
+    for (const char* boja : {"#7c8095", "#2f9e5e", "#c9a227", "#e07b39", "#cf3b52"})
+        EXPECT_TRUE(s_tekst.contains(
+            QRegularExpression(QStringLiteral("fill=\"%1\" fill-opacity=\"0\\.(55|549\\d*)\"")
+                                   .arg(QLatin1String(boja)))))
+            << boja;
+
+    const QString info = alat(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("518 x 403 pts")))
+        << info.toStdString();  // 7.2 x 5.6 in
+    const QString tekst = alat(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(tekst.contains(naslov)) << tekst.toStdString();  // "fluida", no ligature glyph
+    for (const char* t :
+         {"Kategorija IV", "DIP (član 4.3)", "PS = 1000", "V = 1000 l", "→ Kategorija III"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t;
+}
+
+TEST_F(KomandaDijagram, OneOutputAtLeast) {
+    const Izlaz r = pokreni({"--tabela", "1"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.greske.contains(QStringLiteral("--svg"))) << r.greske.toStdString();
+    EXPECT_TRUE(r.greske.contains(QStringLiteral("--pdf"))) << r.greske.toStdString();
 }

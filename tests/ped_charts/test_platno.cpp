@@ -289,3 +289,56 @@ TEST(Platno, FigureFollowsTheWidgetSize) {
     ASSERT_TRUE(platno.sacuvaj_za_stampu(a, 100));
     EXPECT_EQ(procitaj(a).size(), QSize(760, 590));
 }
+
+// Saving as the file name asks: PNG at the figure's own size and 220 dpi
+// whatever the widget's size, SVG and PDF with text kept as text.
+TEST(Platno, SavesTheKindTheNameAsksForAtTheFiguresOwnSize) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PlatnoDijagrama platno;
+    platno.show();
+    platno.resize(400, 300);
+    QApplication::processEvents();
+    platno.prikazi(3, 10, 100, KAT_II);
+
+    const QString png = dir.filePath(QStringLiteral("d.png")),
+                  ref = dir.filePath(QStringLiteral("ref.png"));
+    platno.sacuvaj(png);
+    Crtez c;
+    c.broj_tabele = 3;
+    c.ps = 10;
+    c.dim = 100;
+    c.kategorija = KAT_II;
+    sacuvaj_ekran(c, ref, DPI_SLIKE);
+    EXPECT_EQ(procitaj(png).size(), QSize(1584, 1232));
+    EXPECT_EQ(procitaj(png), procitaj(ref));
+
+    struct Slucaj {
+        const char* ime;
+        QByteArray pocetak;
+    };
+    for (const Slucaj& s :
+         {Slucaj{"d.svg", "<?xml"}, Slucaj{"D.SVG", "<?xml"}, Slucaj{"d.pdf", "%PDF-"},
+          Slucaj{"d.Pdf", "%PDF-"}, Slucaj{"d.slika", "\x89PNG"}}) {
+        SCOPED_TRACE(s.ime);
+        const QString putanja = dir.filePath(QString::fromLatin1(s.ime));
+        platno.sacuvaj(putanja);
+        QFile f(putanja);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bajtovi = f.readAll();
+        EXPECT_TRUE(bajtovi.startsWith(s.pocetak)) << bajtovi.left(20).toStdString();
+        if (s.pocetak == "<?xml") {
+            EXPECT_TRUE(bajtovi.contains("Tabela 3"));
+        }
+    }
+
+    // A message is saved as shown, at the figure's size.
+    platno.prikazi_prazno(QStringLiteral("Poruka"));
+    platno.sacuvaj(png);
+    EXPECT_EQ(procitaj(png).size(), QSize(1584, 1232));
+    QFile svg(dir.filePath(QStringLiteral("d.svg")));
+    platno.sacuvaj(svg.fileName());
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains(">Poruka<"));
+    EXPECT_FALSE(platno._trenutna().has_value());
+}

@@ -257,6 +257,15 @@ QPointF Osa::u_udio(QPointF podatak) const {
     return {udio(podatak.x(), xmin_, xmax_), udio(podatak.y(), ymin_, ymax_)};
 }
 
+QPointF Osa::iz_udjela(QPointF u) const {
+    return {xmin_ * std::pow(xmax_ / xmin_, u.x()), ymin_ * std::pow(ymax_ / ymin_, u.y())};
+}
+
+QRectF Osa::podrucje(double sirina, double visina) const {
+    return QRectF(QPointF(lijevo_ * sirina, (1 - vrh_) * visina),
+                  QPointF(desno_ * sirina, (1 - dno_) * visina));
+}
+
 QRectF Osa::pravougaonik(const Geometrija& g) const {
     return QRectF(QPointF(lijevo_ * g.sirina, (1 - vrh_) * g.visina),
                   QPointF(desno_ * g.sirina, (1 - dno_) * g.visina));

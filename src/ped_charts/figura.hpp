@@ -152,6 +152,10 @@ public:
 
     // The place of a data value on a logarithmic axis, 0 at min, 1 at max.
     QPointF u_udio(QPointF podatak) const;
+    // The data value at a place given as area fractions; the inverse of u_udio.
+    QPointF iz_udjela(QPointF udio) const;
+    // The plotting area in pixels of a figure sirina x visina pixels large.
+    QRectF podrucje(double sirina, double visina) const;
     const std::vector<Tekst>& tekstovi() const { return tekstovi_; }
     const std::vector<Linija>& linije() const { return linije_; }
     const std::vector<Legenda>& legende() const { return legende_; }

@@ -24,6 +24,14 @@ void BM_uzorkovanje_mreze(benchmark::State& state) {
 }
 BENCHMARK(BM_uzorkovanje_mreze)->Unit(benchmark::kMillisecond);
 
+// The reference: the category evaluated at every one of the 490,000 samples.
+void BM_uzorkovanje_svake_celije(benchmark::State& state) {
+    const Opseg& o = opseg_osa(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(detail::mreza_po_celijama(1, o.xmin, o.xmax, o.ymin, o.ymax));
+}
+BENCHMARK(BM_uzorkovanje_svake_celije)->Unit(benchmark::kMillisecond);
+
 void BM_trasiranje_zona(benchmark::State& state) {
     const int t = static_cast<int>(state.range(0));
     const MrezaKategorija& m = mreza_kesirana(t);

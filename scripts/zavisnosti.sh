@@ -5,7 +5,7 @@ set -euo pipefail
 
 PAKETI=(
   g++ make cmake clang-format
-  qt6-base-dev qt6-tools-dev qt6-pdf-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-tools-dev qt6-pdf-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libqt6opengl6-dev libxkbcommon-dev
   libgtest-dev libbenchmark-dev
   libzip-dev libxlsxwriter-dev pkg-config

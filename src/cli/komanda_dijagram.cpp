@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "dijagram.hpp"
+#include "fontovi.hpp"
 #include "komanda_klasifikuj.hpp"
 #include "unos.hpp"
 
@@ -33,13 +37,18 @@ std::unique_ptr<QGuiApplication> pokreni_qt(int& argc, char** argv) {
         if (tip == QtCriticalMsg || tip == QtFatalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(poruka));
     });
-    return std::make_unique<QGuiApplication>(argc, argv);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    // The diagrams' and the report's faces from beside the program.
+    ped::charts::registruj_fontove(ped::charts::folder_fontova());
+    return app;
 }
 
 int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
     ped::charts::Crtez crtez;
-    std::optional<double> ps, dim, dpi;
-    std::optional<std::string> png;
+    std::optional<std::string> ps_tekst, dim_tekst;
+    std::optional<double> dpi;
+    // Output files in the order given: kind and path.
+    std::vector<std::pair<ped::charts::VrstaSlike, std::string>> izlazi;
     bool za_stampu = false, ima_tabelu = false;
 
     for (std::size_t i = 0; i < argumenti.size(); ++i) {
@@ -49,7 +58,7 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
             continue;
         }
         if (a != "--tabela" && a != "--ps" && a != "--dim" && a != "--kategorija" &&
-            a != "--naslov-dodatak" && a != "--dpi" && a != "--png")
+            a != "--naslov-dodatak" && a != "--dpi" && a != "--png" && a != "--svg" && a != "--pdf")
             return greska("nepoznata opcija \"" + a + "\".");
         if (i + 1 >= argumenti.size()) return greska("opciji " + a + " nedostaje vrijednost.");
         const std::string& v = argumenti[++i];
@@ -58,10 +67,11 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
                 return greska("tabela mora biti broj od 1 do 9, a ne \"" + v + "\".");
             crtez.broj_tabele = v[0] - '0';
             ima_tabelu = true;
-        } else if (a == "--ps" || a == "--dim" || a == "--dpi") {
-            const auto x = broj(v);
-            if (!x) return greska(a.substr(2) + " — unesena vrijednost \"" + v + "\" nije broj.");
-            (a == "--ps" ? ps : a == "--dim" ? dim : dpi) = x;
+        } else if (a == "--ps" || a == "--dim") {
+            (a == "--ps" ? ps_tekst : dim_tekst) = v;
+        } else if (a == "--dpi") {
+            dpi = broj(v);
+            if (!dpi) return greska("dpi — unesena vrijednost \"" + v + "\" nije broj.");
         } else if (a == "--kategorija") {
             crtez.kategorija = ped::kategorija_iz_koda(v);
             if (!crtez.kategorija)
@@ -69,25 +79,43 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
         } else if (a == "--naslov-dodatak") {
             crtez.naslov_dodatak = QString::fromUtf8(v.c_str());
         } else {
-            png = v;
+            using ped::charts::VrstaSlike;
+            izlazi.emplace_back(a == "--svg"   ? VrstaSlike::svg
+                                : a == "--pdf" ? VrstaSlike::pdf
+                                               : VrstaSlike::png,
+                                v);
         }
     }
     if (!ima_tabelu) return greska("navedite --tabela N.");
-    if (!png) return greska("navedite --png FAJL.");
-    if (ps.has_value() != dim.has_value()) return greska("radna tačka traži i --ps i --dim.");
+    if (izlazi.empty()) return greska("navedite --png FAJL, --svg FAJL ili --pdf FAJL.");
+    if (ps_tekst.has_value() != dim_tekst.has_value())
+        return greska("radna tačka traži i --ps i --dim.");
     if (dpi && (*dpi < 10 || *dpi > 1200)) return greska("dpi mora biti između 10 i 1200.");
-    crtez.ps = ps;
-    crtez.dim = dim;
+    if (ps_tekst) {
+        // The working point as the window's fields take it: V for tables 1 to
+        // 5, DN for 6 to 9.
+        const ped::Polje polje_dim =
+            ped::je_dn_tabela(crtez.broj_tabele) ? ped::Polje::DN : ped::Polje::V;
+        for (const auto& [opcija, polje, tekst] : {std::tuple{"--ps", ped::Polje::PS, &*ps_tekst},
+                                                   std::tuple{"--dim", polje_dim, &*dim_tekst}})
+            if (const auto poruka = ped::provjeri_polje(polje, *tekst))
+                return greska(std::string(opcija) + " \"" + *tekst + "\": " + *poruka);
+        crtez.ps = ped::procitaj_polje(*ps_tekst, false).vrijednost;
+        crtez.dim = ped::procitaj_polje(*dim_tekst, false).vrijednost;
+    }
 
     const auto app = pokreni_qt(argc, argv);
-    const QString putanja = QString::fromLocal8Bit(png->c_str());
-    try {
-        if (za_stampu)
-            ped::charts::sacuvaj_stampu(crtez, putanja, dpi.value_or(ped::charts::DPI_STAMPE));
-        else
-            ped::charts::sacuvaj_ekran(crtez, putanja, dpi.value_or(ped::charts::DPI_SLIKE));
-    } catch (const ped::charts::GreskaPisanja& e) {
-        return greska("ne mogu zapisati \"" + *png + "\": " + e.what());
+    const ped::charts::Figura fig =
+        za_stampu ? ped::charts::figura_stampe(crtez, dpi.value_or(ped::charts::DPI_STAMPE))
+                  : ped::charts::figura_ekrana(crtez);
+    const double dpi_slike =
+        dpi.value_or(za_stampu ? ped::charts::DPI_STAMPE : ped::charts::DPI_SLIKE);
+    for (const auto& [vrsta, putanja] : izlazi) {
+        try {
+            fig.sacuvaj(QString::fromLocal8Bit(putanja.c_str()), vrsta, dpi_slike);
+        } catch (const ped::charts::GreskaPisanja& e) {
+            return greska("ne mogu zapisati \"" + putanja + "\": " + e.what());
+        }
     }
     return 0;
 }

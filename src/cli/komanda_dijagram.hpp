@@ -9,8 +9,9 @@
 
 namespace ovranik::cli {
 
-// Starts Qt for drawing without a display; Qt's notes about the environment
-// stay off stderr. argc must outlive the application.
+// Starts Qt for drawing without a display and registers the faces in fonts/
+// beside the program; Qt's notes about the environment stay off stderr. argc
+// must outlive the application.
 std::unique_ptr<QGuiApplication> pokreni_qt(int& argc, char** argv);
 
 // Runs the command with its arguments (after "dijagram"); returns the exit status.

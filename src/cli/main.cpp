@@ -47,20 +47,24 @@ constexpr Komanda KLASIFIKUJ{
 #ifdef OVRANIK_CRTANJE
 constexpr Komanda DIJAGRAM{
     "dijagram",
-    "dijagram --tabela N [--ps X --dim Y] [--kategorija K]\n"
-    "                       [--naslov-dodatak T] [--stampa] [--dpi D] --png FAJL\n",
-    "crta dijagram tabele Priloga II kao PNG sliku",
-    "Crta dijagram tabele N (1 do 9) Priloga II kao PNG sliku, kao u prozoru programa.\n"
-    "Ne treba ekran.\n"
+    "dijagram --tabela N [--ps X --dim Y] [--kategorija K] [--naslov-dodatak T]\n"
+    "                       [--stampa] [--dpi D]\n"
+    "                       [--png FAJL] [--svg FAJL] [--pdf FAJL]\n",
+    "crta dijagram tabele Priloga II kao PNG, SVG ili PDF",
+    "Crta dijagram tabele N (1 do 9) Priloga II kao PNG sliku, SVG crtež ili PDF stranu,\n"
+    "kao u prozoru programa. Ne treba ekran.\n"
     "  --tabela N          tabela Priloga II, od 1 do 9\n"
     "  --ps X --dim Y      radna tačka: PS (bar) i V (l) za tabele 1 do 5, DN za 6 do 9;\n"
-    "                      brojevi kao u prozoru (zarez ili tačka)\n"
+    "                      brojevi i granice kao u prozoru (zarez ili tačka)\n"
     "  --kategorija K      SEP, I, II, III ili IV: boja oznake radne tačke\n"
     "  --naslov-dodatak T  tekst dodat iza reda sa pravnim osnovom\n"
     "  --stampa            varijanta za štampu iz izvještaja (7,6 × 5,9 inča, 170 dpi)\n"
     "                      umjesto ekranske (7,2 × 5,6 inča, 220 dpi)\n"
-    "  --dpi D             rezolucija slike, od 10 do 1200\n"
-    "  --png FAJL          fajl slike\n"
+    "  --dpi D             rezolucija PNG slike, od 10 do 1200\n"
+    "  --png FAJL          PNG slika\n"
+    "  --svg FAJL          SVG crtež (tekst ostaje tekst)\n"
+    "  --pdf FAJL          PDF sa jednom stranom (tekst ostaje tekst)\n"
+    "Navedite bar jedan od --png, --svg i --pdf.\n"
     "\n"
     "Izlazni status: 0 slika zapisana, 2 greška upotrebe ili zapisa.\n"};
 

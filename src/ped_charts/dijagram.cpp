@@ -268,16 +268,40 @@ void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps,
     ax.dodaj(std::move(legenda));
 }
 
-void sacuvaj_ekran(const Crtez& c, const QString& putanja, double dpi) {
+Figura figura_ekrana(const Crtez& c) {
     Figura fig(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI);
     nacrtaj_dijagram(fig, c.broj_tabele, c.ps, c.dim, c.kategorija, c.naslov_dodatak, false);
-    fig.sacuvaj_png(putanja, dpi);
+    return fig;
 }
 
-void sacuvaj_stampu(const Crtez& c, const QString& putanja, double dpi) {
+Figura figura_stampe(const Crtez& c, double dpi) {
     Figura fig(STAMPA_SIRINA_IN, STAMPA_VISINA_IN, dpi);
     nacrtaj_dijagram(fig, c.broj_tabele, c.ps, c.dim, c.kategorija, c.naslov_dodatak, true);
-    fig.sacuvaj_png(putanja, dpi);
+    return fig;
+}
+
+void nacrtaj_poruku(Figura& fig, const QString& poruka) {
+    fig.ocisti(TEMA.pozadina);
+    Osa& ax = fig.dodaj_osu(0, 0, 1, 1);
+    ax.pozadina(TEMA.pozadina);
+    ax.sakrij_ose();
+    Tekst t;
+    t.tekst = poruka;
+    t.tacka = {0.5, 0.5};
+    t.sistem = Sistem::osa;
+    t.ha = Horiz::centar;
+    t.va = Vert::centar;
+    t.boja = TEMA.tekst_slab;
+    t.velicina_pt = 11;
+    ax.dodaj(std::move(t));
+}
+
+void sacuvaj_ekran(const Crtez& c, const QString& putanja, double dpi, VrstaSlike vrsta) {
+    figura_ekrana(c).sacuvaj(putanja, vrsta, dpi);
+}
+
+void sacuvaj_stampu(const Crtez& c, const QString& putanja, double dpi, VrstaSlike vrsta) {
+    figura_stampe(c, dpi).sacuvaj(putanja, vrsta, dpi);
 }
 
 }  // namespace ped::charts

@@ -58,9 +58,20 @@ inline constexpr double STAMPA_SIRINA_IN = 7.6, STAMPA_VISINA_IN = 5.9;
 // Resolution of a saved diagram image, and of the print variant in the report.
 inline constexpr double DPI_SLIKE = 220, DPI_STAMPE = 170;
 
-// Writes the drawing as a PNG image at dpi; throw GreskaPisanja on failure.
-void sacuvaj_ekran(const Crtez& c, const QString& putanja, double dpi);
-void sacuvaj_stampu(const Crtez& c, const QString& putanja, double dpi);
+// The screen figure (7.2 x 5.6 in) and the print variant (7.6 x 5.9 in, print
+// palette) of a drawing.
+Figura figura_ekrana(const Crtez& c);
+Figura figura_stampe(const Crtez& c, double dpi);
+
+// A centred message in place of a diagram, on the screen theme.
+void nacrtaj_poruku(Figura& fig, const QString& poruka);
+
+// Writes the drawing as a file of the given kind, PNG at dpi; throws
+// GreskaPisanja on failure.
+void sacuvaj_ekran(const Crtez& c, const QString& putanja, double dpi,
+                   VrstaSlike vrsta = VrstaSlike::png);
+void sacuvaj_stampu(const Crtez& c, const QString& putanja, double dpi,
+                    VrstaSlike vrsta = VrstaSlike::png);
 
 void _ucrtaj_tacku(Osa& ax, double ps, double dim, int broj_tabele,
                    std::optional<Kategorija> kategorija, double xmin, double xmax, double ymin,

@@ -1,13 +1,19 @@
 #include "figura.hpp"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
-#include <QSaveFile>
+#include <QPdfWriter>
+#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+
+#include "fontovi.hpp"
 
 namespace ped::charts {
 
@@ -16,6 +22,7 @@ struct Geometrija {
     double sirina, visina;  // pixels
     double px_po_pt;
     const QPaintDevice* uredjaj;
+    bool bez_ligatura = false;  // PDF text stays searchable: "fi", not one glyph
 
     double px(double pt) const { return pt * px_po_pt; }
 };
@@ -27,18 +34,25 @@ constexpr double GLAVNA_PODJELA_PT = 3.5, GLAVNA_PODJELA_SIRINA_PT = 0.8;
 constexpr double MANJA_PODJELA_PT = 2.0, MANJA_PODJELA_SIRINA_PT = 0.6;
 constexpr double RAZMAK_OZNAKE_PT = 3.5;
 
+// Resolution of the PDF's page: positions in 1/1200 in, the same layout as
+// any other device at its dpi.
+constexpr int PDF_DPI = 1200;
+
 // Legend spacing in units of its font size.
 constexpr double LEG_DUZINA = 2.0, LEG_VISINA = 0.7, LEG_RAZMAK_TEKSTA = 0.8,
                  LEG_RAZMAK_KOLONA = 2.0, LEG_UNUTRA = 0.4, LEG_RAZMAK_REDOVA = 0.5;
 
 QFont font(double pt, bool podebljan, const Geometrija& g) {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(FONT_DIJAGRAMA);
     f.setStyleHint(QFont::SansSerif);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(true);
     const int dpi = g.uredjaj ? g.uredjaj->logicalDpiY() : 72;
     f.setPointSizeF(std::max(0.5, g.px(pt) * 72.0 / dpi));
     f.setBold(podebljan);
+    // Qt shapes no ligatures in text with letter spacing; 1/64 pixel is the
+    // least it keeps.
+    if (g.bez_ligatura) f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     return f;
 }
 
@@ -241,6 +255,15 @@ void Osa::naslov(QString tekst, double velicina_pt, bool podebljan, QColor boja,
 
 QPointF Osa::u_udio(QPointF podatak) const {
     return {udio(podatak.x(), xmin_, xmax_), udio(podatak.y(), ymin_, ymax_)};
+}
+
+QPointF Osa::iz_udjela(QPointF u) const {
+    return {xmin_ * std::pow(xmax_ / xmin_, u.x()), ymin_ * std::pow(ymax_ / ymin_, u.y())};
+}
+
+QRectF Osa::podrucje(double sirina, double visina) const {
+    return QRectF(QPointF(lijevo_ * sirina, (1 - vrh_) * visina),
+                  QPointF(desno_ * sirina, (1 - dno_) * visina));
 }
 
 QRectF Osa::pravougaonik(const Geometrija& g) const {
@@ -490,7 +513,8 @@ Osa& Figura::dodaj_osu(double lijevo, double dno, double desno, double vrh) {
 }
 
 void Figura::nacrtaj(QPainter& p, double dpi) const {
-    const Geometrija g{sirina_in_ * dpi, visina_in_ * dpi, dpi / 72.0, p.device()};
+    const Geometrija g{sirina_in_ * dpi, visina_in_ * dpi, dpi / 72.0, p.device(),
+                       p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf};
     p.save();
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                      QPainter::SmoothPixmapTransform);
@@ -511,21 +535,66 @@ QImage Figura::slika(double dpi) const {
     return img;
 }
 
-void Figura::sacuvaj_png(const QString& putanja, double dpi) const {
-    sacuvaj_sliku_png(slika(dpi), putanja);
+VrstaSlike vrsta_po_imenu(const QString& putanja) {
+    if (putanja.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) return VrstaSlike::svg;
+    if (putanja.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) return VrstaSlike::pdf;
+    return VrstaSlike::png;
 }
 
-void sacuvaj_sliku_png(const QImage& slika, const QString& putanja) {
-    QSaveFile f(putanja);
-    if (!f.open(QIODevice::WriteOnly)) throw GreskaPisanja(f.errorString().toStdString());
-    QImageWriter w(&f, "png");
-    if (!w.write(slika)) {
-        const QString poruka =
-            f.error() != QFileDevice::NoError ? f.errorString() : w.errorString();
-        f.cancelWriting();
-        throw GreskaPisanja(poruka.toStdString());
+QByteArray png(const QImage& slika) {
+    QByteArray bajtovi;
+    QBuffer b(&bajtovi);
+    b.open(QIODevice::WriteOnly);
+    QImageWriter w(&b, "png");
+    if (!w.write(slika))
+        throw GreskaPisanja("PNG slika nije napravljena: " + w.errorString().toStdString());
+    return bajtovi;
+}
+
+QByteArray Figura::bajtovi(VrstaSlike vrsta, double dpi) const {
+    QByteArray bajtovi;
+    QBuffer b(&bajtovi);
+    b.open(QIODevice::WriteOnly);
+    switch (vrsta) {
+    case VrstaSlike::png: return png(slika(dpi));
+    case VrstaSlike::svg: {
+        // In pixels of the figure's own resolution; width and height in mm.
+        QSvgGenerator svg;
+        svg.setOutputDevice(&b);
+        svg.setResolution(static_cast<int>(std::lround(dpi_)));
+        const QSize velicina(static_cast<int>(std::lround(sirina_in_ * dpi_)),
+                             static_cast<int>(std::lround(visina_in_ * dpi_)));
+        svg.setSize(velicina);
+        svg.setViewBox(QRect(QPoint(0, 0), velicina));
+        svg.setTitle(QStringLiteral("Ovranik"));
+        QPainter p(&svg);
+        p.fillRect(QRectF(0, 0, velicina.width(), velicina.height()), pozadina_);
+        nacrtaj(p, dpi_);
+        break;
     }
-    if (!f.commit()) throw GreskaPisanja(f.errorString().toStdString());
+    case VrstaSlike::pdf: {
+        QPdfWriter pdf(&b);
+        pdf.setPageSize(QPageSize(QSizeF(sirina_in_, visina_in_), QPageSize::Inch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setResolution(PDF_DPI);
+        pdf.setCreator(QStringLiteral("Ovranik"));
+        QPainter p(&pdf);
+        p.fillRect(QRectF(0, 0, sirina_in_ * PDF_DPI, visina_in_ * PDF_DPI), pozadina_);
+        nacrtaj(p, PDF_DPI);
+        break;
+    }
+    }
+    return bajtovi;
+}
+
+void Figura::sacuvaj(const QString& putanja, VrstaSlike vrsta, double dpi) const {
+    sacuvaj_bajtove(bajtovi(vrsta, dpi), putanja);
+}
+
+void sacuvaj_bajtove(const QByteArray& bajtovi, const QString& putanja) {
+    ped::zapis::sacuvaj(
+        QFile::encodeName(putanja).toStdString(),
+        std::string_view(bajtovi.constData(), static_cast<std::size_t>(bajtovi.size())));
 }
 
 }  // namespace ped::charts

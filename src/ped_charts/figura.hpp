@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "zapis.hpp"
+
 class QPainter;
 
 namespace ped::charts {
@@ -150,6 +152,10 @@ public:
 
     // The place of a data value on a logarithmic axis, 0 at min, 1 at max.
     QPointF u_udio(QPointF podatak) const;
+    // The data value at a place given as area fractions; the inverse of u_udio.
+    QPointF iz_udjela(QPointF udio) const;
+    // The plotting area in pixels of a figure sirina x visina pixels large.
+    QRectF podrucje(double sirina, double visina) const;
     const std::vector<Tekst>& tekstovi() const { return tekstovi_; }
     const std::vector<Linija>& linije() const { return linije_; }
     const std::vector<Legenda>& legende() const { return legende_; }
@@ -208,10 +214,16 @@ private:
     std::vector<Legenda> legende_;
 };
 
-// Writing an image failed; what() carries the system's message.
-class GreskaPisanja : public std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+// Writing a file failed; what() carries the system's message.
+using GreskaPisanja = ped::zapis::GreskaZapisa;
+
+// The kinds of file a figure is written as: a PNG image, or a vector drawing
+// (SVG, or a one-page PDF) whose texts stay text.
+enum class VrstaSlike { png, svg, pdf };
+
+// The kind a file name asks for by its extension, any case: ".svg", ".pdf",
+// and PNG for every other name.
+VrstaSlike vrsta_po_imenu(const QString& putanja);
 
 class Figura {
 public:
@@ -232,8 +244,15 @@ public:
     // pixels of an area sirina_in x visina_in inches large at that dpi.
     void nacrtaj(QPainter& p, double dpi) const;
     QImage slika(double dpi) const;
-    // Writes a PNG image; throws GreskaPisanja and leaves no partial file.
-    void sacuvaj_png(const QString& putanja, double dpi) const;
+    // The file's content: PNG at dpi; SVG and PDF at the figure's size in
+    // inches (dpi unused), texts as text in the DejaVu Sans face.
+    QByteArray bajtovi(VrstaSlike vrsta, double dpi) const;
+    // Writes the file through the one safe writer; throws GreskaPisanja and
+    // leaves the old file, if any, untouched.
+    void sacuvaj(const QString& putanja, VrstaSlike vrsta, double dpi) const;
+    void sacuvaj_png(const QString& putanja, double dpi) const {
+        sacuvaj(putanja, VrstaSlike::png, dpi);
+    }
 
 private:
     double sirina_in_, visina_in_, dpi_;
@@ -241,8 +260,9 @@ private:
     std::vector<std::unique_ptr<Osa>> ose_;
 };
 
-// Writes an image as PNG through a temporary file that replaces `putanja`
-// only once complete; throws GreskaPisanja with the system's message.
-void sacuvaj_sliku_png(const QImage& slika, const QString& putanja);
+// An image as PNG data.
+QByteArray png(const QImage& slika);
+// Writes the bytes through the one safe writer; throws GreskaPisanja.
+void sacuvaj_bajtove(const QByteArray& bajtovi, const QString& putanja);
 
 }  // namespace ped::charts

@@ -1,5 +1,6 @@
 #include "mreza.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -47,7 +48,9 @@ std::vector<double> logaritamski_niz(double od, double do_, int n) {
     return v;
 }
 
-MrezaKategorija _mreza_kategorija(int broj_tabele, double xmin, double xmax, double ymin,
+namespace detail {
+
+MrezaKategorija mreza_po_celijama(int broj_tabele, double xmin, double xmax, double ymin,
                                   double ymax, int n) {
     auto x = logaritamski_niz(xmin, xmax, n);
     auto y = logaritamski_niz(ymin, ymax, n);
@@ -56,6 +59,45 @@ MrezaKategorija _mreza_kategorija(int broj_tabele, double xmin, double xmax, dou
     for (double ps : y)
         for (double dim : x)
             z[k++] = static_cast<std::uint8_t>(indeks(kategorija_po_tabeli(broj_tabele, ps, dim)));
+    return {std::move(x), std::move(y), std::move(z)};
+}
+
+}  // namespace detail
+
+// Along a PS row every table's category only grows with V (or DN), so each
+// category holds one run of samples: the end of each run is found by
+// bisection over the samples themselves, which gives exactly the grid of
+// evaluating every sample.
+MrezaKategorija _mreza_kategorija(int broj_tabele, double xmin, double xmax, double ymin,
+                                  double ymax, int n) {
+    auto x = logaritamski_niz(xmin, xmax, n);
+    auto y = logaritamski_niz(ymin, ymax, n);
+    std::vector<std::uint8_t> z(x.size() * y.size());
+    const int kolona = static_cast<int>(x.size());
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        const double ps = y[i];
+        auto kat = [&](int j) {
+            return static_cast<std::uint8_t>(
+                indeks(kategorija_po_tabeli(broj_tabele, ps, x[static_cast<std::size_t>(j)])));
+        };
+        std::uint8_t* red = z.data() + i * x.size();
+        for (int j = 0; j < kolona;) {
+            const std::uint8_t c = kat(j);
+            // The last sample of this category: lo holds it, hi does not.
+            int lo = j, hi = kolona;
+            if (kat(kolona - 1) == c) {
+                lo = kolona - 1;
+            } else {
+                hi = kolona - 1;
+                while (hi - lo > 1) {
+                    const int sredina = lo + (hi - lo) / 2;
+                    (kat(sredina) == c ? lo : hi) = sredina;
+                }
+            }
+            std::fill(red + j, red + lo + 1, c);
+            j = lo + 1;
+        }
+    }
     return {std::move(x), std::move(y), std::move(z)};
 }
 

@@ -65,6 +65,13 @@ std::vector<double> logaritamski_niz(double od, double do_, int n);
 MrezaKategorija _mreza_kategorija(int broj_tabele, double xmin, double xmax, double ymin,
                                   double ymax, int n = REZOLUCIJA);
 
+namespace detail {
+// The same grid with the category evaluated at every sample: the reference
+// that _mreza_kategorija must equal.
+MrezaKategorija mreza_po_celijama(int broj_tabele, double xmin, double xmax, double ymin,
+                                  double ymax, int n = REZOLUCIJA);
+}  // namespace detail
+
 // The grid of a table (1 to 9), sampled on the first request and kept for the
 // rest of the run. Not for concurrent use.
 const MrezaKategorija& mreza_kesirana(int broj_tabele);

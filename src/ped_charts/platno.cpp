@@ -1,5 +1,6 @@
 #include "platno.hpp"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
@@ -10,25 +11,19 @@ namespace ped::charts {
 PlatnoDijagrama::PlatnoDijagrama(QWidget* parent)
     : QWidget(parent), fig_(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI) {
     setMinimumSize(320, 240);
+    setMouseTracking(true);
     prikazi_prazno();
 }
 
 void PlatnoDijagrama::prikazi_prazno(const QString& poruka) {
-    fig_.ocisti(TEMA.pozadina);
-    Osa& ax = fig_.dodaj_osu(0, 0, 1, 1);
-    ax.pozadina(TEMA.pozadina);
-    ax.sakrij_ose();
-    Tekst t;
-    t.tekst = poruka;
-    t.tacka = {0.5, 0.5};
-    t.sistem = Sistem::osa;
-    t.ha = Horiz::centar;
-    t.va = Vert::centar;
-    t.boja = TEMA.tekst_slab;
-    t.velicina_pt = 11;
-    ax.dodaj(std::move(t));
+    nacrtaj_poruku(fig_, poruka);
     iscrtaj();
     trenutna_.reset();
+    poruka_ = poruka;
+    if (nad_podrucjem_) {
+        nad_podrucjem_ = false;
+        emit van_podrucja();
+    }
 }
 
 void PlatnoDijagrama::prikazi(int broj_tabele, std::optional<double> ps, std::optional<double> dim,
@@ -40,6 +35,54 @@ void PlatnoDijagrama::prikazi(int broj_tabele, std::optional<double> ps, std::op
 
 void PlatnoDijagrama::sacuvaj_png(const QString& putanja, double dpi) const {
     fig_.sacuvaj_png(putanja, dpi);
+}
+
+Figura PlatnoDijagrama::figura_za_izvoz() const {
+    if (trenutna_) return figura_ekrana(*trenutna_);
+    Figura fig(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI);
+    nacrtaj_poruku(fig, poruka_);
+    return fig;
+}
+
+QImage PlatnoDijagrama::slika() const { return figura_za_izvoz().slika(DPI_SLIKE); }
+
+// The widget shows the figure at dpi_ pixels per inch from its upper left corner.
+std::optional<QPointF> PlatnoDijagrama::tacka_na(QPointF polozaj) const {
+    if (!trenutna_ || fig_.ose().empty()) return std::nullopt;
+    const Osa& ax = *fig_.ose().front();
+    const QRectF r = ax.podrucje(fig_.sirina_in() * dpi_, fig_.visina_in() * dpi_);
+    if (!r.contains(polozaj)) return std::nullopt;
+    return ax.iz_udjela(
+        {(polozaj.x() - r.left()) / r.width(), (r.bottom() - polozaj.y()) / r.height()});
+}
+
+void PlatnoDijagrama::mouseMoveEvent(QMouseEvent* e) {
+    QWidget::mouseMoveEvent(e);
+    if (const auto t = tacka_na(e->position())) {
+        nad_podrucjem_ = true;
+        emit tacka_pod_misem(t->x(), t->y());
+    } else if (nad_podrucjem_) {
+        nad_podrucjem_ = false;
+        emit van_podrucja();
+    }
+}
+
+void PlatnoDijagrama::mousePressEvent(QMouseEvent* e) {
+    QWidget::mousePressEvent(e);
+    if (e->button() != Qt::LeftButton) return;
+    if (const auto t = tacka_na(e->position())) emit kliknuto(t->x(), t->y());
+}
+
+void PlatnoDijagrama::leaveEvent(QEvent* e) {
+    QWidget::leaveEvent(e);
+    if (nad_podrucjem_) {
+        nad_podrucjem_ = false;
+        emit van_podrucja();
+    }
+}
+
+void PlatnoDijagrama::sacuvaj(const QString& putanja) const {
+    figura_za_izvoz().sacuvaj(putanja, vrsta_po_imenu(putanja), DPI_SLIKE);
 }
 
 bool PlatnoDijagrama::sacuvaj_za_stampu(const QString& putanja, double dpi) const {

@@ -96,6 +96,20 @@ std::optional<Polje> Provjera::prvo_neispravno() const {
     return std::nullopt;
 }
 
+// Every checked field is required and greater than zero, up to its bound.
+std::optional<std::string> provjeri_polje(Polje p, std::string_view tekst) {
+    const std::string naziv(naziv_u_poruci(p));
+    const Broj b = procitaj_polje(tekst, false);
+    if (b.vrsta == NEISPRAVNO) return naziv + " — unesena vrijednost nije broj.";
+    if (b.vrsta == PRAZNO) return naziv + " — vrijednost nije unesena.";
+    if (b.vrijednost <= 0) return naziv + " — mora biti veće od " + fmt(0.0) + ".";
+    const Granica* g = granica(p);
+    if (g && b.vrijednost > g->najvise)
+        return naziv + " — vrijednost " + fmt(b.vrijednost) + " je izvan realnog opsega (najviše " +
+               fmt(g->najvise) + " " + std::string(g->jedinica) + ").";
+    return std::nullopt;
+}
+
 Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,
                        std::string_view osnov_pribora, std::optional<int> tabela) {
     Provjera rez;
@@ -116,18 +130,8 @@ Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opr
     // A safety accessory is category IV by Article 4(1)(d), whatever its numbers.
     if (sigurnosni) return rez;
 
-    // Every checked field is required and greater than zero, up to its bound.
     auto provjeri = [&](Polje p, std::string_view tekst) {
-        const std::string naziv(naziv_u_poruci(p));
-        const Broj b = procitaj_polje(tekst, false);
-        if (b.vrsta == NEISPRAVNO) return oznaci(p, naziv + " — unesena vrijednost nije broj.");
-        if (b.vrsta == PRAZNO) return oznaci(p, naziv + " — vrijednost nije unesena.");
-        if (b.vrijednost <= 0) return oznaci(p, naziv + " — mora biti veće od " + fmt(0.0) + ".");
-        const Granica* g = granica(p);
-        if (g && b.vrijednost > g->najvise)
-            oznaci(p, naziv + " — vrijednost " + fmt(b.vrijednost) +
-                          " je izvan realnog opsega (najviše " + fmt(g->najvise) + " " +
-                          std::string(g->jedinica) + ").");
+        if (auto poruka = provjeri_polje(p, tekst)) oznaci(p, std::move(*poruka));
     };
 
     provjeri(Polje::PS, tekstovi.ps);

@@ -76,6 +76,11 @@ struct Provjera {
     std::optional<Polje> prvo_neispravno() const;
 };
 
+// Checks one required field of PS, V or DN as the window does: a number the
+// field accepts, greater than zero and within its bound. The message, or
+// nothing when the text is a valid value.
+std::optional<std::string> provjeri_polje(Polje p, std::string_view tekst);
+
 // Checks the fields that matter for the kind, the basis and the current table
 // and returns every problem. The texts are those of the fields as typed.
 Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,

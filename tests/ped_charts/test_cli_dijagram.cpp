@@ -3,14 +3,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "dijagram.hpp"
+#include "ped_logic.hpp"
 
 using namespace ped;
 using namespace ped::charts;
@@ -22,8 +26,10 @@ struct Izlaz {
     QString greske;
 };
 
-Izlaz pokreni(const QStringList& argumenti) {
+Izlaz pokreni(const QStringList& argumenti,
+              const QProcessEnvironment& okolina = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
+    p.setProcessEnvironment(okolina);
     p.start(QStringLiteral(OVRANIK_CLI), QStringList{QStringLiteral("dijagram")} + argumenti);
     EXPECT_TRUE(p.waitForStarted(10000));
     EXPECT_TRUE(p.waitForFinished(60000));
@@ -155,4 +161,155 @@ TEST_F(KomandaDijagram, UnwritablePathIsAUsageErrorWithTheSystemsMessage) {
     EXPECT_TRUE(QDir(dir_.path())
                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
                     .isEmpty());
+}
+
+// On a machine whose system knows no fonts at all, the faces beside the
+// program draw the very same diagram.
+TEST_F(KomandaDijagram, FacesBesideTheProgramWithoutSystemFonts) {
+    ASSERT_TRUE(QFile::exists(QFileInfo(QStringLiteral(OVRANIK_CLI))
+                                  .dir()
+                                  .filePath(QStringLiteral("fonts/DejaVuSans.ttf"))));
+    const QString sistem = putanja("sistem.png"), bez = putanja("bez.png");
+    const QStringList argumenti{"--tabela", "2",   "--ps",         "10",
+                                "--dim",    "100", "--kategorija", "II"};
+    ASSERT_EQ(pokreni(argumenti + QStringList{"--png", sistem}).status, 0);
+
+    // A font configuration with no font folder.
+    const QString conf = putanja("prazan.conf");
+    QFile f(conf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+        "<fontconfig><cachedir>" +
+        putanja("fc").toUtf8() + "</cachedir></fontconfig>\n");
+    f.close();
+    QProcessEnvironment okolina = QProcessEnvironment::systemEnvironment();
+    okolina.insert(QStringLiteral("FONTCONFIG_FILE"), conf);
+    const Izlaz r = pokreni(argumenti + QStringList{"--png", bez}, okolina);
+    ASSERT_EQ(r.status, 0) << r.greske.toStdString();
+    EXPECT_EQ(procitaj(bez), procitaj(sistem));
+}
+
+// The working point is read with the window's rules and messages: a value the
+// window's field would refuse is a usage error and nothing is drawn.
+TEST_F(KomandaDijagram, WorkingPointWithTheWindowsRules) {
+    const QString png = putanja("tacka.png");
+    struct Slucaj {
+        QStringList argumenti;
+        int status;
+        const char* poruka;  // the window's message, for a refused value
+    };
+    const std::vector<Slucaj> slucajevi = {
+        {{"--tabela", "1", "--ps", "0", "--dim", "100"},
+         2,
+         "--ps \"0\": PS — najveći dozvoljeni pritisak — mora biti veće od 0."},
+        {{"--tabela", "1", "--ps", "-5", "--dim", "100"},
+         2,
+         "PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj."},
+        {{"--tabela", "1", "--ps", "12345678901234567890123456789", "--dim", "100"},
+         2,
+         "PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj."},
+        {{"--tabela", "1", "--ps", "1,23456", "--dim", "100"},
+         2,
+         "PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj."},
+        {{"--tabela", "1", "--ps", "100001", "--dim", "100"},
+         2,
+         "PS — najveći dozvoljeni pritisak — vrijednost 100001 je izvan realnog opsega "
+         "(najviše 100000 bar)."},
+        {{"--tabela", "1", "--ps", "10", "--dim", "0"},
+         2,
+         "--dim \"0\": V — zapremina — mora biti veće od 0."},
+        {{"--tabela", "4", "--ps", "10", "--dim", "10000000,5"},
+         2,
+         "V — zapremina — vrijednost 10000000,5 je izvan realnog opsega (najviše 10000000 l)."},
+        {{"--tabela", "6", "--ps", "10", "--dim", "0,0"},
+         2,
+         "DN — nazivni prečnik — mora biti veće od 0."},
+        {{"--tabela", "7", "--ps", "10", "--dim", "100001"},
+         2,
+         "DN — nazivni prečnik — vrijednost 100001 je izvan realnog opsega (najviše 100000 )."},
+        {{"--tabela", "1", "--ps", "", "--dim", "100"},
+         2,
+         "PS — najveći dozvoljeni pritisak — vrijednost nije unesena."},
+        // What the window takes, outside the diagram's plane too.
+        {{"--tabela", "1", "--ps", " 0,0001 ", "--dim", "10000000"}, 0, ""},
+        {{"--tabela", "9", "--ps", "100000", "--dim", "100000"}, 0, ""},
+    };
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.argumenti.join(QLatin1Char(' ')).toStdString());
+        QFile::remove(png);
+        const Izlaz r = pokreni(s.argumenti + QStringList{"--png", png});
+        EXPECT_EQ(r.status, s.status);
+        if (s.status == 0) {
+            EXPECT_TRUE(r.greske.isEmpty()) << r.greske.toStdString();
+            EXPECT_TRUE(QFile::exists(png));
+        } else {
+            EXPECT_TRUE(r.greske.startsWith(QStringLiteral("ovranik-cli dijagram: ")))
+                << r.greske.toStdString();
+            EXPECT_TRUE(r.greske.contains(QString::fromUtf8(s.poruka))) << r.greske.toStdString();
+            EXPECT_FALSE(QFile::exists(png));
+        }
+    }
+}
+
+namespace {
+
+QString alat(const QString& program, const QStringList& argumenti) {
+    QProcess p;
+    p.start(program, argumenti);
+    EXPECT_TRUE(p.waitForFinished(30000)) << program.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QByteArray sadrzaj_fajla(const QString& putanja) {
+    QFile f(putanja);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << putanja.toStdString();
+    return f.readAll();
+}
+
+}  // namespace
+
+// Vector drawings from the same figure as the PNG: texts as text, zones in
+// their category colours at zone opacity, one page of the figure's size.
+TEST_F(KomandaDijagram, SvgAndPdfBesideThePng) {
+    const QString png = putanja("d.png"), svg = putanja("d.svg"), pdf = putanja("d.pdf"),
+                  samo_png = putanja("samo.png");
+    const QStringList argumenti{"--tabela", "1",    "--ps",         "10",
+                                "--dim",    "1000", "--kategorija", "III"};
+    const Izlaz r = pokreni(argumenti + QStringList{"--svg", svg, "--png", png, "--pdf", pdf});
+    ASSERT_EQ(r.status, 0) << r.greske.toStdString();
+    ASSERT_EQ(pokreni(argumenti + QStringList{"--png", samo_png}).status, 0);
+    EXPECT_EQ(procitaj(png), procitaj(samo_png));
+
+    const QString naslov = QString::fromUtf8(naziv_tabele(1).data());
+    const QByteArray s = sadrzaj_fajla(svg);
+    EXPECT_TRUE(s.contains(">" + naslov.toUtf8() + "<")) << "title as text";
+    EXPECT_TRUE(s.contains(">Kategorija III<"));
+    EXPECT_TRUE(s.contains(">PS = 10 bar<"));
+    EXPECT_TRUE(s.contains("font-family=\"DejaVu Sans\""));
+    const QString s_tekst = QString::fromUtf8(s);
+    for (const char* boja : {"#7c8095", "#2f9e5e", "#c9a227", "#e07b39", "#cf3b52"})
+        EXPECT_TRUE(s_tekst.contains(
+            QRegularExpression(QStringLiteral("fill=\"%1\" fill-opacity=\"0\\.(55|549\\d*)\"")
+                                   .arg(QLatin1String(boja)))))
+            << boja;
+
+    const QString info = alat(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("518 x 403 pts")))
+        << info.toStdString();  // 7.2 x 5.6 in
+    const QString tekst = alat(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(tekst.contains(naslov)) << tekst.toStdString();  // "fluida", no ligature glyph
+    for (const char* t :
+         {"Kategorija IV", "DIP (član 4.3)", "PS = 1000", "V = 1000 l", "→ Kategorija III"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t;
+}
+
+TEST_F(KomandaDijagram, OneOutputAtLeast) {
+    const Izlaz r = pokreni({"--tabela", "1"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.greske.contains(QStringLiteral("--svg"))) << r.greske.toStdString();
+    EXPECT_TRUE(r.greske.contains(QStringLiteral("--pdf"))) << r.greske.toStdString();
 }

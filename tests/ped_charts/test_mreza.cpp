@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "mreza.hpp"
@@ -103,6 +104,27 @@ TEST_P(MrezaTabele, UncachedSamplingEqualsTheCachedGrid) {
     for (int i = 0; i < 700; ++i)
         for (int j = 0; j < 700; ++j)
             ASSERT_EQ(svjeza.indeks(i, j), kes.indeks(i, j)) << i << ", " << j;
+}
+
+// Sampling by bisection along the rows gives exactly the grid of evaluating
+// the category at every sample, for the plane of every table and for a
+// coarse and a wider sampling.
+TEST_P(MrezaTabele, BisectionEqualsEverySampleEvaluated) {
+    const Ravan& r = GetParam();
+    for (const auto& [xmin, xmax, ymin, ymax, n] :
+         {std::tuple{r.xmin, r.xmax, r.ymin, r.ymax, 700},
+          std::tuple{r.xmin, r.xmax, r.ymin, r.ymax, 37},
+          std::tuple{r.xmin / 100, r.xmax * 100, r.ymin / 100, r.ymax * 100, 300}}) {
+        SCOPED_TRACE("n = " + std::to_string(n));
+        const MrezaKategorija brza = _mreza_kategorija(r.tabela, xmin, xmax, ymin, ymax, n);
+        const MrezaKategorija svaka =
+            detail::mreza_po_celijama(r.tabela, xmin, xmax, ymin, ymax, n);
+        ASSERT_EQ(brza.x(), svaka.x());
+        ASSERT_EQ(brza.y(), svaka.y());
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                ASSERT_EQ(brza.indeks(i, j), svaka.indeks(i, j)) << i << ", " << j;
+    }
 }
 
 TEST(Mreza, OrientationOnAnAsymmetricPoint) {

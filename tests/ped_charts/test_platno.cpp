@@ -6,8 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <cerrno>
 #include <cstring>
@@ -288,4 +291,150 @@ TEST(Platno, FigureFollowsTheWidgetSize) {
     platno.prikazi(2);
     ASSERT_TRUE(platno.sacuvaj_za_stampu(a, 100));
     EXPECT_EQ(procitaj(a).size(), QSize(760, 590));
+}
+
+// Saving as the file name asks: PNG at the figure's own size and 220 dpi
+// whatever the widget's size, SVG and PDF with text kept as text.
+TEST(Platno, SavesTheKindTheNameAsksForAtTheFiguresOwnSize) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PlatnoDijagrama platno;
+    platno.show();
+    platno.resize(400, 300);
+    QApplication::processEvents();
+    platno.prikazi(3, 10, 100, KAT_II);
+
+    const QString png = dir.filePath(QStringLiteral("d.png")),
+                  ref = dir.filePath(QStringLiteral("ref.png"));
+    platno.sacuvaj(png);
+    Crtez c;
+    c.broj_tabele = 3;
+    c.ps = 10;
+    c.dim = 100;
+    c.kategorija = KAT_II;
+    sacuvaj_ekran(c, ref, DPI_SLIKE);
+    EXPECT_EQ(procitaj(png).size(), QSize(1584, 1232));
+    EXPECT_EQ(procitaj(png), procitaj(ref));
+
+    struct Slucaj {
+        const char* ime;
+        QByteArray pocetak;
+    };
+    for (const Slucaj& s :
+         {Slucaj{"d.svg", "<?xml"}, Slucaj{"D.SVG", "<?xml"}, Slucaj{"d.pdf", "%PDF-"},
+          Slucaj{"d.Pdf", "%PDF-"}, Slucaj{"d.slika", "\x89PNG"}}) {
+        SCOPED_TRACE(s.ime);
+        const QString putanja = dir.filePath(QString::fromLatin1(s.ime));
+        platno.sacuvaj(putanja);
+        QFile f(putanja);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bajtovi = f.readAll();
+        EXPECT_TRUE(bajtovi.startsWith(s.pocetak)) << bajtovi.left(20).toStdString();
+        if (s.pocetak == "<?xml") {
+            EXPECT_TRUE(bajtovi.contains("Tabela 3"));
+        }
+    }
+
+    // A message is saved as shown, at the figure's size.
+    platno.prikazi_prazno(QStringLiteral("Poruka"));
+    platno.sacuvaj(png);
+    EXPECT_EQ(procitaj(png).size(), QSize(1584, 1232));
+    QFile svg(dir.filePath(QStringLiteral("d.svg")));
+    platno.sacuvaj(svg.fileName());
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains(">Poruka<"));
+    EXPECT_FALSE(platno._trenutna().has_value());
+}
+
+namespace {
+
+// The widget position of a diagram point on a canvas of the screen figure's
+// own size (720 x 560 at 100 dpi): the area spans 0.11 to 0.97 of the width
+// and 0.19 to 0.9 of the height.
+QPoint polozaj(int tabela, double dim, double ps) {
+    const Opseg& o = opseg_osa(tabela);
+    const double l = 0.11 * 720, d = 0.97 * 720, g = 0.1 * 560, b = 0.81 * 560;
+    return QPointF(l + udio(dim, o.xmin, o.xmax) * (d - l), b - udio(ps, o.ymin, o.ymax) * (b - g))
+        .toPoint();
+}
+
+bool blizu(double a, double b) { return std::abs(a / b - 1) < 0.02; }
+
+// A mouse move delivered to the widget, as QTest::mouseMove does on screens
+// where the cursor moves; the offscreen platform has no cursor to move.
+void pomjeri(QWidget& w, QPoint p) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), w.mapToGlobal(QPointF(p)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+}
+
+}  // namespace
+
+TEST(Platno, MouseReadsThePointUnderItAndClicks) {
+    PlatnoDijagrama platno;
+    platno.resize(720, 560);
+    platno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&platno));
+    QSignalSpy pod(&platno, &PlatnoDijagrama::tacka_pod_misem);
+    QSignalSpy van(&platno, &PlatnoDijagrama::van_podrucja);
+    QSignalSpy klik(&platno, &PlatnoDijagrama::kliknuto);
+
+    // A message: no point anywhere.
+    pomjeri(platno, polozaj(1, 10, 10));
+    QTest::mouseClick(&platno, Qt::LeftButton, {}, polozaj(1, 10, 10));
+    EXPECT_EQ(pod.count(), 0);
+    EXPECT_EQ(klik.count(), 0);
+
+    struct Slucaj {
+        int tabela;
+        double dim, ps;
+    };
+    for (const Slucaj& s :
+         {Slucaj{1, 10, 10}, Slucaj{4, 50000, 2}, Slucaj{6, 100, 0.3}, Slucaj{9, 1.5, 5000}}) {
+        SCOPED_TRACE("table " + std::to_string(s.tabela));
+        platno.prikazi(s.tabela);
+        const std::optional<QPointF> t = platno.tacka_na(polozaj(s.tabela, s.dim, s.ps));
+        ASSERT_TRUE(t.has_value());
+        EXPECT_TRUE(blizu(t->x(), s.dim)) << t->x();
+        EXPECT_TRUE(blizu(t->y(), s.ps)) << t->y();
+
+        pod.clear();
+        pomjeri(platno, polozaj(s.tabela, s.dim, s.ps));
+        ASSERT_EQ(pod.count(), 1);
+        EXPECT_TRUE(blizu(pod[0][0].toDouble(), s.dim));
+        EXPECT_TRUE(blizu(pod[0][1].toDouble(), s.ps));
+
+        klik.clear();
+        QTest::mouseClick(&platno, Qt::LeftButton, {}, polozaj(s.tabela, s.dim, s.ps));
+        ASSERT_EQ(klik.count(), 1);
+        EXPECT_TRUE(blizu(klik[0][0].toDouble(), s.dim));
+        EXPECT_TRUE(blizu(klik[0][1].toDouble(), s.ps));
+        QTest::mouseClick(&platno, Qt::RightButton, {}, polozaj(s.tabela, s.dim, s.ps));
+        EXPECT_EQ(klik.count(), 1) << "only the left button places a point";
+    }
+
+    // Leaving the area over the tick labels, then coming back.
+    van.clear();
+    pomjeri(platno, QPoint(40, 500));
+    EXPECT_EQ(van.count(), 1);
+    EXPECT_FALSE(platno.tacka_na(QPointF(40, 500)).has_value());
+    QTest::mouseClick(&platno, Qt::LeftButton, {}, QPoint(40, 500));
+    EXPECT_EQ(klik.count(), 1);
+    pomjeri(platno, polozaj(9, 10, 10));
+    platno.prikazi_prazno();
+    EXPECT_EQ(van.count(), 2) << "a message takes the point away";
+}
+
+TEST(Platno, ImageForTheClipboardIsTheFigureAtItsOwnSize) {
+    PlatnoDijagrama platno;
+    platno.resize(500, 400);
+    platno.prikazi(5, 10, 100, KAT_II);
+    Crtez c;
+    c.broj_tabele = 5;
+    c.ps = 10;
+    c.dim = 100;
+    c.kategorija = KAT_II;
+    const QImage slika = platno.slika();
+    EXPECT_EQ(slika.size(), QSize(1584, 1232));
+    EXPECT_EQ(slika, figura_ekrana(c).slika(DPI_SLIKE));
 }

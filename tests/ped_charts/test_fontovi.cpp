@@ -1,0 +1,42 @@
+// Registering the faces that lie beside the program.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QTemporaryDir>
+
+#include "fontovi.hpp"
+
+using namespace ped::charts;
+
+namespace {
+
+const QString DEJAVU = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+
+}  // namespace
+
+TEST(Fontovi, RegistersEveryFaceOfTheFolderOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* ime : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+        ASSERT_TRUE(
+            QFile::copy(DEJAVU + QString::fromLatin1(ime), dir.filePath(QLatin1String(ime))));
+    // Not faces: skipped without a failure.
+    for (const char* ime : {"ostecen.ttf", "citaj.txt"}) {
+        QFile f(dir.filePath(QLatin1String(ime)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("nije font");
+    }
+    EXPECT_EQ(registruj_fontove(dir.path()), 2);
+    EXPECT_TRUE(QFontDatabase::families().contains(FONT_DIJAGRAMA));
+    // A second start-up hook or a second program path adds nothing twice.
+    EXPECT_EQ(registruj_fontove(dir.path()), 0);
+    EXPECT_EQ(registruj_fontove(dir.path() + QStringLiteral("/.")), 0);
+}
+
+TEST(Fontovi, MissingFolderIsSkipped) {
+    QTemporaryDir dir;
+    EXPECT_EQ(registruj_fontove(dir.filePath(QStringLiteral("nema"))), 0);
+    EXPECT_EQ(registruj_fontove(QString()), 0);
+    EXPECT_TRUE(folder_fontova().endsWith(QStringLiteral("/fonts")));
+}

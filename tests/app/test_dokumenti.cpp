@@ -459,8 +459,8 @@ const std::string ZAGLAVLJE_MODULA =
     "dodjela prema članu 14(2).</p>";
 
 std::string kutija_napomene(std::string_view boja, std::string_view tekst) {
-    return "<div style='padding:10px; background:#f9f9f9; border-left:3px solid " +
-           std::string(boja) + ";border-radius:6px; margin-bottom:14px; color:#333333;'>" +
+    return "<div style='padding:10px; background:#f9f9f9;border-left:3px solid " +
+           std::string(boja) + "; border-radius:6px; margin-bottom:14px; color:#333333;'>" +
            std::string(tekst) + "</div>";
 }
 
@@ -502,7 +502,7 @@ TEST(Moduli, CardsInTheResultsOrder) {
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 100, 50);  // category IV
     const QString h = html_moduli(klasifikuj(u));
     EXPECT_TRUE(redom(
-        h, {"border-left:3px solid #cf3b52;border-radius:6px;", ">Modul B (proizvodni tip) + D<",
+        h, {"border-left:3px solid #cf3b52; border-radius:6px;", ">Modul B (proizvodni tip) + D<",
             ">Modul B (proizvodni tip) + F<", ">Modul G<", ">Modul H1<"}));
     EXPECT_EQ(koliko(h, KARTICA), 4);
 }

@@ -75,21 +75,23 @@ QString stavke(const Tekstovi& tekstovi, const QString& stil = QString()) {
     return s;
 }
 
-// A box with a coloured bar on its left; `prije` is CSS before the padding,
-// `poslije` CSS after the radius, both with their own separators.
-QString kutija(const QString& prije, int padding, const QString& pozadina, const QString& traka,
-               int radius, const QString& poslije, const QString& sadrzaj) {
-    return QStringLiteral("<div style='") + prije +
-           QStringLiteral("padding:%1px; background:").arg(padding) + pozadina +
-           QStringLiteral(";border-left:3px solid ") + traka +
-           QStringLiteral("; border-radius:%1px;").arg(radius) + poslije + QStringLiteral("'>") +
-           sadrzaj + QStringLiteral("</div>");
+// A box with a coloured bar on its left. Qt's rich text draws no border or
+// padding of a <div>, so the box is a one-row table: a narrow cell in the
+// bar's colour, then the content on its background. `razmak` is the CSS
+// margin of the table ("margin-top:12px;").
+QString kutija(const QString& razmak, int padding, const QString& pozadina, const QString& traka,
+               const QString& sadrzaj, const QString& stil_sadrzaja = QString()) {
+    return QStringLiteral("<table width='100%' cellspacing='0' cellpadding='0' style='") + razmak +
+           QStringLiteral("'><tr><td width='3' bgcolor='") + traka +
+           QStringLiteral("'></td><td bgcolor='") + pozadina +
+           QStringLiteral("' style='padding:%1px;").arg(padding) + stil_sadrzaja +
+           QStringLiteral("'>") + sadrzaj + QStringLiteral("</td></tr></table>");
 }
 
 // The orange box listing applied exceptions under a bold title.
 QString kutija_izuzetaka(const QString& prije, const QString& naslov_kutije,
                          const std::vector<std::string>& izuzeci) {
-    return kutija(prije, 10, NARANDZASTA_POZADINA, NARANDZASTA, 6, QString(),
+    return kutija(prije, 10, NARANDZASTA_POZADINA, NARANDZASTA,
                   QStringLiteral("<b style='color:") + NARANDZASTA_TEKST + QStringLiteral(";'>") +
                       naslov_kutije + QStringLiteral("</b><ul style='margin:6px 0 0 -18px;'>") +
                       stavke(izuzeci) + QStringLiteral("</ul>"));
@@ -109,11 +111,17 @@ QString duznosti(const QString& natpis, const QString& razmak,
            QStringLiteral("</ul>");
 }
 
-// One module's card: label, name, duties, note.
+// One module's card: label, name, duties, note, framed in a one-cell table
+// with a grey border and space below it.
 QString kartica(const ped::Modul& m, const QString& akcenat) {
     QString h = QStringLiteral(
-        "<div style='margin-bottom:16px; padding:12px; background:#f9f9f9;border:1px solid "
-        "#e5e5e5; border-radius:8px;'>");
+                    "<table width='100%' cellspacing='0' cellpadding='12' border='1' "
+                    "style='border-color:") +
+                SIVA_LINIJA +
+                QStringLiteral(
+                    "; border-style:solid; border-collapse:collapse; "
+                    "margin-bottom:16px;'><tr><td bgcolor='") +
+                SIVA_POZADINA + QStringLiteral("'>");
     h += QStringLiteral("<div style='color:") + akcenat +
          QStringLiteral("; font-size:11pt; font-weight:700;'>") + esc(m.oznaka) +
          QStringLiteral("</div>");
@@ -129,13 +137,13 @@ QString kartica(const ped::Modul& m, const QString& akcenat) {
         h += QStringLiteral("<div style='color:") + SIVA +
              QStringLiteral("; font-size:8.5pt; font-style:italic;margin-top:8px;'>") +
              esc(m.napomena) + QStringLiteral("</div>");
-    return h + QStringLiteral("</div>");
+    return h + QStringLiteral("</td></tr></table>");
 }
 
 // One Annex II note: its source over its text, the bar orange when applied.
 QString napomena(const ped::Napomena& n, bool primijenjena) {
-    return kutija(QStringLiteral("margin-bottom:12px; "), 11, SIVA_POZADINA,
-                  primijenjena ? NARANDZASTA : SIVA_LINIJA, 6, QString(),
+    return kutija(QStringLiteral("margin-bottom:12px;"), 11, SIVA_POZADINA,
+                  primijenjena ? NARANDZASTA : SIVA_LINIJA,
                   QStringLiteral("<div style='color:") + SIVA +
                       QStringLiteral("; font-size:8.5pt; font-weight:700;margin-bottom:4px;'>") +
                       esc(n.izvor) + QStringLiteral("</div><div style='color:") + TAMNA +
@@ -234,7 +242,7 @@ QString html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
 
     if (r.van_opsega_ped)
         h += kutija(
-            QStringLiteral("margin-top:12px; "), 10, CRVENA_POZADINA, CRVENA, 6, QString(),
+            QStringLiteral("margin-top:12px;"), 10, CRVENA_POZADINA, CRVENA,
             QStringLiteral("<b style='color:") + CRVENA_TEKST +
                 QStringLiteral(";'>Izvan područja primjene PED-a</b><br/><span style='color:") +
                 TAMNA +
@@ -242,7 +250,7 @@ QString html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
                                "(član 1(2)(a)).</span>"));
 
     if (!r.primijenjeni_izuzeci.empty())
-        h += kutija_izuzetaka(QStringLiteral("margin-top:12px; "),
+        h += kutija_izuzetaka(QStringLiteral("margin-top:12px;"),
                               QStringLiteral("Primijenjeni izuzeci"), r.primijenjeni_izuzeci);
 
     if (!r.obrazlozenje.empty())
@@ -270,9 +278,9 @@ QString html_moduli(const ped::Rezultat& r) {
         naslov(QStringLiteral("Moduli ocjenjivanja usklađenosti"), QStringLiteral("0 0 6px 0")) +
         uvod(QStringLiteral("Prilog III Direktive 2014/68/EU, dodjela prema članu 14(2)."));
     if (!r.napomena_modula.empty())
-        h += kutija(QString(), 10, SIVA_POZADINA, akcenat, 6,
-                    QStringLiteral(" margin-bottom:14px; color:") + TAMNA + QStringLiteral(";"),
-                    esc(r.napomena_modula));
+        h +=
+            kutija(QStringLiteral("margin-bottom:14px;"), 10, SIVA_POZADINA, akcenat,
+                   esc(r.napomena_modula), QStringLiteral(" color:") + TAMNA + QStringLiteral(";"));
     if (r.moduli.empty())
         return html_okvir(h + siv_pasus(QStringLiteral("Za ovu opremu ne primjenjuje se nijedan "
                                                        "modul ocjenjivanja usklađenosti."),
@@ -293,7 +301,7 @@ QString html_napomene(std::optional<int> broj_tabele,
         h += napomena(n, ped::napomena_primijenjena(n, primijenjeni));
     if (!primijenjeni.empty())
         h +=
-            kutija_izuzetaka(QStringLiteral("margin-top:6px; "),
+            kutija_izuzetaka(QStringLiteral("margin-top:6px;"),
                              QStringLiteral("Izuzeci primijenjeni na ovaj rezultat"), primijenjeni);
     return html_okvir(h);
 }

@@ -27,8 +27,6 @@ const QString CRVENA = QStringLiteral("#cf3b52");  // outside the directive
 const QString CRVENA_POZADINA = QStringLiteral("#fdf2f4");
 const QString CRVENA_TEKST = QStringLiteral("#b3243d");
 
-QString boja(Kategorija k) { return q(ped::boja_kategorije(k)); }
-
 QString kod_q(Kategorija k) { return q(ped::kod(k)); }
 
 QString broj(std::optional<double> x) { return q(ped::fmt(x)); }
@@ -163,8 +161,7 @@ QString tekst_na_boji(const QString& hex_boja) {
     return q(ped::tekst_na_boji(hex_boja.toStdString()));
 }
 
-QString stil_znacke(Kategorija k, const QString& oznaka) {
-    const QString pozadina = boja(k);
+QString stil_znacke(const QString& pozadina, const QString& oznaka) {
     // Counted in code points: "—" is one character, "DIP" and "III" three.
     const int velicina = oznaka.toUcs4().size() > 2 ? 20 : 26;
     return QStringLiteral("background-color:") + pozadina + QStringLiteral("; color:") +
@@ -172,16 +169,20 @@ QString stil_znacke(Kategorija k, const QString& oznaka) {
            QString::number(velicina) + QStringLiteral("pt; font-weight:700;");
 }
 
-QString stil_okvira(Kategorija k) {
+QString stil_okvira(const QString& traka) {
     return QStringLiteral(
                "QFrame#frameRezultat { background-color:#ffffff; border:1px solid "
                "#e5e5e5;border-left:4px solid ") +
-           boja(k) + QStringLiteral("; border-radius:8px; }");
+           traka + QStringLiteral("; border-radius:8px; }");
 }
 
-QString oznaka_znacke(Kategorija k) { return q(ped::oznaka_kategorije(k)); }
+QString oznaka_znacke(const ped::Rezultat& r) { return q(ped::znacka_rezultata(r)); }
+
+QString akcenat(const ped::Rezultat& r) { return q(ped::boja_rezultata(r)); }
 
 QString linija_tabele(const ped::Rezultat& r) {
+    // Outside the directive no table applies.
+    if (r.van_opsega_ped) return {};
     QStringList dijelovi;
     if (r.broj_tabele)
         dijelovi << q(ped::kratki_naziv_tabele(*r.broj_tabele)) + QStringLiteral(" · ") +
@@ -212,7 +213,7 @@ QString html_okvir(const QString& telo) {
 }
 
 QString html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
-    const QString akcenat = boja(r.kategorija);
+    const QString akcenat = dokumenti::akcenat(r);
     const bool pribor = u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR;
     const bool kotao = u.vrsta_opreme == ped::OPREMA_PARNI_KOTAO;
 
@@ -236,18 +237,17 @@ QString html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
         h += red(QStringLiteral("Primijenjena tabela"), q(ped::naziv_tabele(*r.broj_tabele)), CRNA);
         h += red(QStringLiteral("Pravni osnov"), q(ped::clan_tabele(*r.broj_tabele)), CRNA);
     }
-    h += red(QStringLiteral("Kategorija"),
-             QString::fromStdString(ped::tekst_kategorije(r.kategorija)), akcenat);
+    h +=
+        red(QStringLiteral("Kategorija"), QString::fromStdString(ped::tekst_rezultata(r)), akcenat);
     h += QStringLiteral("</table>");
 
     if (r.van_opsega_ped)
-        h += kutija(
-            QStringLiteral("margin-top:12px;"), 10, CRVENA_POZADINA, CRVENA,
-            QStringLiteral("<b style='color:") + CRVENA_TEKST +
-                QStringLiteral(";'>Izvan područja primjene PED-a</b><br/><span style='color:") +
-                TAMNA +
-                QStringLiteral(";'>PS ≤ 0,5 bar — Direktiva 2014/68/EU se ne primjenjuje "
-                               "(član 1(2)(a)).</span>"));
+        h +=
+            kutija(QStringLiteral("margin-top:12px;"), 10, CRVENA_POZADINA, CRVENA,
+                   QStringLiteral("<b style='color:") + CRVENA_TEKST + QStringLiteral(";'>") +
+                       esc(ped::VAN_OPSEGA_NAZIV) + QStringLiteral("</b><br/><span style='color:") +
+                       TAMNA + QStringLiteral(";'>") + esc(ped::VAN_OPSEGA_OPIS) +
+                       QStringLiteral("</span>"));
 
     if (!r.primijenjeni_izuzeci.empty())
         h += kutija_izuzetaka(QStringLiteral("margin-top:12px;"),
@@ -273,7 +273,7 @@ QString html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
 }
 
 QString html_moduli(const ped::Rezultat& r) {
-    const QString akcenat = boja(r.kategorija);
+    const QString akcenat = dokumenti::akcenat(r);
     QString h =
         naslov(QStringLiteral("Moduli ocjenjivanja usklađenosti"), QStringLiteral("0 0 6px 0")) +
         uvod(QStringLiteral("Prilog III Direktive 2014/68/EU, dodjela prema članu 14(2)."));

@@ -20,15 +20,20 @@ using ped::q;
 // lightness 0.2126 R + 0.7152 G + 0.0722 B above 0.55. hex_boja is "#rrggbb".
 QString tekst_na_boji(const QString& hex_boja);
 
-// Style sheets of the category badge (font 20 pt for texts longer than two
-// characters, else 26 pt) and of the result frame's coloured left border.
-QString stil_znacke(ped::Kategorija k, const QString& oznaka);
-QString stil_okvira(ped::Kategorija k);
+// Style sheets of the badge on `boja` "#rrggbb" (font 20 pt for texts longer
+// than two characters, else 26 pt) and of the result frame's coloured left
+// border.
+QString stil_znacke(const QString& boja, const QString& oznaka);
+QString stil_okvira(const QString& boja);
 
-// Badge text of a result: "DIP" for SEP, else the category code.
-QString oznaka_znacke(ped::Kategorija k);
+// The result's face: badge text ("DIP" for SEP, the category code, or "—"
+// outside the directive) and its colour (the category's, or neutral grey
+// outside the directive).
+QString oznaka_znacke(const ped::Rezultat& r);
+QString akcenat(const ped::Rezultat& r);
 
 // "Tabela 4 · Član 4(1)(a)(ii), druga alineja   |   izračunato: I → izuzetak: III"
+// Empty outside the directive.
 QString linija_tabele(const ped::Rezultat& r);
 
 // Short module line ("A2 · D1 · E1", or "nije potreban") and its tooltip.

@@ -394,8 +394,7 @@ void GlavniProzor::izracunaj() {
     }
     ui_.tabPrikaz->setCurrentIndex(0);
     status(QStringLiteral("Proračun završen  ·  ") +
-           QString::fromStdString(ped::tekst_kategorije(rezultat_->kategorija)) +
-           QStringLiteral("  ·  ") +
+           QString::fromStdString(ped::tekst_rezultata(*rezultat_)) + QStringLiteral("  ·  ") +
            QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy  HH:mm:ss")));
 }
 
@@ -546,40 +545,38 @@ void GlavniProzor::_nacrtaj_sa_tackom(int broj) {
 // Result panel
 // ---------------------------------------------------------------------------
 
-void GlavniProzor::_oboji_traku(ped::Kategorija k, const QString& oznaka) {
-    auto* znacka = ui_.lblZnackaKategorije;
-    znacka->setText(oznaka);
-    znacka->setStyleSheet(dokumenti::stil_znacke(k, oznaka));
-    ui_.frameRezultat->setStyleSheet(dokumenti::stil_okvira(k));
+void GlavniProzor::_oboji_traku(const QString& boja, const QString& oznaka) {
+    ui_.lblZnackaKategorije->setText(oznaka);
+    ui_.lblZnackaKategorije->setStyleSheet(dokumenti::stil_znacke(boja, oznaka));
+    ui_.frameRezultat->setStyleSheet(dokumenti::stil_okvira(boja));
 }
 
 void GlavniProzor::_prikazi_prazan_rezultat() {
-    _oboji_traku(ped::KAT_SEP, QStringLiteral("—"));
+    _oboji_traku(q(ped::boja_kategorije(ped::KAT_SEP)), QStringLiteral("—"));
     ui_.lblKategorijaNaziv->setText(QStringLiteral("Rezultat klasifikacije"));
-    auto* opis = ui_.lblKategorijaOpis;
-    opis->setText(QStringLiteral("Unesite ulazne podatke i pritisnite Izračunaj."));
-    opis->setToolTip(QString());
+    ui_.lblKategorijaOpis->setText(
+        QStringLiteral("Unesite ulazne podatke i pritisnite Izračunaj."));
+    ui_.lblKategorijaOpis->setToolTip(QString());
     ui_.lblTabelaInfo->setText(QString());
-    auto* moduli = ui_.lblModuliKratko;
-    moduli->setText(QStringLiteral("—"));
-    moduli->setToolTip(QString());
+    ui_.lblModuliKratko->setText(QStringLiteral("—"));
+    ui_.lblModuliKratko->setToolTip(QString());
     ui_.txtObrazlozenje->setHtml(dokumenti::prazno_obrazlozenje());
     ui_.txtModuli->setHtml(dokumenti::prazni_moduli());
     ui_.txtNapomene->setHtml(dokumenti::html_napomene(std::nullopt, {}));
 }
 
 void GlavniProzor::_prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
-    const ped::OpisKategorije& opis = ped::opis_kategorije(r.kategorija);
-    _oboji_traku(r.kategorija, dokumenti::oznaka_znacke(r.kategorija));
-    ui_.lblKategorijaNaziv->setText(q(opis.naziv));
-    auto* kratko = ui_.lblKategorijaOpis;
-    kratko->setText(q(ped::kratki_opis_kategorije(r.kategorija)));
-    kratko->setToolTip(q(opis.opis));
+    _oboji_traku(dokumenti::akcenat(r), dokumenti::oznaka_znacke(r));
+    ui_.lblKategorijaNaziv->setText(q(ped::naziv_rezultata(r)));
+    // Out of scope, or an exception that replaced the modules, speaks for
+    // itself; otherwise the category's short text, its long one as tooltip.
+    ui_.lblKategorijaOpis->setText(q(ped::kratki_opis_rezultata(r)));
+    ui_.lblKategorijaOpis->setToolTip(
+        r.van_opsega_ped ? q(ped::VAN_OPSEGA_OPIS) : q(ped::opis_kategorije(r.kategorija).opis));
     ui_.lblTabelaInfo->setText(dokumenti::linija_tabele(r));
     const dokumenti::LinijaModula moduli = dokumenti::linija_modula(r);
-    auto* lbl = ui_.lblModuliKratko;
-    lbl->setText(moduli.tekst);
-    lbl->setToolTip(moduli.opis);
+    ui_.lblModuliKratko->setText(moduli.tekst);
+    ui_.lblModuliKratko->setToolTip(moduli.opis);
     ui_.txtObrazlozenje->setHtml(dokumenti::html_obrazlozenje(u, r));
     ui_.txtModuli->setHtml(dokumenti::html_moduli(r));
     ui_.txtNapomene->setHtml(dokumenti::html_napomene(r.broj_tabele, r.primijenjeni_izuzeci));

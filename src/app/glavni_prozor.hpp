@@ -146,7 +146,8 @@ public:
     void _oznaci_polje(QLineEdit* polje, bool greska);
 
     // Result panel.
-    void _oboji_traku(ped::Kategorija k, const QString& oznaka);
+    // Paints the badge and the frame in `boja` "#rrggbb" with the badge text `oznaka`.
+    void _oboji_traku(const QString& boja, const QString& oznaka);
     void _prikazi_prazan_rezultat();
     void _prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezultat& r);
 

@@ -231,28 +231,44 @@ TEST(Znacka, ColoursAndFontSizePerCategory) {
     };
     for (const auto& c : slucajevi) {
         SCOPED_TRACE(std::string(kod(c.k)));
-        const QString oznaka = oznaka_znacke(c.k);
+        Rezultat r;
+        r.kategorija = c.k;
+        const QString oznaka = oznaka_znacke(r);
         EXPECT_EQ(s(oznaka), c.oznaka);
-        const QString stil = stil_znacke(c.k, oznaka);
+        const QString stil = stil_znacke(akcenat(r), oznaka);
         EXPECT_EQ(QColor(svojstvo(stil, QStringLiteral("background-color"))),
                   kategorijska_boja(c.k));
         EXPECT_EQ(s(svojstvo(stil, QStringLiteral("color"))), c.tekst);
         EXPECT_EQ(s(svojstvo(stil, QStringLiteral("font-size"))), c.velicina);
         // The result frame carries the category's colour on its left border.
-        const QString okvir = stil_okvira(c.k);
+        const QString okvir = stil_okvira(akcenat(r));
         EXPECT_TRUE(okvir.startsWith(QStringLiteral("QFrame#frameRezultat {")));
         EXPECT_TRUE(svojstvo(okvir, QStringLiteral("border-left"))
                         .endsWith(q(BOJE_KATEGORIJA[indeks(c.k)])));
     }
 }
 
+// Equipment at PS <= 0,5 bar is outside the directive (Article 1(1)): a face
+// of its own, never the SEP of Article 4(3).
+TEST(Znacka, OutOfScopeHasItsOwnFace) {
+    const Rezultat r = klasifikuj(ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 0.5, 1000));
+    ASSERT_TRUE(r.van_opsega_ped);
+    EXPECT_EQ(s(oznaka_znacke(r)), "—");
+    EXPECT_EQ(s(akcenat(r)), VAN_OPSEGA_BOJA);
+    EXPECT_EQ(s(linija_tabele(r)), "");
+    EXPECT_EQ(
+        s(svojstvo(stil_znacke(akcenat(r), oznaka_znacke(r)), QStringLiteral("background-color"))),
+        "#8a8a8a");
+}
+
 TEST(Znacka, SizeCountsCodePoints) {
-    EXPECT_EQ(s(svojstvo(stil_znacke(KAT_SEP, QStringLiteral("—")), QStringLiteral("font-size"))),
+    const QString siva = QStringLiteral("#7c8095");
+    EXPECT_EQ(s(svojstvo(stil_znacke(siva, QStringLiteral("—")), QStringLiteral("font-size"))),
               "26pt");
     // Two characters outside the BMP: four UTF-16 units, still two characters.
-    EXPECT_EQ(s(svojstvo(stil_znacke(KAT_I, QStringLiteral("𝐈𝐈")), QStringLiteral("font-size"))),
+    EXPECT_EQ(s(svojstvo(stil_znacke(siva, QStringLiteral("𝐈𝐈")), QStringLiteral("font-size"))),
               "26pt");
-    EXPECT_EQ(s(svojstvo(stil_znacke(KAT_I, QStringLiteral("—·—")), QStringLiteral("font-size"))),
+    EXPECT_EQ(s(svojstvo(stil_znacke(siva, QStringLiteral("—·—")), QStringLiteral("font-size"))),
               "20pt");
 }
 
@@ -445,10 +461,17 @@ TEST(Obrazlozenje, SafetyAccessoryExceptionBox) {
 
 TEST(Obrazlozenje, OutOfScopeRedBoxAndTheReasoningIntact) {
     const Dokument d = obrazlozenje(ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 0.5, 1000));
-    EXPECT_TRUE(redom(d.tekst(), {"Kategorija", "Izvan područja primjene PED-a",
-                                  "PS ≤ 0,5 bar — Direktiva 2014/68/EU se ne primjenjuje",
-                                  "Obrazloženje", "PS <= 0,5 bar ne spada"}));
-    const auto k = d.kutija(QStringLiteral("Izvan područja primjene PED-a"));
+    EXPECT_EQ(d.redovi().back(),
+              (std::pair<std::string, std::string>{"Kategorija", "Izvan područja primjene PED-a"}));
+    EXPECT_EQ(d.boja(QStringLiteral("Izvan područja primjene PED-a")), QColor(0x8a, 0x8a, 0x8a));
+    EXPECT_TRUE(redom(
+        d.tekst(), {"Kategorija", "Izvan područja primjene PED-a", "Izvan područja primjene PED-a",
+                    "PS ≤ 0,5 bar — Direktiva 2014/68/EU se ne primjenjuje "
+                    "(član 1(1)).",
+                    "Obrazloženje", "PS <= 0,5 bar ne spada"}));
+    EXPECT_EQ(koliko(d.tekst(), "DIP"), 0);
+    EXPECT_EQ(koliko(d.tekst(), "1(2)(a)"), 0);
+    const auto k = d.kutija(QStringLiteral("se ne primjenjuje"));
     ASSERT_TRUE(k.has_value());
     EXPECT_EQ(k->traka, CRVENA);
     EXPECT_EQ(k->pozadina, QColor(0xfd, 0xf2, 0xf4));

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QValidator>
 #include <cstdlib>
 #include <memory>
@@ -841,8 +842,9 @@ TEST_P(UspjesanProracun, RezultatPanelDijagramIStatus) {
 
     EXPECT_EQ(znacka(), QString::fromUtf8(p.znacka));
     EXPECT_EQ(w<QLabel>("lblZnackaKategorije")->styleSheet(),
-              dokumenti::stil_znacke(p.kategorija, znacka()));
-    EXPECT_EQ(w<QFrame>("frameRezultat")->styleSheet(), dokumenti::stil_okvira(p.kategorija));
+              dokumenti::stil_znacke(q(boja_kategorije(p.kategorija)), znacka()));
+    EXPECT_EQ(w<QFrame>("frameRezultat")->styleSheet(),
+              dokumenti::stil_okvira(q(boja_kategorije(p.kategorija))));
     EXPECT_EQ(w<QLabel>("lblKategorijaNaziv")->text(), q(opis_kategorije(p.kategorija).naziv));
     EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->text(), q(kratki_opis_kategorije(p.kategorija)));
     EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->toolTip(), q(opis_kategorije(p.kategorija).opis));
@@ -890,6 +892,63 @@ INSTANTIATE_TEST_SUITE_P(
                  NEMA, 0}),
     [](const ::testing::TestParamInfo<Proracun>& i) { return std::string(i.param.ime); });
 // clang-format on
+
+// Outside the directive, or with modules an exception replaced, the panel
+// says so instead of showing the category's usual face.
+TEST_F(Prozor, LiceRezultataVanOpsegaIIzuzetka) {
+    const struct {
+        const char* ime;
+        std::string_view vrsta;
+        bool gas;
+        const char *ps, *v;
+        const char* posebni;  // ticked special case, if any
+        const char *znacka, *boja, *naziv, *opis, *tabela, *status;
+    } slucajevi[] = {
+        {"out of scope", OPREMA_POSUDA, true, "0,3", "100", nullptr, "—", "#8a8a8a",
+         "Izvan područja primjene PED-a",
+         "PS ≤ 0,5 bar — Direktiva 2014/68/EU se ne primjenjuje (član 1(1)).", "",
+         "Izvan područja primjene PED-a"},
+        {"hot water", OPREMA_POSUDA, false, "20", "1000", "chkToplaVoda", "I", "#2f9e5e",
+         "Kategorija I",
+         "Sklop za toplu vodu (član 4(2)) — modul B (projektni tip) + D ili modul H, uz "
+         "prijavljeno tijelo.",
+         "Tabela 4 · Član 4(1)(a)(ii), druga alineja", "Kategorija I"},
+        {"pressure cooker", OPREMA_PARNI_KOTAO, true, "10", "10", "chkEkspresLonac", "II",
+         "#c9a227", "Kategorija II",
+         "Ekspres lonac (napomena uz Tabelu 5) — projektovanje po jednom od modula kategorije III.",
+         "Tabela 5 · Član 4(1)(b)", "Kategorija II"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        okno().resetuj();
+        izaberi(s.vrsta, s.gas, 2);
+        unesi(s.ps, s.v, "", "20");
+        if (s.posebni) w<QCheckBox>(s.posebni)->setChecked(true);
+        okno().izracunaj();
+        ASSERT_TRUE(okno().rezultat().has_value());
+        EXPECT_EQ(znacka(), QString::fromUtf8(s.znacka));
+        EXPECT_TRUE(w<QLabel>("lblZnackaKategorije")
+                        ->styleSheet()
+                        .startsWith(QStringLiteral("background-color:") + QLatin1String(s.boja)));
+        EXPECT_TRUE(w<QFrame>("frameRezultat")->styleSheet().contains(QLatin1String(s.boja)));
+        EXPECT_EQ(w<QLabel>("lblKategorijaNaziv")->text(), QString::fromUtf8(s.naziv));
+        EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->text(), QString::fromUtf8(s.opis));
+        EXPECT_EQ(w<QLabel>("lblTabelaInfo")->text(), QString::fromUtf8(s.tabela));
+        EXPECT_TRUE(status().contains(QString::fromUtf8(s.status))) << status().toStdString();
+    }
+    // The reasoning document names it the same way, in the red box too.
+    okno().resetuj();
+    unesi("0,3", "100", "", "20");
+    okno().izracunaj();
+    const QString obrazlozenje = w<QTextEdit>("txtObrazlozenje")->toPlainText();
+    EXPECT_TRUE(
+        obrazlozenje.contains(QStringLiteral("Kategorija\tIzvan područja primjene PED-a")) ||
+        obrazlozenje.contains(QStringLiteral("Kategorija\nIzvan područja primjene PED-a")))
+        << obrazlozenje.toStdString();
+    EXPECT_TRUE(obrazlozenje.contains(QStringLiteral("(član 1(1))")));
+    EXPECT_FALSE(obrazlozenje.contains(QStringLiteral("DIP")));
+    EXPECT_FALSE(obrazlozenje.contains(QStringLiteral("1(2)(a)")));
+}
 
 TEST_F(Prozor, KategorijaIITamanTekstNaZlatnoj) {
     izracunaj_posudu();

@@ -59,4 +59,14 @@ inline const QString NAZIV_PRAZAN = QStringLiteral("Rezultat klasifikacije");
 inline const QString OPIS_PRAZAN = QStringLiteral("Unesite ulazne podatke i pritisnite Izračunaj.");
 inline const QString MODULI_PRAZNI = QStringLiteral("—");
 
+// A result that no longer matches the form: grey badge, this line, and the
+// report command's question.
+inline const QString BOJA_ZASTARJELO = QStringLiteral("#b4b4b4");
+inline const QString OPIS_ZASTARJELO =
+    QStringLiteral("Rezultat ne odgovara unesenim podacima — pritisnite Izračunaj.");
+inline const QString PITANJE_ZASTARJELO = QStringLiteral(
+    "Podaci u formi su izmijenjeni nakon posljednjeg proračuna.\n"
+    "Izvještaj opisuje posljednji proračun, ne trenutni unos.\n\n"
+    "Da li želite izvještaj posljednjeg proračuna?");
+
 }  // namespace dokumenti

@@ -258,6 +258,12 @@ void GlavniProzor::_povezi_signale() {
         connect(p, &QLineEdit::textChanged, this, [this] { _na_izmjenu_broja(); });
         connect(p, &QLineEdit::returnPressed, this, [this] { izracunaj(); });
     }
+    // The special cases, name and label count at the next calculation; a
+    // change makes the result on show outdated.
+    for (QCheckBox* c : posebni_slucajevi())
+        connect(c, &QCheckBox::toggled, this, [this] { _oznaci_zastarjelo(); });
+    for (QLineEdit* e : {ui_.editNazivOpreme, ui_.editOznakaProjekta})
+        connect(e, &QLineEdit::textChanged, this, [this] { _oznaci_zastarjelo(); });
     connect(ui_.btnIzracunaj, &QPushButton::clicked, this, [this] { izracunaj(); });
     connect(ui_.btnResetuj, &QPushButton::clicked, this, [this] { resetuj(); });
     connect(ui_.btnZatvori, &QPushButton::clicked, this, &QWidget::close);
@@ -362,6 +368,7 @@ void GlavniProzor::_na_izmjenu_broja() {
     for (QLineEdit* p : _polja_brojevi())
         if (p->property("nevalidno").toBool()) _oznaci_polje(p, false);
     _osvjezi_proizvod();
+    _oznaci_zastarjelo();
 }
 
 void GlavniProzor::izracunaj() {
@@ -431,6 +438,7 @@ void GlavniProzor::resetuj() {
 // ---------------------------------------------------------------------------
 
 void GlavniProzor::_na_promjenu_ulaza() {
+    _oznaci_zastarjelo();
     _osvjezi_vidljivost();
     _osvjezi_proizvod();
     _prikazi_tekucu_tabelu();
@@ -551,14 +559,22 @@ void GlavniProzor::_oboji_traku(const QString& boja, const QString& oznaka) {
     ui_.frameRezultat->setStyleSheet(dokumenti::stil_okvira(boja));
 }
 
+void GlavniProzor::_oznaci_zastarjelo() {
+    if (!rezultat_ || zastarjelo_) return;
+    zastarjelo_ = true;
+    // The badge keeps its text on grey; the line under the name says why.
+    _oboji_traku(dokumenti::BOJA_ZASTARJELO, ui_.lblZnackaKategorije->text());
+    ui_.lblKategorijaOpis->setText(dokumenti::OPIS_ZASTARJELO);
+}
+
 void GlavniProzor::_prikazi_prazan_rezultat() {
-    _oboji_traku(q(ped::boja_kategorije(ped::KAT_SEP)), QStringLiteral("—"));
-    ui_.lblKategorijaNaziv->setText(QStringLiteral("Rezultat klasifikacije"));
-    ui_.lblKategorijaOpis->setText(
-        QStringLiteral("Unesite ulazne podatke i pritisnite Izračunaj."));
+    zastarjelo_ = false;
+    _oboji_traku(q(ped::boja_kategorije(ped::KAT_SEP)), dokumenti::OZNAKA_PRAZNA);
+    ui_.lblKategorijaNaziv->setText(dokumenti::NAZIV_PRAZAN);
+    ui_.lblKategorijaOpis->setText(dokumenti::OPIS_PRAZAN);
     ui_.lblKategorijaOpis->setToolTip(QString());
     ui_.lblTabelaInfo->setText(QString());
-    ui_.lblModuliKratko->setText(QStringLiteral("—"));
+    ui_.lblModuliKratko->setText(dokumenti::MODULI_PRAZNI);
     ui_.lblModuliKratko->setToolTip(QString());
     ui_.txtObrazlozenje->setHtml(dokumenti::prazno_obrazlozenje());
     ui_.txtModuli->setHtml(dokumenti::prazni_moduli());
@@ -566,6 +582,7 @@ void GlavniProzor::_prikazi_prazan_rezultat() {
 }
 
 void GlavniProzor::_prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
+    zastarjelo_ = false;
     _oboji_traku(dokumenti::akcenat(r), dokumenti::oznaka_znacke(r));
     ui_.lblKategorijaNaziv->setText(q(ped::naziv_rezultata(r)));
     // Out of scope, or an exception that replaced the modules, speaks for
@@ -613,6 +630,11 @@ void GlavniProzor::napravi_izvjestaj() {
                            "kreirajte izvještaj."));
         return;
     }
+    // The report describes the last calculation; say so when the form has moved on.
+    if (zastarjelo_ && dijalozi().pitanje(this, QStringLiteral("Rezultat nije ažuran"),
+                                          dokumenti::PITANJE_ZASTARJELO,
+                                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
     const QString predlog =
         QDir(putanje::KORIJEN())
             .filePath(ped::izvjestaj::predlozeni_naziv(*ulaz_, ped::izvjestaj::vremenska_oznaka()));

@@ -150,6 +150,10 @@ public:
     void _oboji_traku(const QString& boja, const QString& oznaka);
     void _prikazi_prazan_rezultat();
     void _prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezultat& r);
+    // After an input change the result on show no longer matches the form:
+    // greyed badge and a line that says so, until the next calculation or reset.
+    void _oznaci_zastarjelo();
+    bool zastarjelo() const { return zastarjelo_; }
 
 private:
     void _pripremi_dijagram();
@@ -168,4 +172,5 @@ private:
     ped::charts::PlatnoDijagrama* platno_ = nullptr;
     std::optional<ped::UlazniPodaci> ulaz_;
     std::optional<ped::Rezultat> rezultat_;
+    bool zastarjelo_ = false;
 };

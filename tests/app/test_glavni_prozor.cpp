@@ -24,11 +24,13 @@
 #include <QTextEdit>
 #include <QValidator>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dijalozi.hpp"
@@ -948,6 +950,71 @@ TEST_F(Prozor, LiceRezultataVanOpsegaIIzuzetka) {
     EXPECT_TRUE(obrazlozenje.contains(QStringLiteral("(član 1(1))")));
     EXPECT_FALSE(obrazlozenje.contains(QStringLiteral("DIP")));
     EXPECT_FALSE(obrazlozenje.contains(QStringLiteral("1(2)(a)")));
+}
+
+// Any change of input after a calculation marks the result on show as
+// outdated until the next calculation; the report asks before describing it.
+TEST_F(Prozor, PromjenaUlazaOznacavaRezultatKaoZastario) {
+    const QString LINIJA =
+        QStringLiteral("Rezultat ne odgovara unesenim podacima — pritisnite Izračunaj.");
+    const std::vector<std::pair<const char*, std::function<void()>>> promjene = {
+        {"PS typed", [this] { QTest::keyClicks(polje("spinPS"), QStringLiteral("5")); }},
+        {"TS set", [this] { polje("spinTS")->setText(QStringLiteral("30")); }},
+        {"kind", [this] { postavi_vrstu(OPREMA_CJEVOVOD); }},
+        {"group", [this] { w<QRadioButton>("rbGrupa1")->setChecked(true); }},
+        {"special case", [this] { w<QCheckBox>("chkPrenosniAparat")->setChecked(true); }},
+        {"equipment name",
+         [this] { w<QLineEdit>("editNazivOpreme")->setText(QStringLiteral("R")); }},
+        {"project label",
+         [this] { w<QLineEdit>("editOznakaProjekta")->setText(QStringLiteral("P")); }},
+    };
+    for (const auto& [ime, promijeni] : promjene) {
+        SCOPED_TRACE(ime);
+        okno().resetuj();
+        izracunaj_posudu();
+        const QString stil = w<QLabel>("lblZnackaKategorije")->styleSheet();
+        // Looking at another table changes no input.
+        w<QComboBox>("cboTabela")->setCurrentIndex(5);
+        ASSERT_FALSE(okno().zastarjelo());
+        promijeni();
+        EXPECT_TRUE(okno().zastarjelo());
+        EXPECT_EQ(znacka(), QStringLiteral("II"));
+        EXPECT_NE(w<QLabel>("lblZnackaKategorije")->styleSheet(), stil);
+        EXPECT_TRUE(
+            w<QLabel>("lblZnackaKategorije")->styleSheet().contains(QStringLiteral("#b4b4b4")));
+        EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->text(), LINIJA);
+        ASSERT_TRUE(okno().rezultat().has_value());  // still kept for the report
+
+        // The report asks; No stops before the file dialog.
+        dijalozi_.pozivi.clear();
+        dijalozi_.odgovor = QMessageBox::No;
+        okno().napravi_izvjestaj();
+        ASSERT_EQ(dijalozi_.vrste(), (std::vector<std::string>{"pitanje"}));
+        EXPECT_EQ(dijalozi_.pozivi[0].naslov, QStringLiteral("Rezultat nije ažuran"));
+        EXPECT_TRUE(dijalozi_.pozivi[0].tekst.endsWith(
+            QStringLiteral("Da li želite izvještaj posljednjeg proračuna?")));
+        // Yes goes on to the file dialog (cancelled here).
+        dijalozi_.pozivi.clear();
+        dijalozi_.odgovor = QMessageBox::Yes;
+        okno().napravi_izvjestaj();
+        EXPECT_EQ(dijalozi_.vrste(), (std::vector<std::string>{"pitanje", "sacuvaj_kao"}));
+
+        // A new calculation shows a current result again.
+        okno().resetuj();
+        izracunaj_posudu();
+        EXPECT_FALSE(okno().zastarjelo());
+        EXPECT_NE(w<QLabel>("lblKategorijaOpis")->text(), LINIJA);
+    }
+    // A reset shows the empty state, not an outdated one; a current result
+    // goes to the report without a question.
+    okno().resetuj();
+    EXPECT_FALSE(okno().zastarjelo());
+    EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->text(),
+              QStringLiteral("Unesite ulazne podatke i pritisnite Izračunaj."));
+    izracunaj_posudu();
+    dijalozi_.pozivi.clear();
+    okno().napravi_izvjestaj();
+    EXPECT_EQ(dijalozi_.vrste(), (std::vector<std::string>{"sacuvaj_kao"}));
 }
 
 TEST_F(Prozor, KategorijaIITamanTekstNaZlatnoj) {

@@ -223,13 +223,18 @@ TEST_F(ProzorFajlovi, IzvjestajSacuvanIPonudjenZaOtvaranje) {
               (QStringList{QStringLiteral("bez_nastavka"), QStringLiteral("izvjestaj.pdf")}));
 }
 
-// Edits made after the calculation are not in the report.
+// Edits made after the calculation are not in the report; asked first, the
+// user chose the last calculation's report.
 TEST_F(ProzorFajlovi, IzvjestajOpisujePosljednjiProracun) {
     izracunaj_posudu();
     w<QLineEdit>("editNazivOpreme")->setText(QStringLiteral("Izmijenjen naziv"));
     w<QLineEdit>("spinPS")->setText(QStringLiteral("77"));
     dijalozi_.izbor = mapa.filePath(QStringLiteral("izvjestaj.pdf"));
+    dijalozi_.odgovor = QMessageBox::Yes;
     okno().napravi_izvjestaj();
+    ASSERT_GE(dijalozi_.pozivi.size(), 2u);
+    EXPECT_EQ(dijalozi_.pozivi[0].naslov, QStringLiteral("Rezultat nije ažuran"));
+    EXPECT_EQ(dijalozi_.pozivi[1].vrsta, "sacuvaj_kao");
     const QString t = pdf_tekst(dijalozi_.izbor);
     EXPECT_TRUE(t.contains(QStringLiteral("Naziv opreme: Posuda R-1"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("PS — najveći dozvoljeni pritisak 10 bar")));

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -158,7 +159,7 @@ GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
     _osvjezi_proizvod();
     _prikazi_prazan_rezultat();
     status(QStringLiteral("Spremno. Unesite ulazne podatke i pritisnite Izračunaj."));
-    QTimer::singleShot(120, this, [this] { _prikazi_tekucu_tabelu(); });
+    QTimer::singleShot(120, this, slot(&GlavniProzor::_prikazi_tekucu_tabelu));
 }
 
 void GlavniProzor::status(const QString& poruka) { ui_.statusbar->showMessage(poruka); }
@@ -245,36 +246,59 @@ void GlavniProzor::_popuni_kontrole() {
     ui_.scrollUlaz->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
+// A slot of the window: no exception ever leaves it, since one that reached
+// Qt's event loop would end the program and lose the user's input.
+std::function<void()> GlavniProzor::slot(void (GlavniProzor::*radnja)()) {
+    return [this, radnja] { izvrsi([this, radnja] { (this->*radnja)(); }); };
+}
+
+void GlavniProzor::izvrsi(const std::function<void()>& radnja) {
+    QString poruka;
+    try {
+        radnja();
+        return;
+    } catch (const std::exception& e) {
+        poruka = QString::fromUtf8(e.what());
+    } catch (...) {
+        poruka = QStringLiteral("nepoznata greška");
+    }
+    dijalozi().greska(this, QStringLiteral("Greška"),
+                      QStringLiteral("Radnja nije izvršena:\n\n") + poruka);
+}
+
 void GlavniProzor::_povezi_signale() {
     connect(ui_.cboVrstaOpreme, &QComboBox::currentIndexChanged, this,
-            [this] { _na_promjenu_ulaza(); });
+            slot(&GlavniProzor::_na_promjenu_ulaza));
     for (QRadioButton* rb : {ui_.rbGas, ui_.rbTecnost, ui_.rbGrupa1, ui_.rbGrupa2, ui_.rbOsnovV,
                              ui_.rbOsnovDN, ui_.rbOsnovOba})
-        connect(rb, &QRadioButton::toggled, this, [this] { _na_promjenu_ulaza(); });
-    connect(ui_.chkSigPriborPrilagodi, &QCheckBox::toggled, this, [this] { _na_promjenu_ulaza(); });
+        connect(rb, &QRadioButton::toggled, this, slot(&GlavniProzor::_na_promjenu_ulaza));
+    connect(ui_.chkSigPriborPrilagodi, &QCheckBox::toggled, this,
+            slot(&GlavniProzor::_na_promjenu_ulaza));
     connect(ui_.cboSigPriborKat, &QComboBox::currentIndexChanged, this,
-            [this] { _na_promjenu_ulaza(); });
+            slot(&GlavniProzor::_na_promjenu_ulaza));
     for (QLineEdit* p : _polja_brojevi()) {
-        connect(p, &QLineEdit::textChanged, this, [this] { _na_izmjenu_broja(); });
-        connect(p, &QLineEdit::returnPressed, this, [this] { izracunaj(); });
+        connect(p, &QLineEdit::textChanged, this, slot(&GlavniProzor::_na_izmjenu_broja));
+        connect(p, &QLineEdit::returnPressed, this, slot(&GlavniProzor::izracunaj));
     }
     // The special cases, name and label count at the next calculation; a
     // change makes the result on show outdated.
     for (QCheckBox* c : posebni_slucajevi())
-        connect(c, &QCheckBox::toggled, this, [this] { _oznaci_zastarjelo(); });
+        connect(c, &QCheckBox::toggled, this, slot(&GlavniProzor::_oznaci_zastarjelo));
     for (QLineEdit* e : {ui_.editNazivOpreme, ui_.editOznakaProjekta})
-        connect(e, &QLineEdit::textChanged, this, [this] { _oznaci_zastarjelo(); });
-    connect(ui_.btnIzracunaj, &QPushButton::clicked, this, [this] { izracunaj(); });
-    connect(ui_.btnResetuj, &QPushButton::clicked, this, [this] { resetuj(); });
+        connect(e, &QLineEdit::textChanged, this, slot(&GlavniProzor::_oznaci_zastarjelo));
+    connect(ui_.btnIzracunaj, &QPushButton::clicked, this, slot(&GlavniProzor::izracunaj));
+    connect(ui_.btnResetuj, &QPushButton::clicked, this, slot(&GlavniProzor::resetuj));
     connect(ui_.btnZatvori, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui_.btnIzvjestaj, &QPushButton::clicked, this, [this] { napravi_izvjestaj(); });
-    connect(ui_.btnSacuvajDijagram, &QPushButton::clicked, this, [this] { sacuvaj_dijagram(); });
-    connect(ui_.btnPomoc, &QPushButton::clicked, this, [this] { prikazi_pomoc(); });
-    connect(ui_.btnOProgramu, &QPushButton::clicked, this, [this] { o_programu(); });
+    connect(ui_.btnIzvjestaj, &QPushButton::clicked, this, slot(&GlavniProzor::napravi_izvjestaj));
+    connect(ui_.btnSacuvajDijagram, &QPushButton::clicked, this,
+            slot(&GlavniProzor::sacuvaj_dijagram));
+    connect(ui_.btnPomoc, &QPushButton::clicked, this, slot(&GlavniProzor::prikazi_pomoc));
+    connect(ui_.btnOProgramu, &QPushButton::clicked, this,
+            slot(static_cast<void (GlavniProzor::*)()>(&GlavniProzor::o_programu)));
     connect(ui_.cboTabela, &QComboBox::currentIndexChanged, this,
-            [this] { _na_rucni_izbor_tabele(); });
+            slot(&GlavniProzor::_na_rucni_izbor_tabele));
     connect(ui_.btnVratiTabelu, &QPushButton::clicked, this,
-            [this] { _vrati_izracunatu_tabelu(); });
+            slot(&GlavniProzor::_vrati_izracunatu_tabelu));
 }
 
 void GlavniProzor::_postavi_ikonice() {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "ped_logic.hpp"
@@ -155,6 +156,10 @@ public:
     void _oznaci_zastarjelo();
     bool zastarjelo() const { return zastarjelo_; }
 
+    // Runs `radnja` as a slot body: a failure shows a critical box through
+    // the dialog seam and the window stays.
+    void izvrsi(const std::function<void()>& radnja);
+
 private:
     void _pripremi_dijagram();
     void _popuni_kontrole();
@@ -162,6 +167,7 @@ private:
     void _postavi_ikonice();
     void _postavi_logo();
     void status(const QString& poruka);
+    std::function<void()> slot(void (GlavniProzor::*radnja)());
     static std::optional<int> tabela_od(const ped::UlazniPodaci& u);
     // The form's line edit of a numeric field.
     QLineEdit* polje(ped::Polje p) const;

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ public:
         bool kursor_cekanja = false;
     };
     std::vector<Poziv> pozivi;
-    QString izbor;  // what the save dialog answers; empty is Cancel
+    QString izbor;      // what the save dialog answers; empty is Cancel
+    bool kvar = false;  // the save dialog fails with an exception
     QMessageBox::StandardButton odgovor = QMessageBox::No;
     std::function<QString()> status;
 
@@ -71,6 +73,7 @@ public:
         p.putanja = putanja;
         p.filter = filter;
         zapisi(std::move(p));
+        if (kvar) throw std::runtime_error("dijalog nije otvoren");
         return izbor;
     }
 

@@ -223,6 +223,32 @@ TEST_F(ProzorFajlovi, IzvjestajSacuvanIPonudjenZaOtvaranje) {
               (QStringList{QStringLiteral("bez_nastavka"), QStringLiteral("izvjestaj.pdf")}));
 }
 
+// A failure inside a command never leaves its slot: a critical box, and the
+// window stays with its input.
+TEST_F(ProzorFajlovi, GreskaUKomandiNeZatvaraProzor) {
+    izracunaj_posudu();
+    okno().show();
+    dijalozi_.kvar = true;
+    for (const char* dugme : {"btnSacuvajDijagram", "btnIzvjestaj"}) {
+        dijalozi_.pozivi.clear();
+        w<QPushButton>(dugme)->click();
+        ASSERT_EQ(dijalozi_.vrste(), (Vrste{"sacuvaj_kao", "greska"})) << dugme;
+        EXPECT_EQ(dijalozi_.pozivi[1].naslov, QStringLiteral("Greška"));
+        EXPECT_EQ(dijalozi_.pozivi[1].tekst,
+                  QStringLiteral("Radnja nije izvršena:\n\ndijalog nije otvoren"));
+        EXPECT_EQ(dijalozi_.pozivi[1].roditelj, &okno());
+    }
+    EXPECT_TRUE(okno().isVisible());
+    EXPECT_TRUE(okno().rezultat().has_value());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Any other body run as a slot behaves the same, whatever it throws.
+    dijalozi_.pozivi.clear();
+    okno().izvrsi([] { throw 7; });
+    ASSERT_EQ(dijalozi_.vrste(), (Vrste{"greska"}));
+    EXPECT_EQ(dijalozi_.pozivi[0].tekst,
+              QStringLiteral("Radnja nije izvršena:\n\nnepoznata greška"));
+}
+
 // Edits made after the calculation are not in the report; asked first, the
 // user chose the last calculation's report.
 TEST_F(ProzorFajlovi, IzvjestajOpisujePosljednjiProracun) {

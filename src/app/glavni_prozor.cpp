@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "dijalozi.hpp"
@@ -299,6 +301,13 @@ void GlavniProzor::_povezi_signale() {
             slot(&GlavniProzor::_na_rucni_izbor_tabele));
     connect(ui_.btnVratiTabelu, &QPushButton::clicked, this,
             slot(&GlavniProzor::_vrati_izracunatu_tabelu));
+    // Keys for the commands: F1 help, Ctrl+P report, Ctrl+S diagram.
+    const std::pair<QKeySequence, QPushButton*> tipke[] = {
+        {QKeySequence(Qt::Key_F1), ui_.btnPomoc},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), ui_.btnIzvjestaj},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), ui_.btnSacuvajDijagram}};
+    for (const auto& [tipka, dugme] : tipke)
+        connect(new QShortcut(tipka, this), &QShortcut::activated, dugme, &QPushButton::click);
 }
 
 void GlavniProzor::_postavi_ikonice() {

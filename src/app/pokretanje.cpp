@@ -130,6 +130,36 @@ void GlavniProzor::o_programu(const QString& forma) {
     }
 }
 
+namespace {
+
+// The most a window manager adds around a window: borders and title bar.
+constexpr QSize OKVIR_PROZORA(16, 48);
+
+}  // namespace
+
+std::optional<QRect> smjestaj_prozora(QSize zeljena, const QRect& dostupno) {
+    const QSize s_okvirom = zeljena + OKVIR_PROZORA;
+    if (s_okvirom.width() > dostupno.width() || s_okvirom.height() > dostupno.height())
+        return std::nullopt;
+    QRect r(QPoint(0, 0), zeljena);
+    r.moveCenter(dostupno.center());
+    return r;
+}
+
+void prikazi_na_ekranu(QWidget& prozor) {
+    QScreen* ekran = prozor.screen() ? prozor.screen() : QGuiApplication::primaryScreen();
+    if (!ekran) {
+        prozor.show();
+        return;
+    }
+    if (const auto r = smjestaj_prozora(prozor.size(), ekran->availableGeometry())) {
+        prozor.setGeometry(*r);
+        prozor.show();
+    } else {
+        prozor.showMaximized();
+    }
+}
+
 int pokreni(int argc, char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
@@ -154,7 +184,7 @@ int pokreni(int argc, char** argv) {
             splash->status(QStringLiteral("Spremno."));
             splash->sacekaj();
         }
-        prozor.show();
+        prikazi_na_ekranu(prozor);
         if (splash) splash->close();
         return QApplication::exec();
     } catch (const std::exception& e) {

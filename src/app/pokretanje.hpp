@@ -4,7 +4,10 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <optional>
 
 #include "qtui.hpp"
 
@@ -55,6 +58,15 @@ public:
 private:
     WidgetiForme w_;
 };
+
+// Where the main window of size `zeljena` goes in a screen's free area
+// `dostupno` (logical pixels, task bars excluded): centred when it fits with
+// its frame, else nothing, and the window is shown maximised, so that the
+// command bar and the status bar stay on screen.
+std::optional<QRect> smjestaj_prozora(QSize zeljena, const QRect& dostupno);
+
+// Shows the window placed by smjestaj_prozora on its screen.
+void prikazi_na_ekranu(QWidget& prozor);
 
 // The whole start-up; returns the event loop's exit status.
 int pokreni(int argc, char** argv);

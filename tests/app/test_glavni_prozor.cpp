@@ -346,6 +346,31 @@ TEST_F(Prozor, ValidatoriPolja) {
     EXPECT_EQ(polje("spinV")->text(), QStringLiteral("5"));
 }
 
+TEST_F(Prozor, TipkeZaKomande) {
+    okno().show();
+    okno().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno()));
+    const struct {
+        QKeySequence tipka;
+        const char* prvi;  // the first dialog the command opens
+    } slucajevi[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_P), "informacija"},  // no result yet
+        {QKeySequence(Qt::CTRL | Qt::Key_S), "sacuvaj_kao"},
+    };
+    for (const auto& s : slucajevi) {
+        dijalozi_.pozivi.clear();
+        QTest::keySequence(&okno(), s.tipka);
+        ASSERT_FALSE(dijalozi_.pozivi.empty()) << s.prvi;
+        EXPECT_EQ(dijalozi_.pozivi.front().vrsta, s.prvi);
+    }
+    // F1: the directive's text, or the help box without it.
+    dijalozi_.pozivi.clear();
+    QTest::keyClick(&okno(), Qt::Key_F1);
+    ASSERT_EQ(dijalozi_.pozivi.size(), 1u);
+    EXPECT_TRUE(dijalozi_.pozivi[0].vrsta == "otvori" ||
+                dijalozi_.pozivi[0].naslov == QStringLiteral("Pomoć"));
+}
+
 TEST_F(Prozor, ZatvoriZatvaraProzor) {
     okno().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno()));

@@ -17,10 +17,12 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -533,6 +535,59 @@ TEST(OProgramu, TekstPomoci) {
         "kategoriji (Prilog II, tačka 4).",
     };
     EXPECT_EQ(POMOC_TEKST, spoji(redovi, std::size(redovi)));
+}
+
+// ---------------------------------------------------------------------------
+// The main window on the screen
+// ---------------------------------------------------------------------------
+
+// The form asks for 1400 x 900; a screen's free area in logical pixels (at
+// 150 % a 1920 x 1080 screen offers 1280 x 720).
+TEST(Ekran, ProzorStajeIliSeMaksimizira) {
+    const QSize forma(1400, 900);
+    const struct {
+        const char* ime;
+        QRect dostupno;
+        bool stane;
+    } slucajevi[] = {
+        {"1920x1080", QRect(0, 0, 1920, 1040), true},
+        {"2560x1440 beside another", QRect(1920, 0, 2560, 1400), true},
+        {"1366x768", QRect(0, 0, 1366, 728), false},
+        {"1920x1080 at 150 %", QRect(0, 0, 1280, 680), false},
+        {"1440x900", QRect(0, 0, 1440, 860), false},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        const auto r = smjestaj_prozora(forma, s.dostupno);
+        ASSERT_EQ(r.has_value(), s.stane);
+        if (!r) continue;
+        EXPECT_EQ(r->size(), forma);
+        EXPECT_TRUE(s.dostupno.contains(*r));
+        EXPECT_EQ(r->center(), s.dostupno.center());
+    }
+}
+
+// Maximised on a 1366 x 768 screen (the offscreen screen is set to that size
+// here), the command bar and the status bar lie inside the window.
+TEST(Ekran, KomandnaTrakaVidljivaNa1366x768) {
+    QScreen* ekran = QGuiApplication::primaryScreen();
+    if (!ekran) GTEST_SKIP() << "no screen";
+    GlavniProzor okno(UI + QStringLiteral("/main.ui"));
+    okno.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+    // The window at the size a 1366 x 768 screen leaves it.
+    okno.setWindowState(Qt::WindowNoState);
+    okno.resize(1366 - 16, 768 - 48 - 40);
+    QTest::qWait(50);
+    const QRect vidljivo = okno.rect();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{okno.ui().btnIzracunaj, okno.ui().btnIzvjestaj,
+                                         okno.ui().btnZatvori, okno.ui().statusbar}) {
+        const QRect r(w->mapTo(&okno, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_TRUE(vidljivo.contains(r)) << w->objectName().toStdString();
+    }
+    EXPECT_LE(okno.height(), 768);
 }
 
 // ---------------------------------------------------------------------------

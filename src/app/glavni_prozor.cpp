@@ -52,6 +52,12 @@ public:
     KursorCekanja& operator=(const KursorCekanja&) = delete;
 };
 
+// The status when the desktop's opener could not be started.
+QString nije_otvoren(const QString& putanja) {
+    return QStringLiteral("Fajl nije otvoren (program za otvaranje nije pokrenut): ") +
+           vidljivo(putanja);
+}
+
 // Holds back the change signals of these widgets while the window sets them
 // itself; released when the result goes out of scope.
 std::vector<QSignalBlocker> zadrzi_signale(std::initializer_list<QObject*> objekti) {
@@ -265,7 +271,7 @@ void GlavniProzor::izvrsi(const std::function<void()>& radnja) {
         poruka = QStringLiteral("nepoznata greška");
     }
     dijalozi().greska(this, QStringLiteral("Greška"),
-                      QStringLiteral("Radnja nije izvršena:\n\n") + poruka);
+                      QStringLiteral("Radnja nije izvršena:\n\n") + vidljivo(poruka));
 }
 
 void GlavniProzor::_povezi_signale() {
@@ -647,9 +653,9 @@ void GlavniProzor::sacuvaj_dijagram() {
     try {
         platno_->sacuvaj_png(putanja, ped::charts::DPI_SLIKE);
     } catch (const std::exception& e) {
-        dijalozi().greska(
-            this, QStringLiteral("Greška"),
-            QStringLiteral("Nije moguće sačuvati dijagram:\n\n") + QString::fromUtf8(e.what()));
+        dijalozi().greska(this, QStringLiteral("Greška"),
+                          QStringLiteral("Nije moguće sačuvati dijagram:\n\n") +
+                              vidljivo(QString::fromUtf8(e.what())));
         return;
     }
     status(QStringLiteral("Dijagram sačuvan: ") + putanja);
@@ -688,14 +694,15 @@ void GlavniProzor::napravi_izvjestaj() {
             this, QStringLiteral("Izvještaj kreiran"),
             QStringLiteral("Izvještaj je sačuvan:\n%1\n\nDa li želite da ga otvorite?")
                 .arg(putanja),
-            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-        dijalozi().otvori(putanja);
+            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes &&
+        !dijalozi().otvori(putanja))
+        status(nije_otvoren(putanja));
 }
 
 void GlavniProzor::prikazi_pomoc() {
     if (const std::optional<QString> pdf = putanje::direktiva()) {
-        dijalozi().otvori(*pdf);
-        status(QStringLiteral("Otvoren tekst Direktive 2014/68/EU."));
+        status(dijalozi().otvori(*pdf) ? QStringLiteral("Otvoren tekst Direktive 2014/68/EU.")
+                                       : nije_otvoren(*pdf));
         return;
     }
     dijalozi().informacija(this, QStringLiteral("Pomoć"), POMOC_TEKST);

@@ -24,8 +24,18 @@ QString QSS_FAJL();
 QString ABOUT_FAJL();
 QString SPLASH_FAJL();
 
-// The application style sheet with "{IMAGES}" resolved; empty without a sheet.
+// The application style sheet with "{IMAGES}" resolved; empty without a
+// sheet, or with one that cannot be read (its message goes to stderr).
 QString ucitaj_stil();
+
+// `sirov` with every "{IMAGES}" replaced by the folder `slike`, written for
+// the inside of a double-quoted url("..."): forward slashes, '"' and '\'
+// escaped.
+QString stil_sa_slikama(QString sirov, QString slike);
+
+// A message for the user or the terminal with control characters shown
+// escaped ("\x1b"), never raw; line breaks and tabs stay.
+QString vidljivo(const QString& poruka);
 
 class Splash : public QDialog {
 public:

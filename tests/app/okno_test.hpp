@@ -38,8 +38,9 @@ public:
         bool kursor_cekanja = false;
     };
     std::vector<Poziv> pozivi;
-    QString izbor;      // what the save dialog answers; empty is Cancel
-    bool kvar = false;  // the save dialog fails with an exception
+    QString izbor;                   // what the save dialog answers; empty is Cancel
+    bool kvar = false;               // the save dialog fails with an exception
+    bool otvaranje_uspijeva = true;  // the desktop's opener starts
     QMessageBox::StandardButton odgovor = QMessageBox::No;
     std::function<QString()> status;
 
@@ -62,10 +63,11 @@ public:
         zapisi(std::move(p));
         return odgovor;
     }
-    void otvori(const QString& putanja) override {
+    bool otvori(const QString& putanja) override {
         Poziv p("otvori");
         p.putanja = putanja;
         zapisi(std::move(p));
+        return otvaranje_uspijeva;
     }
     QString sacuvaj_kao(QWidget* r, const QString& n, const QString& putanja,
                         const QString& filter) override {

@@ -374,6 +374,12 @@ TEST_F(ProzorFajlovi, PomocOtvaraDirektivuIliPrikazujeTekst) {
     ASSERT_EQ(dijalozi_.vrste(), Vrste{"otvori"});
     EXPECT_EQ(dijalozi_.pozivi[0].putanja, pdf);
     EXPECT_EQ(status(), QStringLiteral("Otvoren tekst Direktive 2014/68/EU."));
+
+    // Without a desktop opener (xdg-open missing) nothing is announced as opened.
+    dijalozi_.otvaranje_uspijeva = false;
+    okno().prikazi_pomoc();
+    EXPECT_EQ(status(),
+              QStringLiteral("Fajl nije otvoren (program za otvaranje nije pokrenut): ") + pdf);
 }
 
 TEST_F(ProzorFajlovi, DugmadPokrecuKomande) {

@@ -537,6 +537,38 @@ TEST(OProgramu, TekstPomoci) {
     EXPECT_EQ(POMOC_TEKST, spoji(redovi, std::size(redovi)));
 }
 
+TEST(Stil, PutanjaSlikaUNavodnicimaBiloKojiFolder) {
+    const QString sirov =
+        QStringLiteral("QCheckBox::indicator { image: url(\"{IMAGES}/k.png\"); }");
+    const struct {
+        const char *folder, *u_stilu;
+    } slucajevi[] = {
+        {"/opt/ovranik/images", "/opt/ovranik/images"},
+        {"/home/ana/Moj \"PED\" alat/images", "/home/ana/Moj \\\"PED\\\" alat/images"},
+        {"/home/o'brien/images", "/home/o'brien/images"},
+        {"C:\\app\\images", "C:/app/images"},
+    };
+    for (const auto& s : slucajevi)
+        EXPECT_EQ(stil_sa_slikama(sirov, QString::fromUtf8(s.folder)),
+                  QStringLiteral("QCheckBox::indicator { image: url(\"") +
+                      QString::fromUtf8(s.u_stilu) + QStringLiteral("/k.png\"); }"))
+            << s.folder;
+}
+
+TEST(Poruke, KontrolniZnakoviVidljivi) {
+    const struct {
+        QString ulaz;
+        const char* izlaz;
+    } slucajevi[] = {
+        {QStringLiteral("obično"), "obično"},
+        {QStringLiteral("a\x1b[31mb"), "a\\x1b[31mb"},
+        {QStringLiteral("red\nred\ttab"), "red\nred\ttab"},
+        {QStringLiteral("cr\r"), "cr\\x0d"},
+        {QString(QChar(0x7f)) + QChar(0x9b), "\\x7f\\x9b"},
+    };
+    for (const auto& s : slucajevi) EXPECT_EQ(vidljivo(s.ulaz), QString::fromUtf8(s.izlaz));
+}
+
 // ---------------------------------------------------------------------------
 // The main window on the screen
 // ---------------------------------------------------------------------------
@@ -623,6 +655,7 @@ struct Kvar {
     const char* poruka;                                       // followed by the form's path
     const char* forma;                                        // relative path in the message
     const char* nastavak = " — ";                             // after the path
+    const char* i_ovo = nullptr;                              // also on stderr
 };
 
 // The real main form with one text replaced.
@@ -669,6 +702,9 @@ TEST_P(PokretanjeBezForme, ZavrsavaPorukomUcitavaca) {
         QString::fromUtf8(k.poruka) +
         QDir::toNativeSeparators(QDir(korijen.path()).filePath(QString::fromUtf8(k.forma))) +
         QString::fromUtf8(k.nastavak);
+    if (k.i_ovo) {
+        EXPECT_TRUE(greske.contains(QString::fromUtf8(k.i_ovo))) << greske.toStdString();
+    }
     EXPECT_TRUE(greske.contains(ocekivano))
         << "expected: " << ocekivano.toStdString() << "\nstderr: " << greske.toStdString();
 }
@@ -691,10 +727,15 @@ INSTANTIATE_TEST_SUITE_P(
                            "Forma ",
                            "ui/main.ui",
                            ": widget \"spinPS\" je QSpinBox, a treba QLineEdit."},
-                      Kvar{"NeispravanSplash",
+                      // A splash form that does not load counts as missing: its
+                      // message, then start-up goes on (and stops at the missing
+                      // main form here).
+                      Kvar{"NeispravanSplashKaoDaGaNema",
                            {{"ui/splash.ui", "ovo nije forma"}},
                            "Greška pri učitavanju ",
-                           "ui/splash.ui"}),
+                           "ui/splash.ui",
+                           " — ",
+                           "ui/main.ui — "}),
     [](const ::testing::TestParamInfo<Kvar>& i) { return std::string(i.param.ime); });
 
 }  // namespace

@@ -481,6 +481,20 @@ void GlavniProzor::_na_promjenu_ulaza() {
     _osvjezi_vidljivost();
     _osvjezi_proizvod();
     _prikazi_tekucu_tabelu();
+    status_prikaza();
+}
+
+// The status bar names what the canvas shows, so that it never names a
+// table the canvas has left.
+void GlavniProzor::status_prikaza() {
+    const auto& crtez = platno_->_trenutna();
+    if (!crtez) {
+        status(QStringLiteral("Sigurnosni pribor — dijagram se ne primjenjuje."));
+        return;
+    }
+    const QString tabela = q(ped::kratki_naziv_tabele(crtez->broj_tabele));
+    status(crtez->ps ? QStringLiteral("Prikazana %1 s radnom tačkom proračuna.").arg(tabela)
+                     : QStringLiteral("Prikazana %1 (pregled — bez radne tačke).").arg(tabela));
 }
 
 void GlavniProzor::_osvjezi_vidljivost() {
@@ -563,14 +577,11 @@ void GlavniProzor::_na_rucni_izbor_tabele() {
     const int broj = v.toInt();
     if (rezultat_ && rezultat_->broj_tabele == broj) {
         _nacrtaj_sa_tackom(broj);
-        return;
-    }
-    {
+    } else {
         KursorCekanja k;
         platno_->prikazi(broj);
     }
-    status(QStringLiteral("Prikazana %1 (pregled — bez radne tačke).")
-               .arg(q(ped::kratki_naziv_tabele(broj))));
+    status_prikaza();
 }
 
 void GlavniProzor::_vrati_izracunatu_tabelu() {
@@ -580,6 +591,7 @@ void GlavniProzor::_vrati_izracunatu_tabelu() {
     } else {
         _prikazi_tekucu_tabelu();
     }
+    status_prikaza();
 }
 
 void GlavniProzor::_nacrtaj_sa_tackom(int broj) {

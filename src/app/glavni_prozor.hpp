@@ -167,6 +167,7 @@ private:
     void _postavi_ikonice();
     void _postavi_logo();
     void status(const QString& poruka);
+    void status_prikaza();
     std::function<void()> slot(void (GlavniProzor::*radnja)());
     static std::optional<int> tabela_od(const ped::UlazniPodaci& u);
     // The form's line edit of a numeric field.

@@ -1247,14 +1247,21 @@ TEST_F(Prozor, RucniIzborTabeleUzProracun) {
     const QString status_pregleda = status();
     EXPECT_EQ(status_pregleda, QStringLiteral("Prikazana Tabela 6 (pregled — bez radne tačke)."));
 
-    // The computed table: with the point, the status bar unchanged.
+    // The computed table: with the point, and the status bar says so.
     w<QComboBox>("cboTabela")->setCurrentIndex(1);
     ASSERT_TRUE(platno()._trenutna().has_value());
     EXPECT_EQ(platno()._trenutna()->broj_tabele, 2);
     EXPECT_EQ(platno()._trenutna()->ps, 10.0);
     EXPECT_EQ(platno()._trenutna()->dim, 100.0);
     EXPECT_EQ(platno()._trenutna()->kategorija, KAT_II);
-    EXPECT_EQ(status(), status_pregleda);
+    EXPECT_EQ(status(), QStringLiteral("Prikazana Tabela 2 s radnom tačkom proračuna."));
+
+    // A change of input previews the current table and says so.
+    postavi_vrstu(OPREMA_CJEVOVOD);
+    EXPECT_EQ(status(), QStringLiteral("Prikazana Tabela 7 (pregled — bez radne tačke)."));
+    postavi_vrstu(OPREMA_SIGURNOSNI_PRIBOR);
+    EXPECT_EQ(status(), QStringLiteral("Sigurnosni pribor — dijagram se ne primjenjuje."));
+    postavi_vrstu(OPREMA_POSUDA);
 
     // The back button draws the computed table with its point.
     w<QComboBox>("cboTabela")->setCurrentIndex(4);
@@ -1263,6 +1270,7 @@ TEST_F(Prozor, RucniIzborTabeleUzProracun) {
     EXPECT_EQ(platno()._trenutna()->broj_tabele, 2);
     EXPECT_EQ(platno()._trenutna()->ps, 10.0);
     EXPECT_EQ(platno()._trenutna()->dim, 100.0);
+    EXPECT_EQ(status(), QStringLiteral("Prikazana Tabela 2 s radnom tačkom proračuna."));
     EXPECT_NE(status_racuna, QString());
 }
 

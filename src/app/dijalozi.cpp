@@ -5,17 +5,17 @@
 #include <QProcess>
 #include <QUrl>
 
-void otvori_fajl(const QString& putanja) {
+bool otvori_fajl(const QString& putanja) {
 #if defined(Q_OS_WIN)
-    QDesktopServices::openUrl(QUrl::fromLocalFile(putanja));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(putanja));
 #elif defined(Q_OS_MACOS)
-    QProcess::startDetached(QStringLiteral("open"), {putanja});
+    return QProcess::startDetached(QStringLiteral("open"), {putanja});
 #else
-    QProcess::startDetached(QStringLiteral("xdg-open"), {putanja});
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {putanja});
 #endif
 }
 
-void Dijalozi::otvori(const QString& putanja) { otvori_fajl(putanja); }
+bool Dijalozi::otvori(const QString& putanja) { return otvori_fajl(putanja); }
 
 void Dijalozi::upozorenje(QWidget* roditelj, const QString& naslov, const QString& tekst) {
     QMessageBox::warning(roditelj, naslov, tekst);

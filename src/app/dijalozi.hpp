@@ -18,16 +18,18 @@ public:
     virtual QMessageBox::StandardButton pitanje(QWidget* roditelj, const QString& naslov,
                                                 const QString& tekst,
                                                 QMessageBox::StandardButtons dugmad);
-    // Opens a file with the desktop's default application (otvori_fajl).
-    virtual void otvori(const QString& putanja);
+    // Opens a file with the desktop's default application (otvori_fajl);
+    // false when the opener could not be started.
+    virtual bool otvori(const QString& putanja);
     // The chosen path, or empty when the user cancels.
     virtual QString sacuvaj_kao(QWidget* roditelj, const QString& naslov, const QString& putanja,
                                 const QString& filter);
 };
 
 // Starts the desktop's opener with the path as its only argument, never
-// through a shell; not waited for, failures ignored.
-void otvori_fajl(const QString& putanja);
+// through a shell; not waited for. False when it could not be started
+// (xdg-open missing, the shell refusing).
+bool otvori_fajl(const QString& putanja);
 
 // The dialogs in use; tests replace them with postavi_dijaloge.
 Dijalozi& dijalozi();

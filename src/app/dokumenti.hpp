@@ -20,15 +20,20 @@ using ped::q;
 // lightness 0.2126 R + 0.7152 G + 0.0722 B above 0.55. hex_boja is "#rrggbb".
 QString tekst_na_boji(const QString& hex_boja);
 
-// Style sheets of the category badge (font 20 pt for texts longer than two
-// characters, else 26 pt) and of the result frame's coloured left border.
-QString stil_znacke(ped::Kategorija k, const QString& oznaka);
-QString stil_okvira(ped::Kategorija k);
+// Style sheets of the badge on `boja` "#rrggbb" (font 20 pt for texts longer
+// than two characters, else 26 pt) and of the result frame's coloured left
+// border.
+QString stil_znacke(const QString& boja, const QString& oznaka);
+QString stil_okvira(const QString& boja);
 
-// Badge text of a result: "DIP" for SEP, else the category code.
-QString oznaka_znacke(ped::Kategorija k);
+// The result's face: badge text ("DIP" for SEP, the category code, or "—"
+// outside the directive) and its colour (the category's, or neutral grey
+// outside the directive).
+QString oznaka_znacke(const ped::Rezultat& r);
+QString akcenat(const ped::Rezultat& r);
 
 // "Tabela 4 · Član 4(1)(a)(ii), druga alineja   |   izračunato: I → izuzetak: III"
+// Empty outside the directive.
 QString linija_tabele(const ped::Rezultat& r);
 
 // Short module line ("A2 · D1 · E1", or "nije potreban") and its tooltip.
@@ -53,5 +58,15 @@ inline const QString OZNAKA_PRAZNA = QStringLiteral("—");
 inline const QString NAZIV_PRAZAN = QStringLiteral("Rezultat klasifikacije");
 inline const QString OPIS_PRAZAN = QStringLiteral("Unesite ulazne podatke i pritisnite Izračunaj.");
 inline const QString MODULI_PRAZNI = QStringLiteral("—");
+
+// A result that no longer matches the form: grey badge, this line, and the
+// report command's question.
+inline const QString BOJA_ZASTARJELO = QStringLiteral("#b4b4b4");
+inline const QString OPIS_ZASTARJELO =
+    QStringLiteral("Rezultat ne odgovara unesenim podacima — pritisnite Izračunaj.");
+inline const QString PITANJE_ZASTARJELO = QStringLiteral(
+    "Podaci u formi su izmijenjeni nakon posljednjeg proračuna.\n"
+    "Izvještaj opisuje posljednji proračun, ne trenutni unos.\n\n"
+    "Da li želite izvještaj posljednjeg proračuna?");
 
 }  // namespace dokumenti

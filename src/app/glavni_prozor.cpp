@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -25,7 +26,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "dijalozi.hpp"
@@ -48,6 +51,12 @@ public:
     KursorCekanja(const KursorCekanja&) = delete;
     KursorCekanja& operator=(const KursorCekanja&) = delete;
 };
+
+// The status when the desktop's opener could not be started.
+QString nije_otvoren(const QString& putanja) {
+    return QStringLiteral("Fajl nije otvoren (program za otvaranje nije pokrenut): ") +
+           vidljivo(putanja);
+}
 
 // Holds back the change signals of these widgets while the window sets them
 // itself; released when the result goes out of scope.
@@ -156,7 +165,7 @@ GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
     _osvjezi_proizvod();
     _prikazi_prazan_rezultat();
     status(QStringLiteral("Spremno. Unesite ulazne podatke i pritisnite Izračunaj."));
-    QTimer::singleShot(120, this, [this] { _prikazi_tekucu_tabelu(); });
+    QTimer::singleShot(120, this, slot(&GlavniProzor::_prikazi_tekucu_tabelu));
 }
 
 void GlavniProzor::status(const QString& poruka) { ui_.statusbar->showMessage(poruka); }
@@ -243,30 +252,66 @@ void GlavniProzor::_popuni_kontrole() {
     ui_.scrollUlaz->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
+// A slot of the window: no exception ever leaves it, since one that reached
+// Qt's event loop would end the program and lose the user's input.
+std::function<void()> GlavniProzor::slot(void (GlavniProzor::*radnja)()) {
+    return [this, radnja] { izvrsi([this, radnja] { (this->*radnja)(); }); };
+}
+
+void GlavniProzor::izvrsi(const std::function<void()>& radnja) {
+    QString poruka;
+    try {
+        radnja();
+        return;
+    } catch (const std::exception& e) {
+        poruka = QString::fromUtf8(e.what());
+    } catch (...) {
+        poruka = QStringLiteral("nepoznata greška");
+    }
+    dijalozi().greska(this, QStringLiteral("Greška"),
+                      QStringLiteral("Radnja nije izvršena:\n\n") + vidljivo(poruka));
+}
+
 void GlavniProzor::_povezi_signale() {
     connect(ui_.cboVrstaOpreme, &QComboBox::currentIndexChanged, this,
-            [this] { _na_promjenu_ulaza(); });
+            slot(&GlavniProzor::_na_promjenu_ulaza));
     for (QRadioButton* rb : {ui_.rbGas, ui_.rbTecnost, ui_.rbGrupa1, ui_.rbGrupa2, ui_.rbOsnovV,
                              ui_.rbOsnovDN, ui_.rbOsnovOba})
-        connect(rb, &QRadioButton::toggled, this, [this] { _na_promjenu_ulaza(); });
-    connect(ui_.chkSigPriborPrilagodi, &QCheckBox::toggled, this, [this] { _na_promjenu_ulaza(); });
+        connect(rb, &QRadioButton::toggled, this, slot(&GlavniProzor::_na_promjenu_ulaza));
+    connect(ui_.chkSigPriborPrilagodi, &QCheckBox::toggled, this,
+            slot(&GlavniProzor::_na_promjenu_ulaza));
     connect(ui_.cboSigPriborKat, &QComboBox::currentIndexChanged, this,
-            [this] { _na_promjenu_ulaza(); });
+            slot(&GlavniProzor::_na_promjenu_ulaza));
     for (QLineEdit* p : _polja_brojevi()) {
-        connect(p, &QLineEdit::textChanged, this, [this] { _na_izmjenu_broja(); });
-        connect(p, &QLineEdit::returnPressed, this, [this] { izracunaj(); });
+        connect(p, &QLineEdit::textChanged, this, slot(&GlavniProzor::_na_izmjenu_broja));
+        connect(p, &QLineEdit::returnPressed, this, slot(&GlavniProzor::izracunaj));
     }
-    connect(ui_.btnIzracunaj, &QPushButton::clicked, this, [this] { izracunaj(); });
-    connect(ui_.btnResetuj, &QPushButton::clicked, this, [this] { resetuj(); });
+    // The special cases, name and label count at the next calculation; a
+    // change makes the result on show outdated.
+    for (QCheckBox* c : posebni_slucajevi())
+        connect(c, &QCheckBox::toggled, this, slot(&GlavniProzor::_oznaci_zastarjelo));
+    for (QLineEdit* e : {ui_.editNazivOpreme, ui_.editOznakaProjekta})
+        connect(e, &QLineEdit::textChanged, this, slot(&GlavniProzor::_oznaci_zastarjelo));
+    connect(ui_.btnIzracunaj, &QPushButton::clicked, this, slot(&GlavniProzor::izracunaj));
+    connect(ui_.btnResetuj, &QPushButton::clicked, this, slot(&GlavniProzor::resetuj));
     connect(ui_.btnZatvori, &QPushButton::clicked, this, &QWidget::close);
-    connect(ui_.btnIzvjestaj, &QPushButton::clicked, this, [this] { napravi_izvjestaj(); });
-    connect(ui_.btnSacuvajDijagram, &QPushButton::clicked, this, [this] { sacuvaj_dijagram(); });
-    connect(ui_.btnPomoc, &QPushButton::clicked, this, [this] { prikazi_pomoc(); });
-    connect(ui_.btnOProgramu, &QPushButton::clicked, this, [this] { o_programu(); });
+    connect(ui_.btnIzvjestaj, &QPushButton::clicked, this, slot(&GlavniProzor::napravi_izvjestaj));
+    connect(ui_.btnSacuvajDijagram, &QPushButton::clicked, this,
+            slot(&GlavniProzor::sacuvaj_dijagram));
+    connect(ui_.btnPomoc, &QPushButton::clicked, this, slot(&GlavniProzor::prikazi_pomoc));
+    connect(ui_.btnOProgramu, &QPushButton::clicked, this,
+            slot(static_cast<void (GlavniProzor::*)()>(&GlavniProzor::o_programu)));
     connect(ui_.cboTabela, &QComboBox::currentIndexChanged, this,
-            [this] { _na_rucni_izbor_tabele(); });
+            slot(&GlavniProzor::_na_rucni_izbor_tabele));
     connect(ui_.btnVratiTabelu, &QPushButton::clicked, this,
-            [this] { _vrati_izracunatu_tabelu(); });
+            slot(&GlavniProzor::_vrati_izracunatu_tabelu));
+    // Keys for the commands: F1 help, Ctrl+P report, Ctrl+S diagram.
+    const std::pair<QKeySequence, QPushButton*> tipke[] = {
+        {QKeySequence(Qt::Key_F1), ui_.btnPomoc},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), ui_.btnIzvjestaj},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), ui_.btnSacuvajDijagram}};
+    for (const auto& [tipka, dugme] : tipke)
+        connect(new QShortcut(tipka, this), &QShortcut::activated, dugme, &QPushButton::click);
 }
 
 void GlavniProzor::_postavi_ikonice() {
@@ -360,6 +405,7 @@ void GlavniProzor::_na_izmjenu_broja() {
     for (QLineEdit* p : _polja_brojevi())
         if (p->property("nevalidno").toBool()) _oznaci_polje(p, false);
     _osvjezi_proizvod();
+    _oznaci_zastarjelo();
 }
 
 void GlavniProzor::izracunaj() {
@@ -392,8 +438,7 @@ void GlavniProzor::izracunaj() {
     }
     ui_.tabPrikaz->setCurrentIndex(0);
     status(QStringLiteral("Proračun završen  ·  ") +
-           QString::fromStdString(ped::tekst_kategorije(rezultat_->kategorija)) +
-           QStringLiteral("  ·  ") +
+           QString::fromStdString(ped::tekst_rezultata(*rezultat_)) + QStringLiteral("  ·  ") +
            QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy  HH:mm:ss")));
 }
 
@@ -430,9 +475,24 @@ void GlavniProzor::resetuj() {
 // ---------------------------------------------------------------------------
 
 void GlavniProzor::_na_promjenu_ulaza() {
+    _oznaci_zastarjelo();
     _osvjezi_vidljivost();
     _osvjezi_proizvod();
     _prikazi_tekucu_tabelu();
+    status_prikaza();
+}
+
+// The status bar names what the canvas shows, so that it never names a
+// table the canvas has left.
+void GlavniProzor::status_prikaza() {
+    const auto& crtez = platno_->_trenutna();
+    if (!crtez) {
+        status(QStringLiteral("Sigurnosni pribor — dijagram se ne primjenjuje."));
+        return;
+    }
+    const QString tabela = q(ped::kratki_naziv_tabele(crtez->broj_tabele));
+    status(crtez->ps ? QStringLiteral("Prikazana %1 s radnom tačkom proračuna.").arg(tabela)
+                     : QStringLiteral("Prikazana %1 (pregled — bez radne tačke).").arg(tabela));
 }
 
 void GlavniProzor::_osvjezi_vidljivost() {
@@ -515,14 +575,11 @@ void GlavniProzor::_na_rucni_izbor_tabele() {
     const int broj = v.toInt();
     if (rezultat_ && rezultat_->broj_tabele == broj) {
         _nacrtaj_sa_tackom(broj);
-        return;
-    }
-    {
+    } else {
         KursorCekanja k;
         platno_->prikazi(broj);
     }
-    status(QStringLiteral("Prikazana %1 (pregled — bez radne tačke).")
-               .arg(q(ped::kratki_naziv_tabele(broj))));
+    status_prikaza();
 }
 
 void GlavniProzor::_vrati_izracunatu_tabelu() {
@@ -532,6 +589,7 @@ void GlavniProzor::_vrati_izracunatu_tabelu() {
     } else {
         _prikazi_tekucu_tabelu();
     }
+    status_prikaza();
 }
 
 void GlavniProzor::_nacrtaj_sa_tackom(int broj) {
@@ -544,40 +602,47 @@ void GlavniProzor::_nacrtaj_sa_tackom(int broj) {
 // Result panel
 // ---------------------------------------------------------------------------
 
-void GlavniProzor::_oboji_traku(ped::Kategorija k, const QString& oznaka) {
-    auto* znacka = ui_.lblZnackaKategorije;
-    znacka->setText(oznaka);
-    znacka->setStyleSheet(dokumenti::stil_znacke(k, oznaka));
-    ui_.frameRezultat->setStyleSheet(dokumenti::stil_okvira(k));
+void GlavniProzor::_oboji_traku(const QString& boja, const QString& oznaka) {
+    ui_.lblZnackaKategorije->setText(oznaka);
+    ui_.lblZnackaKategorije->setStyleSheet(dokumenti::stil_znacke(boja, oznaka));
+    ui_.frameRezultat->setStyleSheet(dokumenti::stil_okvira(boja));
+}
+
+void GlavniProzor::_oznaci_zastarjelo() {
+    if (!rezultat_ || zastarjelo_) return;
+    zastarjelo_ = true;
+    // The badge keeps its text on grey; the line under the name says why.
+    _oboji_traku(dokumenti::BOJA_ZASTARJELO, ui_.lblZnackaKategorije->text());
+    ui_.lblKategorijaOpis->setText(dokumenti::OPIS_ZASTARJELO);
 }
 
 void GlavniProzor::_prikazi_prazan_rezultat() {
-    _oboji_traku(ped::KAT_SEP, QStringLiteral("—"));
-    ui_.lblKategorijaNaziv->setText(QStringLiteral("Rezultat klasifikacije"));
-    auto* opis = ui_.lblKategorijaOpis;
-    opis->setText(QStringLiteral("Unesite ulazne podatke i pritisnite Izračunaj."));
-    opis->setToolTip(QString());
+    zastarjelo_ = false;
+    _oboji_traku(q(ped::boja_kategorije(ped::KAT_SEP)), dokumenti::OZNAKA_PRAZNA);
+    ui_.lblKategorijaNaziv->setText(dokumenti::NAZIV_PRAZAN);
+    ui_.lblKategorijaOpis->setText(dokumenti::OPIS_PRAZAN);
+    ui_.lblKategorijaOpis->setToolTip(QString());
     ui_.lblTabelaInfo->setText(QString());
-    auto* moduli = ui_.lblModuliKratko;
-    moduli->setText(QStringLiteral("—"));
-    moduli->setToolTip(QString());
+    ui_.lblModuliKratko->setText(dokumenti::MODULI_PRAZNI);
+    ui_.lblModuliKratko->setToolTip(QString());
     ui_.txtObrazlozenje->setHtml(dokumenti::prazno_obrazlozenje());
     ui_.txtModuli->setHtml(dokumenti::prazni_moduli());
     ui_.txtNapomene->setHtml(dokumenti::html_napomene(std::nullopt, {}));
 }
 
 void GlavniProzor::_prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
-    const ped::OpisKategorije& opis = ped::opis_kategorije(r.kategorija);
-    _oboji_traku(r.kategorija, dokumenti::oznaka_znacke(r.kategorija));
-    ui_.lblKategorijaNaziv->setText(q(opis.naziv));
-    auto* kratko = ui_.lblKategorijaOpis;
-    kratko->setText(q(ped::kratki_opis_kategorije(r.kategorija)));
-    kratko->setToolTip(q(opis.opis));
+    zastarjelo_ = false;
+    _oboji_traku(dokumenti::akcenat(r), dokumenti::oznaka_znacke(r));
+    ui_.lblKategorijaNaziv->setText(q(ped::naziv_rezultata(r)));
+    // Out of scope, or an exception that replaced the modules, speaks for
+    // itself; otherwise the category's short text, its long one as tooltip.
+    ui_.lblKategorijaOpis->setText(q(ped::kratki_opis_rezultata(r)));
+    ui_.lblKategorijaOpis->setToolTip(
+        r.van_opsega_ped ? q(ped::VAN_OPSEGA_OPIS) : q(ped::opis_kategorije(r.kategorija).opis));
     ui_.lblTabelaInfo->setText(dokumenti::linija_tabele(r));
     const dokumenti::LinijaModula moduli = dokumenti::linija_modula(r);
-    auto* lbl = ui_.lblModuliKratko;
-    lbl->setText(moduli.tekst);
-    lbl->setToolTip(moduli.opis);
+    ui_.lblModuliKratko->setText(moduli.tekst);
+    ui_.lblModuliKratko->setToolTip(moduli.opis);
     ui_.txtObrazlozenje->setHtml(dokumenti::html_obrazlozenje(u, r));
     ui_.txtModuli->setHtml(dokumenti::html_moduli(r));
     ui_.txtNapomene->setHtml(dokumenti::html_napomene(r.broj_tabele, r.primijenjeni_izuzeci));
@@ -598,9 +663,9 @@ void GlavniProzor::sacuvaj_dijagram() {
     try {
         platno_->sacuvaj_png(putanja, ped::charts::DPI_SLIKE);
     } catch (const std::exception& e) {
-        dijalozi().greska(
-            this, QStringLiteral("Greška"),
-            QStringLiteral("Nije moguće sačuvati dijagram:\n\n") + QString::fromUtf8(e.what()));
+        dijalozi().greska(this, QStringLiteral("Greška"),
+                          QStringLiteral("Nije moguće sačuvati dijagram:\n\n") +
+                              vidljivo(QString::fromUtf8(e.what())));
         return;
     }
     status(QStringLiteral("Dijagram sačuvan: ") + putanja);
@@ -614,6 +679,11 @@ void GlavniProzor::napravi_izvjestaj() {
                            "kreirajte izvještaj."));
         return;
     }
+    // The report describes the last calculation; say so when the form has moved on.
+    if (zastarjelo_ && dijalozi().pitanje(this, QStringLiteral("Rezultat nije ažuran"),
+                                          dokumenti::PITANJE_ZASTARJELO,
+                                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
     const QString predlog =
         QDir(putanje::KORIJEN())
             .filePath(ped::izvjestaj::predlozeni_naziv(*ulaz_, ped::izvjestaj::vremenska_oznaka()));
@@ -634,14 +704,15 @@ void GlavniProzor::napravi_izvjestaj() {
             this, QStringLiteral("Izvještaj kreiran"),
             QStringLiteral("Izvještaj je sačuvan:\n%1\n\nDa li želite da ga otvorite?")
                 .arg(putanja),
-            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
-        dijalozi().otvori(putanja);
+            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes &&
+        !dijalozi().otvori(putanja))
+        status(nije_otvoren(putanja));
 }
 
 void GlavniProzor::prikazi_pomoc() {
     if (const std::optional<QString> pdf = putanje::direktiva()) {
-        dijalozi().otvori(*pdf);
-        status(QStringLiteral("Otvoren tekst Direktive 2014/68/EU."));
+        status(dijalozi().otvori(*pdf) ? QStringLiteral("Otvoren tekst Direktive 2014/68/EU.")
+                                       : nije_otvoren(*pdf));
         return;
     }
     dijalozi().informacija(this, QStringLiteral("Pomoć"), POMOC_TEKST);

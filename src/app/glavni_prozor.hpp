@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "ped_logic.hpp"
@@ -153,9 +154,18 @@ public:
     void _oznaci_polje(QLineEdit* polje, bool greska);
 
     // Result panel.
-    void _oboji_traku(ped::Kategorija k, const QString& oznaka);
+    // Paints the badge and the frame in `boja` "#rrggbb" with the badge text `oznaka`.
+    void _oboji_traku(const QString& boja, const QString& oznaka);
     void _prikazi_prazan_rezultat();
     void _prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezultat& r);
+    // After an input change the result on show no longer matches the form:
+    // greyed badge and a line that says so, until the next calculation or reset.
+    void _oznaci_zastarjelo();
+    bool zastarjelo() const { return zastarjelo_; }
+
+    // Runs `radnja` as a slot body: a failure shows a critical box through
+    // the dialog seam and the window stays.
+    void izvrsi(const std::function<void()>& radnja);
 
 private:
     void _pripremi_dijagram();
@@ -164,6 +174,8 @@ private:
     void _postavi_ikonice();
     void _postavi_logo();
     void status(const QString& poruka);
+    void status_prikaza();
+    std::function<void()> slot(void (GlavniProzor::*radnja)());
     static std::optional<int> tabela_od(const ped::UlazniPodaci& u);
     // The form's line edit of a numeric field.
     QLineEdit* polje(ped::Polje p) const;
@@ -174,4 +186,5 @@ private:
     ped::charts::PlatnoDijagrama* platno_ = nullptr;
     std::optional<ped::UlazniPodaci> ulaz_;
     std::optional<ped::Rezultat> rezultat_;
+    bool zastarjelo_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -49,17 +50,44 @@ QString QSS_FAJL() { return putanje::UI() + QStringLiteral("/style.qss"); }
 QString ABOUT_FAJL() { return putanje::UI() + QStringLiteral("/about.ui"); }
 QString SPLASH_FAJL() { return putanje::UI() + QStringLiteral("/splash.ui"); }
 
+QString vidljivo(const QString& poruka) {
+    QString r;
+    r.reserve(poruka.size());
+    for (const QChar c : poruka) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\n' && u != u'\t') || u == 0x7f || (u >= 0x80 && u < 0xa0))
+            r += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        else
+            r += c;
+    }
+    return r;
+}
+
+namespace {
+
+// An optional file that is there but unusable counts as missing; the user
+// of a terminal learns why.
+void javi(const QString& poruka) {
+    std::fprintf(stderr, "%s\n", vidljivo(poruka).toLocal8Bit().constData());
+}
+
+}  // namespace
+
+QString stil_sa_slikama(QString sirov, QString slike) {
+    slike.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    slike.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return sirov.replace(QStringLiteral("{IMAGES}"), slike);
+}
+
 QString ucitaj_stil() {
     QFile f(QSS_FAJL());
     if (!f.exists()) return {};
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw std::runtime_error("Ne mogu pročitati " + QSS_FAJL().toStdString() + " — " +
-                                 f.errorString().toStdString());
-    QString stil = QString::fromUtf8(f.readAll());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        javi(QStringLiteral("Ne mogu pročitati %1 — %2").arg(QSS_FAJL(), f.errorString()));
+        return {};
+    }
     // A style sheet resolves no relative url(...); the images folder goes in whole.
-    QString slike = putanje::IMAGES();
-    slike.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return stil.replace(QStringLiteral("{IMAGES}"), slike);
+    return stil_sa_slikama(QString::fromUtf8(f.readAll()), putanje::IMAGES());
 }
 
 Splash::Splash(const QString& forma) : QDialog(nullptr) {
@@ -127,7 +155,37 @@ void GlavniProzor::o_programu(const QString& forma) {
         DijalogOProgramu dijalog(this, forma);
         dijalog.exec();
     } catch (const GreskaForme& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        javi(QString::fromUtf8(e.what()));
+    }
+}
+
+namespace {
+
+// The most a window manager adds around a window: borders and title bar.
+constexpr QSize OKVIR_PROZORA(16, 48);
+
+}  // namespace
+
+std::optional<QRect> smjestaj_prozora(QSize zeljena, const QRect& dostupno) {
+    const QSize s_okvirom = zeljena + OKVIR_PROZORA;
+    if (s_okvirom.width() > dostupno.width() || s_okvirom.height() > dostupno.height())
+        return std::nullopt;
+    QRect r(QPoint(0, 0), zeljena);
+    r.moveCenter(dostupno.center());
+    return r;
+}
+
+void prikazi_na_ekranu(QWidget& prozor) {
+    QScreen* ekran = prozor.screen() ? prozor.screen() : QGuiApplication::primaryScreen();
+    if (!ekran) {
+        prozor.show();
+        return;
+    }
+    if (const auto r = smjestaj_prozora(prozor.size(), ekran->availableGeometry())) {
+        prozor.setGeometry(*r);
+        prozor.show();
+    } else {
+        prozor.showMaximized();
     }
 }
 
@@ -145,7 +203,14 @@ int pokreni(int argc, char** argv) {
 
         std::unique_ptr<Splash> splash;
         if (QFileInfo::exists(SPLASH_FAJL())) {
-            splash = std::make_unique<Splash>();
+            // A splash form that does not load counts as missing.
+            try {
+                splash = std::make_unique<Splash>();
+            } catch (const GreskaForme& e) {
+                javi(QString::fromUtf8(e.what()));
+            }
+        }
+        if (splash) {
             splash->prikazi();
             splash->status(QStringLiteral("Učitavanje tabela Priloga II…"));
         }
@@ -156,11 +221,17 @@ int pokreni(int argc, char** argv) {
             splash->status(QStringLiteral("Spremno."));
             splash->sacekaj();
         }
-        prozor.show();
+        prikazi_na_ekranu(prozor);
         if (splash) splash->close();
         return QApplication::exec();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        const QString poruka = vidljivo(QString::fromUtf8(e.what()));
+        std::fprintf(stderr, "%s\n", poruka.toLocal8Bit().constData());
+        // With a display, the user who started the program from a menu sees it too.
+        const QString platforma = QGuiApplication::platformName();
+        if (platforma != QLatin1String("offscreen") && platforma != QLatin1String("minimal"))
+            QMessageBox::critical(nullptr, QStringLiteral("Ovranik"),
+                                  QStringLiteral("Program se ne može pokrenuti:\n\n") + poruka);
         return 1;
     }
 }

@@ -4,7 +4,10 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <optional>
 
 #include "qtui.hpp"
 
@@ -21,8 +24,18 @@ QString QSS_FAJL();
 QString ABOUT_FAJL();
 QString SPLASH_FAJL();
 
-// The application style sheet with "{IMAGES}" resolved; empty without a sheet.
+// The application style sheet with "{IMAGES}" resolved; empty without a
+// sheet, or with one that cannot be read (its message goes to stderr).
 QString ucitaj_stil();
+
+// `sirov` with every "{IMAGES}" replaced by the folder `slike`, written for
+// the inside of a double-quoted url("..."): forward slashes, '"' and '\'
+// escaped.
+QString stil_sa_slikama(QString sirov, QString slike);
+
+// A message for the user or the terminal with control characters shown
+// escaped ("\x1b"), never raw; line breaks and tabs stay.
+QString vidljivo(const QString& poruka);
 
 class Splash : public QDialog {
 public:
@@ -55,6 +68,15 @@ public:
 private:
     WidgetiForme w_;
 };
+
+// Where the main window of size `zeljena` goes in a screen's free area
+// `dostupno` (logical pixels, task bars excluded): centred when it fits with
+// its frame, else nothing, and the window is shown maximised, so that the
+// command bar and the status bar stay on screen.
+std::optional<QRect> smjestaj_prozora(QSize zeljena, const QRect& dostupno);
+
+// Shows the window placed by smjestaj_prozora on its screen.
+void prikazi_na_ekranu(QWidget& prozor);
 
 // The whole start-up; returns the event loop's exit status.
 int pokreni(int argc, char** argv);

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ public:
         bool kursor_cekanja = false;
     };
     std::vector<Poziv> pozivi;
-    QString izbor;  // what the save dialog answers; empty is Cancel
+    QString izbor;                   // what the save dialog answers; empty is Cancel
+    bool kvar = false;               // the save dialog fails with an exception
+    bool otvaranje_uspijeva = true;  // the desktop's opener starts
     QMessageBox::StandardButton odgovor = QMessageBox::No;
     std::function<QString()> status;
 
@@ -60,10 +63,11 @@ public:
         zapisi(std::move(p));
         return odgovor;
     }
-    void otvori(const QString& putanja) override {
+    bool otvori(const QString& putanja) override {
         Poziv p("otvori");
         p.putanja = putanja;
         zapisi(std::move(p));
+        return otvaranje_uspijeva;
     }
     QString sacuvaj_kao(QWidget* r, const QString& n, const QString& putanja,
                         const QString& filter) override {
@@ -71,6 +75,7 @@ public:
         p.putanja = putanja;
         p.filter = filter;
         zapisi(std::move(p));
+        if (kvar) throw std::runtime_error("dijalog nije otvoren");
         return izbor;
     }
 

@@ -1,17 +1,31 @@
 // The result panel's texts and styles, and the reasoning, modules and notes
-// documents of a classification result.
+// documents of a classification result, read and drawn as Qt's rich text
+// reads and draws them: texts and their order, colours, boxes, escaping.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QString>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dokumenti.hpp"
 #include "ped_logic.hpp"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -20,30 +34,113 @@ using namespace dokumenti;
 using Tekstovi = std::vector<std::string>;
 
 std::string s(const QString& q) { return q.toStdString(); }
-QString q(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
 
-const std::string OKVIR_POCETAK =
-    "<html><body style=\"font-family:'Segoe UI',Arial,sans-serif;font-size:10pt; color:#1b1b1b;\">";
-const std::string OKVIR_KRAJ = "</body></html>";
+const QColor NARANDZASTA(0xe0, 0x7b, 0x39);  // applied exception or note
+const QColor SIVA_TRAKA(0xe5, 0xe5, 0xe5);   // a note that did not apply
+const QColor CRVENA(0xcf, 0x3b, 0x52);       // outside the directive
+const QColor CRNA(0x1b, 0x1b, 0x1b);
 
-// Each fragment found after the end of the one before.
+QColor kategorijska_boja(Kategorija k) { return QColor(q(BOJE_KATEGORIJA[indeks(k)])); }
+
+// A document as the views show it: parsed by Qt's rich text, laid out at a
+// view's width.
+class Dokument {
+public:
+    explicit Dokument(QString html) : html_(std::move(html)) {
+        d_.setHtml(html_);
+        d_.setTextWidth(560);
+    }
+
+    const QString& html() const { return html_; }
+    QString tekst() const { return d_.toPlainText(); }
+
+    // Format of the first run of text holding `dio`.
+    std::optional<QTextCharFormat> format(const QString& dio) const {
+        for (QTextBlock b = d_.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().text().contains(dio)) return it.fragment().charFormat();
+        return std::nullopt;
+    }
+    QColor boja(const QString& dio) const {
+        const auto f = format(dio);
+        return f ? f->foreground().color() : QColor();
+    }
+
+    // The box (a one-row table) around `dio`: its bar's colour (the first of
+    // two cells) and the background behind the text.
+    struct Kutija {
+        QColor traka, pozadina;
+        qreal okvir = 0;  // border width of the table
+    };
+    std::optional<Kutija> kutija(const QString& dio) const {
+        const QTextCursor c = d_.find(dio);
+        if (c.isNull()) return std::nullopt;
+        QTextTable* t = c.currentTable();
+        if (!t || t->rows() != 1) return std::nullopt;
+        Kutija k;
+        if (t->columns() == 2) k.traka = t->cellAt(0, 0).format().background().color();
+        k.pozadina = t->cellAt(c).format().background().color();
+        k.okvir = t->format().border();
+        return k;
+    }
+
+    // Label and value of each row of the document's first table.
+    std::vector<std::pair<std::string, std::string>> redovi() const {
+        std::vector<std::pair<std::string, std::string>> r;
+        for (QTextFrame* f : d_.rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(f)) {
+                for (int i = 0; i < t->rows(); ++i)
+                    r.emplace_back(s(celija(t, i, 0)), s(celija(t, i, 1)));
+                break;
+            }
+        return r;
+    }
+
+    QImage slika() const {
+        QImage img(d_.size().toSize(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        d_.drawContents(&p);
+        return img;
+    }
+
+private:
+    static QString celija(QTextTable* t, int red, int kolona) {
+        const QTextTableCell c = t->cellAt(red, kolona);
+        QTextCursor k = c.firstCursorPosition();
+        k.setPosition(c.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return k.selectedText();
+    }
+
+    QString html_;
+    mutable QTextDocument d_;  // drawing lays it out
+};
+
+// Each text found after the end of the one before.
 ::testing::AssertionResult redom(const QString& tekst,
                                  std::initializer_list<std::string_view> dijelovi) {
-    const std::string t = s(tekst);
-    std::size_t od = 0;
+    qsizetype od = 0;
     for (auto d : dijelovi) {
-        const auto i = t.find(d, od);
-        if (i == std::string::npos)
+        const qsizetype i = tekst.indexOf(q(d), od);
+        if (i < 0)
             return ::testing::AssertionFailure()
-                   << "not found in order: \"" << d << "\"\nin: " << t;
-        od = i + d.size();
+                   << "not found in order: \"" << d << "\"\nin: " << s(tekst);
+        od = i + q(d).size();
     }
     return ::testing::AssertionSuccess();
 }
 
-int koliko(const QString& tekst, std::string_view dio) { return tekst.count(q(dio)); }
+int koliko(const QString& tekst, std::string_view dio) {
+    return static_cast<int>(tekst.count(q(dio)));
+}
+
+int piksela(const QImage& img, const QColor& boja) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) == boja) ++n;
+    return n;
+}
 
 UlazniPodaci ulaz(std::string_view vrsta, std::string_view faza, int grupa, double ps, double v,
                   double dn = 0.0) {
@@ -81,52 +178,14 @@ UlazniPodaci nestabilni_gas() {
     return u;
 }
 
-// Labels of the value rows of a reasoning document, in order.
-Tekstovi oznake_redova(const QString& html) {
-    static const QRegularExpression re(
-        QStringLiteral("<tr><td style='color:#6b6b6b; width:45%;'>(.*?)</td>"));
-    Tekstovi oznake;
-    for (auto it = re.globalMatch(html); it.hasNext();) oznake.push_back(s(it.next().captured(1)));
-    return oznake;
+Dokument obrazlozenje(const UlazniPodaci& u) {
+    return Dokument(html_obrazlozenje(u, klasifikuj(u)));
 }
-
-std::string red(std::string_view oznaka, std::string_view vrijednost, std::string_view boja) {
-    return std::string("<tr><td style='color:#6b6b6b; width:45%;'>") + std::string(oznaka) +
-           "</td><td style='color:" + std::string(boja) + "; font-weight:600;'>" +
-           std::string(vrijednost) + "</td></tr>";
+Dokument moduli(const UlazniPodaci& u) { return Dokument(html_moduli(klasifikuj(u))); }
+Dokument napomene(const UlazniPodaci& u) {
+    const Rezultat r = klasifikuj(u);
+    return Dokument(html_napomene(r.broj_tabele, r.primijenjeni_izuzeci));
 }
-
-std::string stavke_modula(std::span<const std::string_view> redovi) {
-    std::string h;
-    for (auto r : redovi)
-        h += "<li style='color:#333333; font-size:9pt;'>" + std::string(r) + "</li>";
-    return h;
-}
-
-const std::string_view OKVIR_NAPOMENE =
-    "<div style='margin-bottom:12px; padding:11px; background:#f9f9f9;border-left:3px solid ";
-const std::string_view KUTIJA_IZUZETAKA_NAPOMENE =
-    "<div style='margin-top:6px; padding:10px; background:#fdf6ec;border-left:3px solid #e07b39; "
-    "border-radius:6px;'><b style='color:#a1560f;'>Izuzeci primijenjeni na ovaj rezultat</b><ul "
-    "style='margin:6px 0 0 -18px;'>";
-const std::string_view CRVENA_KUTIJA =
-    "<div style='margin-top:12px; padding:10px; background:#fdf2f4;border-left:3px solid #cf3b52; "
-    "border-radius:6px;'><b style='color:#b3243d;'>Izvan područja primjene PED-a</b><br/><span "
-    "style='color:#333333;'>PS ≤ 0,5 bar — Direktiva 2014/68/EU se ne primjenjuje (član "
-    "1(2)(a)).</span></div>";
-const std::string_view KUTIJA_IZUZETAKA =
-    "<div style='margin-top:12px; padding:10px; background:#fdf6ec;border-left:3px solid #e07b39; "
-    "border-radius:6px;'><b style='color:#a1560f;'>Primijenjeni izuzeci</b><ul style='margin:6px 0 "
-    "0 -18px;'>";
-const std::string_view BEZ_MODULA =
-    "<p style='color:#6b6b6b;'>Za ovu opremu ne primjenjuje se nijedan modul ocjenjivanja "
-    "usklađenosti.</p>";
-const std::string_view KARTICA =
-    "<div style='margin-bottom:16px; padding:12px; background:#f9f9f9;border:1px solid #e5e5e5; "
-    "border-radius:8px;'>";
-const std::string_view TIJELO =
-    "<div style='color:#6b6b6b; font-size:8.5pt; font-weight:700;letter-spacing:0.5px; "
-    "margin-top:8px;'>PRIJAVLJENO TIJELO</div><ul style='margin:4px 0 0 -20px;'>";
 
 // ---------------------------------------------------------------------------
 // Text colour, badge and frame
@@ -151,71 +210,84 @@ TEST(TekstNaBoji, DarkOnlyAboveTheLightnessThreshold) {
         EXPECT_EQ(s(tekst_na_boji(QString::fromLatin1(c.boja))), c.tekst) << c.boja;
 }
 
-TEST(Znacka, TextColoursAndFontSizePerCategory) {
+// What a style sheet sets: the first value of a property, or empty.
+QString svojstvo(const QString& stil, const QString& ime) {
+    const QRegularExpression re(QStringLiteral("(?:^|[;{ ])") + ime +
+                                QStringLiteral(":\\s*([^;}]+)"));
+    const auto m = re.match(stil);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+TEST(Znacka, ColoursAndFontSizePerCategory) {
     const struct {
         Kategorija k;
         const char* oznaka;
-        const char* stil;
+        const char* tekst;
+        const char* velicina;
     } slucajevi[] = {
-        {KAT_SEP, "DIP",
-         "background-color:#7c8095; color:#ffffff; border-radius:8px;font-size:20pt; "
-         "font-weight:700;"},
-        {KAT_I, "I",
-         "background-color:#2f9e5e; color:#ffffff; border-radius:8px;font-size:26pt; "
-         "font-weight:700;"},
-        {KAT_II, "II",
-         "background-color:#c9a227; color:#1b1b1b; border-radius:8px;font-size:26pt; "
-         "font-weight:700;"},
-        {KAT_III, "III",
-         "background-color:#e07b39; color:#ffffff; border-radius:8px;font-size:20pt; "
-         "font-weight:700;"},
-        {KAT_IV, "IV",
-         "background-color:#cf3b52; color:#ffffff; border-radius:8px;font-size:26pt; "
-         "font-weight:700;"},
+        {KAT_SEP, "DIP", "#ffffff", "20pt"}, {KAT_I, "I", "#ffffff", "26pt"},
+        {KAT_II, "II", "#1b1b1b", "26pt"},   {KAT_III, "III", "#ffffff", "20pt"},
+        {KAT_IV, "IV", "#ffffff", "26pt"},
     };
     for (const auto& c : slucajevi) {
         SCOPED_TRACE(std::string(kod(c.k)));
-        const QString oznaka = oznaka_znacke(c.k);
+        Rezultat r;
+        r.kategorija = c.k;
+        const QString oznaka = oznaka_znacke(r);
         EXPECT_EQ(s(oznaka), c.oznaka);
-        EXPECT_EQ(s(stil_znacke(c.k, oznaka)), c.stil);
-        EXPECT_EQ(s(stil_okvira(c.k)),
-                  "QFrame#frameRezultat { background-color:#ffffff; border:1px solid "
-                  "#e5e5e5;border-left:4px solid " +
-                      std::string(BOJE_KATEGORIJA[indeks(c.k)]) + "; border-radius:8px; }");
+        const QString stil = stil_znacke(akcenat(r), oznaka);
+        EXPECT_EQ(QColor(svojstvo(stil, QStringLiteral("background-color"))),
+                  kategorijska_boja(c.k));
+        EXPECT_EQ(s(svojstvo(stil, QStringLiteral("color"))), c.tekst);
+        EXPECT_EQ(s(svojstvo(stil, QStringLiteral("font-size"))), c.velicina);
+        // The result frame carries the category's colour on its left border.
+        const QString okvir = stil_okvira(akcenat(r));
+        EXPECT_TRUE(okvir.startsWith(QStringLiteral("QFrame#frameRezultat {")));
+        EXPECT_TRUE(svojstvo(okvir, QStringLiteral("border-left"))
+                        .endsWith(q(BOJE_KATEGORIJA[indeks(c.k)])));
     }
 }
 
+// Equipment at PS <= 0,5 bar is outside the directive (Article 1(1)): a face
+// of its own, never the SEP of Article 4(3).
+TEST(Znacka, OutOfScopeHasItsOwnFace) {
+    const Rezultat r = klasifikuj(ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 0.5, 1000));
+    ASSERT_TRUE(r.van_opsega_ped);
+    EXPECT_EQ(s(oznaka_znacke(r)), "—");
+    EXPECT_EQ(s(akcenat(r)), VAN_OPSEGA_BOJA);
+    EXPECT_EQ(s(linija_tabele(r)), "");
+    EXPECT_EQ(
+        s(svojstvo(stil_znacke(akcenat(r), oznaka_znacke(r)), QStringLiteral("background-color"))),
+        "#8a8a8a");
+}
+
 TEST(Znacka, SizeCountsCodePoints) {
-    EXPECT_EQ(s(stil_znacke(KAT_SEP, OZNAKA_PRAZNA)),
-              "background-color:#7c8095; color:#ffffff; border-radius:8px;font-size:26pt; "
-              "font-weight:700;");
+    const QString siva = QStringLiteral("#7c8095");
+    EXPECT_EQ(s(svojstvo(stil_znacke(siva, QStringLiteral("—")), QStringLiteral("font-size"))),
+              "26pt");
     // Two characters outside the BMP: four UTF-16 units, still two characters.
-    EXPECT_TRUE(redom(stil_znacke(KAT_I, QStringLiteral("𝐈𝐈")), {"font-size:26pt;"}));
-    EXPECT_TRUE(redom(stil_znacke(KAT_I, QStringLiteral("—·—")), {"font-size:20pt;"}));
+    EXPECT_EQ(s(svojstvo(stil_znacke(siva, QStringLiteral("𝐈𝐈")), QStringLiteral("font-size"))),
+              "26pt");
+    EXPECT_EQ(s(svojstvo(stil_znacke(siva, QStringLiteral("—·—")), QStringLiteral("font-size"))),
+              "20pt");
 }
 
 // ---------------------------------------------------------------------------
-// Empty state
+// Frame and empty state
 // ---------------------------------------------------------------------------
 
-TEST(PraznoStanje, TextsAndPlaceholderDocuments) {
-    EXPECT_EQ(s(OZNAKA_PRAZNA), "—");
-    EXPECT_EQ(s(NAZIV_PRAZAN), "Rezultat klasifikacije");
-    EXPECT_EQ(s(OPIS_PRAZAN), "Unesite ulazne podatke i pritisnite Izračunaj.");
-    EXPECT_EQ(s(MODULI_PRAZNI), "—");
-    EXPECT_EQ(s(prazno_obrazlozenje()),
-              OKVIR_POCETAK +
-                  "<p style='color:#6b6b6b'>Obrazloženje se prikazuje nakon proračuna.</p>" +
-                  OKVIR_KRAJ);
-    EXPECT_EQ(s(prazni_moduli()),
-              OKVIR_POCETAK + "<p style='color:#6b6b6b'>Moduli se prikazuju nakon proračuna.</p>" +
-                  OKVIR_KRAJ);
+TEST(Okvir, BodyKeepsItsMarkupInTheDocumentsTextColour) {
+    const Dokument d(html_okvir(QStringLiteral("<b>a &amp; b</b>")));
+    EXPECT_EQ(s(d.tekst()), "a & b");
+    EXPECT_EQ(d.boja(QStringLiteral("a & b")), CRNA);
+    EXPECT_TRUE(d.format(QStringLiteral("a & b"))->font().bold());
 }
 
-TEST(PraznoStanje, FrameWrapsTheBodyUnchanged) {
-    EXPECT_EQ(s(html_okvir(QStringLiteral("<b>a & b</b>"))),
-              OKVIR_POCETAK + "<b>a & b</b>" + OKVIR_KRAJ);
-    EXPECT_EQ(s(html_okvir(QString())), OKVIR_POCETAK + OKVIR_KRAJ);
+TEST(PraznoStanje, PlaceholderDocumentsInGrey) {
+    const Dokument o(prazno_obrazlozenje()), m(prazni_moduli());
+    EXPECT_EQ(s(o.tekst()), "Obrazloženje se prikazuje nakon proračuna.");
+    EXPECT_EQ(s(m.tekst()), "Moduli se prikazuju nakon proračuna.");
+    EXPECT_EQ(o.boja(o.tekst()), QColor(0x6b, 0x6b, 0x6b));
 }
 
 // ---------------------------------------------------------------------------
@@ -289,31 +361,40 @@ TEST(LinijaModula, ShortFormsAndTooltip) {
 // Reasoning document
 // ---------------------------------------------------------------------------
 
-TEST(Obrazlozenje, WholeDocumentOfAVessel) {
+using Redovi = std::vector<std::pair<std::string, std::string>>;
+
+TEST(Obrazlozenje, VesselRowsThenReasoning) {
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 12.5, 40);
     Rezultat r;
     r.kategorija = KAT_II;
     r.broj_tabele = 2;
     r.psv = 500;
     r.obrazlozenje = {"PS x V -> 500", "Druga linija"};
-    const std::string zlatna = "#c9a227";
-    const std::string crna = "#1b1b1b";
-    EXPECT_EQ(s(html_obrazlozenje(u, r)),
-              OKVIR_POCETAK + "<h3 style='color:#005fb8; margin:0 0 8px 0;'>Rezultat</h3>" +
-                  "<table cellpadding='6' cellspacing='0' width='100%'>" +
-                  red("Vrsta opreme", "Posuda pod pritiskom", crna) +
-                  red("Stanje fluida", "Gas / para", crna) +
-                  red("Grupa fluida", "Grupa 2 - ostali fluidi", crna) +
-                  red("PS", "12,5 bar", crna) + red("V", "40 l", crna) +
-                  red("PS × V", "500 bar·l", zlatna) +
-                  red("Primijenjena tabela",
-                      "Tabela 2 - Posude pod pritiskom, gas/para, Grupa fluida 2", crna) +
-                  red("Pravni osnov", "Član 4(1)(a)(i), druga alineja", crna) +
-                  red("Kategorija", "Kategorija II", zlatna) + "</table>" +
-                  "<h3 style='color:#005fb8; margin:18px 0 8px 0;'>Obrazloženje</h3><ul>" +
-                  "<li style='color:#333333; margin-bottom:6px;'>PS x V -&gt; 500</li>" +
-                  "<li style='color:#333333; margin-bottom:6px;'>Druga linija</li>" + "</ul>" +
-                  OKVIR_KRAJ);
+    const Dokument d(html_obrazlozenje(u, r));
+    EXPECT_EQ(d.redovi(), (Redovi{{"Vrsta opreme", "Posuda pod pritiskom"},
+                                  {"Stanje fluida", "Gas / para"},
+                                  {"Grupa fluida", "Grupa 2 - ostali fluidi"},
+                                  {"PS", "12,5 bar"},
+                                  {"V", "40 l"},
+                                  {"PS × V", "500 bar·l"},
+                                  {"Primijenjena tabela",
+                                   "Tabela 2 - Posude pod pritiskom, gas/para, Grupa fluida 2"},
+                                  {"Pravni osnov", "Član 4(1)(a)(i), druga alineja"},
+                                  {"Kategorija", "Kategorija II"}}));
+    EXPECT_TRUE(redom(
+        d.tekst(), {"Rezultat", "Kategorija II", "Obrazloženje", "PS x V -> 500", "Druga linija"}));
+    EXPECT_EQ(koliko(d.tekst(), "Primijenjeni izuzeci"), 0);
+    EXPECT_EQ(koliko(d.tekst(), "Izvan područja"), 0);
+    EXPECT_EQ(koliko(d.tekst(), "Poređenje"), 0);
+}
+
+TEST(Obrazlozenje, AccentOnProductsAndCategoryOnly) {
+    const Dokument d = obrazlozenje(pribor_oba(2, 10, 50, 50));  // category II by table 2
+    const QColor akcenat = kategorijska_boja(KAT_II);
+    for (const char* vrijednost : {"500 bar·l", "Kategorija II"})
+        EXPECT_EQ(d.boja(QString::fromUtf8(vrijednost)), akcenat) << vrijednost;
+    for (const char* vrijednost : {"Pribor pod pritiskom", "10 bar", "50 l"})
+        EXPECT_EQ(d.boja(QString::fromUtf8(vrijednost)), CRNA) << vrijednost;
 }
 
 TEST(Obrazlozenje, ValueRowsPerKind) {
@@ -340,289 +421,287 @@ TEST(Obrazlozenje, ValueRowsPerKind) {
          pribor_oba(2, 10, 50, 50),
          {"Vrsta opreme", "Stanje fluida", "Grupa fluida", "PS", "V", "DN", "PS × V", "PS × DN",
           "Primijenjena tabela", "Pravni osnov", "Kategorija"}},
-        {"vessel out of scope",
+        {"out of scope",
          ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 0.5, 1000),
          {"Vrsta opreme", "Stanje fluida", "Grupa fluida", "PS", "Primijenjena tabela",
           "Pravni osnov", "Kategorija"}},
-        {"steam boiler out of scope",
-         ulaz(OPREMA_PARNI_KOTAO, FAZA_GAS, 2, 0.2, 100),
-         {"Vrsta opreme", "PS", "Primijenjena tabela", "Pravni osnov", "Kategorija"}},
     };
-    for (const auto& c : slucajevi)
-        EXPECT_EQ(oznake_redova(html_obrazlozenje(c.u, klasifikuj(c.u))), c.redovi) << c.naziv;
+    for (const auto& c : slucajevi) {
+        Tekstovi oznake;
+        for (const auto& [oznaka, vrijednost] : obrazlozenje(c.u).redovi())
+            oznake.push_back(oznaka);
+        EXPECT_EQ(oznake, c.redovi) << c.naziv;
+    }
 }
 
-TEST(Obrazlozenje, DisplayNamesAndNumbers) {
-    const UlazniPodaci u = ulaz(OPREMA_CJEVOVOD, FAZA_TECNOST, 1, 600, 0, 32.5);
-    const QString h = html_obrazlozenje(u, klasifikuj(u));  // table 8, PS > 500: category III
-    const std::string crna = "#1b1b1b";
-    EXPECT_TRUE(
-        redom(h, {red("Vrsta opreme", "Cjevovod", crna), red("Stanje fluida", "Tečnost", crna),
-                  red("Grupa fluida", "Grupa 1 - opasni fluidi", crna), red("PS", "600 bar", crna),
-                  red("DN", "32,5", crna), red("PS × DN", "19500", "#e07b39"),
-                  red("Primijenjena tabela", "Tabela 8 - Cjevovodi, tečnost, Grupa fluida 1", crna),
-                  red("Pravni osnov", "Član 4(1)(c)(ii), prva alineja", crna),
-                  red("Kategorija", "Kategorija III", "#e07b39")}));
+TEST(Obrazlozenje, PipingRowsWithTheirValues) {
+    const Dokument d = obrazlozenje(ulaz(OPREMA_CJEVOVOD, FAZA_TECNOST, 1, 600, 0, 32.5));
+    EXPECT_EQ(d.redovi(),
+              (Redovi{{"Vrsta opreme", "Cjevovod"},
+                      {"Stanje fluida", "Tečnost"},
+                      {"Grupa fluida", "Grupa 1 - opasni fluidi"},
+                      {"PS", "600 bar"},
+                      {"DN", "32,5"},
+                      {"PS × DN", "19500"},
+                      {"Primijenjena tabela", "Tabela 8 - Cjevovodi, tečnost, Grupa fluida 1"},
+                      {"Pravni osnov", "Član 4(1)(c)(ii), prva alineja"},
+                      {"Kategorija", "Kategorija III"}}));
+    EXPECT_EQ(d.boja(QStringLiteral("19500")), kategorijska_boja(KAT_III));
 }
 
-TEST(Obrazlozenje, SafetyAccessoryShowsKindAndCategoryOnly) {
-    const UlazniPodaci u = sigurnosni(KAT_II);
-    const QString h = html_obrazlozenje(u, klasifikuj(u));
-    EXPECT_TRUE(
-        redom(h, {"<table cellpadding='6' cellspacing='0' width='100%'>",
-                  red("Vrsta opreme", "Sigurnosni pribor", "#1b1b1b"),
-                  red("Kategorija", "Kategorija II", "#c9a227"), "</table>", KUTIJA_IZUZETAKA,
-                  "<li style='color:#333333;'>Kategorija štićene opreme (član 4(1)(d))</li>",
-                  "</ul></div>", "Obrazloženje</h3><ul>"}));
+TEST(Obrazlozenje, SafetyAccessoryExceptionBox) {
+    const Dokument d = obrazlozenje(sigurnosni(KAT_II));
+    EXPECT_TRUE(redom(d.tekst(), {"Kategorija II", "Primijenjeni izuzeci",
+                                  "Kategorija štićene opreme (član 4(1)(d))", "Obrazloženje"}));
+    const auto k = d.kutija(QStringLiteral("Primijenjeni izuzeci"));
+    ASSERT_TRUE(k.has_value());
+    EXPECT_EQ(k->traka, NARANDZASTA);
+    EXPECT_EQ(k->pozadina, QColor(0xfd, 0xf6, 0xec));
 }
 
-TEST(Obrazlozenje, OutOfScopeBoxAndEscapedReasoning) {
-    const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 0.5, 1000);
-    const Rezultat r = klasifikuj(u);
-    const QString h = html_obrazlozenje(u, r);
-    EXPECT_TRUE(redom(h, {red("Kategorija", "DIP / SEP", "#7c8095"), "</table>", CRVENA_KUTIJA,
-                          "<h3 style='color:#005fb8; margin:18px 0 8px 0;'>Obrazloženje</h3><ul>",
-                          "<li style='color:#333333; margin-bottom:6px;'>Član 1(1): oprema sa "
-                          "najvećim dozvoljenim pritiskom PS &lt;= 0,5 bar ne spada",
-                          "</li></ul></body></html>"}));
-    EXPECT_EQ(koliko(h, "PS <= 0,5"), 0);
-    EXPECT_EQ(koliko(h, "Primijenjeni izuzeci"), 0);
-    EXPECT_EQ(koliko(h, "Poređenje"), 0);
-
-    const QString m = html_moduli(r);
-    EXPECT_EQ(koliko(m, "border-left"), 0);
-    EXPECT_TRUE(m.endsWith(q(BEZ_MODULA) + q(OKVIR_KRAJ)));
+TEST(Obrazlozenje, OutOfScopeRedBoxAndTheReasoningIntact) {
+    const Dokument d = obrazlozenje(ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 0.5, 1000));
+    EXPECT_EQ(d.redovi().back(),
+              (std::pair<std::string, std::string>{"Kategorija", "Izvan područja primjene PED-a"}));
+    EXPECT_EQ(d.boja(QStringLiteral("Izvan područja primjene PED-a")), QColor(0x8a, 0x8a, 0x8a));
+    EXPECT_TRUE(redom(
+        d.tekst(), {"Kategorija", "Izvan područja primjene PED-a", "Izvan područja primjene PED-a",
+                    "PS ≤ 0,5 bar — Direktiva 2014/68/EU se ne primjenjuje "
+                    "(član 1(1)).",
+                    "Obrazloženje", "PS <= 0,5 bar ne spada"}));
+    EXPECT_EQ(koliko(d.tekst(), "DIP"), 0);
+    EXPECT_EQ(koliko(d.tekst(), "1(2)(a)"), 0);
+    const auto k = d.kutija(QStringLiteral("se ne primjenjuje"));
+    ASSERT_TRUE(k.has_value());
+    EXPECT_EQ(k->traka, CRVENA);
+    EXPECT_EQ(k->pozadina, QColor(0xfd, 0xf2, 0xf4));
+    EXPECT_EQ(koliko(d.html(), "PS <= 0,5"), 0);  // escaped in the markup
+    EXPECT_EQ(koliko(d.tekst(), "Primijenjeni izuzeci"), 0);
+    EXPECT_EQ(koliko(d.tekst(), "Poređenje"), 0);
 }
 
 TEST(Obrazlozenje, NoOutOfScopeBoxInsideTheDirective) {
-    const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 2, 10);  // SEP by table 2
-    const QString h = html_obrazlozenje(u, klasifikuj(u));
-    EXPECT_EQ(koliko(h, "Izvan područja"), 0);
-    EXPECT_TRUE(redom(h, {red("Kategorija", "DIP / SEP", "#7c8095")}));
+    const Dokument d = obrazlozenje(ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 2, 10));  // SEP by table 2
+    EXPECT_EQ(koliko(d.tekst(), "Izvan područja"), 0);
+    EXPECT_EQ(d.redovi().back(), (std::pair<std::string, std::string>{"Kategorija", "DIP / SEP"}));
 }
 
 TEST(Obrazlozenje, HotWaterExceptionBoxBeforeTheReasoning) {
-    const UlazniPodaci u = topla_voda(20, 1000);
-    const QString h = html_obrazlozenje(u, klasifikuj(u));
-    EXPECT_TRUE(
-        redom(h, {"</table>", KUTIJA_IZUZETAKA,
-                  "<li style='color:#333333;'>Sklopovi za toplu vodu (član 4(2))</li></ul></div>",
-                  "Obrazloženje</h3>"}));
+    const Dokument d = obrazlozenje(topla_voda(20, 1000));
+    EXPECT_TRUE(redom(d.tekst(), {"Kategorija", "Primijenjeni izuzeci",
+                                  "Sklopovi za toplu vodu (član 4(2))", "Obrazloženje"}));
 }
 
 TEST(Obrazlozenje, ComparisonOfBothBasesAfterTheReasoning) {
     const UlazniPodaci u = pribor_oba(2, 10, 50, 50);  // table 2: II, table 7: SEP
-    const Rezultat r = klasifikuj(u);
-    ASSERT_EQ(r.kategorija, KAT_II);
-    const QString h = html_obrazlozenje(u, r);
+    ASSERT_EQ(klasifikuj(u).kategorija, KAT_II);
+    const Dokument d = obrazlozenje(u);
     EXPECT_TRUE(redom(
-        h,
-        {red("PS × V", "500 bar·l", "#c9a227"), red("PS × DN", "500", "#c9a227"),
-         "<h3 style='color:#005fb8; margin:18px 0 8px 0;'>Obrazloženje</h3><ul>", "</ul>",
-         "<h3 style='color:#005fb8; margin:18px 0 8px 0;'>Poređenje osnova razvrstavanja</h3>"
-         "<table cellpadding='6' cellspacing='0' width='100%'>"
-         "<tr><td style='color:#6b6b6b;'>Prema zapremini V</td><td style='color:#1b1b1b; "
-         "font-weight:600;'>Kategorija II</td></tr>"
-         "<tr><td style='color:#6b6b6b;'>Prema nazivnom prečniku DN</td><td style='color:#1b1b1b; "
-         "font-weight:600;'>Kategorija SEP</td></tr>"
-         "<tr><td style='color:#6b6b6b;'>Mjerodavno (viša)</td><td style='color:#c9a227; "
-         "font-weight:700;'>Kategorija II</td></tr></table></body></html>"}));
+        d.tekst(),
+        {"Obrazloženje", "Poređenje osnova razvrstavanja", "Prema zapremini V", "Kategorija II",
+         "Prema nazivnom prečniku DN", "Kategorija SEP", "Mjerodavno (viša)", "Kategorija II"}));
+    EXPECT_TRUE(d.tekst().trimmed().endsWith(QStringLiteral("Kategorija II")));
 }
 
 TEST(Obrazlozenje, ComparisonShowsTheCategoryAnExceptionRaised) {
     UlazniPodaci u = pribor_oba(1, 10, 4, 20);  // table 1: I, table 6: SEP, unstable gas: III
     u.nestabilni_gas = true;
-    const QString h = html_obrazlozenje(u, klasifikuj(u));
-    EXPECT_TRUE(
-        redom(h, {"Prema zapremini V</td><td style='color:#1b1b1b; font-weight:600;'>Kategorija I<",
-                  "Prema nazivnom prečniku DN</td><td style='color:#1b1b1b; "
-                  "font-weight:600;'>Kategorija SEP<",
-                  "Mjerodavno (viša)</td><td style='color:#e07b39; font-weight:700;'>Kategorija "
-                  "III</td>"}));
+    const Dokument d = obrazlozenje(u);
+    EXPECT_TRUE(redom(d.tekst(), {"Prema zapremini V", "Kategorija I", "Prema nazivnom prečniku DN",
+                                  "Kategorija SEP", "Mjerodavno (viša)", "Kategorija III"}));
 }
 
 TEST(Obrazlozenje, EmptyResultHasOnlyTheTable) {
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 12.5, 40);
-    const QString h = html_obrazlozenje(u, Rezultat{});
-    EXPECT_TRUE(h.endsWith(q(red("Kategorija", "DIP / SEP", "#7c8095") + "</table>" + OKVIR_KRAJ)));
-    EXPECT_EQ(oznake_redova(h),
-              (Tekstovi{"Vrsta opreme", "Stanje fluida", "Grupa fluida", "PS", "Kategorija"}));
+    const Dokument d(html_obrazlozenje(u, Rezultat{}));
+    EXPECT_EQ(d.redovi(), (Redovi{{"Vrsta opreme", "Posuda pod pritiskom"},
+                                  {"Stanje fluida", "Gas / para"},
+                                  {"Grupa fluida", "Grupa 2 - ostali fluidi"},
+                                  {"PS", "12,5 bar"},
+                                  {"Kategorija", "DIP / SEP"}}));
+    EXPECT_TRUE(d.tekst().trimmed().endsWith(QStringLiteral("DIP / SEP")));
 }
 
 // ---------------------------------------------------------------------------
 // Modules document
 // ---------------------------------------------------------------------------
 
-const std::string ZAGLAVLJE_MODULA =
-    "<h3 style='color:#005fb8; margin:0 0 6px 0;'>Moduli ocjenjivanja usklađenosti</h3>"
-    "<p style='color:#6b6b6b; font-size:9pt; margin:0 0 14px 0;'>Prilog III Direktive 2014/68/EU, "
-    "dodjela prema članu 14(2).</p>";
-
-std::string kutija_napomene(std::string_view boja, std::string_view tekst) {
-    return "<div style='padding:10px; background:#f9f9f9; border-left:3px solid " +
-           std::string(boja) + ";border-radius:6px; margin-bottom:14px; color:#333333;'>" +
-           std::string(tekst) + "</div>";
-}
-
 TEST(Moduli, CategoryOneHasOneCardWithoutNotifiedBody) {
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 10, 10);
     const Rezultat r = klasifikuj(u);
     ASSERT_EQ(r.kategorija, KAT_I);
     const Modul& a = modul("A");
-    EXPECT_EQ(
-        s(html_moduli(r)),
-        OKVIR_POCETAK + ZAGLAVLJE_MODULA + kutija_napomene("#2f9e5e", r.napomena_modula) +
-            std::string(KARTICA) +
-            "<div style='color:#2f9e5e; font-size:11pt; font-weight:700;'>Modul A</div>"
-            "<div style='color:#1b1b1b; font-size:9.5pt; margin-bottom:8px;'>Unutrašnja kontrola "
-            "proizvodnje</div>"
-            "<div style='color:#6b6b6b; font-size:8.5pt; font-weight:700;letter-spacing:0.5px;'>"
-            "PROIZVOĐAČ</div><ul style='margin:4px 0 0 -20px;'>" +
-            stavke_modula(a.proizvodjac) + "</ul>" +
-            "<div style='color:#6b6b6b; font-size:8.5pt; font-style:italic;margin-top:8px;'>" +
-            std::string(a.napomena) + "</div></div>" + OKVIR_KRAJ);
+    const Dokument d(html_moduli(r));
+    EXPECT_TRUE(
+        redom(d.tekst(), {"Moduli ocjenjivanja usklađenosti",
+                          "Prilog III Direktive 2014/68/EU, dodjela prema članu 14(2).",
+                          r.napomena_modula, "Modul A", "Unutrašnja kontrola proizvodnje",
+                          "PROIZVOĐAČ", a.proizvodjac.front(), a.proizvodjac.back(), a.napomena}));
+    EXPECT_EQ(koliko(d.tekst(), "PRIJAVLJENO TIJELO"), 0);
+    EXPECT_TRUE(d.format(q(a.napomena))->font().italic());
+    EXPECT_EQ(d.boja(QStringLiteral("Modul A")), kategorijska_boja(KAT_I));
+    // The module note's box carries the category's colour on its bar.
+    const auto k = d.kutija(q(r.napomena_modula).left(30));
+    ASSERT_TRUE(k.has_value());
+    EXPECT_EQ(k->traka, kategorijska_boja(KAT_I));
 }
 
-TEST(Moduli, NotifiedBodyListAndNoNoteBelowOtherModules) {
-    const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 10, 50);  // category II
-    const QString h = html_moduli(klasifikuj(u));
+TEST(Moduli, NotifiedBodyListUnderEveryOtherModule) {
+    const Dokument d = moduli(ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 10, 50));  // category II
     const Modul& a2 = modul("A2");
     EXPECT_TRUE(
-        redom(h, {"<div style='color:#c9a227; font-size:11pt; font-weight:700;'>Modul A2</div>",
-                  "PROIZVOĐAČ",
-                  stavke_modula(a2.proizvodjac) + "</ul>" + std::string(TIJELO) +
-                      stavke_modula(*a2.tijelo) + "</ul></div>",
-                  ">Modul D1<", ">Modul E1<"}));
-    EXPECT_EQ(koliko(h, KARTICA), 3);
-    EXPECT_EQ(koliko(h, "PRIJAVLJENO TIJELO"), 3);
-    EXPECT_EQ(koliko(h, "font-style:italic"), 0);
+        redom(d.tekst(), {"Modul A2", "PROIZVOĐAČ", a2.proizvodjac.back(), "PRIJAVLJENO TIJELO",
+                          a2.tijelo->front(), "Modul D1", "Modul E1"}));
+    EXPECT_EQ(koliko(d.tekst(), "PRIJAVLJENO TIJELO"), 3);
+    // A card is a framed box of its own.
+    const auto k = d.kutija(QStringLiteral("Modul D1"));
+    ASSERT_TRUE(k.has_value());
+    EXPECT_GT(k->okvir, 0);
+    EXPECT_EQ(k->pozadina, QColor(0xf9, 0xf9, 0xf9));
 }
 
 TEST(Moduli, CardsInTheResultsOrder) {
-    const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 100, 50);  // category IV
-    const QString h = html_moduli(klasifikuj(u));
-    EXPECT_TRUE(redom(
-        h, {"border-left:3px solid #cf3b52;border-radius:6px;", ">Modul B (proizvodni tip) + D<",
-            ">Modul B (proizvodni tip) + F<", ">Modul G<", ">Modul H1<"}));
-    EXPECT_EQ(koliko(h, KARTICA), 4);
+    const Dokument d = moduli(ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 100, 50));  // category IV
+    EXPECT_TRUE(redom(d.tekst(), {"Modul B (proizvodni tip) + D", "Modul B (proizvodni tip) + F",
+                                  "Modul G", "Modul H1"}));
 }
 
 TEST(Moduli, SepInsideTheDirectiveNoteBoxThenNoModule) {
-    const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 2, 10);
-    const Rezultat r = klasifikuj(u);
+    const Rezultat r = klasifikuj(ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 2, 10));
     ASSERT_FALSE(r.van_opsega_ped);
-    EXPECT_EQ(s(html_moduli(r)), OKVIR_POCETAK + ZAGLAVLJE_MODULA +
-                                     kutija_napomene("#7c8095", r.napomena_modula) +
-                                     std::string(BEZ_MODULA) + OKVIR_KRAJ);
+    const Dokument d(html_moduli(r));
+    const QString bez_modula =
+        QStringLiteral("Za ovu opremu ne primjenjuje se nijedan modul ocjenjivanja usklađenosti.");
+    EXPECT_TRUE(redom(d.tekst(), {r.napomena_modula}));
+    EXPECT_TRUE(d.tekst().endsWith(bez_modula));
+    const auto k = d.kutija(q(r.napomena_modula).left(30));
+    ASSERT_TRUE(k.has_value());
+    EXPECT_EQ(k->traka, kategorijska_boja(KAT_SEP));
+}
+
+TEST(Moduli, OutOfScopeNoNoteBoxAndNoModule) {
+    const Rezultat r = klasifikuj(ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 0.5, 1000));
+    ASSERT_TRUE(r.van_opsega_ped);
+    const Dokument d(html_moduli(r));
+    EXPECT_EQ(s(d.tekst()),
+              "Moduli ocjenjivanja usklađenosti\n"
+              "Prilog III Direktive 2014/68/EU, dodjela prema članu 14(2).\n"
+              "Za ovu opremu ne primjenjuje se nijedan modul ocjenjivanja usklađenosti.");
 }
 
 TEST(Moduli, HotWaterReplacesTheModulesOfSep) {
-    const Rezultat r = klasifikuj(topla_voda(2, 5));
-    ASSERT_EQ(r.kategorija, KAT_SEP);
-    const QString h = html_moduli(r);
-    EXPECT_TRUE(redom(h, {"border-left:3px solid #7c8095;", "Izuzetak (član 4(2)",
-                          ">Modul B (projektni tip) + D<", ">Modul H<"}));
-    EXPECT_EQ(koliko(h, "nijedan modul"), 0);
+    const Dokument d = moduli(topla_voda(2, 5));
+    EXPECT_TRUE(
+        redom(d.tekst(), {"Izuzetak (član 4(2)", "Modul B (projektni tip) + D", "Modul H"}));
+    EXPECT_EQ(koliko(d.tekst(), "nijedan modul"), 0);
 }
 
 // ---------------------------------------------------------------------------
 // Notes document
 // ---------------------------------------------------------------------------
 
-std::string napomena(std::string_view boja, const Napomena& n) {
-    return std::string(OKVIR_NAPOMENE) + std::string(boja) +
-           "; border-radius:6px;'><div style='color:#6b6b6b; font-size:8.5pt; "
-           "font-weight:700;margin-bottom:4px;'>" +
-           std::string(n.izvor) + "</div><div style='color:#333333; font-size:9pt;'>" +
-           std::string(n.tekst) + "</div></div>";
-}
-
-const std::string ZAGLAVLJE_NAPOMENA =
-    "<h3 style='color:#005fb8; margin:0 0 6px 0;'>Napomene Priloga II</h3>"
-    "<p style='color:#6b6b6b; font-size:9pt; margin:0 0 14px 0;'>Sastavni dio tabela za "
-    "ocjenjivanje "
-    "usklađenosti — doslovan tekst Direktive.</p>";
-
-TEST(Napomene, AppliedNoteOrangeDemarcationGreyThenExceptionBox) {
-    const Rezultat r = klasifikuj(nestabilni_gas());
-    ASSERT_EQ(r.broj_tabele, 1);
-    ASSERT_EQ(r.primijenjeni_izuzeci.size(), 1u);
-    EXPECT_EQ(s(html_napomene(r.broj_tabele, r.primijenjeni_izuzeci)),
-              OKVIR_POCETAK + ZAGLAVLJE_NAPOMENA + napomena("#e5e5e5", NAPOMENA_DEMARKACIJA) +
-                  napomena("#e07b39", NAPOMENE_TABELA[0][0]) +
-                  std::string(KUTIJA_IZUZETAKA_NAPOMENE) + "<li style='color:#333333;'>" +
-                  r.primijenjeni_izuzeci[0] + "</li></ul></div>" + OKVIR_KRAJ);
-}
-
-TEST(Napomene, SourcesBordersAndBoxPerTable) {
+TEST(Napomene, SourcesBarsAndBoxPerTable) {
     const std::string DEM(NAPOMENA_DEMARKACIJA.izvor);
     const struct {
         const char* naziv;
         std::optional<int> tabela;
         Tekstovi primijenjeni;
         Tekstovi izvori;
-        Tekstovi okviri;
+        std::vector<QColor> trake;
     } slucajevi[] = {
-        {"no table", std::nullopt, {}, {DEM}, {"#e5e5e5"}},
-        {"table 3", 3, {}, {DEM}, {"#e5e5e5"}},
-        {"table 8", 8, {}, {DEM}, {"#e5e5e5"}},
-        {"table 9", 9, {}, {DEM}, {"#e5e5e5"}},
+        {"no table", std::nullopt, {}, {DEM}, {SIVA_TRAKA}},
+        {"table 3", 3, {}, {DEM}, {SIVA_TRAKA}},
+        {"table 8", 8, {}, {DEM}, {SIVA_TRAKA}},
+        {"table 9", 9, {}, {DEM}, {SIVA_TRAKA}},
         {"table 1 without exception",
          1,
          {},
          {DEM, "Prilog II, napomena uz Tabelu 1"},
-         {"#e5e5e5", "#e5e5e5"}},
+         {SIVA_TRAKA, SIVA_TRAKA}},
         {"table 7 raised",
          7,
          {"Temperatura iznad 350 °C"},
          {DEM, "Prilog II, napomena uz Tabelu 7"},
-         {"#e5e5e5", "#e07b39"}},
+         {SIVA_TRAKA, NARANDZASTA}},
         {"table 5 pressure cooker",
          5,
          {"Ekspres lonci"},
          {DEM, "Prilog II, napomena uz Tabelu 5"},
-         {"#e5e5e5", "#e07b39"}},
+         {SIVA_TRAKA, NARANDZASTA}},
         {"protected equipment, no table",
          std::nullopt,
          {"Kategorija štićene opreme (član 4(1)(d))"},
          {DEM},
-         {"#e5e5e5"}},
+         {SIVA_TRAKA}},
     };
-    static const QRegularExpression re_izvor(
-        QStringLiteral("font-weight:700;margin-bottom:4px;'>(.*?)</div>"));
-    static const QRegularExpression re_okvir(QStringLiteral(
-        "<div style='margin-bottom:12px; padding:11px; background:#f9f9f9;border-left:3px solid "
-        "(#[0-9a-f]{6}); border-radius:6px;'>"));
     for (const auto& c : slucajevi) {
         SCOPED_TRACE(c.naziv);
-        const QString h = html_napomene(c.tabela, c.primijenjeni);
-        Tekstovi izvori, okviri;
-        for (auto it = re_izvor.globalMatch(h); it.hasNext();)
-            izvori.push_back(s(it.next().captured(1)));
-        for (auto it = re_okvir.globalMatch(h); it.hasNext();)
-            okviri.push_back(s(it.next().captured(1)));
-        EXPECT_EQ(izvori, c.izvori);
-        EXPECT_EQ(okviri, c.okviri);
-        EXPECT_EQ(koliko(h, KUTIJA_IZUZETAKA_NAPOMENE), c.primijenjeni.empty() ? 0 : 1);
+        const Dokument d(html_napomene(c.tabela, c.primijenjeni));
+        EXPECT_TRUE(redom(d.tekst(), {"Napomene Priloga II",
+                                      "Sastavni dio tabela za ocjenjivanje usklađenosti — "
+                                      "doslovan tekst Direktive."}));
+        ASSERT_EQ(c.izvori.size(), c.trake.size());
+        for (std::size_t i = 0; i < c.izvori.size(); ++i) {
+            EXPECT_TRUE(redom(d.tekst(), {c.izvori[i]}));
+            const auto k = d.kutija(q(c.izvori[i]));
+            ASSERT_TRUE(k.has_value()) << c.izvori[i];
+            EXPECT_EQ(k->traka, c.trake[i]) << c.izvori[i];
+        }
+        EXPECT_EQ(koliko(d.tekst(), "Prilog II, napomena uz Tabelu"),
+                  static_cast<int>(c.izvori.size()) - 1);
+        EXPECT_EQ(koliko(d.tekst(), "Izuzeci primijenjeni na ovaj rezultat"),
+                  c.primijenjeni.empty() ? 0 : 1);
         for (const auto& t : c.primijenjeni)
             EXPECT_TRUE(
-                redom(h, {KUTIJA_IZUZETAKA_NAPOMENE, "<li style='color:#333333;'>" + t + "</li>"}));
+                redom(d.tekst(), {c.izvori.back(), "Izuzeci primijenjeni na ovaj rezultat", t}));
     }
 }
 
 TEST(Napomene, HotWaterMarksTheTableFourNote) {
-    const Rezultat r = klasifikuj(topla_voda(20, 1000));
-    const QString h = html_napomene(r.broj_tabele, r.primijenjeni_izuzeci);
-    EXPECT_TRUE(redom(
-        h, {napomena("#e5e5e5", NAPOMENA_DEMARKACIJA), napomena("#e07b39", NAPOMENE_TABELA[3][0]),
-            KUTIJA_IZUZETAKA_NAPOMENE,
-            "<li style='color:#333333;'>Sklopovi za toplu vodu (član 4(2))</li></ul></div>"}));
+    const Dokument d = napomene(topla_voda(20, 1000));
+    EXPECT_TRUE(redom(d.tekst(), {NAPOMENA_DEMARKACIJA.izvor, NAPOMENE_TABELA[3][0].izvor,
+                                  NAPOMENE_TABELA[3][0].tekst.substr(0, 40),
+                                  "Izuzeci primijenjeni na ovaj rezultat",
+                                  "Sklopovi za toplu vodu (član 4(2))"}));
+    EXPECT_EQ(d.kutija(q(NAPOMENE_TABELA[3][0].izvor))->traka, NARANDZASTA);
+    EXPECT_EQ(d.kutija(q(NAPOMENA_DEMARKACIJA.izvor))->traka, SIVA_TRAKA);
 }
 
-TEST(Napomene, EmptyStateHoldsTheDemarcationNoteAlone) {
-    EXPECT_EQ(s(html_napomene(std::nullopt, {})), OKVIR_POCETAK + ZAGLAVLJE_NAPOMENA +
-                                                      napomena("#e5e5e5", NAPOMENA_DEMARKACIJA) +
-                                                      OKVIR_KRAJ);
+// ---------------------------------------------------------------------------
+// Boxes as drawn: Qt draws no border of a <div>, so each must come out of
+// the drawing itself.
+// ---------------------------------------------------------------------------
+
+TEST(Crtez, SideBarsAreDrawnInTheirColours) {
+    const QImage van = obrazlozenje(ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 0.3, 100)).slika();
+    EXPECT_GE(piksela(van, CRVENA), 3 * 20);  // 3 px wide, at least two lines of text high
+
+    // The applied note is marked, the others are not.
+    const QImage sa = napomene(topla_voda(20, 1000)).slika();
+    const QImage bez = napomene(ulaz(OPREMA_POSUDA, FAZA_TECNOST, 2, 20, 1000)).slika();
+    EXPECT_GE(piksela(sa, NARANDZASTA), 2 * 3 * 20);  // the note and the exception box
+    EXPECT_EQ(piksela(bez, NARANDZASTA), 0);
+    EXPECT_GE(piksela(bez, SIVA_TRAKA), 3 * 20);
+
+    // The module note's bar in the category colour.
+    EXPECT_GE(piksela(moduli(ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 100, 50)).slika(),
+                      kategorijska_boja(KAT_IV)),
+              3 * 20);
+}
+
+TEST(Crtez, ModuleCardsAreFramedAndApart) {
+    const QImage img = moduli(ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 10, 50)).slika();  // 3 cards
+    // Down one column inside the cards' right padding: each card gives a top
+    // and a bottom border line, with white between the cards.
+    const int x = img.width() - 14;
+    int linije = 0;
+    bool na_liniji = false;
+    for (int y = 0; y < img.height(); ++y) {
+        const bool linija = img.pixelColor(x, y) == SIVA_TRAKA;
+        if (linija && !na_liniji) ++linije;
+        na_liniji = linija;
+    }
+    EXPECT_EQ(linije, 6);
 }
 
 // ---------------------------------------------------------------------------
@@ -644,7 +723,7 @@ TEST(Escaping, AmpersandFirstThenAngleBrackets) {
     }
 }
 
-TEST(Escaping, EveryInsertedResultTextIsEscaped) {
+TEST(Escaping, EveryInsertedResultTextShowsAsWritten) {
     Rezultat r;
     r.kategorija = KAT_III;
     r.broj_tabele = 2;
@@ -654,19 +733,15 @@ TEST(Escaping, EveryInsertedResultTextIsEscaped) {
     r.primijenjeni_izuzeci = {"<Izuzetak> & drugi"};
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 10, 100);
 
-    const QString o = html_obrazlozenje(u, r);
-    EXPECT_TRUE(
-        redom(o, {"<li style='color:#333333;'>&lt;Izuzetak&gt; &amp; drugi</li>",
-                  "<li style='color:#333333; margin-bottom:6px;'>a&lt;b &amp; c&gt;d</li>"}));
-    const QString m = html_moduli(r);
-    EXPECT_TRUE(redom(m, {kutija_napomene("#e07b39", "Napomena &lt;modula&gt; &amp; više")}));
-    const QString n = html_napomene(r.broj_tabele, r.primijenjeni_izuzeci);
-    EXPECT_TRUE(redom(n, {napomena("#e07b39", NAPOMENE_TABELA[1][0]),
-                          "<li style='color:#333333;'>&lt;Izuzetak&gt; &amp; drugi</li>"}));
-    for (const QString* h : {&o, &m, &n}) {
-        EXPECT_EQ(koliko(*h, "<Izuzetak"), 0);
-        EXPECT_EQ(koliko(*h, "<modula"), 0);
-        EXPECT_EQ(koliko(*h, "& "), 0);
+    const Dokument o(html_obrazlozenje(u, r)), m(html_moduli(r)),
+        n(html_napomene(r.broj_tabele, r.primijenjeni_izuzeci));
+    EXPECT_TRUE(redom(o.tekst(), {"<Izuzetak> & drugi", "a<b & c>d"}));
+    EXPECT_TRUE(redom(m.tekst(), {"Napomena <modula> & više"}));
+    EXPECT_TRUE(redom(n.tekst(), {"Izuzeci primijenjeni", "<Izuzetak> & drugi"}));
+    for (const Dokument* d : {&o, &m, &n}) {
+        EXPECT_EQ(koliko(d->html(), "<Izuzetak"), 0);
+        EXPECT_EQ(koliko(d->html(), "<modula"), 0);
+        EXPECT_EQ(koliko(d->html(), "& "), 0);
     }
 }
 

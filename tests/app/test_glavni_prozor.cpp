@@ -21,13 +21,16 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QValidator>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dijalozi.hpp"
@@ -341,6 +344,31 @@ TEST_F(Prozor, ValidatoriPolja) {
     EXPECT_EQ(polje("spinTS")->text(), QStringLiteral("-273.15"));
     QTest::keyClicks(polje("spinV"), QStringLiteral("-5"));
     EXPECT_EQ(polje("spinV")->text(), QStringLiteral("5"));
+}
+
+TEST_F(Prozor, TipkeZaKomande) {
+    okno().show();
+    okno().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno()));
+    const struct {
+        QKeySequence tipka;
+        const char* prvi;  // the first dialog the command opens
+    } slucajevi[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_P), "informacija"},  // no result yet
+        {QKeySequence(Qt::CTRL | Qt::Key_S), "sacuvaj_kao"},
+    };
+    for (const auto& s : slucajevi) {
+        dijalozi_.pozivi.clear();
+        QTest::keySequence(&okno(), s.tipka);
+        ASSERT_FALSE(dijalozi_.pozivi.empty()) << s.prvi;
+        EXPECT_EQ(dijalozi_.pozivi.front().vrsta, s.prvi);
+    }
+    // F1: the directive's text, or the help box without it.
+    dijalozi_.pozivi.clear();
+    QTest::keyClick(&okno(), Qt::Key_F1);
+    ASSERT_EQ(dijalozi_.pozivi.size(), 1u);
+    EXPECT_TRUE(dijalozi_.pozivi[0].vrsta == "otvori" ||
+                dijalozi_.pozivi[0].naslov == QStringLiteral("Pomoć"));
 }
 
 TEST_F(Prozor, ZatvoriZatvaraProzor) {
@@ -841,8 +869,9 @@ TEST_P(UspjesanProracun, RezultatPanelDijagramIStatus) {
 
     EXPECT_EQ(znacka(), QString::fromUtf8(p.znacka));
     EXPECT_EQ(w<QLabel>("lblZnackaKategorije")->styleSheet(),
-              dokumenti::stil_znacke(p.kategorija, znacka()));
-    EXPECT_EQ(w<QFrame>("frameRezultat")->styleSheet(), dokumenti::stil_okvira(p.kategorija));
+              dokumenti::stil_znacke(q(boja_kategorije(p.kategorija)), znacka()));
+    EXPECT_EQ(w<QFrame>("frameRezultat")->styleSheet(),
+              dokumenti::stil_okvira(q(boja_kategorije(p.kategorija))));
     EXPECT_EQ(w<QLabel>("lblKategorijaNaziv")->text(), q(opis_kategorije(p.kategorija).naziv));
     EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->text(), q(kratki_opis_kategorije(p.kategorija)));
     EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->toolTip(), q(opis_kategorije(p.kategorija).opis));
@@ -890,6 +919,128 @@ INSTANTIATE_TEST_SUITE_P(
                  NEMA, 0}),
     [](const ::testing::TestParamInfo<Proracun>& i) { return std::string(i.param.ime); });
 // clang-format on
+
+// Outside the directive, or with modules an exception replaced, the panel
+// says so instead of showing the category's usual face.
+TEST_F(Prozor, LiceRezultataVanOpsegaIIzuzetka) {
+    const struct {
+        const char* ime;
+        std::string_view vrsta;
+        bool gas;
+        const char *ps, *v;
+        const char* posebni;  // ticked special case, if any
+        const char *znacka, *boja, *naziv, *opis, *tabela, *status;
+    } slucajevi[] = {
+        {"out of scope", OPREMA_POSUDA, true, "0,3", "100", nullptr, "—", "#8a8a8a",
+         "Izvan područja primjene PED-a",
+         "PS ≤ 0,5 bar — Direktiva 2014/68/EU se ne primjenjuje (član 1(1)).", "",
+         "Izvan područja primjene PED-a"},
+        {"hot water", OPREMA_POSUDA, false, "20", "1000", "chkToplaVoda", "I", "#2f9e5e",
+         "Kategorija I",
+         "Sklop za toplu vodu (član 4(2)) — modul B (projektni tip) + D ili modul H, uz "
+         "prijavljeno tijelo.",
+         "Tabela 4 · Član 4(1)(a)(ii), druga alineja", "Kategorija I"},
+        {"pressure cooker", OPREMA_PARNI_KOTAO, true, "10", "10", "chkEkspresLonac", "II",
+         "#c9a227", "Kategorija II",
+         "Ekspres lonac (napomena uz Tabelu 5) — projektovanje po jednom od modula kategorije III.",
+         "Tabela 5 · Član 4(1)(b)", "Kategorija II"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        okno().resetuj();
+        izaberi(s.vrsta, s.gas, 2);
+        unesi(s.ps, s.v, "", "20");
+        if (s.posebni) w<QCheckBox>(s.posebni)->setChecked(true);
+        okno().izracunaj();
+        ASSERT_TRUE(okno().rezultat().has_value());
+        EXPECT_EQ(znacka(), QString::fromUtf8(s.znacka));
+        EXPECT_TRUE(w<QLabel>("lblZnackaKategorije")
+                        ->styleSheet()
+                        .startsWith(QStringLiteral("background-color:") + QLatin1String(s.boja)));
+        EXPECT_TRUE(w<QFrame>("frameRezultat")->styleSheet().contains(QLatin1String(s.boja)));
+        EXPECT_EQ(w<QLabel>("lblKategorijaNaziv")->text(), QString::fromUtf8(s.naziv));
+        EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->text(), QString::fromUtf8(s.opis));
+        EXPECT_EQ(w<QLabel>("lblTabelaInfo")->text(), QString::fromUtf8(s.tabela));
+        EXPECT_TRUE(status().contains(QString::fromUtf8(s.status))) << status().toStdString();
+    }
+    // The reasoning document names it the same way, in the red box too.
+    okno().resetuj();
+    unesi("0,3", "100", "", "20");
+    okno().izracunaj();
+    const QString obrazlozenje = w<QTextEdit>("txtObrazlozenje")->toPlainText();
+    EXPECT_TRUE(
+        obrazlozenje.contains(QStringLiteral("Kategorija\tIzvan područja primjene PED-a")) ||
+        obrazlozenje.contains(QStringLiteral("Kategorija\nIzvan područja primjene PED-a")))
+        << obrazlozenje.toStdString();
+    EXPECT_TRUE(obrazlozenje.contains(QStringLiteral("(član 1(1))")));
+    EXPECT_FALSE(obrazlozenje.contains(QStringLiteral("DIP")));
+    EXPECT_FALSE(obrazlozenje.contains(QStringLiteral("1(2)(a)")));
+}
+
+// Any change of input after a calculation marks the result on show as
+// outdated until the next calculation; the report asks before describing it.
+TEST_F(Prozor, PromjenaUlazaOznacavaRezultatKaoZastario) {
+    const QString LINIJA =
+        QStringLiteral("Rezultat ne odgovara unesenim podacima — pritisnite Izračunaj.");
+    const std::vector<std::pair<const char*, std::function<void()>>> promjene = {
+        {"PS typed", [this] { QTest::keyClicks(polje("spinPS"), QStringLiteral("5")); }},
+        {"TS set", [this] { polje("spinTS")->setText(QStringLiteral("30")); }},
+        {"kind", [this] { postavi_vrstu(OPREMA_CJEVOVOD); }},
+        {"group", [this] { w<QRadioButton>("rbGrupa1")->setChecked(true); }},
+        {"special case", [this] { w<QCheckBox>("chkPrenosniAparat")->setChecked(true); }},
+        {"equipment name",
+         [this] { w<QLineEdit>("editNazivOpreme")->setText(QStringLiteral("R")); }},
+        {"project label",
+         [this] { w<QLineEdit>("editOznakaProjekta")->setText(QStringLiteral("P")); }},
+    };
+    for (const auto& [ime, promijeni] : promjene) {
+        SCOPED_TRACE(ime);
+        okno().resetuj();
+        izracunaj_posudu();
+        const QString stil = w<QLabel>("lblZnackaKategorije")->styleSheet();
+        // Looking at another table changes no input.
+        w<QComboBox>("cboTabela")->setCurrentIndex(5);
+        ASSERT_FALSE(okno().zastarjelo());
+        promijeni();
+        EXPECT_TRUE(okno().zastarjelo());
+        EXPECT_EQ(znacka(), QStringLiteral("II"));
+        EXPECT_NE(w<QLabel>("lblZnackaKategorije")->styleSheet(), stil);
+        EXPECT_TRUE(
+            w<QLabel>("lblZnackaKategorije")->styleSheet().contains(QStringLiteral("#b4b4b4")));
+        EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->text(), LINIJA);
+        ASSERT_TRUE(okno().rezultat().has_value());  // still kept for the report
+
+        // The report asks; No stops before the file dialog.
+        dijalozi_.pozivi.clear();
+        dijalozi_.odgovor = QMessageBox::No;
+        okno().napravi_izvjestaj();
+        ASSERT_EQ(dijalozi_.vrste(), (std::vector<std::string>{"pitanje"}));
+        EXPECT_EQ(dijalozi_.pozivi[0].naslov, QStringLiteral("Rezultat nije ažuran"));
+        EXPECT_TRUE(dijalozi_.pozivi[0].tekst.endsWith(
+            QStringLiteral("Da li želite izvještaj posljednjeg proračuna?")));
+        // Yes goes on to the file dialog (cancelled here).
+        dijalozi_.pozivi.clear();
+        dijalozi_.odgovor = QMessageBox::Yes;
+        okno().napravi_izvjestaj();
+        EXPECT_EQ(dijalozi_.vrste(), (std::vector<std::string>{"pitanje", "sacuvaj_kao"}));
+
+        // A new calculation shows a current result again.
+        okno().resetuj();
+        izracunaj_posudu();
+        EXPECT_FALSE(okno().zastarjelo());
+        EXPECT_NE(w<QLabel>("lblKategorijaOpis")->text(), LINIJA);
+    }
+    // A reset shows the empty state, not an outdated one; a current result
+    // goes to the report without a question.
+    okno().resetuj();
+    EXPECT_FALSE(okno().zastarjelo());
+    EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->text(),
+              QStringLiteral("Unesite ulazne podatke i pritisnite Izračunaj."));
+    izracunaj_posudu();
+    dijalozi_.pozivi.clear();
+    okno().napravi_izvjestaj();
+    EXPECT_EQ(dijalozi_.vrste(), (std::vector<std::string>{"sacuvaj_kao"}));
+}
 
 TEST_F(Prozor, KategorijaIITamanTekstNaZlatnoj) {
     izracunaj_posudu();
@@ -1096,14 +1247,21 @@ TEST_F(Prozor, RucniIzborTabeleUzProracun) {
     const QString status_pregleda = status();
     EXPECT_EQ(status_pregleda, QStringLiteral("Prikazana Tabela 6 (pregled — bez radne tačke)."));
 
-    // The computed table: with the point, the status bar unchanged.
+    // The computed table: with the point, and the status bar says so.
     w<QComboBox>("cboTabela")->setCurrentIndex(1);
     ASSERT_TRUE(platno()._trenutna().has_value());
     EXPECT_EQ(platno()._trenutna()->broj_tabele, 2);
     EXPECT_EQ(platno()._trenutna()->ps, 10.0);
     EXPECT_EQ(platno()._trenutna()->dim, 100.0);
     EXPECT_EQ(platno()._trenutna()->kategorija, KAT_II);
-    EXPECT_EQ(status(), status_pregleda);
+    EXPECT_EQ(status(), QStringLiteral("Prikazana Tabela 2 s radnom tačkom proračuna."));
+
+    // A change of input previews the current table and says so.
+    postavi_vrstu(OPREMA_CJEVOVOD);
+    EXPECT_EQ(status(), QStringLiteral("Prikazana Tabela 7 (pregled — bez radne tačke)."));
+    postavi_vrstu(OPREMA_SIGURNOSNI_PRIBOR);
+    EXPECT_EQ(status(), QStringLiteral("Sigurnosni pribor — dijagram se ne primjenjuje."));
+    postavi_vrstu(OPREMA_POSUDA);
 
     // The back button draws the computed table with its point.
     w<QComboBox>("cboTabela")->setCurrentIndex(4);
@@ -1112,6 +1270,7 @@ TEST_F(Prozor, RucniIzborTabeleUzProracun) {
     EXPECT_EQ(platno()._trenutna()->broj_tabele, 2);
     EXPECT_EQ(platno()._trenutna()->ps, 10.0);
     EXPECT_EQ(platno()._trenutna()->dim, 100.0);
+    EXPECT_EQ(status(), QStringLiteral("Prikazana Tabela 2 s radnom tačkom proračuna."));
     EXPECT_NE(status_racuna, QString());
 }
 

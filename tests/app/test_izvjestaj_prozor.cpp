@@ -223,13 +223,44 @@ TEST_F(ProzorFajlovi, IzvjestajSacuvanIPonudjenZaOtvaranje) {
               (QStringList{QStringLiteral("bez_nastavka"), QStringLiteral("izvjestaj.pdf")}));
 }
 
-// Edits made after the calculation are not in the report.
+// A failure inside a command never leaves its slot: a critical box, and the
+// window stays with its input.
+TEST_F(ProzorFajlovi, GreskaUKomandiNeZatvaraProzor) {
+    izracunaj_posudu();
+    okno().show();
+    dijalozi_.kvar = true;
+    for (const char* dugme : {"btnSacuvajDijagram", "btnIzvjestaj"}) {
+        dijalozi_.pozivi.clear();
+        w<QPushButton>(dugme)->click();
+        ASSERT_EQ(dijalozi_.vrste(), (Vrste{"sacuvaj_kao", "greska"})) << dugme;
+        EXPECT_EQ(dijalozi_.pozivi[1].naslov, QStringLiteral("Greška"));
+        EXPECT_EQ(dijalozi_.pozivi[1].tekst,
+                  QStringLiteral("Radnja nije izvršena:\n\ndijalog nije otvoren"));
+        EXPECT_EQ(dijalozi_.pozivi[1].roditelj, &okno());
+    }
+    EXPECT_TRUE(okno().isVisible());
+    EXPECT_TRUE(okno().rezultat().has_value());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Any other body run as a slot behaves the same, whatever it throws.
+    dijalozi_.pozivi.clear();
+    okno().izvrsi([] { throw 7; });
+    ASSERT_EQ(dijalozi_.vrste(), (Vrste{"greska"}));
+    EXPECT_EQ(dijalozi_.pozivi[0].tekst,
+              QStringLiteral("Radnja nije izvršena:\n\nnepoznata greška"));
+}
+
+// Edits made after the calculation are not in the report; asked first, the
+// user chose the last calculation's report.
 TEST_F(ProzorFajlovi, IzvjestajOpisujePosljednjiProracun) {
     izracunaj_posudu();
     w<QLineEdit>("editNazivOpreme")->setText(QStringLiteral("Izmijenjen naziv"));
     w<QLineEdit>("spinPS")->setText(QStringLiteral("77"));
     dijalozi_.izbor = mapa.filePath(QStringLiteral("izvjestaj.pdf"));
+    dijalozi_.odgovor = QMessageBox::Yes;
     okno().napravi_izvjestaj();
+    ASSERT_GE(dijalozi_.pozivi.size(), 2u);
+    EXPECT_EQ(dijalozi_.pozivi[0].naslov, QStringLiteral("Rezultat nije ažuran"));
+    EXPECT_EQ(dijalozi_.pozivi[1].vrsta, "sacuvaj_kao");
     const QString t = pdf_tekst(dijalozi_.izbor);
     EXPECT_TRUE(t.contains(QStringLiteral("Naziv opreme: Posuda R-1"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("PS — najveći dozvoljeni pritisak 10 bar")));
@@ -343,6 +374,12 @@ TEST_F(ProzorFajlovi, PomocOtvaraDirektivuIliPrikazujeTekst) {
     ASSERT_EQ(dijalozi_.vrste(), Vrste{"otvori"});
     EXPECT_EQ(dijalozi_.pozivi[0].putanja, pdf);
     EXPECT_EQ(status(), QStringLiteral("Otvoren tekst Direktive 2014/68/EU."));
+
+    // Without a desktop opener (xdg-open missing) nothing is announced as opened.
+    dijalozi_.otvaranje_uspijeva = false;
+    okno().prikazi_pomoc();
+    EXPECT_EQ(status(),
+              QStringLiteral("Fajl nije otvoren (program za otvaranje nije pokrenut): ") + pdf);
 }
 
 TEST_F(ProzorFajlovi, DugmadPokrecuKomande) {

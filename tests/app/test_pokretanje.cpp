@@ -17,10 +17,12 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -535,6 +537,91 @@ TEST(OProgramu, TekstPomoci) {
     EXPECT_EQ(POMOC_TEKST, spoji(redovi, std::size(redovi)));
 }
 
+TEST(Stil, PutanjaSlikaUNavodnicimaBiloKojiFolder) {
+    const QString sirov =
+        QStringLiteral("QCheckBox::indicator { image: url(\"{IMAGES}/k.png\"); }");
+    const struct {
+        const char *folder, *u_stilu;
+    } slucajevi[] = {
+        {"/opt/ovranik/images", "/opt/ovranik/images"},
+        {"/home/ana/Moj \"PED\" alat/images", "/home/ana/Moj \\\"PED\\\" alat/images"},
+        {"/home/o'brien/images", "/home/o'brien/images"},
+        {"C:\\app\\images", "C:/app/images"},
+    };
+    for (const auto& s : slucajevi)
+        EXPECT_EQ(stil_sa_slikama(sirov, QString::fromUtf8(s.folder)),
+                  QStringLiteral("QCheckBox::indicator { image: url(\"") +
+                      QString::fromUtf8(s.u_stilu) + QStringLiteral("/k.png\"); }"))
+            << s.folder;
+}
+
+TEST(Poruke, KontrolniZnakoviVidljivi) {
+    const struct {
+        QString ulaz;
+        const char* izlaz;
+    } slucajevi[] = {
+        {QStringLiteral("obično"), "obično"},
+        {QStringLiteral("a\x1b[31mb"), "a\\x1b[31mb"},
+        {QStringLiteral("red\nred\ttab"), "red\nred\ttab"},
+        {QStringLiteral("cr\r"), "cr\\x0d"},
+        {QString(QChar(0x7f)) + QChar(0x9b), "\\x7f\\x9b"},
+    };
+    for (const auto& s : slucajevi) EXPECT_EQ(vidljivo(s.ulaz), QString::fromUtf8(s.izlaz));
+}
+
+// ---------------------------------------------------------------------------
+// The main window on the screen
+// ---------------------------------------------------------------------------
+
+// The form asks for 1400 x 900; a screen's free area in logical pixels (at
+// 150 % a 1920 x 1080 screen offers 1280 x 720).
+TEST(Ekran, ProzorStajeIliSeMaksimizira) {
+    const QSize forma(1400, 900);
+    const struct {
+        const char* ime;
+        QRect dostupno;
+        bool stane;
+    } slucajevi[] = {
+        {"1920x1080", QRect(0, 0, 1920, 1040), true},
+        {"2560x1440 beside another", QRect(1920, 0, 2560, 1400), true},
+        {"1366x768", QRect(0, 0, 1366, 728), false},
+        {"1920x1080 at 150 %", QRect(0, 0, 1280, 680), false},
+        {"1440x900", QRect(0, 0, 1440, 860), false},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        const auto r = smjestaj_prozora(forma, s.dostupno);
+        ASSERT_EQ(r.has_value(), s.stane);
+        if (!r) continue;
+        EXPECT_EQ(r->size(), forma);
+        EXPECT_TRUE(s.dostupno.contains(*r));
+        EXPECT_EQ(r->center(), s.dostupno.center());
+    }
+}
+
+// Maximised on a 1366 x 768 screen (the offscreen screen is set to that size
+// here), the command bar and the status bar lie inside the window.
+TEST(Ekran, KomandnaTrakaVidljivaNa1366x768) {
+    QScreen* ekran = QGuiApplication::primaryScreen();
+    if (!ekran) GTEST_SKIP() << "no screen";
+    GlavniProzor okno(UI + QStringLiteral("/main.ui"));
+    okno.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+    // The window at the size a 1366 x 768 screen leaves it.
+    okno.setWindowState(Qt::WindowNoState);
+    okno.resize(1366 - 16, 768 - 48 - 40);
+    QTest::qWait(50);
+    const QRect vidljivo = okno.rect();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{okno.ui().btnIzracunaj, okno.ui().btnIzvjestaj,
+                                         okno.ui().btnZatvori, okno.ui().statusbar}) {
+        const QRect r(w->mapTo(&okno, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_TRUE(vidljivo.contains(r)) << w->objectName().toStdString();
+    }
+    EXPECT_LE(okno.height(), 768);
+}
+
 // ---------------------------------------------------------------------------
 // The style sheet
 // ---------------------------------------------------------------------------
@@ -568,6 +655,7 @@ struct Kvar {
     const char* poruka;                                       // followed by the form's path
     const char* forma;                                        // relative path in the message
     const char* nastavak = " — ";                             // after the path
+    const char* i_ovo = nullptr;                              // also on stderr
 };
 
 // The real main form with one text replaced.
@@ -614,6 +702,9 @@ TEST_P(PokretanjeBezForme, ZavrsavaPorukomUcitavaca) {
         QString::fromUtf8(k.poruka) +
         QDir::toNativeSeparators(QDir(korijen.path()).filePath(QString::fromUtf8(k.forma))) +
         QString::fromUtf8(k.nastavak);
+    if (k.i_ovo) {
+        EXPECT_TRUE(greske.contains(QString::fromUtf8(k.i_ovo))) << greske.toStdString();
+    }
     EXPECT_TRUE(greske.contains(ocekivano))
         << "expected: " << ocekivano.toStdString() << "\nstderr: " << greske.toStdString();
 }
@@ -636,10 +727,15 @@ INSTANTIATE_TEST_SUITE_P(
                            "Forma ",
                            "ui/main.ui",
                            ": widget \"spinPS\" je QSpinBox, a treba QLineEdit."},
-                      Kvar{"NeispravanSplash",
+                      // A splash form that does not load counts as missing: its
+                      // message, then start-up goes on (and stops at the missing
+                      // main form here).
+                      Kvar{"NeispravanSplashKaoDaGaNema",
                            {{"ui/splash.ui", "ovo nije forma"}},
                            "Greška pri učitavanju ",
-                           "ui/splash.ui"}),
+                           "ui/splash.ui",
+                           " — ",
+                           "ui/main.ui — "}),
     [](const ::testing::TestParamInfo<Kvar>& i) { return std::string(i.param.ime); });
 
 }  // namespace

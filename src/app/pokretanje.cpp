@@ -17,6 +17,7 @@
 
 #include "argumenti.hpp"
 #include "dijalozi.hpp"
+#include "fontovi.hpp"
 #include "glavni_prozor.hpp"
 #include "putanje.hpp"
 
@@ -196,6 +197,8 @@ int pokreni(int argc, char** argv) {
     if (const auto status = provjeri_preostale_argumente(argc, argv)) return *status;
     QApplication::setApplicationName(QStringLiteral("Ovranik"));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // The diagrams' DejaVu faces from beside the program, whatever the system has.
+    ped::charts::registruj_fontove(ped::charts::folder_fontova());
     try {
         app.setStyleSheet(ucitaj_stil());
         if (QFileInfo::exists(putanje::IKONA()))

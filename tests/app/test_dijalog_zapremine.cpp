@@ -138,26 +138,4 @@ TEST(DijalogZapremineForma, MissingFormFailsLoudly) {
                  GreskaForme);
 }
 
-// With OVRANIK_SNIMAK set to a folder, both pages are written there as PNG
-// images in the program's style, to be looked at.
-TEST(DijalogZapremineForma, Snimak) {
-    const QString folder = qEnvironmentVariable("OVRANIK_SNIMAK");
-    if (folder.isEmpty()) GTEST_SKIP() << "OVRANIK_SNIMAK nije postavljen";
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QFile stil(QStringLiteral(UI_DIR "/style.qss"));
-    ASSERT_TRUE(stil.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(stil.readAll()));
-    DijalogZapremine d(nullptr, DijalogZapremine::Kartica::ZAPREMINA, FORMA);
-    d.forma().w<QLineEdit>(QStringLiteral("spinD"))->setText(QStringLiteral("1000"));
-    d.forma().w<QLineEdit>(QStringLiteral("spinL"))->setText(QStringLiteral("2000"));
-    d.forma().w<QLineEdit>(QStringLiteral("spinH1"))->setText(QStringLiteral("40"));
-    auto* dance2 = d.forma().w<QComboBox>(QStringLiteral("cboDance2"));
-    dance2->setCurrentIndex(dance2->findData(QStringLiteral("korbbogen")));
-    d.show();
-    EXPECT_TRUE(d.grab().save(folder + QStringLiteral("/zapremina.png")));
-    d.forma().w<QTabWidget>(QStringLiteral("tabPomoc"))->setCurrentIndex(1);
-    EXPECT_TRUE(d.grab().save(folder + QStringLiteral("/nps.png")));
-    qApp->setStyleSheet(QString());
-}
-
 }  // namespace

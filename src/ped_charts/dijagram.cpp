@@ -144,7 +144,11 @@ void _ucrtaj_tacku(Osa& ax, double ps, double dim, int broj_tabele,
                    double ymax, bool za_stampu) {
     const bool van_opsega = !(xmin <= dim && dim <= xmax && ymin <= ps && ps <= ymax);
     const QPointF t(std::clamp(dim, xmin, xmax), std::clamp(ps, ymin, ymax));
-    const QColor boja = kategorija ? boja_zone(indeks(*kategorija)) : QColor("#ffffff");
+    // A SEP point at PS of at most 0,5 bar lies outside the directive (Article 1(1)).
+    const bool van_ped = kategorija == KAT_SEP && ps <= PS_GRANICA_PED;
+    const QColor boja = van_ped      ? QColor(q(VAN_OPSEGA_BOJA))
+                        : kategorija ? boja_zone(indeks(*kategorija))
+                                     : QColor("#ffffff");
     const QColor rub = kategorija ? boja : QColor("#8b93ac");
 
     Linija vodilica;
@@ -165,7 +169,9 @@ void _ucrtaj_tacku(Osa& ax, double ps, double dim, int broj_tabele,
     tekst += broj_tabele >= 6 ? QStringLiteral("DN = ") + q(fmt(dim))
                               : QStringLiteral("V = ") + q(fmt(dim)) + QStringLiteral(" l");
     if (kategorija)
-        tekst += QStringLiteral("\n→ ") + QString::fromStdString(tekst_kategorije(*kategorija));
+        tekst +=
+            QStringLiteral("\n→ ") +
+            (van_ped ? q(VAN_OPSEGA_NAZIV) : QString::fromStdString(tekst_kategorije(*kategorija)));
     if (van_opsega) tekst += QStringLiteral("\n(van opsega dijagrama)");
 
     // Away from the right and top edges the label swings to the other side.

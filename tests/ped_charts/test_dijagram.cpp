@@ -918,6 +918,16 @@ TEST(RadnaTacka, LabelTextAndPlacement) {
          Vert::dno,
          {-13, 13},
          "PS = 10 bar\nV = 50000 l"},
+        // Below 0,5 bar: outside the directive, never shown as SEP.
+        {1,
+         0.3,
+         10,
+         KAT_SEP,
+         {10, 0.3},
+         Horiz::lijevo,
+         Vert::dno,
+         {13, 13},
+         "PS = 0,3 bar\nV = 10 l\n→ Izvan područja primjene PED-a"},
         // Exactly the lower corner is in range.
         {9,
          0.1,
@@ -959,8 +969,10 @@ TEST(RadnaTacka, LabelTextAndPlacement) {
             EXPECT_EQ(t->sloj, 12);
             ASSERT_TRUE(t->okvir.has_value());
             EXPECT_EQ(t->okvir->lice, QColor("#ffffff"));
-            EXPECT_EQ(t->okvir->rub,
-                      s.kategorija ? boja_indeksa(indeks(*s.kategorija)) : QColor("#8b93ac"));
+            const bool van_ped = s.kategorija == KAT_SEP && s.ps <= PS_GRANICA_PED;
+            EXPECT_EQ(t->okvir->rub, van_ped ? QColor(QString::fromUtf8(VAN_OPSEGA_BOJA.data()))
+                                     : s.kategorija ? boja_indeksa(indeks(*s.kategorija))
+                                                    : QColor("#8b93ac"));
             EXPECT_EQ(t->okvir->rub_pt, 1.4);
             EXPECT_EQ(t->okvir->razmak, 0.45);
             EXPECT_EQ(t->okvir->providnost, 0.96);
@@ -992,8 +1004,10 @@ TEST(RadnaTacka, MarkerCentreShowsTheCategoryColour) {
              // The category passed in, whatever zone lies under the point.
              Slucaj{1, 10, 1000, KAT_I, 1000, 10, QColor("#2f9e5e")},
              Slucaj{3, 50, 20, KAT_II, 20, 50, QColor("#c9a227")},
-             Slucaj{1, 0.05, 10, KAT_SEP, 10, 0.1, QColor("#7c8095")},  // on the bottom edge
-             Slucaj{7, 3, 5000, KAT_IV, 2000, 3, QColor("#cf3b52")},    // on the right edge
+             // On the bottom edge; below 0,5 bar outside the directive: neutral grey.
+             Slucaj{1, 0.05, 10, KAT_SEP, 10, 0.1, QColor("#8a8a8a")},
+             Slucaj{1, 5000, 1, KAT_SEP, 1, 5000, QColor("#7c8095")},
+             Slucaj{7, 3, 5000, KAT_IV, 2000, 3, QColor("#cf3b52")},  // on the right edge
          }) {
         for (bool stampa : {false, true}) {
             SCOPED_TRACE("table " + std::to_string(s.tabela) + ", PS " + std::to_string(s.ps) +

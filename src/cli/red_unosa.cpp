@@ -161,6 +161,7 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
         return obrezi(celije[*p]);
     };
     auto tekst = [&](Kolona k) { return celija(k).value_or(std::string_view{}); };
+    for (std::size_t k = 0; k < BROJ_KOLONA; ++k) rez.celije[k] = tekst(static_cast<Kolona>(k));
 
     ped::UlazniPodaci u;
     auto& greske = rez.greske;
@@ -264,54 +265,92 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     return rez;
 }
 
+namespace {
+
+// The header and the data rows from any source of records; `kodiranje_ulaza`
+// names a decoded encoding for the note, empty when there is none.
+std::optional<std::string> citaj_zapise(const std::function<bool(CsvZapis&)>& sljedeci,
+                                        const std::function<std::string_view()>& kodiranje_ulaza,
+                                        const std::function<void(RedUnosa&&)>& obradi,
+                                        const std::function<void(const std::string&)>& napomena) {
+    CsvZapis zapis;
+    // Lines of blanks before the header carry nothing.
+    auto prazan = [](const CsvZapis& z) {
+        return !z.greska && std::all_of(z.celije.begin(), z.celije.end(),
+                                        [](const std::string& c) { return obrezi(c).empty(); });
+    };
+    bool ima = sljedeci(zapis);
+    while (ima && prazan(zapis)) ima = sljedeci(zapis);
+    if (!ima) return "zaglavlje — ulaz je prazan, nedostaje red sa nazivima kolona.";
+    if (zapis.greska) return "zaglavlje — " + *zapis.greska;
+    for (const auto& c : zapis.celije)
+        if (!ispravan_utf8(c)) return std::string("zaglavlje — tekst nije ispravan UTF-8.");
+    auto zaglavlje = procitaj_zaglavlje(zapis.celije);
+    if (!zaglavlje.zaglavlje) return zaglavlje.greska;
+    if (const std::string_view k = kodiranje_ulaza(); napomena && !k.empty())
+        napomena(std::string(k == "UTF-16" ? "ulaz se čita kao UTF-16."
+                                           : "ulaz nije ispravan UTF-8 — čita "
+                                             "se kao Windows-1250."));
+    if (napomena && !zaglavlje.zaglavlje->zanemarene.empty()) {
+        std::string kolone;
+        for (const auto& k : zaglavlje.zaglavlje->zanemarene)
+            kolone += (kolone.empty() ? "" : ", ") + k;
+        napomena("zaglavlje — kolone koje nisu polja zapisa se zanemaruju: " + kolone +
+                 ". Dozvoljeni nazivi: " + dozvoljeni_nazivi() + ".");
+    }
+
+    std::size_t broj = 0;
+    while (sljedeci(zapis)) {
+        // Rows of blanks and separators only, as spreadsheets leave them.
+        if (prazan(zapis)) continue;
+        RedUnosa red;
+        if (zapis.greska)
+            red.greske.push_back(std::move(*zapis.greska));
+        else
+            red = procitaj_red(*zaglavlje.zaglavlje, zapis.celije);
+        red.red = ++broj;
+        red.linija = zapis.linija;
+        obradi(std::move(red));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> citaj_redove(Izvor& izvor, const std::function<void(RedUnosa&&)>& obradi,
                                         const std::function<void(const std::string&)>& napomena,
                                         Kodiranje kodiranje) {
     try {
         CsvCitac citac(izvor, kodiranje);
-        CsvZapis zapis;
-        // Lines of blanks before the header carry nothing.
-        auto prazan = [](const CsvZapis& z) {
-            return !z.greska && std::all_of(z.celije.begin(), z.celije.end(),
-                                            [](const std::string& c) { return obrezi(c).empty(); });
-        };
-        bool ima = citac.sljedeci(zapis);
-        while (ima && prazan(zapis)) ima = citac.sljedeci(zapis);
-        if (!ima) return "zaglavlje — ulaz je prazan, nedostaje red sa nazivima kolona.";
-        if (zapis.greska) return "zaglavlje — " + *zapis.greska;
-        for (const auto& c : zapis.celije)
-            if (!ispravan_utf8(c)) return std::string("zaglavlje — tekst nije ispravan UTF-8.");
-        auto zaglavlje = procitaj_zaglavlje(zapis.celije);
-        if (!zaglavlje.zaglavlje) return zaglavlje.greska;
-        if (napomena && !citac.kodiranje().empty() && kodiranje == Kodiranje::automatsko)
-            napomena(std::string(citac.kodiranje() == "UTF-16" ? "ulaz se čita kao UTF-16."
-                                                               : "ulaz nije ispravan UTF-8 — čita "
-                                                                 "se kao Windows-1250."));
-        if (napomena && !zaglavlje.zaglavlje->zanemarene.empty()) {
-            std::string kolone;
-            for (const auto& k : zaglavlje.zaglavlje->zanemarene)
-                kolone += (kolone.empty() ? "" : ", ") + k;
-            napomena("zaglavlje — kolone koje nisu polja zapisa se zanemaruju: " + kolone +
-                     ". Dozvoljeni nazivi: " + dozvoljeni_nazivi() + ".");
-        }
-
-        std::size_t broj = 0;
-        while (citac.sljedeci(zapis)) {
-            // Rows of blanks and separators only, as spreadsheets leave them.
-            if (prazan(zapis)) continue;
-            RedUnosa red;
-            if (zapis.greska)
-                red.greske.push_back(std::move(*zapis.greska));
-            else
-                red = procitaj_red(*zaglavlje.zaglavlje, zapis.celije);
-            red.red = ++broj;
-            red.linija = zapis.linija;
-            obradi(std::move(red));
-        }
+        return citaj_zapise([&](CsvZapis& z) { return citac.sljedeci(z); },
+                            [&] {
+                                return kodiranje == Kodiranje::automatsko ? citac.kodiranje()
+                                                                          : std::string_view{};
+                            },
+                            obradi, napomena);
     } catch (const GreskaUlaza& e) {
         return e.what();
     }
-    return std::nullopt;
+}
+
+std::optional<std::string> citaj_redove(const ped::lista::Tabela& tabela,
+                                        const std::function<void(RedUnosa&&)>& obradi,
+                                        const std::function<void(const std::string&)>& napomena) {
+    // A sheet's row ends at its last filled cell: padded to the header's width,
+    // so that a row with empty trailing cells reads like its CSV line.
+    const std::size_t sirina = tabela.redovi.empty() ? 0 : tabela.redovi.front().size();
+    std::size_t i = 0;
+    return citaj_zapise(
+        [&](CsvZapis& z) {
+            if (i >= tabela.redovi.size()) return false;
+            z.celije = tabela.redovi[i];
+            if (z.celije.size() < sirina) z.celije.resize(sirina);
+            z.linija = tabela.brojevi_redova[i];
+            z.greska.reset();
+            ++i;
+            return true;
+        },
+        [] { return std::string_view{}; }, obradi, napomena);
 }
 
 std::optional<std::string> citaj_redove(std::string_view podaci,

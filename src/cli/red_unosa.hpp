@@ -12,6 +12,7 @@
 
 #include "csv_citac.hpp"
 #include "ped_logic.hpp"
+#include "tabela_fajl.hpp"
 
 namespace ovranik::cli {
 
@@ -61,7 +62,8 @@ struct RedUnosa {
     std::string naziv_opreme, oznaka_projekta;  // as far as the row could be read
     std::optional<ped::UlazniPodaci> ulaz;
     std::vector<std::string> greske;
-    std::vector<std::string> napomene;  // what was given but does not apply
+    std::vector<std::string> napomene;            // what was given but does not apply
+    std::array<std::string, BROJ_KOLONA> celije;  // the cells as typed, by Kolona
 };
 
 // Reads one row's cells as the window reads its fields and validates them.
@@ -75,6 +77,11 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
 std::optional<std::string> citaj_redove(Izvor& izvor, const std::function<void(RedUnosa&&)>& obradi,
                                         const std::function<void(const std::string&)>& napomena,
                                         Kodiranje kodiranje = Kodiranje::automatsko);
+// The same over a workbook's sheet: its first row is the header, the sheet's
+// row numbers are the lines.
+std::optional<std::string> citaj_redove(const ped::lista::Tabela& tabela,
+                                        const std::function<void(RedUnosa&&)>& obradi,
+                                        const std::function<void(const std::string&)>& napomena);
 std::optional<std::string> citaj_redove(std::string_view podaci,
                                         const std::function<void(RedUnosa&&)>& obradi);
 

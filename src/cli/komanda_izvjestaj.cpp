@@ -128,7 +128,7 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
         }
         for (const std::string& n : red.napomene)
             std::fprintf(stderr, "red %zu: napomena: %s\n", red.red, n.c_str());
-        const ped::Rezultat r = ped::klasifikuj(*red.ulaz);
+        const ped::Rezultat r = razvrstaj(red);
         std::string zapisano;
         try {
             const QByteArray pdf_bajtovi = ped::izvjestaj::izvjestaj_pdf(*red.ulaz, r);

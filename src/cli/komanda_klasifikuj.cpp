@@ -1,5 +1,6 @@
 #include "komanda_klasifikuj.hpp"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -71,7 +72,7 @@ int klasifikuj_redove(const CitacRedova& citac, std::optional<FormatIzlaza> form
             std::optional<ped::Rezultat> rezultat;
             ++redova;
             if (red.ulaz) {
-                rezultat = ped::klasifikuj(*red.ulaz);
+                rezultat = razvrstaj(red);
                 sklop.dodaj(*red.ulaz, *rezultat);
                 ++po_rezultatu[ped::tekst_rezultata(*rezultat)];
             } else {
@@ -80,7 +81,9 @@ int klasifikuj_redove(const CitacRedova& citac, std::optional<FormatIzlaza> form
             const ped::Rezultat* r = rezultat ? &*rezultat : nullptr;
             if (xlsx) {
                 if (r) r = &rezultati.emplace_back(std::move(*rezultat));
-                za_knjigu.push_back({red.red, red.celije, r, red.greske});
+                ped::lista::RedRezultata rr{red.red, {}, r, red.greske};
+                std::copy_n(red.celije.begin(), rr.ulaz.size(), rr.ulaz.begin());
+                za_knjigu.push_back(std::move(rr));
             }
             if (format == FormatIzlaza::json)
                 dodaj_json_red(izlaz, red, r);

@@ -54,7 +54,7 @@ OtvorenUlaz tabela(ped::lista::ProcitanaTabela&& t) {
 
 std::optional<std::string> citaj_stavke(const std::vector<ped::Stavka>& stavke,
                                         const std::function<void(RedUnosa&&)>& obradi) {
-    static_assert(BROJ_KOLONA == ped::BROJ_POLJA, "a list's columns are the item's fields");
+    static_assert(BROJ_KOLONA >= ped::BROJ_POLJA, "a list's columns begin with the item's fields");
     for (std::size_t i = 0; i < stavke.size(); ++i) {
         const ped::Stavka& s = stavke[i];
         RedUnosa red;

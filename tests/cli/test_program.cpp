@@ -1127,6 +1127,29 @@ TEST(Program, ProjectFileAsInput) {
     EXPECT_TRUE(sadrzi(l.greske, "los.ovranik")) << l.greske;
 }
 
+// Units through the program: 1 MPa classified as 10 bar, the conversion first
+// in the reasoning; an unknown unit fails that row only.
+TEST(Program, UnitColumns) {
+    PrivremeniFolder folder;
+    const auto f = folder.fajl("jedinice.csv",
+                               "vrsta_opreme;ps;ps_jedinica;v;ts;ts_jedinica\n"
+                               "posuda;1;MPa;100;100;°F\n"
+                               "posuda;10;;100;;\n"
+                               "posuda;10;atm;100;;\n");
+    const auto r = pokreni({"klasifikuj", f.string()});
+    EXPECT_EQ(r.status, 1) << r.greske;
+    const auto j = json_linije(r.izlaz);
+    ASSERT_EQ(j.size(), 3u);
+    const auto* o = j[0].clan("obrazlozenje");
+    ASSERT_TRUE(o && o->niz.size() >= 2);
+    EXPECT_EQ(o->niz[0].tekst, "PS = 1 MPa = 10 bar");
+    EXPECT_EQ(o->niz[1].tekst, "TS = 100 °F = 37,78 °C");
+    EXPECT_EQ(j[0].clan("kategorija")->tekst, j[1].clan("kategorija")->tekst);
+    EXPECT_EQ(j[0].clan("psv")->broj, j[1].clan("psv")->broj);
+    ASSERT_TRUE(j[2].clan("greske"));
+    EXPECT_TRUE(sadrzi(j[2].clan("greske")->niz.at(0).tekst, "ps_jedinica"));
+}
+
 // The assembly's categories close the summary; with no classified item none
 // is determined.
 TEST(KlasifikujCsv, SummaryEndsWithTheAssemblysCategories) {

@@ -14,6 +14,7 @@
 #include "komanda_dijagram.hpp"
 #include "komanda_klasifikuj.hpp"
 #include "red_unosa.hpp"
+#include "ulaz_liste.hpp"
 #include "zapis.hpp"
 
 namespace ovranik::cli {
@@ -52,11 +53,12 @@ bool ispisi(const std::string& linija) {
 
 int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) {
     std::optional<std::size_t> samo_red;
-    Kodiranje kodiranje = Kodiranje::automatsko;
-    std::optional<std::string> pdf, folder, ulaz;
+    std::optional<Kodiranje> kodiranje;
+    std::optional<std::string> pdf, folder, ulaz, list;
     for (std::size_t i = 0; i < argumenti.size(); ++i) {
         const std::string& a = argumenti[i];
-        if (a == "--red" || a == "--pdf" || a == "--folder" || a == "--kodiranje") {
+        if (a == "--red" || a == "--pdf" || a == "--folder" || a == "--kodiranje" ||
+            a == "--list") {
             if (i + 1 >= argumenti.size()) return greska("opciji " + a + " nedostaje vrijednost.");
             const std::string& v = argumenti[++i];
             if (a == "--red") {
@@ -69,6 +71,8 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
                 const auto k = procitaj_kodiranje(v);
                 if (!k) return greska("--kodiranje traži utf-8 ili windows-1250.");
                 kodiranje = *k;
+            } else if (a == "--list") {
+                list = v;
             } else {
                 (a == "--pdf" ? pdf : folder) = v;
             }
@@ -85,23 +89,23 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
     if (folder && !QFileInfo(QString::fromLocal8Bit(folder->c_str())).isDir())
         return greska("folder \"" + *folder + "\" ne postoji.");
 
-    std::string poruka;
     const std::string putanja_ulaza = ulaz.value_or("-");
-    const auto izvor = IzvorFajl::otvori(putanja_ulaza, poruka);
-    if (!izvor) return greska(poruka);
+    const Napomena napomena = [](const std::string& n) {
+        std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", n.c_str());
+    };
+    auto izvor = otvori_ulaz(putanja_ulaza, list, kodiranje, napomena);
+    if (!izvor.citac)
+        return greska(izvor.greska_upotrebe ? izvor.greska
+                                            : bez_kontrolnih(putanja_ulaza) + ": " + izvor.greska);
 
     const auto app = pokreni_qt(argc, argv);
     const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
     std::vector<RedUnosa> redovi;
-    const auto problem = citaj_redove(
-        *izvor,
+    const auto problem = (*izvor.citac)(
         [&](RedUnosa&& red) {
             if (!samo_red || red.red == *samo_red) redovi.push_back(std::move(red));
         },
-        [](const std::string& napomena) {
-            std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", napomena.c_str());
-        },
-        kodiranje);
+        napomena);
     if (problem) return greska(bez_kontrolnih(putanja_ulaza) + ": " + *problem);
     if (samo_red && redovi.empty())
         return greska("ulaz nema red " + std::to_string(*samo_red) + ".");
@@ -124,7 +128,7 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
         }
         for (const std::string& n : red.napomene)
             std::fprintf(stderr, "red %zu: napomena: %s\n", red.red, n.c_str());
-        const ped::Rezultat r = ped::klasifikuj(*red.ulaz);
+        const ped::Rezultat r = razvrstaj(red);
         std::string zapisano;
         try {
             const QByteArray pdf_bajtovi = ped::izvjestaj::izvjestaj_pdf(*red.ulaz, r);

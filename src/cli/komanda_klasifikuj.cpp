@@ -1,10 +1,16 @@
 #include "komanda_klasifikuj.hpp"
 
+#include <algorithm>
+#include <deque>
 #include <map>
 
 #include "csv_citac.hpp"
 #include "izlaz.hpp"
+#include "radna_knjiga.hpp"
 #include "red_unosa.hpp"
+#include "sklop.hpp"
+#include "tabela_rezultata.hpp"
+#include "zapis.hpp"
 
 namespace ovranik::cli {
 
@@ -30,9 +36,25 @@ std::string sazetak(std::size_t redova, std::size_t neispravnih,
 
 }  // namespace
 
-int klasifikuj_csv(Izvor& izvor, FormatIzlaza format,
-                   const std::function<void(std::string_view)>& pisi, std::string& greska,
-                   const std::function<void(const std::string&)>& napomena, Kodiranje kodiranje) {
+namespace {
+
+// The assembly's categories (Article 14(6)) and their reasoning, one line each.
+std::vector<std::string> sazetak_sklopa(const ped::SklopUNastajanju& sklop) {
+    const ped::KategorijeSklopa k = sklop.kategorije();
+    auto tekst = [](const std::optional<ped::Kategorija>& kat) {
+        return kat ? ped::tekst_kategorije(*kat) : std::string("ne određuje se");
+    };
+    std::vector<std::string> linije{"sklop (član 14(6)) — integracija: " + tekst(k.integracija) +
+                                    ", zaštita: " + tekst(k.zastita) + "."};
+    for (const auto& o : k.obrazlozenje) linije.push_back("sklop — " + o);
+    return linije;
+}
+
+}  // namespace
+
+int klasifikuj_redove(const CitacRedova& citac, std::optional<FormatIzlaza> format,
+                      const std::function<void(std::string_view)>& pisi, std::string& greska,
+                      const Napomena& napomena, const std::optional<std::string>& xlsx) {
     constexpr std::size_t PRAG = 1 << 16;  // bytes gathered before each write
     std::string izlaz;
     izlaz.reserve(2 * PRAG);
@@ -40,35 +62,67 @@ int klasifikuj_csv(Izvor& izvor, FormatIzlaza format,
 
     std::size_t redova = 0, neispravnih = 0;
     std::map<std::string, std::size_t> po_rezultatu;
-    const auto problem = citaj_redove(
-        izvor,
+    ped::SklopUNastajanju sklop;
+    // The rows of the workbook, kept only when one is written; the deque
+    // keeps the addresses the rows point to.
+    std::deque<ped::Rezultat> rezultati;
+    std::vector<ped::lista::RedRezultata> za_knjigu;
+    const auto problem = citac(
         [&](RedUnosa&& red) {
             std::optional<ped::Rezultat> rezultat;
             ++redova;
             if (red.ulaz) {
-                rezultat = ped::klasifikuj(*red.ulaz);
+                rezultat = razvrstaj(red);
+                sklop.dodaj(*red.ulaz, *rezultat);
                 ++po_rezultatu[ped::tekst_rezultata(*rezultat)];
             } else {
                 ++neispravnih;
             }
             const ped::Rezultat* r = rezultat ? &*rezultat : nullptr;
+            if (xlsx) {
+                if (r) r = &rezultati.emplace_back(std::move(*rezultat));
+                ped::lista::RedRezultata rr{red.red, {}, r, red.greske};
+                std::copy_n(red.celije.begin(), rr.ulaz.size(), rr.ulaz.begin());
+                za_knjigu.push_back(std::move(rr));
+            }
             if (format == FormatIzlaza::json)
                 dodaj_json_red(izlaz, red, r);
-            else
+            else if (format == FormatIzlaza::csv)
                 dodaj_csv_red(izlaz, red, r);
             if (izlaz.size() >= PRAG) {
                 pisi(izlaz);
                 izlaz.clear();
             }
         },
-        napomena, kodiranje);
+        napomena);
     if (problem) {
         greska = *problem;
         return GRESKA_UPOTREBE;
     }
     if (!izlaz.empty()) pisi(izlaz);
-    if (napomena) napomena(sazetak(redova, neispravnih, po_rezultatu));
+    if (xlsx) {
+        try {
+            ped::lista::sacuvaj_xlsx_rezultata(*xlsx, za_knjigu);
+        } catch (const ped::zapis::GreskaZapisa& e) {
+            greska = e.what();
+            return GRESKA_UPOTREBE;
+        }
+    }
+    if (napomena) {
+        napomena(sazetak(redova, neispravnih, po_rezultatu));
+        for (const auto& linija : sazetak_sklopa(sklop)) napomena(linija);
+    }
     return neispravnih > 0 ? NEKI_REDOVI_NEISPRAVNI : SVI_RAZVRSTANI;
+}
+
+int klasifikuj_csv(Izvor& izvor, FormatIzlaza format,
+                   const std::function<void(std::string_view)>& pisi, std::string& greska,
+                   const std::function<void(const std::string&)>& napomena, Kodiranje kodiranje) {
+    return klasifikuj_redove(
+        [&](const std::function<void(RedUnosa &&)>& obradi, const Napomena& n) {
+            return citaj_redove(izvor, obradi, n, kodiranje);
+        },
+        format, pisi, greska, napomena);
 }
 
 int klasifikuj_csv(std::string_view podaci, FormatIzlaza format,

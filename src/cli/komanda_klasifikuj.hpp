@@ -2,10 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "csv_citac.hpp"
+#include "ulaz_liste.hpp"
 
 namespace ovranik::cli {
 
@@ -15,6 +17,17 @@ enum class FormatIzlaza { json, csv };
 inline constexpr int SVI_RAZVRSTANI = 0;
 inline constexpr int NEKI_REDOVI_NEISPRAVNI = 1;
 inline constexpr int GRESKA_UPOTREBE = 2;
+
+// Classifies every row that citac reads, in the format given (none: no
+// output), handing the output to `pisi` in pieces; with xlsx, also writes the
+// result workbook to that file after the last row. Returns an exit status; a
+// message for status 2 goes to `greska`. Notes about the input and, at the
+// end, the summary (rows, classified, failed, count per result, the
+// assembly's categories) go to `napomena`.
+int klasifikuj_redove(const CitacRedova& citac, std::optional<FormatIzlaza> format,
+                      const std::function<void(std::string_view)>& pisi, std::string& greska,
+                      const Napomena& napomena = {},
+                      const std::optional<std::string>& xlsx = std::nullopt);
 
 // Classifies the CSV document read from `izvor` record by record, handing
 // the output to `pisi` in pieces. Returns an exit status; a message for

@@ -10,7 +10,10 @@
 
 #include "csv_citac.hpp"
 #include "komanda_klasifikuj.hpp"
+#include "radna_knjiga.hpp"
+#include "ulaz_liste.hpp"
 #include "verzija.hpp"
+#include "zapis.hpp"
 #ifdef OVRANIK_CRTANJE
 #include "komanda_dijagram.hpp"
 #include "komanda_izvjestaj.hpp"
@@ -30,19 +33,36 @@ struct Komanda {
 };
 
 constexpr Komanda KLASIFIKUJ{
-    "klasifikuj", "klasifikuj [--json | --csv] [--kodiranje K] [FAJL | -]\n",
-    "razvrstava svaki red CSV liste opreme",
-    "Razvrstava svaki red CSV liste opreme (UTF-8, razdjelnik ',' ili ';', zaglavlje sa\n"
+    "klasifikuj",
+    "klasifikuj [--json | --csv] [--xlsx FAJL] [--list IME] [--kodiranje K]\n"
+    "                       [FAJL | -]\n",
+    "razvrstava svaki red liste opreme (CSV, XLSX, ODS, projekat)",
+    "Razvrstava svaki red liste opreme: CSV (UTF-8, razdjelnik ',' ili ';'), radne knjige\n"
+    ".xlsx ili .ods (prvi list ili --list) ili stavke projekta .ovranik. Zaglavlje sa\n"
     "nazivima polja: vrsta_opreme, faza_fluida, grupa_fluida, ps, v, dn, ts, osnov_pribora,\n"
     "sig_pribor_kat_opreme, nestabilni_gas, prenosni_aparat, ekspres_lonac, topla_voda,\n"
-    "naziv_opreme, oznaka_projekta). Bez FAJL-a ili sa '-' čita standardni ulaz.\n"
+    "naziv_opreme, oznaka_projekta, i jedinice ps_jedinica (bar, MPa, kPa, psi) i\n"
+    "ts_jedinica (°C, °F). Bez FAJL-a ili sa '-' čita standardni ulaz (CSV ili\n"
+    "radnu knjigu). Na kraju, na standardnom izlazu za greške, sažetak i kategorije sklopa.\n"
     "  --json  jedan JSON objekat po redu (podrazumijevano)\n"
     "  --csv   tabela za tabelarni program (razdjelnik ';', UTF-8 sa BOM)\n"
-    "  --kodiranje utf-8 | windows-1250   kodiranje ulaza (podrazumijevano: UTF-8, UTF-16\n"
-    "          prema BOM-u, Windows-1250 kad početak ulaza nije ispravan UTF-8)\n"
+    "  --xlsx FAJL  piše i tabelu rezultata kao radnu knjigu .xlsx; tada standardni izlaz\n"
+    "          ostaje prazan, osim ako je navedeno i --json ili --csv\n"
+    "  --list IME   list radne knjige (podrazumijevano: prvi); samo za .xlsx i .ods\n"
+    "  --kodiranje utf-8 | windows-1250   kodiranje CSV ulaza (podrazumijevano: UTF-8,\n"
+    "          UTF-16 prema BOM-u, Windows-1250 kad početak ulaza nije ispravan UTF-8)\n"
     "\n"
-    "Izlazni status: 0 svi redovi razvrstani, 1 neki red neispravan, 2 greška upotrebe ili\n"
-    "ulaza.\n"};
+    "Izlazni status: 0 svi redovi razvrstani, 1 neki red neispravan, 2 greška upotrebe,\n"
+    "ulaza ili zapisa.\n"};
+
+constexpr Komanda PREDLOZAK{
+    "predlozak", "predlozak (--xlsx | --csv) FAJL\n", "piše predložak liste opreme (XLSX ili CSV)",
+    "Piše predložak liste opreme: zaglavlje sa nazivima polja i dva primjera reda; u\n"
+    "radnoj knjizi i padajuće liste za svako polje sa izborom.\n"
+    "  --xlsx FAJL  predložak kao radna knjiga .xlsx\n"
+    "  --csv FAJL   predložak kao CSV (razdjelnik ';', UTF-8)\n"
+    "\n"
+    "Izlazni status: 0 predložak zapisan, 2 greška upotrebe ili zapisa.\n"};
 
 #ifdef OVRANIK_CRTANJE
 constexpr Komanda DIJAGRAM{
@@ -70,16 +90,18 @@ constexpr Komanda DIJAGRAM{
 
 constexpr Komanda IZVJESTAJ{
     "izvjestaj",
-    "izvjestaj [--red N] [--kodiranje K] (--pdf FAJL | --folder FOLDER)\n"
-    "                       [FAJL | -]\n",
+    "izvjestaj [--red N] [--list IME] [--kodiranje K]\n"
+    "                       (--pdf FAJL | --folder FOLDER) [FAJL | -]\n",
     "piše PDF izvještaj za redove liste",
-    "Razvrstava svaki ispravan red liste kao klasifikuj (ili samo red N) i piše PDF\n"
-    "izvještaj sa dijagramom, isti kao iz prozora programa. Bez FAJL-a ili sa '-' čita\n"
-    "standardni ulaz. Neispravni redovi se navode na standardnom izlazu za greške.\n"
+    "Razvrstava svaki ispravan red liste (CSV, XLSX, ODS ili projekat .ovranik) kao\n"
+    "klasifikuj (ili samo red N) i piše PDF izvještaj sa dijagramom, isti kao iz prozora\n"
+    "programa. Bez FAJL-a ili sa '-' čita standardni ulaz. Neispravni redovi se navode\n"
+    "na standardnom izlazu za greške.\n"
     "  --red N          samo red N (redni broj reda podataka, od 1)\n"
     "  --pdf FAJL       jedan izvještaj (jedan ispravan red)\n"
     "  --folder FOLDER  po jedan izvještaj za svaki red, imenovan kao u prozoru; ime\n"
     "                   koje već postoji dobija _2, _3, …\n"
+    "  --list IME       list radne knjige .xlsx ili .ods, kao kod klasifikuj\n"
     "  --kodiranje K    utf-8 ili windows-1250, kao kod klasifikuj\n"
     "\n"
     "Izlazni status: 0 svi redovi razvrstani i zapisani, 1 neki red neispravan ili nije\n"
@@ -88,6 +110,7 @@ constexpr Komanda IZVJESTAJ{
 
 constexpr const Komanda* KOMANDE[] = {
     &KLASIFIKUJ,
+    &PREDLOZAK,
 #ifdef OVRANIK_CRTANJE
     &DIJAGRAM,
     &IZVJESTAJ,
@@ -131,18 +154,28 @@ int greska_upotrebe(std::string_view poruka, const Komanda* komanda) {
     return GRESKA_UPOTREBE;
 }
 
+// The value of the option at argumenti[i], moving i onto it; nothing when it is missing.
+std::optional<std::string> vrijednost(const std::vector<std::string>& argumenti, std::size_t& i) {
+    if (i + 1 >= argumenti.size()) return std::nullopt;
+    return argumenti[++i];
+}
+
 int klasifikuj(const std::vector<std::string>& argumenti) {
-    FormatIzlaza format = FormatIzlaza::json;
-    Kodiranje kodiranje = Kodiranje::automatsko;
-    std::optional<std::string> zadana_putanja;
+    std::optional<FormatIzlaza> format;
+    std::optional<Kodiranje> kodiranje;
+    std::optional<std::string> zadana_putanja, xlsx, list;
     for (std::size_t i = 0; i < argumenti.size(); ++i) {
         const std::string& a = argumenti[i];
         if (a == "--kodiranje") {
-            const auto k =
-                i + 1 < argumenti.size() ? procitaj_kodiranje(argumenti[++i]) : std::nullopt;
+            const auto v = vrijednost(argumenti, i);
+            const auto k = v ? procitaj_kodiranje(*v) : std::nullopt;
             if (!k)
                 return greska_upotrebe("--kodiranje traži utf-8 ili windows-1250.", &KLASIFIKUJ);
             kodiranje = *k;
+        } else if (a == "--xlsx" || a == "--list") {
+            const auto v = vrijednost(argumenti, i);
+            if (!v) return greska_upotrebe("opciji " + a + " nedostaje vrijednost.", &KLASIFIKUJ);
+            (a == "--xlsx" ? xlsx : list) = *v;
         } else if (a == "--json")
             format = FormatIzlaza::json;
         else if (a == "--csv")
@@ -154,30 +187,31 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
         else
             zadana_putanja = a;
     }
+    // With a workbook to write, standard output only when a format is asked for.
+    if (!format && !xlsx) format = FormatIzlaza::json;
     const std::string putanja = zadana_putanja.value_or("-");
+    const auto napomena = [](const std::string& n) {
+        std::fprintf(stderr, "ovranik-cli: %s\n", n.c_str());
+    };
+    const std::string ime_ulaza = putanja == "-" ? "standardni ulaz" : bez_kontrolnih(putanja);
 
-    std::string greska;
-    const auto izvor = IzvorFajl::otvori(putanja, greska);
-    if (!izvor) {
-        std::fprintf(stderr, "ovranik-cli: %s\n", greska.c_str());
+    auto ulaz = otvori_ulaz(putanja, list, kodiranje, napomena);
+    if (!ulaz.citac) {
+        if (ulaz.greska_upotrebe) return greska_upotrebe(ulaz.greska, &KLASIFIKUJ);
+        std::fprintf(stderr, "ovranik-cli: %s: %s\n", ime_ulaza.c_str(), ulaz.greska.c_str());
         return GRESKA_UPOTREBE;
     }
+    std::string greska;
     bool pisanje_uspjelo = true;
-    const int status = klasifikuj_csv(
-        *izvor, format,
+    const int status = klasifikuj_redove(
+        *ulaz.citac, format,
         [&](std::string_view dio) {
             if (std::fwrite(dio.data(), 1, dio.size(), stdout) != dio.size())
                 pisanje_uspjelo = false;
         },
-        greska,
-        [](const std::string& napomena) {
-            std::fprintf(stderr, "ovranik-cli: %s\n", napomena.c_str());
-        },
-        kodiranje);
+        greska, napomena, xlsx);
     if (status == GRESKA_UPOTREBE) {
-        std::fprintf(stderr, "ovranik-cli: %s: %s\n",
-                     putanja == "-" ? "standardni ulaz" : bez_kontrolnih(putanja).c_str(),
-                     greska.c_str());
+        std::fprintf(stderr, "ovranik-cli: %s: %s\n", ime_ulaza.c_str(), greska.c_str());
         return status;
     }
     if (std::fflush(stdout) != 0 || !pisanje_uspjelo) {
@@ -185,6 +219,30 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
         return GRESKA_UPOTREBE;
     }
     return status;
+}
+
+int predlozak(const std::vector<std::string>& argumenti) {
+    std::optional<ped::lista::FormatPredloska> format;
+    std::optional<std::string> putanja;
+    for (std::size_t i = 0; i < argumenti.size(); ++i) {
+        const std::string& a = argumenti[i];
+        if (a != "--xlsx" && a != "--csv")
+            return greska_upotrebe("nepoznata opcija \"" + a + "\".", &PREDLOZAK);
+        if (format) return greska_upotrebe("navedite samo jedno od --xlsx i --csv.", &PREDLOZAK);
+        const auto v = vrijednost(argumenti, i);
+        if (!v) return greska_upotrebe("opciji " + a + " nedostaje vrijednost.", &PREDLOZAK);
+        format =
+            a == "--xlsx" ? ped::lista::FormatPredloska::xlsx : ped::lista::FormatPredloska::csv;
+        putanja = *v;
+    }
+    if (!format) return greska_upotrebe("navedite --xlsx FAJL ili --csv FAJL.", &PREDLOZAK);
+    try {
+        ped::lista::sacuvaj_predlozak(*putanja, *format);
+    } catch (const ped::zapis::GreskaZapisa& e) {
+        std::fprintf(stderr, "ovranik-cli: %s\n", e.what());
+        return GRESKA_UPOTREBE;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -209,6 +267,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (k == &KLASIFIKUJ) return klasifikuj(argumenti);
+    if (k == &PREDLOZAK) return predlozak(argumenti);
 #ifdef OVRANIK_CRTANJE
     if (k == &DIJAGRAM) return ovranik::cli::dijagram(argc, argv, argumenti);
     if (k == &IZVJESTAJ) return ovranik::cli::izvjestaj(argc, argv, argumenti);

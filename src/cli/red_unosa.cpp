@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "csv_citac.hpp"
+#include "jedinice.hpp"
 #include "unos.hpp"
 
 namespace ovranik::cli {
@@ -21,7 +22,9 @@ const std::array<std::string_view, BROJ_KOLONA> NAZIVI_KOLONA{"vrsta_opreme",
                                                               "ekspres_lonac",
                                                               "topla_voda",
                                                               "naziv_opreme",
-                                                              "oznaka_projekta"};
+                                                              "oznaka_projekta",
+                                                              "ps_jedinica",
+                                                              "ts_jedinica"};
 
 namespace {
 
@@ -161,6 +164,7 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
         return obrezi(celije[*p]);
     };
     auto tekst = [&](Kolona k) { return celija(k).value_or(std::string_view{}); };
+    for (std::size_t k = 0; k < BROJ_KOLONA; ++k) rez.celije[k] = tekst(static_cast<Kolona>(k));
 
     ped::UlazniPodaci u;
     auto& greske = rez.greske;
@@ -214,25 +218,74 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
         else
             greske.push_back(nepoznato(KOLONE_ZASTAVICA[i], s, "1, 0, true, false, da, ne"));
     }
+    // Units of PS and TS: empty is bar and °C, the window's default.
+    const auto jp_tekst = tekst(Kolona::ps_jedinica);
+    const auto jp = jp_tekst.empty() ? std::optional(ped::JEDINICE_PRITISKA[0].jedinica)
+                                     : ped::jedinica_pritiska(jp_tekst);
+    if (!jp) greske.push_back(nepoznato(Kolona::ps_jedinica, jp_tekst, "bar, MPa, kPa, psi"));
+    const auto jt_tekst = tekst(Kolona::ts_jedinica);
+    const auto jt = jt_tekst.empty() ? std::optional(ped::JEDINICE_TEMPERATURE[0].jedinica)
+                                     : ped::jedinica_temperature(jt_tekst);
+    if (!jt) greske.push_back(nepoznato(Kolona::ts_jedinica, jt_tekst, "°C, °F"));
     const bool izbor_ispravan = greske.empty();
 
     // The numeric fields as the window checks them; which are checked depends on
-    // the kind and the basis, so only once those are known.
+    // the kind and the basis, so only once those are known. A number in another
+    // unit is checked against the bounds in that unit here, the rest (empty,
+    // not a number, not above zero) by the window's checks.
     const auto tabela =
         ped::tekuca_tabela(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora);
+    const bool sigurnosni = u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR;
+    const ped::Broj ps_broj = ped::procitaj_polje(tekst(Kolona::ps), false);
+    const ped::Broj ts_broj = ped::procitaj_polje(tekst(Kolona::ts), true);
     if (izbor_ispravan) {
-        const auto provjera = ped::provjeri_ulaz(
-            {tekst(Kolona::ps), tekst(Kolona::v), tekst(Kolona::dn), tekst(Kolona::ts)},
-            u.vrsta_opreme, u.osnov_pribora, tabela);
+        std::string_view ps_tekst = tekst(Kolona::ps), ts_tekst = tekst(Kolona::ts);
+        std::vector<std::string> u_jedinici;
+        if (*jp != ped::JedinicaPritiska::BAR && ps_broj.je_broj() && ps_broj.vrijednost > 0) {
+            ps_tekst = "1";  // in range in bar; checked in its unit below
+            if (ps_broj.vrijednost > ped::granica_ps(*jp))
+                u_jedinici.push_back(ped::poruka_izvan_opsega(ped::Polje::PS, ps_broj.vrijednost,
+                                                              ped::granica_ps(*jp),
+                                                              ped::oznaka_jedinice(*jp)));
+        }
+        if (*jt != ped::JedinicaTemperature::C && ts_broj.je_broj()) {
+            ts_tekst = {};
+            const auto opseg = ped::opseg_ts(*jt);
+            if (!sigurnosni &&
+                (ts_broj.vrijednost < opseg.najmanje || ts_broj.vrijednost > opseg.najvise))
+                u_jedinici.push_back(ped::poruka_opsega_ts(*jt));
+        }
+        const auto provjera =
+            ped::provjeri_ulaz({ps_tekst, tekst(Kolona::v), tekst(Kolona::dn), ts_tekst},
+                               u.vrsta_opreme, u.osnov_pribora, tabela);
+        // TS first, as the window orders its messages.
+        if (!u_jedinici.empty() && u_jedinici.back().starts_with("TS")) {
+            greske.push_back(u_jedinici.back());
+            u_jedinici.pop_back();
+        }
         greske.insert(greske.end(), provjera.poruke.begin(), provjera.poruke.end());
+        greske.insert(greske.end(), u_jedinici.begin(), u_jedinici.end());
     }
     if (!greske.empty()) return rez;
 
-    u.ps = ped::procitaj_polje(tekst(Kolona::ps), false).ili(0.0);
+    u.ps = ped::preracunaj(ps_broj, *jp).ili(0.0);
     u.v = ped::procitaj_polje(tekst(Kolona::v), false).ili(0.0);
     u.dn = ped::procitaj_polje(tekst(Kolona::dn), false).ili(0.0);
-    // An empty or missing TS is the window's default, as in the form.
-    u.ts = ped::procitaj_polje(tekst(Kolona::ts), true).ili(ped::TS_PODRAZUMIJEVANO);
+    // An empty or missing TS is the window's default, as in the form, whatever
+    // its unit.
+    u.ts = ped::preracunaj(ts_broj, *jt).ili(ped::TS_PODRAZUMIJEVANO);
+    if (!sigurnosni) {
+        if (ps_broj.je_broj())
+            if (auto r = ped::red_pritiska(ps_broj.vrijednost, *jp)) {
+                rez.redovi_jedinica.push_back(std::move(*r));
+                rez.celije[static_cast<std::size_t>(Kolona::ps)] = ped::fmt_bar(u.ps);
+            }
+        if (ts_broj.je_broj())
+            if (auto r = ped::red_temperature(ts_broj.vrijednost, *jt)) {
+                rez.redovi_jedinica.push_back(std::move(*r));
+                rez.celije[static_cast<std::size_t>(Kolona::ts)] = ped::fmt_celzijusa(*u.ts);
+            }
+    }
 
     // Like the form: the protected category only for a safety accessory, each
     // special case only where its box is enabled for the current table.
@@ -264,54 +317,99 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     return rez;
 }
 
+namespace {
+
+// The header and the data rows from any source of records; `kodiranje_ulaza`
+// names a decoded encoding for the note, empty when there is none.
+std::optional<std::string> citaj_zapise(const std::function<bool(CsvZapis&)>& sljedeci,
+                                        const std::function<std::string_view()>& kodiranje_ulaza,
+                                        const std::function<void(RedUnosa&&)>& obradi,
+                                        const std::function<void(const std::string&)>& napomena) {
+    CsvZapis zapis;
+    // Lines of blanks before the header carry nothing.
+    auto prazan = [](const CsvZapis& z) {
+        return !z.greska && std::all_of(z.celije.begin(), z.celije.end(),
+                                        [](const std::string& c) { return obrezi(c).empty(); });
+    };
+    bool ima = sljedeci(zapis);
+    while (ima && prazan(zapis)) ima = sljedeci(zapis);
+    if (!ima) return "zaglavlje — ulaz je prazan, nedostaje red sa nazivima kolona.";
+    if (zapis.greska) return "zaglavlje — " + *zapis.greska;
+    for (const auto& c : zapis.celije)
+        if (!ispravan_utf8(c)) return std::string("zaglavlje — tekst nije ispravan UTF-8.");
+    auto zaglavlje = procitaj_zaglavlje(zapis.celije);
+    if (!zaglavlje.zaglavlje) return zaglavlje.greska;
+    if (const std::string_view k = kodiranje_ulaza(); napomena && !k.empty())
+        napomena(std::string(k == "UTF-16" ? "ulaz se čita kao UTF-16."
+                                           : "ulaz nije ispravan UTF-8 — čita "
+                                             "se kao Windows-1250."));
+    if (napomena && !zaglavlje.zaglavlje->zanemarene.empty()) {
+        std::string kolone;
+        for (const auto& k : zaglavlje.zaglavlje->zanemarene)
+            kolone += (kolone.empty() ? "" : ", ") + k;
+        napomena("zaglavlje — kolone koje nisu polja zapisa se zanemaruju: " + kolone +
+                 ". Dozvoljeni nazivi: " + dozvoljeni_nazivi() + ".");
+    }
+
+    std::size_t broj = 0;
+    while (sljedeci(zapis)) {
+        // Rows of blanks and separators only, as spreadsheets leave them.
+        if (prazan(zapis)) continue;
+        RedUnosa red;
+        if (zapis.greska)
+            red.greske.push_back(std::move(*zapis.greska));
+        else
+            red = procitaj_red(*zaglavlje.zaglavlje, zapis.celije);
+        red.red = ++broj;
+        red.linija = zapis.linija;
+        obradi(std::move(red));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ped::Rezultat razvrstaj(const RedUnosa& red) {
+    ped::Rezultat r = ped::klasifikuj(*red.ulaz);
+    r.obrazlozenje.insert(r.obrazlozenje.begin(), red.redovi_jedinica.begin(),
+                          red.redovi_jedinica.end());
+    return r;
+}
+
 std::optional<std::string> citaj_redove(Izvor& izvor, const std::function<void(RedUnosa&&)>& obradi,
                                         const std::function<void(const std::string&)>& napomena,
                                         Kodiranje kodiranje) {
     try {
         CsvCitac citac(izvor, kodiranje);
-        CsvZapis zapis;
-        // Lines of blanks before the header carry nothing.
-        auto prazan = [](const CsvZapis& z) {
-            return !z.greska && std::all_of(z.celije.begin(), z.celije.end(),
-                                            [](const std::string& c) { return obrezi(c).empty(); });
-        };
-        bool ima = citac.sljedeci(zapis);
-        while (ima && prazan(zapis)) ima = citac.sljedeci(zapis);
-        if (!ima) return "zaglavlje — ulaz je prazan, nedostaje red sa nazivima kolona.";
-        if (zapis.greska) return "zaglavlje — " + *zapis.greska;
-        for (const auto& c : zapis.celije)
-            if (!ispravan_utf8(c)) return std::string("zaglavlje — tekst nije ispravan UTF-8.");
-        auto zaglavlje = procitaj_zaglavlje(zapis.celije);
-        if (!zaglavlje.zaglavlje) return zaglavlje.greska;
-        if (napomena && !citac.kodiranje().empty() && kodiranje == Kodiranje::automatsko)
-            napomena(std::string(citac.kodiranje() == "UTF-16" ? "ulaz se čita kao UTF-16."
-                                                               : "ulaz nije ispravan UTF-8 — čita "
-                                                                 "se kao Windows-1250."));
-        if (napomena && !zaglavlje.zaglavlje->zanemarene.empty()) {
-            std::string kolone;
-            for (const auto& k : zaglavlje.zaglavlje->zanemarene)
-                kolone += (kolone.empty() ? "" : ", ") + k;
-            napomena("zaglavlje — kolone koje nisu polja zapisa se zanemaruju: " + kolone +
-                     ". Dozvoljeni nazivi: " + dozvoljeni_nazivi() + ".");
-        }
-
-        std::size_t broj = 0;
-        while (citac.sljedeci(zapis)) {
-            // Rows of blanks and separators only, as spreadsheets leave them.
-            if (prazan(zapis)) continue;
-            RedUnosa red;
-            if (zapis.greska)
-                red.greske.push_back(std::move(*zapis.greska));
-            else
-                red = procitaj_red(*zaglavlje.zaglavlje, zapis.celije);
-            red.red = ++broj;
-            red.linija = zapis.linija;
-            obradi(std::move(red));
-        }
+        return citaj_zapise([&](CsvZapis& z) { return citac.sljedeci(z); },
+                            [&] {
+                                return kodiranje == Kodiranje::automatsko ? citac.kodiranje()
+                                                                          : std::string_view{};
+                            },
+                            obradi, napomena);
     } catch (const GreskaUlaza& e) {
         return e.what();
     }
-    return std::nullopt;
+}
+
+std::optional<std::string> citaj_redove(const ped::lista::Tabela& tabela,
+                                        const std::function<void(RedUnosa&&)>& obradi,
+                                        const std::function<void(const std::string&)>& napomena) {
+    // A sheet's row ends at its last filled cell: padded to the header's width,
+    // so that a row with empty trailing cells reads like its CSV line.
+    const std::size_t sirina = tabela.redovi.empty() ? 0 : tabela.redovi.front().size();
+    std::size_t i = 0;
+    return citaj_zapise(
+        [&](CsvZapis& z) {
+            if (i >= tabela.redovi.size()) return false;
+            z.celije = tabela.redovi[i];
+            if (z.celije.size() < sirina) z.celije.resize(sirina);
+            z.linija = tabela.brojevi_redova[i];
+            z.greska.reset();
+            ++i;
+            return true;
+        },
+        [] { return std::string_view{}; }, obradi, napomena);
 }
 
 std::optional<std::string> citaj_redove(std::string_view podaci,

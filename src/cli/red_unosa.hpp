@@ -12,6 +12,7 @@
 
 #include "csv_citac.hpp"
 #include "ped_logic.hpp"
+#include "tabela_fajl.hpp"
 
 namespace ovranik::cli {
 
@@ -31,9 +32,11 @@ enum class Kolona {
     ekspres_lonac,
     topla_voda,
     naziv_opreme,
-    oznaka_projekta
+    oznaka_projekta,
+    ps_jedinica,
+    ts_jedinica
 };
-inline constexpr std::size_t BROJ_KOLONA = 15;
+inline constexpr std::size_t BROJ_KOLONA = 17;
 extern const std::array<std::string_view, BROJ_KOLONA> NAZIVI_KOLONA;
 
 struct Zaglavlje {
@@ -62,7 +65,16 @@ struct RedUnosa {
     std::optional<ped::UlazniPodaci> ulaz;
     std::vector<std::string> greske;
     std::vector<std::string> napomene;  // what was given but does not apply
+    // The cells by Kolona: as typed, but PS and TS given in another unit in
+    // bar and °C.
+    std::array<std::string, BROJ_KOLONA> celije;
+    // "PS = 1,6 MPa = 16 bar": the conversions made, for the reasoning.
+    std::vector<std::string> redovi_jedinica;
 };
+
+// The row's record classified, the conversions of its units leading the
+// reasoning. Only for a row with a record.
+ped::Rezultat razvrstaj(const RedUnosa& red);
 
 // Reads one row's cells as the window reads its fields and validates them.
 // Choice values are read like header names, as the key or the window's name.
@@ -75,6 +87,11 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
 std::optional<std::string> citaj_redove(Izvor& izvor, const std::function<void(RedUnosa&&)>& obradi,
                                         const std::function<void(const std::string&)>& napomena,
                                         Kodiranje kodiranje = Kodiranje::automatsko);
+// The same over a workbook's sheet: its first row is the header, the sheet's
+// row numbers are the lines.
+std::optional<std::string> citaj_redove(const ped::lista::Tabela& tabela,
+                                        const std::function<void(RedUnosa&&)>& obradi,
+                                        const std::function<void(const std::string&)>& napomena);
 std::optional<std::string> citaj_redove(std::string_view podaci,
                                         const std::function<void(RedUnosa&&)>& obradi);
 

@@ -4,39 +4,39 @@ namespace ped {
 
 namespace {
 
-constexpr std::size_t NAJVISE_NAVEDENIH = 5;  // items named in one reasoning line
-
 // "A, B, C" or "A, B, C, D, E i još 3".
-std::string nabroji(const std::vector<std::string>& nazivi) {
+std::string nabroji(const detail::Navedene& n) {
     std::string s;
-    for (std::size_t i = 0; i < nazivi.size() && i < NAJVISE_NAVEDENIH; ++i) {
+    for (std::size_t i = 0; i < n.prve.size(); ++i) {
         if (i > 0) s += ", ";
-        s += nazivi[i];
+        s += n.prve[i];
     }
-    if (nazivi.size() > NAJVISE_NAVEDENIH)
-        s += " i još " + std::to_string(nazivi.size() - NAJVISE_NAVEDENIH);
+    if (n.broj > n.prve.size()) s += " i još " + std::to_string(n.broj - n.prve.size());
     return s;
 }
 
-// The highest category seen so far and the items that reach it.
-struct Najvisa {
-    std::optional<Kategorija> kategorija;
-    std::vector<std::string> stavke;
-
-    void dodaj(Kategorija k, std::string naziv) {
-        if (!kategorija || indeks(k) > indeks(*kategorija)) {
-            kategorija = k;
-            stavke.clear();
-        }
-        if (k == *kategorija) stavke.push_back(std::move(naziv));
-    }
-};
-
-std::string linija(std::string_view uvod, const Najvisa& n) {
+std::string linija(std::string_view uvod, const detail::Najvisa& n) {
     return std::string(uvod) + std::string(kod(*n.kategorija)) + " (" + nabroji(n.stavke) + ").";
 }
 
 }  // namespace
+
+namespace detail {
+
+void Navedene::dodaj(std::string naziv) {
+    if (prve.size() < NAJVISE_NAVEDENIH) prve.push_back(std::move(naziv));
+    ++broj;
+}
+
+void Najvisa::dodaj(Kategorija k, std::string naziv) {
+    if (!kategorija || indeks(k) > indeks(*kategorija)) {
+        kategorija = k;
+        stavke = {};
+    }
+    if (k == *kategorija) stavke.dodaj(std::move(naziv));
+}
+
+}  // namespace detail
 
 std::string oznaka_stavke(const UlazniPodaci& u, std::size_t redni_broj) {
     if (!u.oznaka_projekta.empty()) return u.oznaka_projekta;
@@ -45,25 +45,29 @@ std::string oznaka_stavke(const UlazniPodaci& u, std::size_t redni_broj) {
 }
 
 KategorijeSklopa kategorije_sklopa(std::span<const StavkaSklopa> stavke) {
-    Najvisa integracija, zastita;
-    std::vector<std::string> van_opsega;
-    for (std::size_t i = 0; i < stavke.size(); ++i) {
-        const UlazniPodaci& u = *stavke[i].ulaz;
-        const Rezultat& r = *stavke[i].rezultat;
-        std::string naziv = oznaka_stavke(u, i + 1);
-        if (u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR) {
-            // A safety accessory made for specific equipment names that
-            // equipment's category: equipment to be protected.
-            if (u.sig_pribor_kat_opreme)
-                zastita.dodaj(*u.sig_pribor_kat_opreme, "oprema koju štiti " + naziv);
-        } else if (r.van_opsega_ped) {
-            van_opsega.push_back(std::move(naziv));
-        } else {
-            integracija.dodaj(r.kategorija, naziv);
-            zastita.dodaj(r.kategorija, std::move(naziv));
-        }
-    }
+    SklopUNastajanju sklop;
+    for (const StavkaSklopa& s : stavke) sklop.dodaj(*s.ulaz, *s.rezultat);
+    return sklop.kategorije();
+}
 
+void SklopUNastajanju::dodaj(const UlazniPodaci& u, const Rezultat& r) {
+    std::string naziv = oznaka_stavke(u, ++broj_);
+    if (u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR) {
+        // A safety accessory made for specific equipment names that
+        // equipment's category: equipment to be protected.
+        if (u.sig_pribor_kat_opreme)
+            zastita_.dodaj(*u.sig_pribor_kat_opreme, "oprema koju štiti " + naziv);
+    } else if (r.van_opsega_ped) {
+        van_opsega_.dodaj(std::move(naziv));
+    } else {
+        integracija_.dodaj(r.kategorija, naziv);
+        zastita_.dodaj(r.kategorija, std::move(naziv));
+    }
+}
+
+KategorijeSklopa SklopUNastajanju::kategorije() const {
+    const detail::Najvisa& integracija = integracija_;
+    const detail::Najvisa& zastita = zastita_;
     KategorijeSklopa k{integracija.kategorija, zastita.kategorija, {}};
     auto& o = k.obrazlozenje;
     o.push_back(integracija.kategorija
@@ -80,11 +84,11 @@ KategorijeSklopa kategorije_sklopa(std::span<const StavkaSklopa> stavke) {
                              zastita)
                     : "Član 14(6)(c): sklop nema opreme koju treba zaštititi u području "
                       "primjene Direktive, pa se kategorija za zaštitu ne određuje.");
-    if (!van_opsega.empty())
+    if (van_opsega_.broj > 0)
         o.push_back(
             "Izvan područja primjene Direktive (PS ≤ 0,5 bar, član 1(1)), ne ulazi u "
             "kategorije sklopa: " +
-            nabroji(van_opsega) + ".");
+            nabroji(van_opsega_) + ".");
     return k;
 }
 

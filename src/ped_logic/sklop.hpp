@@ -29,6 +29,39 @@ struct KategorijeSklopa {
     std::vector<std::string> obrazlozenje;  // reasoning lines, in Bosnian
 };
 
+namespace detail {
+
+inline constexpr std::size_t NAJVISE_NAVEDENIH = 5;  // items named in one reasoning line
+
+// The first items named in a reasoning line and how many there are in all.
+struct Navedene {
+    std::vector<std::string> prve;  // at most NAJVISE_NAVEDENIH
+    std::size_t broj = 0;
+    void dodaj(std::string naziv);
+};
+
+// The highest category seen so far and the items that reach it.
+struct Najvisa {
+    std::optional<Kategorija> kategorija;
+    Navedene stavke;
+    void dodaj(Kategorija k, std::string naziv);
+};
+
+}  // namespace detail
+
+// The same categories gathered item by item, in memory bounded whatever the
+// number of items (a list read as a stream).
+class SklopUNastajanju {
+public:
+    void dodaj(const UlazniPodaci& u, const Rezultat& r);
+    KategorijeSklopa kategorije() const;
+
+private:
+    detail::Najvisa integracija_, zastita_;
+    detail::Navedene van_opsega_;
+    std::size_t broj_ = 0;
+};
+
 // Items outside the directive's scope (PS <= 0,5 bar, Article 1(1)) are no
 // pressure equipment and count for neither category; a reasoning line names
 // them. Only classified items are passed.

@@ -47,6 +47,8 @@ const Granica* granica(Polje p) {
     return nullptr;
 }
 
+}  // namespace
+
 std::string_view naziv_u_poruci(Polje p) {
     switch (p) {
     case Polje::PS: return "PS — najveći dozvoljeni pritisak";
@@ -57,7 +59,11 @@ std::string_view naziv_u_poruci(Polje p) {
     return {};
 }
 
-}  // namespace
+std::string poruka_izvan_opsega(Polje p, double vrijednost, double najvise,
+                                std::string_view jedinica) {
+    return std::string(naziv_u_poruci(p)) + " — vrijednost " + fmt(vrijednost) +
+           " je izvan realnog opsega (najviše " + fmt(najvise) + " " + std::string(jedinica) + ").";
+}
 
 Broj procitaj_polje(std::string_view tekst, bool dozvoli_negativno) {
     if (!dozvoljen_oblik(obrezi(tekst), dozvoli_negativno)) return {NEISPRAVNO};
@@ -105,8 +111,7 @@ std::optional<std::string> provjeri_polje(Polje p, std::string_view tekst) {
     if (b.vrijednost <= 0) return naziv + " — mora biti veće od " + fmt(0.0) + ".";
     const Granica* g = granica(p);
     if (g && b.vrijednost > g->najvise)
-        return naziv + " — vrijednost " + fmt(b.vrijednost) + " je izvan realnog opsega (najviše " +
-               fmt(g->najvise) + " " + std::string(g->jedinica) + ").";
+        return poruka_izvan_opsega(p, b.vrijednost, g->najvise, g->jedinica);
     return std::nullopt;
 }
 

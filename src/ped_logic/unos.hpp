@@ -63,6 +63,13 @@ inline constexpr std::array<Granica, 3> GRANICE{{
 inline constexpr double TS_NAJMANJE = -273.15;
 inline constexpr double TS_NAJVISE = 2000;
 
+// "PS — najveći dozvoljeni pritisak": how messages name the field.
+std::string_view naziv_u_poruci(Polje p);
+// "PS — najveći dozvoljeni pritisak — vrijednost 200000 je izvan realnog
+// opsega (najviše 100000 bar)."
+std::string poruka_izvan_opsega(Polje p, double vrijednost, double najvise,
+                                std::string_view jedinica);
+
 struct TekstoviPolja {
     std::string_view ps, v, dn, ts;
 };

@@ -26,7 +26,11 @@
 #include "csv_citac.hpp"
 #include "json_citac.hpp"
 #include "komanda_klasifikuj.hpp"
+#include "projekat.hpp"
+#include "radna_knjiga.hpp"
 #include "red_unosa.hpp"
+#include "stavka.hpp"
+#include "tabela_fajl.hpp"
 #include "unos.hpp"
 #include "uporedi_rezultat.hpp"
 
@@ -180,7 +184,15 @@ TEST(Program, ValidListAsJsonLines) {
     // Only the summary: every result counted under its own text.
     EXPECT_EQ(r.greske,
               "ovranik-cli: redova 5, razvrstano 5, neispravno 0; DIP / SEP: 1, Kategorija II: 1, "
-              "Kategorija III: 2, Kategorija IV: 1.\n");
+              "Kategorija III: 2, Kategorija IV: 1.\n"
+              "ovranik-cli: sklop (član 14(6)) — integracija: Kategorija III, zaštita: "
+              "Kategorija III.\n"
+              "ovranik-cli: sklop — Član 14(6)(b): integracija dijelova sklopa (Prilog I, tačke "
+              "2.3, 2.8 i 2.9) ocjenjuje se prema najvišoj kategoriji opreme sklopa, ne računajući "
+              "sigurnosni pribor: kategorija III (P-100, P-101).\n"
+              "ovranik-cli: sklop — Član 14(6)(c): zaštita sklopa od prekoračenja dozvoljenih "
+              "radnih granica (Prilog I, tačke 2.10 i 3.2.3) ocjenjuje se prema najvišoj "
+              "kategoriji opreme koju treba zaštititi: kategorija III (P-100, P-101).\n");
     const auto linije = json_linije(r.izlaz);
     const auto ulazi = ispravni_ulazi();
     ASSERT_EQ(linije.size(), ulazi.size()) << r.izlaz;
@@ -930,6 +942,243 @@ TEST(ProizvoljanUlaz, MutatedExampleLists) {
             ADD_FAILURE() << "input (" << s.size() << " bytes): " << ::testing::PrintToString(s);
             return;
         }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Workbooks, project files and the assembly's categories.
+// ---------------------------------------------------------------------------
+
+ped::Stavka stavka(std::string ps, std::string v, std::string naziv) {
+    ped::Stavka s;
+    s.ps = std::move(ps);
+    s.v = std::move(v);
+    s.naziv_opreme = std::move(naziv);
+    return s;
+}
+
+// A workbook of the project's own writer: a vessel of category II, a row
+// without PS and a vessel out of scope, under a header of result columns
+// (ignored) and the field names.
+std::string knjiga_ulaza() {
+    const std::vector<ped::lista::RedRezultata> redovi{
+        {1, ped::celije(stavka("10", "100", "Posuda Č")), nullptr, {}},
+        {2, ped::celije(stavka("", "100", "Bez PS")), nullptr, {}},
+        {3, ped::celije(stavka("0,2", "100", "Mala")), nullptr, {}}};
+    return ped::lista::xlsx_rezultata(redovi);
+}
+
+void provjeri_redove_knjige(const Izvrsenje& r) {
+    EXPECT_EQ(r.status, 1) << r.greske;
+    const auto j = json_linije(r.izlaz);
+    ASSERT_EQ(j.size(), 3u) << r.izlaz;
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(broj_reda(j[i]), i + 1);
+        EXPECT_EQ(j[i].clan("linija")->broj, static_cast<double>(i + 2));  // sheet rows
+    }
+    EXPECT_EQ(j[0].clan("naziv_opreme")->tekst, "Posuda Č");
+    EXPECT_EQ(j[0].clan("kategorija")->tekst, "II");
+    EXPECT_TRUE(j[1].clan("greske") && !j[1].clan("greske")->niz.empty()) << r.izlaz;
+    EXPECT_TRUE(sadrzi(r.greske, "kolone koje nisu polja zapisa se zanemaruju: \"Red\""));
+    EXPECT_TRUE(sadrzi(r.greske, "redova 3, razvrstano 2, neispravno 1"));
+}
+
+TEST(Program, WorkbookInputByNameBySignatureAndOnStandardInput) {
+    PrivremeniFolder folder;
+    const std::string knjiga = knjiga_ulaza();
+    const auto po_imenu = folder.fajl("lista.XLSX", knjiga);
+    const auto po_potpisu = folder.fajl("lista.dat", knjiga);
+    struct Slucaj {
+        std::vector<std::string> argumenti;
+        std::optional<std::string> ulaz;
+    };
+    const std::vector<Slucaj> slucajevi{
+        {{"klasifikuj", po_imenu.string()}, {}},
+        {{"klasifikuj", "--list", "Rezultati", po_imenu.string()}, {}},
+        {{"klasifikuj", po_potpisu.string()}, {}},
+        {{"klasifikuj", "-"}, po_imenu.string()},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.argumenti.back());
+        provjeri_redove_knjige(pokreni(s.argumenti, s.ulaz));
+    }
+    // --kodiranje does not apply to a workbook: said, not silently dropped.
+    const auto k = pokreni({"klasifikuj", "--kodiranje", "utf-8", po_imenu.string()});
+    EXPECT_TRUE(sadrzi(k.greske, "--kodiranje — vrijedi samo za CSV listu; zanemareno."));
+}
+
+TEST(Program, SheetOptionErrors) {
+    PrivremeniFolder folder;
+    const auto knjiga = folder.fajl("lista.xlsx", knjiga_ulaza());
+    const auto nema = pokreni({"klasifikuj", "--list", "Nema", knjiga.string()});
+    EXPECT_EQ(nema.status, 2);
+    EXPECT_TRUE(sadrzi(nema.greske, "\"Rezultati\"")) << nema.greske;
+    EXPECT_EQ(nema.izlaz, "");
+    // A sheet asked of a CSV list is a usage error, not ignored.
+    const auto csv = pokreni({"klasifikuj", "--list", "A", primjer("ispravni.csv")});
+    EXPECT_EQ(csv.status, 2);
+    EXPECT_TRUE(sadrzi(csv.greske, "--list vrijedi samo za radnu knjigu")) << csv.greske;
+    EXPECT_EQ(csv.izlaz, "");
+    EXPECT_EQ(pokreni({"klasifikuj", "--list"}).status, 2);
+    // A damaged workbook is an input error naming the file.
+    const auto ostecena = folder.fajl("ostecena.xlsx", knjiga_ulaza().substr(0, 200));
+    const auto o = pokreni({"klasifikuj", ostecena.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_TRUE(sadrzi(o.greske, "ostecena.xlsx")) << o.greske;
+}
+
+// The result workbook holds the rows of the --csv table; with --xlsx alone
+// standard output stays empty, with a format it is written as well.
+TEST(Program, ResultWorkbook) {
+    PrivremeniFolder folder;
+    const std::string cilj = (folder.put() / "rezultati.xlsx").string();
+    const auto r = pokreni({"klasifikuj", "--xlsx", cilj, primjer("neispravni.csv")});
+    EXPECT_EQ(r.status, 1) << r.greske;
+    EXPECT_EQ(r.izlaz, "");
+    EXPECT_TRUE(sadrzi(r.greske, "redova"));
+    const auto t = ped::lista::ucitaj_tabelu(cilj);
+    ASSERT_TRUE(t.tabela) << t.greska;
+    const auto csv = tabela(pokreni({"klasifikuj", "--csv", primjer("neispravni.csv")}).izlaz);
+    ASSERT_EQ(t.tabela->redovi.size(), csv.size());
+    for (std::size_t i = 0; i < csv.size(); ++i)
+        for (std::size_t k : {0u, 1u, 2u, 3u, 4u, 7u}) {
+            SCOPED_TRACE(std::to_string(i) + ":" + std::to_string(k));
+            ASSERT_LT(k, t.tabela->redovi[i].size() + (i > 0 ? 6 : 0));
+            const std::string procitano =
+                k < t.tabela->redovi[i].size() ? t.tabela->redovi[i][k] : std::string();
+            // The CSV guards a formula-like text with a quote; a workbook cell
+            // is text anyway.
+            const std::string& c = csv[i][k];
+            EXPECT_EQ(procitano, c.starts_with("'") ? c.substr(1) : c);
+        }
+    // With a format, the same rows on standard output as without --xlsx.
+    const auto oba = pokreni({"klasifikuj", "--json", "--xlsx", cilj, primjer("ispravni.csv")});
+    EXPECT_EQ(oba.status, 0);
+    EXPECT_EQ(oba.izlaz, pokreni({"klasifikuj", primjer("ispravni.csv")}).izlaz);
+    // The result workbook reads back as a list and classifies the same.
+    const auto nazad = pokreni({"klasifikuj", cilj});
+    EXPECT_EQ(nazad.status, 0) << nazad.greske;
+    EXPECT_EQ(json_linije(nazad.izlaz).size(), 5u);
+    // A target that is a folder: an error, nothing reported as written.
+    const auto f =
+        pokreni({"klasifikuj", "--xlsx", folder.put().string(), primjer("ispravni.csv")});
+    EXPECT_EQ(f.status, 2);
+    EXPECT_FALSE(sadrzi(f.greske, "redova"));
+}
+
+TEST(Program, Template) {
+    PrivremeniFolder folder;
+    for (const std::string format : {"--xlsx", "--csv"}) {
+        SCOPED_TRACE(format);
+        const std::string cilj = (folder.put() / ("p" + format.substr(1))).string();
+        const auto r = pokreni({"predlozak", format, cilj});
+        ASSERT_EQ(r.status, 0) << r.greske;
+        EXPECT_EQ(r.izlaz, "");
+        if (format == "--xlsx") {
+            const auto t = ped::lista::ucitaj_tabelu(cilj);
+            ASSERT_TRUE(t.tabela) << t.greska;
+            ASSERT_EQ(t.tabela->redovi.size(), 3u);
+            EXPECT_EQ(t.tabela->redovi[0],
+                      std::vector<std::string>(ped::POLJA_STAVKE.begin(), ped::POLJA_STAVKE.end()));
+        }
+        // Its example rows are a valid list.
+        const auto k = pokreni({"klasifikuj", cilj});
+        EXPECT_EQ(k.status, 0) << k.greske;
+        EXPECT_EQ(json_linije(k.izlaz).size(), 2u);
+    }
+    for (const std::vector<std::string>& a : {std::vector<std::string>{"predlozak"},
+                                              {"predlozak", "--xlsx"},
+                                              {"predlozak", "--pdf", "x"},
+                                              {"predlozak", "--xlsx", "a", "--csv", "b"}}) {
+        const auto r = pokreni(a);
+        EXPECT_EQ(r.status, 2) << a.size();
+        EXPECT_TRUE(sadrzi(r.greske, "ovranik-cli predlozak"));
+    }
+    const auto folderom = pokreni({"predlozak", "--csv", folder.put().string()});
+    EXPECT_EQ(folderom.status, 2);
+}
+
+TEST(Program, ProjectFileAsInput) {
+    PrivremeniFolder folder;
+    ped::projekat::Projekat p;
+    p.naziv = "Kotlovnica";
+    p.stavke = {stavka("10", "100", "Posuda"), stavka("abc", "100", "Pogrešna")};
+    p.stavke[0].oznaka_projekta = "V-1";
+    const std::string putanja = (folder.put() / "kotlovnica.ovranik").string();
+    ped::projekat::sacuvaj(putanja, p);
+    const auto r = pokreni({"klasifikuj", putanja});
+    EXPECT_EQ(r.status, 1) << r.greske;
+    const auto j = json_linije(r.izlaz);
+    ASSERT_EQ(j.size(), 2u);
+    EXPECT_EQ(j[0].clan("oznaka_projekta")->tekst, "V-1");
+    EXPECT_EQ(j[0].clan("kategorija")->tekst, "II");
+    EXPECT_EQ(broj_reda(j[1]), 2u);
+    const auto g = ped::provjeri_stavku(p.stavke[1]).greske;
+    ASSERT_FALSE(g.empty());
+    ASSERT_TRUE(j[1].clan("greske"));
+    ASSERT_EQ(j[1].clan("greske")->niz.size(), g.size());
+    EXPECT_EQ(j[1].clan("greske")->niz[0].tekst, g[0]);
+    EXPECT_TRUE(sadrzi(r.greske, "redova 2, razvrstano 1, neispravno 1"));
+    EXPECT_EQ(pokreni({"klasifikuj", "--list", "A", putanja}).status, 2);
+    // A file that is no project: an input error naming it.
+    const auto los = folder.fajl("los.ovranik", "{\"verzija\": 99}");
+    const auto l = pokreni({"klasifikuj", los.string()});
+    EXPECT_EQ(l.status, 2);
+    EXPECT_TRUE(sadrzi(l.greske, "los.ovranik")) << l.greske;
+}
+
+// Units through the program: 1 MPa classified as 10 bar, the conversion first
+// in the reasoning; an unknown unit fails that row only.
+TEST(Program, UnitColumns) {
+    PrivremeniFolder folder;
+    const auto f = folder.fajl("jedinice.csv",
+                               "vrsta_opreme;ps;ps_jedinica;v;ts;ts_jedinica\n"
+                               "posuda;1;MPa;100;100;°F\n"
+                               "posuda;10;;100;;\n"
+                               "posuda;10;atm;100;;\n");
+    const auto r = pokreni({"klasifikuj", f.string()});
+    EXPECT_EQ(r.status, 1) << r.greske;
+    const auto j = json_linije(r.izlaz);
+    ASSERT_EQ(j.size(), 3u);
+    const auto* o = j[0].clan("obrazlozenje");
+    ASSERT_TRUE(o && o->niz.size() >= 2);
+    EXPECT_EQ(o->niz[0].tekst, "PS = 1 MPa = 10 bar");
+    EXPECT_EQ(o->niz[1].tekst, "TS = 100 °F = 37,78 °C");
+    EXPECT_EQ(j[0].clan("kategorija")->tekst, j[1].clan("kategorija")->tekst);
+    EXPECT_EQ(j[0].clan("psv")->broj, j[1].clan("psv")->broj);
+    ASSERT_TRUE(j[2].clan("greske"));
+    EXPECT_TRUE(sadrzi(j[2].clan("greske")->niz.at(0).tekst, "ps_jedinica"));
+}
+
+// The assembly's categories close the summary; with no classified item none
+// is determined.
+TEST(KlasifikujCsv, SummaryEndsWithTheAssemblysCategories) {
+    struct Slucaj {
+        std::string lista, ocekivano;
+    };
+    const std::vector<Slucaj> slucajevi{
+        {"vrsta_opreme;ps;v;sig_pribor_kat_opreme\nposuda;10;100;\n"
+         "sigurnosni_pribor;;;IV\n",
+         "sklop (član 14(6)) — integracija: Kategorija II, zaštita: Kategorija IV."},
+        {"vrsta_opreme;ps;v\nposuda;;100\n",
+         "sklop (član 14(6)) — integracija: ne određuje se, zaštita: ne određuje se."},
+    };
+    for (const auto& s : slucajevi) {
+        IzvorTekst izvor(s.lista);
+        std::string greska;
+        std::vector<std::string> napomene;
+        klasifikuj_csv(
+            izvor, FormatIzlaza::json, [](std::string_view) {}, greska,
+            [&](const std::string& n) { napomene.push_back(n); });
+        const auto sazetak = std::find_if(napomene.begin(), napomene.end(),
+                                          [](const auto& n) { return n.starts_with("redova "); });
+        ASSERT_NE(sazetak, napomene.end());
+        ASSERT_NE(sazetak + 1, napomene.end());
+        EXPECT_EQ(*(sazetak + 1), s.ocekivano);
+        // Then the reasoning, one line each.
+        EXPECT_TRUE(std::all_of(sazetak + 2, napomene.end(),
+                                [](const auto& n) { return n.starts_with("sklop — Član 14(6)"); }));
+        EXPECT_GE(napomene.end() - sazetak, 4);
     }
 }
 

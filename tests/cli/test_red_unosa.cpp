@@ -2,6 +2,7 @@
 // enumerations, flags, the numeric fields as the window checks them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "csv_citac.hpp"
+#include "ped_logic.hpp"
 #include "red_unosa.hpp"
 
 namespace {
@@ -722,6 +724,97 @@ TEST(CitajRedove, EmptyRowsAreSkippedAndLinesKept) {
     EXPECT_EQ(r[1].red, 2u);
     EXPECT_EQ(r[1].linija, 7u);
     EXPECT_FALSE(r[1].ulaz);
+}
+
+// PS and TS in other units: converted into bar and °C before the checks and
+// the classification, the conversion leading the reasoning; the bounds hold
+// in the unit typed.
+TEST(RedUnosa, UnitsOfPsAndTs) {
+    struct Slucaj {
+        std::string ps, ps_jedinica, ts, ts_jedinica;
+        std::optional<double> ps_bar, ts_c;  // absent: the row fails
+        std::vector<std::string> redovi;     // leading reasoning lines, or the message
+    };
+    const std::vector<Slucaj> slucajevi{
+        {"1", "MPa", "", "", 10.0, 20.0, {"PS = 1 MPa = 10 bar"}},
+        {"1", "mpa", "", "", 10.0, 20.0, {"PS = 1 MPa = 10 bar"}},
+        {"1000", " kPa ", "", "", 10.0, 20.0, {"PS = 1000 kPa = 10 bar"}},
+        {"150", "PSI", "", "", 150 * 0.06894757293168361, 20.0, {"PS = 150 psi = 10,342 bar"}},
+        {"10", "bar", "100", "°F", 10.0, (100 - 32) * 5.0 / 9, {"TS = 100 °F = 37,78 °C"}},
+        {"10", "", "100", "f", 10.0, (100 - 32) * 5.0 / 9, {"TS = 100 °F = 37,78 °C"}},
+        {"1,6", "MPa", "212", "°F", 16.0, 100.0, {"PS = 1,6 MPa = 16 bar", "TS = 212 °F = 100 °C"}},
+        // An empty TS is 20 °C whatever its unit.
+        {"10", "", "", "°F", 10.0, 20.0, {}},
+        // 2000 bar typed in kPa is in range although above 100000.
+        {"200000", "kPa", "", "", 2000.0, 20.0, {"PS = 200000 kPa = 2000 bar"}},
+        {"20000",
+         "MPa",
+         "",
+         "",
+         {},
+         {},
+         {"PS — najveći dozvoljeni pritisak — vrijednost 20000 je izvan realnog opsega (najviše "
+          "10000 MPa)."}},
+        {"10",
+         "",
+         "-500",
+         "°F",
+         {},
+         {},
+         {"TS — temperatura mora biti između −459,67 °F i 3632 °F."}},
+        {"10", "atm", "", "", {}, {}, {"ps_jedinica — nepoznata vrijednost"}},
+        {"10", "", "20", "K", {}, {}, {"ts_jedinica — nepoznata vrijednost"}},
+        {"",
+         "MPa",
+         "",
+         "",
+         {},
+         {},
+         {"PS — najveći dozvoljeni pritisak — vrijednost nije unesena."}},
+        {"abc",
+         "psi",
+         "",
+         "",
+         {},
+         {},
+         {"PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj."}},
+    };
+    const Celije zaglavlje{"vrsta_opreme", "ps", "v", "ps_jedinica", "ts", "ts_jedinica"};
+    const auto z = procitaj_zaglavlje(zaglavlje);
+    ASSERT_TRUE(z.zaglavlje) << z.greska;
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.ps + " " + s.ps_jedinica + " / " + s.ts + " " + s.ts_jedinica);
+        const RedUnosa red =
+            procitaj_red(*z.zaglavlje, {"posuda", s.ps, "100", s.ps_jedinica, s.ts, s.ts_jedinica});
+        if (!s.ps_bar) {
+            ASSERT_FALSE(red.ulaz);
+            ASSERT_EQ(red.greske.size(), 1u);
+            EXPECT_TRUE(red.greske[0].starts_with(s.redovi[0])) << red.greske[0];
+            continue;
+        }
+        ASSERT_TRUE(red.ulaz) << (red.greske.empty() ? "" : red.greske[0]);
+        EXPECT_DOUBLE_EQ(red.ulaz->ps, *s.ps_bar);
+        ASSERT_TRUE(red.ulaz->ts);
+        EXPECT_DOUBLE_EQ(*red.ulaz->ts, *s.ts_c);
+        // Classified like the same row typed in bar and °C.
+        ped::UlazniPodaci u_baru = *red.ulaz;
+        const ped::Rezultat r = razvrstaj(red);
+        const ped::Rezultat ocekivano = ped::klasifikuj(u_baru);
+        EXPECT_EQ(r.kategorija, ocekivano.kategorija);
+        EXPECT_EQ(r.psv, ocekivano.psv);
+        ASSERT_EQ(r.obrazlozenje.size(), ocekivano.obrazlozenje.size() + s.redovi.size());
+        for (std::size_t i = 0; i < s.redovi.size(); ++i) EXPECT_EQ(r.obrazlozenje[i], s.redovi[i]);
+        EXPECT_TRUE(
+            std::equal(ocekivano.obrazlozenje.begin(), ocekivano.obrazlozenje.end(),
+                       r.obrazlozenje.begin() + static_cast<std::ptrdiff_t>(s.redovi.size())));
+    }
+    // 1 MPa is exactly the 10 bar typed in bar, so the category cannot differ
+    // at a demarcation line.
+    const auto mpa = procitaj_red(*z.zaglavlje, {"posuda", "1", "100", "MPa", "", ""});
+    const auto bar = procitaj_red(*z.zaglavlje, {"posuda", "10", "100", "", "", ""});
+    ASSERT_TRUE(mpa.ulaz && bar.ulaz);
+    EXPECT_EQ(mpa.ulaz->ps, bar.ulaz->ps);
+    EXPECT_EQ(mpa.celije[static_cast<std::size_t>(Kolona::ps)], "10");
 }
 
 }  // namespace

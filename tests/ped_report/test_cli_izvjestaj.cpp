@@ -25,6 +25,8 @@
 #include "izvjestaj.hpp"
 #include "pdf_citac.hpp"
 #include "ped_logic.hpp"
+#include "projekat.hpp"
+#include "radna_knjiga.hpp"
 #include "red_unosa.hpp"
 
 using namespace pdf_citac;
@@ -500,6 +502,37 @@ TEST_F(CliIzvjestaj, PunDiskOstavljaPostojeciIzvjestaj) {
         EXPECT_EQ(f.readAll(), staro);
         EXPECT_EQ(napisani(), QStringList{QStringLiteral("postojeci.pdf")});
     }
+}
+
+// A project file and a workbook are lists like a CSV one.
+TEST_F(CliIzvjestaj, ProjekatIRadnaKnjigaKaoLista) {
+    ped::projekat::Projekat p;
+    p.stavke.resize(2);
+    p.stavke[0].ps = "10";
+    p.stavke[0].v = "100";
+    p.stavke[0].oznaka_projekta = "V-1";
+    p.stavke[1].v = "100";  // no PS
+    const QString projekat = mapa.filePath(QStringLiteral("p.ovranik"));
+    ped::projekat::sacuvaj(projekat.toStdString(), p);
+    const Izvrsenje r = pokreni_cli({QStringLiteral("--folder"), izlaz(), projekat});
+    EXPECT_EQ(r.status, 1) << r.greske.toStdString();
+    EXPECT_TRUE(r.greske.contains(QStringLiteral("red 2: PS"))) << r.greske.toStdString();
+    ASSERT_EQ(napisani().size(), 1);
+    EXPECT_TRUE(napisani().front().startsWith(QStringLiteral("V-1_")));
+
+    const QString knjiga = mapa.filePath(QStringLiteral("predlozak.xlsx"));
+    ped::lista::sacuvaj_predlozak(knjiga.toStdString(), ped::lista::FormatPredloska::xlsx);
+    const QString pdf = izlaz(QStringLiteral("jedan.pdf"));
+    const Izvrsenje k =
+        pokreni_cli({QStringLiteral("--red"), QStringLiteral("2"), QStringLiteral("--list"),
+                     QStringLiteral("Lista opreme"), QStringLiteral("--pdf"), pdf, knjiga});
+    EXPECT_EQ(k.status, 0) << k.greske.toStdString();
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+
+    const Izvrsenje l = pokreni_cli({QStringLiteral("--list"), QStringLiteral("A"),
+                                     QStringLiteral("--folder"), izlaz(), lista()});
+    EXPECT_EQ(l.status, 2);
+    EXPECT_TRUE(l.greske.contains(QStringLiteral("--list")));
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+#include "ulaz_liste.hpp"
+
+#include <memory>
+
+#include "projekat.hpp"
+#include "tabela_fajl.hpp"
+
+namespace ovranik::cli {
+
+namespace {
+
+// Bytes already read from a stream, then the rest of the stream.
+class IzvorSaPocetkom : public Izvor {
+public:
+    IzvorSaPocetkom(std::string pocetak, std::unique_ptr<Izvor> ostatak)
+        : pocetak_(std::move(pocetak)), ostatak_(std::move(ostatak)) {}
+    std::size_t citaj(char* bafer, std::size_t n) override {
+        if (poz_ < pocetak_.size()) {
+            const std::size_t k = std::min(n, pocetak_.size() - poz_);
+            pocetak_.copy(bafer, k, poz_);
+            poz_ += k;
+            return k;
+        }
+        return ostatak_->citaj(bafer, n);
+    }
+
+private:
+    std::string pocetak_;
+    std::size_t poz_ = 0;
+    std::unique_ptr<Izvor> ostatak_;
+};
+
+bool zavrsava_na(const std::string& s, std::string_view kraj) {
+    if (s.size() < kraj.size()) return false;
+    for (std::size_t i = 0; i < kraj.size(); ++i) {
+        const char c = s[s.size() - kraj.size() + i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kraj[i]) return false;
+    }
+    return true;
+}
+
+CitacRedova citac_tabele(std::shared_ptr<const ped::lista::Tabela> tabela) {
+    return [tabela](const std::function<void(RedUnosa &&)>& obradi, const Napomena& napomena) {
+        return citaj_redove(*tabela, obradi, napomena);
+    };
+}
+
+OtvorenUlaz tabela(ped::lista::ProcitanaTabela&& t) {
+    if (!t.tabela) return {std::nullopt, std::move(t.greska)};
+    return {citac_tabele(std::make_shared<const ped::lista::Tabela>(std::move(*t.tabela))), {}};
+}
+
+}  // namespace
+
+std::optional<std::string> citaj_stavke(const std::vector<ped::Stavka>& stavke,
+                                        const std::function<void(RedUnosa&&)>& obradi) {
+    static_assert(BROJ_KOLONA >= ped::BROJ_POLJA, "a list's columns begin with the item's fields");
+    for (std::size_t i = 0; i < stavke.size(); ++i) {
+        const ped::Stavka& s = stavke[i];
+        RedUnosa red;
+        red.red = i + 1;
+        red.linija = i + 1;
+        red.naziv_opreme = s.naziv_opreme;
+        red.oznaka_projekta = s.oznaka_projekta;
+        const auto c = ped::celije(s);
+        std::copy(c.begin(), c.end(), red.celije.begin());
+        auto provjera = ped::provjeri_stavku(s);
+        red.ulaz = std::move(provjera.ulaz);
+        red.greske = std::move(provjera.greske);
+        obradi(std::move(red));
+    }
+    return std::nullopt;
+}
+
+OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::string>& list,
+                        std::optional<Kodiranje> kodiranje, const Napomena& napomena) {
+    const bool projekat = zavrsava_na(putanja, ped::projekat::EKSTENZIJA);
+    auto ne_vazi_kodiranje = [&] {
+        if (kodiranje && napomena) napomena("--kodiranje — vrijedi samo za CSV listu; zanemareno.");
+    };
+    if (projekat) {
+        if (list) return {std::nullopt, "--list vrijedi samo za radnu knjigu (.xlsx, .ods).", true};
+        ne_vazi_kodiranje();
+        auto u = ped::projekat::ucitaj(putanja);
+        if (!u.projekat) {
+            std::string g;
+            for (const auto& p : u.poruke) g += (g.empty() ? "" : " ") + p;
+            return {std::nullopt, g.empty() ? "projekat se ne može pročitati." : g};
+        }
+        if (napomena)
+            for (const auto& p : u.poruke) napomena(p);
+        auto p = std::make_shared<const ped::projekat::Projekat>(std::move(*u.projekat));
+        return {[p](const std::function<void(RedUnosa &&)>& obradi, const Napomena&) {
+                    return citaj_stavke(p->stavke, obradi);
+                },
+                {}};
+    }
+    if (putanja != "-" && ped::lista::je_tabela_po_imenu(putanja)) {
+        ne_vazi_kodiranje();
+        return tabela(ped::lista::ucitaj_tabelu(putanja, list));
+    }
+
+    std::string greska;
+    std::unique_ptr<Izvor> izvor = IzvorFajl::otvori(putanja, greska);
+    if (!izvor) return {std::nullopt, greska};
+    // A workbook under another name, or on standard input, by its signature.
+    std::string pocetak;
+    try {
+        char bafer[4];
+        while (pocetak.size() < sizeof bafer) {
+            const std::size_t n = izvor->citaj(bafer, sizeof bafer - pocetak.size());
+            if (n == 0) break;
+            pocetak.append(bafer, n);
+        }
+        if (ped::lista::je_zip(pocetak)) {
+            ne_vazi_kodiranje();
+            std::string bajtovi = pocetak;
+            char blok[1 << 16];
+            for (std::size_t n; (n = izvor->citaj(blok, sizeof blok)) > 0;) {
+                bajtovi.append(blok, n);
+                if (bajtovi.size() > ped::lista::NAJVECI_DIO)
+                    return {std::nullopt, "radna knjiga je prevelika."};
+            }
+            return tabela(ped::lista::procitaj_tabelu(bajtovi, list));
+        }
+    } catch (const GreskaUlaza& e) {
+        return {std::nullopt, e.what()};
+    }
+    if (list) return {std::nullopt, "--list vrijedi samo za radnu knjigu (.xlsx, .ods).", true};
+    auto csv = std::make_shared<IzvorSaPocetkom>(std::move(pocetak), std::move(izvor));
+    const Kodiranje k = kodiranje.value_or(Kodiranje::automatsko);
+    return {[csv, k](const std::function<void(RedUnosa &&)>& obradi, const Napomena& napomena) {
+                return citaj_redove(*csv, obradi, napomena, k);
+            },
+            {}};
+}
+
+}  // namespace ovranik::cli

@@ -1,0 +1,43 @@
+// The input of klasifikuj and izvjestaj: a CSV list, a workbook's sheet
+// (.xlsx, .ods) or a project file (.ovranik), read into the same data rows.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "csv_citac.hpp"
+#include "red_unosa.hpp"
+#include "stavka.hpp"
+
+namespace ovranik::cli {
+
+using Napomena = std::function<void(const std::string&)>;
+
+// Reads the rows and hands each to obradi; a message when the input has no
+// usable header or cannot be read.
+using CitacRedova = std::function<std::optional<std::string>(
+    const std::function<void(RedUnosa&&)>& obradi, const Napomena& napomena)>;
+
+struct OtvorenUlaz {
+    std::optional<CitacRedova> citac;  // absent: greska says why
+    std::string greska;
+    // A usage error (an option that cannot apply to this input), not a
+    // failure to read it.
+    bool greska_upotrebe = false;
+};
+
+// The list at putanja ("-" for standard input). A workbook is told by its
+// name (.xlsx, .ods) or its ZIP signature and read from its first sheet or
+// the sheet `list`; a project by its extension (.ovranik). `list` with a CSV
+// or project input is a usage error; --kodiranje with a workbook or project
+// is a note that it does not apply.
+OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::string>& list,
+                        std::optional<Kodiranje> kodiranje, const Napomena& napomena);
+
+// A project's items as data rows: each checked as the window checks it, its
+// messages its own; the item's place (from 1) as its row and line.
+std::optional<std::string> citaj_stavke(const std::vector<ped::Stavka>& stavke,
+                                        const std::function<void(RedUnosa&&)>& obradi);
+
+}  // namespace ovranik::cli

@@ -23,6 +23,7 @@
 
 #include "dokumenti.hpp"
 #include "ped_logic.hpp"
+#include "ulazi.hpp"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -142,16 +143,10 @@ int piksela(const QImage& img, const QColor& boja) {
     return n;
 }
 
+// An input without TS, as a form leaves it before anything is typed there.
 UlazniPodaci ulaz(std::string_view vrsta, std::string_view faza, int grupa, double ps, double v,
                   double dn = 0.0) {
-    UlazniPodaci u;
-    u.vrsta_opreme = vrsta;
-    u.faza_fluida = faza;
-    u.grupa_fluida = grupa;
-    u.ps = ps;
-    u.v = v;
-    u.dn = dn;
-    return u;
+    return ped::test::sa_ts(ped::test::oprema(vrsta, faza, grupa, ps, v, dn), std::nullopt);
 }
 
 UlazniPodaci sigurnosni(std::optional<Kategorija> stiti) {

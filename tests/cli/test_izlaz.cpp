@@ -12,6 +12,7 @@
 #include "csv_citac.hpp"
 #include "izlaz.hpp"
 #include "json_citac.hpp"
+#include "ulazi.hpp"
 #include "uporedi_rezultat.hpp"
 
 namespace {
@@ -40,14 +41,7 @@ Vrijednost json_red(const RedUnosa& red, const ped::Rezultat* r) {
 
 ped::UlazniPodaci ulaz(std::string_view vrsta, std::string_view faza, int grupa, double ps,
                        double v, double dn = 0.0) {
-    ped::UlazniPodaci u;
-    u.vrsta_opreme = vrsta;
-    u.faza_fluida = faza;
-    u.grupa_fluida = grupa;
-    u.ps = ps;
-    u.v = v;
-    u.dn = dn;
-    return u;
+    return ped::test::sa_ts(ped::test::oprema(vrsta, faza, grupa, ps, v, dn), std::nullopt);
 }
 
 RedUnosa red_br(std::size_t broj, std::string naziv = {}, std::string oznaka = {}) {

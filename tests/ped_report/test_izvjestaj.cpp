@@ -20,6 +20,7 @@
 #include "pdf_citac.hpp"
 #include "ped_logic.hpp"
 #include "qtekst.hpp"
+#include "ulazi.hpp"
 
 using namespace ped;
 using namespace ped::izvjestaj;
@@ -27,21 +28,12 @@ using namespace pdf_citac;
 
 namespace {
 
-QString q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+using ped::q;
 
 UlazniPodaci ulaz(std::string_view vrsta, double ps, double v, double dn,
-                  std::optional<double> ts = 20.0) {
-    UlazniPodaci u;
-    u.vrsta_opreme = vrsta;
-    u.ps = ps;
-    u.v = v;
-    u.dn = dn;
-    u.ts = ts;
-    u.naziv_opreme = "Posuda R-1";
-    u.oznaka_projekta = "P-100";
-    return u;
+                  std::optional<double> ts = TS_PODRAZUMIJEVANO) {
+    using namespace ped::test;
+    return sa_nazivom(sa_ts(oprema(vrsta, FAZA_GAS, 2, ps, v, dn), ts), "Posuda R-1", "P-100");
 }
 
 const QString NASLOV = QStringLiteral("Izvještaj o klasifikaciji opreme pod pritiskom");

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "detail_tekst.hpp"
+
 namespace ovranik::cli {
 
 namespace {
@@ -59,40 +61,12 @@ void dodaj_csv_celiju(std::string& izlaz, std::string_view s, bool tekst_korisni
     if (navodnici) izlaz += '"';
 }
 
-template <typename Niz, typename Fn>
-std::string spoji(const Niz& niz, std::string_view razdjelnik, Fn tekst) {
-    std::string s;
-    for (const auto& x : niz) {
-        if (!s.empty()) s += razdjelnik;
-        s += tekst(x);
-    }
-    return s;
-}
+using ped::detail::spoji;
 
 }  // namespace
 
 void dodaj_json_tekst(std::string& izlaz, std::string_view tekst) {
-    static constexpr char HEX[] = "0123456789abcdef";
-    izlaz += '"';
-    for (char c : tekst) {
-        const auto b = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': izlaz += "\\\""; break;
-        case '\\': izlaz += "\\\\"; break;
-        case '\n': izlaz += "\\n"; break;
-        case '\r': izlaz += "\\r"; break;
-        case '\t': izlaz += "\\t"; break;
-        default:
-            if (b < 0x20) {
-                izlaz += "\\u00";
-                izlaz += HEX[b >> 4];
-                izlaz += HEX[b & 0xF];
-            } else {
-                izlaz += c;
-            }
-        }
-    }
-    izlaz += '"';
+    ped::detail::dodaj_json_tekst(izlaz, tekst);
 }
 
 void dodaj_json_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat* r) {

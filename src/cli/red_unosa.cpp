@@ -4,27 +4,20 @@
 
 #include "csv_citac.hpp"
 #include "jedinice.hpp"
+#include "stavka.hpp"
 #include "unos.hpp"
 
 namespace ovranik::cli {
 
-const std::array<std::string_view, BROJ_KOLONA> NAZIVI_KOLONA{"vrsta_opreme",
-                                                              "faza_fluida",
-                                                              "grupa_fluida",
-                                                              "ps",
-                                                              "v",
-                                                              "dn",
-                                                              "ts",
-                                                              "osnov_pribora",
-                                                              "sig_pribor_kat_opreme",
-                                                              "nestabilni_gas",
-                                                              "prenosni_aparat",
-                                                              "ekspres_lonac",
-                                                              "topla_voda",
-                                                              "naziv_opreme",
-                                                              "oznaka_projekta",
-                                                              "ps_jedinica",
-                                                              "ts_jedinica"};
+// The record's fields, then the optional units of PS and TS.
+static_assert(BROJ_KOLONA == ped::BROJ_POLJA + 2);
+const std::array<std::string_view, BROJ_KOLONA> NAZIVI_KOLONA = [] {
+    std::array<std::string_view, BROJ_KOLONA> nazivi{};
+    std::copy(ped::POLJA_STAVKE.begin(), ped::POLJA_STAVKE.end(), nazivi.begin());
+    nazivi[ped::BROJ_POLJA] = "ps_jedinica";
+    nazivi[ped::BROJ_POLJA + 1] = "ts_jedinica";
+    return nazivi;
+}();
 
 namespace {
 

@@ -1,18 +1,12 @@
 #include "tabela_rezultata.hpp"
 
+#include "detail_tekst.hpp"
+
 namespace ped::lista {
 
 namespace {
 
-template <typename Niz, typename Fn>
-std::string spoji(const Niz& niz, std::string_view razdjelnik, Fn tekst) {
-    std::string s;
-    for (const auto& x : niz) {
-        if (!s.empty()) s += razdjelnik;
-        s += tekst(x);
-    }
-    return s;
-}
+using ped::detail::spoji;
 
 std::string isti(const std::string& s) { return s; }
 

@@ -1,6 +1,7 @@
 // Small text helpers of the core's readers of keys and names.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace ped::detail {
@@ -24,6 +25,43 @@ constexpr bool jednako_bez_velicine(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i)
         if (malo_slovo(a[i]) != malo_slovo(b[i])) return false;
     return true;
+}
+
+// The texts of a sequence, each made by tekst, joined by razdjelnik.
+template <typename Niz, typename Fn>
+std::string spoji(const Niz& niz, std::string_view razdjelnik, Fn tekst) {
+    std::string s;
+    for (const auto& x : niz) {
+        if (!s.empty()) s += razdjelnik;
+        s += tekst(x);
+    }
+    return s;
+}
+
+// A JSON string of tekst (quotes, backslash and control characters escaped)
+// appended to izlaz.
+inline void dodaj_json_tekst(std::string& izlaz, std::string_view tekst) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    izlaz += '"';
+    for (char c : tekst) {
+        const auto b = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"': izlaz += "\\\""; break;
+        case '\\': izlaz += "\\\\"; break;
+        case '\n': izlaz += "\\n"; break;
+        case '\r': izlaz += "\\r"; break;
+        case '\t': izlaz += "\\t"; break;
+        default:
+            if (b < 0x20) {
+                izlaz += "\\u00";
+                izlaz += HEX[b >> 4];
+                izlaz += HEX[b & 0xF];
+            } else {
+                izlaz += c;
+            }
+        }
+    }
+    izlaz += '"';
 }
 
 }  // namespace ped::detail

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 
+#include "detail_tekst.hpp"
 #include "zapis.hpp"
 
 namespace ped::projekat {
@@ -157,30 +158,11 @@ Ucitano odbijeno(std::string poruka) { return {std::nullopt, {std::move(poruka)}
 // ---------------------------------------------------------------------------
 
 void dodaj_tekst(std::string& izlaz, std::string_view tekst) {
-    static constexpr char HEX[] = "0123456789abcdef";
     // Invalid UTF-8 becomes U+FFFD, so that every file written reads back.
     const QByteArray ispravno =
         QString::fromUtf8(tekst.data(), static_cast<qsizetype>(tekst.size())).toUtf8();
-    izlaz += '"';
-    for (char c : ispravno) {
-        const auto b = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': izlaz += "\\\""; break;
-        case '\\': izlaz += "\\\\"; break;
-        case '\n': izlaz += "\\n"; break;
-        case '\r': izlaz += "\\r"; break;
-        case '\t': izlaz += "\\t"; break;
-        default:
-            if (b < 0x20) {
-                izlaz += "\\u00";
-                izlaz += HEX[b >> 4];
-                izlaz += HEX[b & 0xF];
-            } else {
-                izlaz += c;
-            }
-        }
-    }
-    izlaz += '"';
+    ped::detail::dodaj_json_tekst(
+        izlaz, std::string_view(ispravno.constData(), static_cast<std::size_t>(ispravno.size())));
 }
 
 void dodaj_polje(std::string& izlaz, std::string_view k, std::string_view tekst,

@@ -1,7 +1,9 @@
 #include "glavni_prozor.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -25,6 +27,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -65,6 +68,17 @@ std::vector<QSignalBlocker> zadrzi_signale(std::initializer_list<QObject*> objek
     blokade.reserve(objekti.size());
     for (QObject* o : objekti) blokade.emplace_back(o);
     return blokade;
+}
+
+// A diagram reading as a field takes it: three significant digits, never more
+// decimals than the field's validator lets through; DN a whole number.
+double zaokruzi_za_polje(double x, bool cijeli) {
+    if (!(x > 0)) return 0.0;
+    const int decimale =
+        std::clamp(2 - static_cast<int>(std::floor(std::log10(x))), 0, ped::DECIMALE_POLJA);
+    const double faktor = std::pow(10.0, decimale);
+    const double r = std::round(x * faktor) / faktor;
+    return cijeli ? std::max(1.0, std::round(r)) : r;
 }
 
 }  // namespace
@@ -305,6 +319,19 @@ void GlavniProzor::_povezi_signale() {
             slot(&GlavniProzor::_na_rucni_izbor_tabele));
     connect(ui_.btnVratiTabelu, &QPushButton::clicked, this,
             slot(&GlavniProzor::_vrati_izracunatu_tabelu));
+    connect(platno_, &ped::charts::PlatnoDijagrama::tacka_pod_misem, this,
+            [this](double dim, double ps) { izvrsi([=, this] { _ocitaj_tacku(dim, ps); }); });
+    connect(platno_, &ped::charts::PlatnoDijagrama::van_podrucja, this,
+            slot(&GlavniProzor::status_prikaza));
+    connect(platno_, &ped::charts::PlatnoDijagrama::kliknuto, this,
+            [this](double dim, double ps) { izvrsi([=, this] { _postavi_tacku(dim, ps); }); });
+    // Copying the diagram: Ctrl+C over the canvas and its context menu.
+    auto* kopiraj = new QAction(QStringLiteral("Kopiraj dijagram"), platno_);
+    kopiraj->setShortcut(QKeySequence::Copy);
+    kopiraj->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    platno_->addAction(kopiraj);
+    platno_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(kopiraj, &QAction::triggered, this, slot(&GlavniProzor::_kopiraj_dijagram));
     // Keys for the commands: F1 help, Ctrl+P report, Ctrl+S diagram.
     const std::pair<QKeySequence, QPushButton*> tipke[] = {
         {QKeySequence(Qt::Key_F1), ui_.btnPomoc},
@@ -598,6 +625,49 @@ void GlavniProzor::_nacrtaj_sa_tackom(int broj) {
     platno_->prikazi(broj, ulaz_->ps, ped::dimenzija(*ulaz_, broj), rezultat_->kategorija);
 }
 
+namespace {
+
+// The point of a table as its fields take it: x is V or DN, y is PS.
+struct TackaDijagrama {
+    bool dn;
+    double dim, ps;
+};
+
+TackaDijagrama tacka_dijagrama(int broj, double dim, double ps) {
+    const bool dn = ped::je_dn_tabela(broj);
+    return {dn, zaokruzi_za_polje(dim, dn), zaokruzi_za_polje(ps, false)};
+}
+
+}  // namespace
+
+void GlavniProzor::_ocitaj_tacku(double dim, double ps) {
+    const auto& crtez = platno_->_trenutna();
+    if (!crtez) return;
+    const TackaDijagrama t = tacka_dijagrama(crtez->broj_tabele, dim, ps);
+    const QString d = t.dn ? QStringLiteral("DN") : QStringLiteral("V");
+    const QString jedinica_dim = t.dn ? QString() : QStringLiteral(" l");
+    const QString jedinica_proizvoda = t.dn ? QString() : QStringLiteral(" bar·l");
+    const ped::Kategorija k = ped::kategorija_po_tabeli(crtez->broj_tabele, t.ps, t.dim);
+    status(QStringLiteral("%1 = %2%3 · PS = %4 bar · PS·%1 = %5%6 · %7")
+               .arg(d, q(ped::fmt(t.dim)), jedinica_dim, q(ped::fmt(t.ps)),
+                    q(ped::fmt(t.ps * t.dim)), jedinica_proizvoda, q(ped::tekst_kategorije(k))));
+}
+
+void GlavniProzor::_postavi_tacku(double dim, double ps) {
+    const auto& crtez = platno_->_trenutna();
+    // On the preview of another table the form's choices still decide.
+    if (!crtez || crtez->broj_tabele != _tekuca_tabela()) return;
+    const TackaDijagrama t = tacka_dijagrama(crtez->broj_tabele, dim, ps);
+    polje(ped::Polje::PS)->setText(q(ped::fmt(t.ps)));
+    polje(t.dn ? ped::Polje::DN : ped::Polje::V)->setText(q(ped::fmt(t.dim)));
+    izracunaj();
+}
+
+void GlavniProzor::_kopiraj_dijagram() {
+    QApplication::clipboard()->setImage(platno_->slika());
+    status(QStringLiteral("Dijagram kopiran u međuspremnik."));
+}
+
 // ---------------------------------------------------------------------------
 // Result panel
 // ---------------------------------------------------------------------------
@@ -657,11 +727,12 @@ void GlavniProzor::sacuvaj_dijagram() {
         QDir(putanje::KORIJEN())
             .filePath(
                 QStringLiteral("PED_dijagram_%1.png").arg(ped::izvjestaj::vremenska_oznaka()));
-    const QString putanja = dijalozi().sacuvaj_kao(this, QStringLiteral("Sačuvaj dijagram"),
-                                                   predlog, QStringLiteral("PNG slika (*.png)"));
+    const QString putanja =
+        dijalozi().sacuvaj_kao(this, QStringLiteral("Sačuvaj dijagram"), predlog, FILTER_DIJAGRAMA);
     if (putanja.isEmpty()) return;
     try {
-        platno_->sacuvaj_png(putanja, ped::charts::DPI_SLIKE);
+        // The kind the name asks for, at the figure's own size.
+        platno_->sacuvaj(putanja);
     } catch (const std::exception& e) {
         dijalozi().greska(this, QStringLiteral("Greška"),
                           QStringLiteral("Nije moguće sačuvati dijagram:\n\n") +

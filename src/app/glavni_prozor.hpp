@@ -34,6 +34,10 @@ class PlatnoDijagrama;
 }
 
 inline const QString VERZIJA = QString::fromLatin1(ovranik::VERZIJA);
+// The kinds the diagram is saved as; the file name picks one.
+inline const QString FILTER_DIJAGRAMA =
+    QStringLiteral("PNG slika (*.png);;SVG crtež (*.svg);;PDF dokument (*.pdf)");
+
 inline const QString VERZIJA_PRIKAZ = QStringLiteral("v.") + VERZIJA;
 
 // Puts the logo, fitted into sirina x visina logical pixels and sharp on
@@ -147,6 +151,13 @@ public:
     void _na_rucni_izbor_tabele();
     void _vrati_izracunatu_tabelu();
     void _nacrtaj_sa_tackom(int broj);
+
+    // The diagram under the mouse: the point's values and category in the
+    // status bar; a click puts them into the form and calculates, when the
+    // canvas shows the form's current table.
+    void _ocitaj_tacku(double dim, double ps);
+    void _postavi_tacku(double dim, double ps);
+    void _kopiraj_dijagram();
 
     // Validation.
     QStringList _provjeri_ulaz(const ped::UlazniPodaci& u);

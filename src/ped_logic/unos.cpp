@@ -83,11 +83,13 @@ Broj procitaj_broj(std::string_view tekst) {
 bool dozvoljen_oblik(std::string_view tekst, bool dozvoli_negativno) {
     Dijelovi d;
     if (!rastavi(tekst, d)) return false;
-    return (!d.minus || dozvoli_negativno) && d.cijeli.size() <= 9 && d.decimale.size() <= 4;
+    return (!d.minus || dozvoli_negativno) && d.cijeli.size() <= 9 &&
+           d.decimale.size() <= static_cast<std::size_t>(DECIMALE_POLJA);
 }
 
 std::string uzorak_validatora(bool dozvoli_negativno) {
-    return std::string("^") + (dozvoli_negativno ? "-?" : "") + R"(\d{0,9}([.,]\d{0,4})?$)";
+    return std::string("^") + (dozvoli_negativno ? "-?" : "") + R"(\d{0,9}([.,]\d{0,)" +
+           std::to_string(DECIMALE_POLJA) + "})?$";
 }
 
 std::optional<Polje> Provjera::prvo_neispravno() const {

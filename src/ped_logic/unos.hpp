@@ -32,6 +32,9 @@ inline constexpr Broj::Vrsta NEISPRAVNO = Broj::NEISPRAVNO;
 // NEISPRAVNO. The value is always finite.
 Broj procitaj_broj(std::string_view tekst);
 
+// The most decimals a numeric field takes.
+inline constexpr int DECIMALE_POLJA = 4;
+
 // Whether the field's validator lets the text be typed: up to nine digits,
 // optionally a point or comma and up to four digits, a leading minus only
 // where negatives are allowed. The empty text is allowed.

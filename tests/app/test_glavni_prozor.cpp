@@ -3,8 +3,10 @@
 // behaviour of the form and the diagram preview.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -23,6 +26,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QValidator>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -1300,3 +1304,180 @@ TEST_F(Prozor, PromjenaVrsteNakonProracunaZadrzavaRezultat) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The diagram under the mouse: read-out, click to place, copy
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Ratio of two positive values as a distance on a log axis.
+double log_razlika(double a, double b) { return std::abs(std::log(a / b)); }
+
+// The widget position whose diagram point is nearest (dim, ps): each axis is
+// searched along one line through the plotting area.
+QPoint polozaj_tacke(const ped::charts::PlatnoDijagrama& p, double dim, double ps) {
+    const int sredina_y = p.height() / 2;
+    int x_naj = -1;
+    double naj = 1e9;
+    for (int x = 0; x < p.width(); ++x)
+        if (const auto t = p.tacka_na(QPointF(x, sredina_y)); t && log_razlika(t->x(), dim) < naj) {
+            naj = log_razlika(t->x(), dim);
+            x_naj = x;
+        }
+    int y_naj = -1;
+    naj = 1e9;
+    for (int y = 0; y < p.height(); ++y)
+        if (const auto t = p.tacka_na(QPointF(x_naj, y)); t && log_razlika(t->y(), ps) < naj) {
+            naj = log_razlika(t->y(), ps);
+            y_naj = y;
+        }
+    return {x_naj, y_naj};
+}
+
+// A mouse move delivered to the widget; the offscreen platform has no cursor
+// for QTest::mouseMove to move.
+void pomjeri(QWidget* w, QPoint p) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A number as the fields and the read-out write it: at most three
+// significant digits.
+bool tri_znacajne(const QString& tekst) {
+    QString cifre = tekst;
+    cifre.remove(QLatin1Char(','));
+    while (cifre.startsWith(QLatin1Char('0'))) cifre.remove(0, 1);
+    while (cifre.endsWith(QLatin1Char('0'))) cifre.chop(1);
+    return cifre.size() <= 3;
+}
+
+double broj(const QString& tekst) { return ped::procitaj_broj(tekst.toStdString()).ili(-1); }
+
+}  // namespace
+
+class Misem : public Prozor {
+protected:
+    void SetUp() override {
+        Prozor::SetUp();
+        okno().resize(1366, 768);
+        okno().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno()));
+        w<QTabWidget>("tabPrikaz")->setCurrentIndex(0);
+        QApplication::processEvents();
+    }
+    ped::charts::PlatnoDijagrama* platno_w() { return okno().platno(); }
+    QPoint tacka(double dim, double ps) { return polozaj_tacke(*platno_w(), dim, ps); }
+};
+
+TEST_F(Misem, OcitavanjeUStatusnojTraci) {
+    static const QRegularExpression v_re(
+        QStringLiteral(R"(^V = ([\d,]+) l · PS = ([\d,]+) bar · PS·V = ([\d,]+) bar·l · (.+)$)"));
+    static const QRegularExpression dn_re(
+        QStringLiteral(R"(^DN = ([\d,]+) · PS = ([\d,]+) bar · PS·DN = ([\d,]+) · (.+)$)"));
+    const struct {
+        std::string_view vrsta;
+        bool gas;
+        int grupa;
+        double dim, ps;
+        const char* kategorija;
+    } slucajevi[] = {
+        {OPREMA_POSUDA, true, 2, 120, 16, "Kategorija III"},
+        {OPREMA_POSUDA, true, 2, 10, 2, "DIP / SEP"},
+        {OPREMA_POSUDA, true, 2, 100, 100, "Kategorija IV"},
+        {OPREMA_CJEVOVOD, true, 2, 100, 16, "Kategorija I"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.kategorija);
+        izaberi(s.vrsta, s.gas, s.grupa);
+        const bool dn = ped::je_dn_tabela(platno()._trenutna()->broj_tabele);
+        pomjeri(platno_w(), tacka(s.dim, s.ps));
+        const auto m = (dn ? dn_re : v_re).match(status());
+        ASSERT_TRUE(m.hasMatch()) << status().toStdString();
+        const double dim = broj(m.captured(1)), ps = broj(m.captured(2));
+        EXPECT_LT(log_razlika(dim, s.dim), 0.03) << dim;
+        EXPECT_LT(log_razlika(ps, s.ps), 0.03) << ps;
+        EXPECT_TRUE(tri_znacajne(m.captured(1)));
+        EXPECT_TRUE(tri_znacajne(m.captured(2)));
+        EXPECT_EQ(m.captured(3), QString::fromStdString(ped::fmt(dim * ps)));
+        EXPECT_EQ(m.captured(4), QString::fromUtf8(s.kategorija));
+    }
+    // Leaving the area: the status names what the canvas shows again.
+    pomjeri(platno_w(), QPoint(1, 1));
+    EXPECT_EQ(status(), QStringLiteral("Prikazana Tabela 7 (pregled — bez radne tačke)."));
+}
+
+TEST_F(Misem, KlikUpisujeTackuIRacuna) {
+    const struct {
+        std::string_view vrsta;
+        double dim, ps;
+        const char* polje_dim;
+        Kategorija kategorija;
+    } slucajevi[] = {
+        {OPREMA_POSUDA, 120, 16, "spinV", KAT_III},
+        {OPREMA_POSUDA, 0.5, 0.8, "spinV", KAT_SEP},
+        {OPREMA_CJEVOVOD, 400, 40, "spinDN", KAT_III},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.polje_dim);
+        okno().resetuj();
+        izaberi(s.vrsta, true, 2);
+        QTest::mouseClick(platno_w(), Qt::LeftButton, {}, tacka(s.dim, s.ps));
+        EXPECT_TRUE(upozorenja().empty());
+        const QString ps = polje("spinPS")->text(), dim = polje(s.polje_dim)->text();
+        EXPECT_LT(log_razlika(broj(ps), s.ps), 0.03) << ps.toStdString();
+        EXPECT_LT(log_razlika(broj(dim), s.dim), 0.03) << dim.toStdString();
+        EXPECT_TRUE(tri_znacajne(ps)) << ps.toStdString();
+        EXPECT_TRUE(tri_znacajne(dim)) << dim.toStdString();
+        int pos = 0;
+        QString t = ps;
+        EXPECT_EQ(polje("spinPS")->validator()->validate(t, pos), QValidator::Acceptable);
+        if (std::string_view(s.polje_dim) == "spinDN") {
+            EXPECT_FALSE(dim.contains(u','));
+        }
+        ASSERT_TRUE(okno().rezultat().has_value());
+        EXPECT_EQ(okno().rezultat()->kategorija, s.kategorija);
+        EXPECT_EQ(okno().ulaz()->ps, broj(ps));
+        EXPECT_FALSE(okno().zastarjelo());
+        ASSERT_TRUE(platno()._trenutna()->ps.has_value());
+        EXPECT_EQ(*platno()._trenutna()->ps, broj(ps));
+    }
+}
+
+TEST_F(Misem, NaPregleduDrugeTabeleKlikNistaNeMijenja) {
+    izaberi(OPREMA_POSUDA, true, 2);
+    w<QComboBox>("cboTabela")->setCurrentIndex(0);  // Table 1
+    ASSERT_EQ(platno()._trenutna()->broj_tabele, 1);
+    const QPoint p = tacka(120, 16);
+    pomjeri(platno_w(), p);
+    EXPECT_TRUE(status().startsWith(QStringLiteral("V = "))) << status().toStdString();
+    EXPECT_TRUE(status().endsWith(QStringLiteral("Kategorija IV"))) << status().toStdString();
+    QTest::mouseClick(platno_w(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(polje("spinPS")->text(), QString());
+    EXPECT_EQ(polje("spinV")->text(), QString());
+    EXPECT_FALSE(okno().rezultat().has_value());
+    EXPECT_TRUE(dijalozi_.pozivi.empty());
+    EXPECT_EQ(platno()._trenutna()->broj_tabele, 1);
+}
+
+TEST_F(Misem, KopiranjeDijagrama) {
+    // The figure's own 7.2 x 5.6 in at 220 dpi, whatever the canvas's size.
+    const QSize velicina(1584, 1232);
+    QAction* akcija = nullptr;
+    for (QAction* a : platno_w()->actions())
+        if (a->text() == QStringLiteral("Kopiraj dijagram")) akcija = a;
+    ASSERT_NE(akcija, nullptr);
+    EXPECT_EQ(platno_w()->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    QApplication::clipboard()->clear();
+    akcija->trigger();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), velicina);
+
+    QApplication::clipboard()->clear();
+    okno().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno()));
+    platno_w()->setFocus();
+    QTest::keySequence(platno_w(), QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->image().size(), velicina);
+}

@@ -66,6 +66,15 @@ inline constexpr std::array<Granica, 3> GRANICE{{
 inline constexpr double TS_NAJMANJE = -273.15;
 inline constexpr double TS_NAJVISE = 2000;
 
+// The bounds PS and TS are checked against, in the units they were typed in
+// (opseg_unosa in jedinice.hpp).
+struct OpsegUnosa {
+    double ps_najvise;
+    std::string_view ps_jedinica;
+    double ts_najmanje, ts_najvise;
+    std::string poruka_ts;  // when TS lies outside its range
+};
+
 struct TekstoviPolja {
     std::string_view ps, v, dn, ts;
 };
@@ -85,9 +94,14 @@ struct Provjera {
 std::optional<std::string> provjeri_polje(Polje p, std::string_view tekst);
 
 // Checks the fields that matter for the kind, the basis and the current table
-// and returns every problem. The texts are those of the fields as typed.
+// and returns every problem. The texts are those of the fields as typed, PS in
+// bar and TS in °C.
 Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,
                        std::string_view osnov_pribora, std::optional<int> tekuca_tabela);
+// The same, PS and TS bounded as `opseg` says.
+Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,
+                       std::string_view osnov_pribora, std::optional<int> tekuca_tabela,
+                       const OpsegUnosa& opseg);
 
 // The table the form's choices select, without calculating: basis "OBA" reads as "V".
 std::optional<int> tekuca_tabela(std::string_view vrsta_opreme, std::string_view faza, int grupa,

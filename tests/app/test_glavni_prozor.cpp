@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QValidator>
 #include <cmath>
 #include <cstdlib>
@@ -37,9 +38,11 @@
 #include <utility>
 #include <vector>
 
+#include "dijalog_zapremine.hpp"
 #include "dijalozi.hpp"
 #include "dokumenti.hpp"
 #include "glavni_prozor.hpp"
+#include "jedinice.hpp"
 #include "okno_test.hpp"
 #include "ped_logic.hpp"
 #include "platno.hpp"
@@ -1480,4 +1483,242 @@ TEST_F(Misem, KopiranjeDijagrama) {
     platno_w()->setFocus();
     QTest::keySequence(platno_w(), QKeySequence::Copy);
     EXPECT_EQ(QApplication::clipboard()->image().size(), velicina);
+}
+
+// ---------------------------------------------------------------------------
+// The helper dialog of V and DN, through the dialog seam
+// ---------------------------------------------------------------------------
+
+TEST_F(Prozor, PomocZaZapreminuIDN) {
+    const struct {
+        const char* dugme;
+        const char* polje;
+        int kartica;
+        std::function<void(const WidgetiForme&)> korisnik;  // what the user does, then applies
+        QString upisano;
+    } slucajevi[] = {
+        {"btnZapremina", "spinV", 0,
+         [](const WidgetiForme& f) {
+             f.w<QLineEdit>(QStringLiteral("spinD"))->setText(QStringLiteral("1000"));
+             f.w<QRadioButton>(QStringLiteral("rbSfera"))->setChecked(true);
+             f.w<QPushButton>(QStringLiteral("btnPrimijeniV"))->click();
+         },
+         QStringLiteral("523,5988")},
+        {"btnNPS", "spinDN", 1,
+         [](const WidgetiForme& f) {
+             auto* nps = f.w<QComboBox>(QStringLiteral("cboNps"));
+             nps->setCurrentIndex(nps->findText(QStringLiteral("NPS 6")));
+             f.w<QPushButton>(QStringLiteral("btnPrimijeniDN"))->click();
+         },
+         QStringLiteral("150")},
+    };
+    izaberi(OPREMA_PRIBOR_POD_PRITISKOM, true, 2, "OBA");
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.dugme);
+        auto* dugme = w<QToolButton>(s.dugme);
+        ASSERT_TRUE(dugme->isEnabled());
+        polje(s.polje)->setText(QStringLiteral("7"));
+
+        // Closed without applying: the field keeps its value.
+        dijalozi_.pozivi.clear();
+        dijalozi_.odgovor_dijalogu = nullptr;
+        dugme->click();
+        ASSERT_EQ(dijalozi_.vrste(), std::vector<std::string>{"dijalog"});
+        EXPECT_EQ(dijalozi_.pozivi[0].roditelj, &okno());
+        EXPECT_EQ(dijalozi_.pozivi[0].naslov, QStringLiteral("Zapremina i nazivni prečnik"));
+        EXPECT_EQ(polje(s.polje)->text(), QStringLiteral("7"));
+
+        int kartica = -1;
+        dijalozi_.odgovor_dijalogu = [&](QDialog& d) {
+            const auto& f = static_cast<DijalogZapremine&>(d).forma();
+            kartica = f.w<QTabWidget>(QStringLiteral("tabPomoc"))->currentIndex();
+            s.korisnik(f);
+            return d.result();
+        };
+        dugme->click();
+        EXPECT_EQ(kartica, s.kartica);
+        EXPECT_EQ(polje(s.polje)->text(), s.upisano);
+    }
+    // Each helper goes with its field.
+    izaberi(OPREMA_POSUDA, true, 2);
+    EXPECT_TRUE(w<QToolButton>("btnZapremina")->isEnabled());
+    EXPECT_FALSE(w<QToolButton>("btnNPS")->isEnabled());
+    izaberi(OPREMA_CJEVOVOD, true, 2);
+    EXPECT_FALSE(w<QToolButton>("btnZapremina")->isEnabled());
+    EXPECT_TRUE(w<QToolButton>("btnNPS")->isEnabled());
+}
+
+// ---------------------------------------------------------------------------
+// Units of PS and TS
+// ---------------------------------------------------------------------------
+
+class Jedinice : public Prozor {
+protected:
+    void jedinica(const char* combo, std::string_view kljuc) {
+        auto* c = w<QComboBox>(combo);
+        const int i = c->findData(QString::fromStdString(std::string(kljuc)));
+        ASSERT_GE(i, 0) << kljuc;
+        c->setCurrentIndex(i);
+    }
+    QString preracunato(const char* ime) { return w<QLabel>(ime)->text(); }
+};
+
+TEST_F(Jedinice, ListeIPocetneJedinice) {
+    auto* ps = w<QComboBox>("cboJedinicaPS");
+    auto* ts = w<QComboBox>("cboJedinicaTS");
+    ASSERT_EQ(ps->count(), 4);
+    const char* oznake_ps[] = {"bar", "MPa", "kPa", "psi"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ps->itemText(i), QString::fromUtf8(oznake_ps[i]));
+    ASSERT_EQ(ts->count(), 2);
+    EXPECT_EQ(ts->itemText(0), QStringLiteral("°C"));
+    EXPECT_EQ(ts->itemText(1), QStringLiteral("°F"));
+    EXPECT_EQ(ps->currentIndex(), 0);
+    EXPECT_EQ(ts->currentIndex(), 0);
+    EXPECT_EQ(ps->toolTip(), QString::fromStdString(std::string(OPIS_JEDINICE_PS)));
+    EXPECT_EQ(ts->toolTip(), QString::fromStdString(std::string(OPIS_JEDINICE_TS)));
+    EXPECT_EQ(preracunato("lblPSPreracunato"), QString());
+    EXPECT_EQ(preracunato("lblTSPreracunato"), QString());
+}
+
+// A value in another unit is classified as its value in bar or °C.
+TEST_F(Jedinice, PreracunavanjeURacunuIPrikazu) {
+    const struct {
+        const char* ps;
+        std::string_view jedinica_ps;
+        const char* ts;
+        std::string_view jedinica_ts;
+        double ps_bar, ts_c;
+        const char* uz_ps;
+        const char* uz_ts;
+    } slucajevi[] = {
+        {"1", "mpa", "20", "c", 10, 20, "= 10 bar", ""},
+        {"150", "psi", "100", "f", 10.342, 37.78, "= 10,342 bar", "= 37,78 °C"},
+        {"1000", "kpa", "", "f", 10, TS_PODRAZUMIJEVANO, "= 10 bar", ""},
+        {"10", "bar", "32", "f", 10, 0, "", "= 0 °C"},
+    };
+    izaberi(OPREMA_POSUDA, true, 2);
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ps + std::string(" ") + std::string(s.jedinica_ps));
+        jedinica("cboJedinicaPS", s.jedinica_ps);
+        jedinica("cboJedinicaTS", s.jedinica_ts);
+        unesi(s.ps, "90", "", s.ts);
+        EXPECT_EQ(preracunato("lblPSPreracunato"), QString::fromUtf8(s.uz_ps));
+        EXPECT_EQ(preracunato("lblTSPreracunato"), QString::fromUtf8(s.uz_ts));
+        okno().izracunaj();
+        ASSERT_TRUE(upozorenja().empty());
+        ASSERT_TRUE(okno().ulaz().has_value());
+        EXPECT_NEAR(okno().ulaz()->ps, s.ps_bar, 0.001);
+        ASSERT_TRUE(okno().ulaz()->ts.has_value());
+        EXPECT_NEAR(*okno().ulaz()->ts, s.ts_c, 0.01);
+        // PS·V of 900 to 931 bar·l on table 2: category II.
+        EXPECT_EQ(okno().rezultat()->kategorija, KAT_II);
+        ASSERT_TRUE(platno()._trenutna()->ps.has_value());
+        EXPECT_NEAR(*platno()._trenutna()->ps, s.ps_bar, 0.001);
+    }
+    // 1 MPa gives the very result of 10 bar.
+    jedinica("cboJedinicaPS", "mpa");
+    jedinica("cboJedinicaTS", "c");
+    unesi("1", "100", "", "20");
+    okno().izracunaj();
+    const Rezultat u_mpa = *okno().rezultat();
+    jedinica("cboJedinicaPS", "bar");
+    unesi("10", "100", "", "20");
+    okno().izracunaj();
+    EXPECT_EQ(okno().ulaz()->ps, 10.0);
+    EXPECT_EQ(u_mpa.kategorija, okno().rezultat()->kategorija);
+    EXPECT_EQ(u_mpa.psv, okno().rezultat()->psv);
+}
+
+TEST_F(Jedinice, ObrazlozenjePocinjePreracunavanjem) {
+    izaberi(OPREMA_POSUDA, true, 2);
+    jedinica("cboJedinicaPS", "mpa");
+    jedinica("cboJedinicaTS", "f");
+    unesi("1,6", "100", "", "100");
+    okno().izracunaj();
+    const auto& o = okno().rezultat()->obrazlozenje;
+    ASSERT_GE(o.size(), 3u);
+    EXPECT_EQ(o[0], "PS = 1,6 MPa = 16 bar");
+    EXPECT_EQ(o[1], "TS = 100 °F = 37,78 °C");
+    EXPECT_TRUE(w<QTextEdit>("txtObrazlozenje")
+                    ->toPlainText()
+                    .contains(QStringLiteral("PS = 1,6 MPa = 16 bar")));
+    // In bar and °C there is nothing to convert.
+    jedinica("cboJedinicaPS", "bar");
+    jedinica("cboJedinicaTS", "c");
+    okno().izracunaj();
+    EXPECT_NE(okno().rezultat()->obrazlozenje.front().rfind("PS = ", 0), 0u);
+}
+
+// The bounds in the unit typed: 100000 bar is 10000 MPa, TS from −459,67 °F.
+TEST_F(Jedinice, ProvjeraOpsegaUJedinici) {
+    const struct {
+        std::string_view jedinica_ps, jedinica_ts;
+        const char *ps, *ts;
+        const char* polje;  // the field marked, or null
+        const char* poruka;
+    } slucajevi[] = {
+        {"mpa", "c", "10000", "20", nullptr, ""},
+        {"mpa", "c", "10001", "20", "spinPS",
+         "PS — najveći dozvoljeni pritisak — vrijednost 10001 je izvan realnog opsega "
+         "(najviše 10000 MPa)."},
+        {"bar", "f", "10", "-459,67", nullptr, ""},
+        {"bar", "f", "10", "-460", "spinTS",
+         "TS — temperatura mora biti između −459,67 °F i 3632 °F."},
+        {"bar", "f", "10", "3000", nullptr, ""},
+        {"bar", "c", "10", "3000", "spinTS",
+         "TS — temperatura mora biti između −273,15 °C i 2000 °C."},
+    };
+    izaberi(OPREMA_POSUDA, true, 2);
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(std::string(s.ps) + " " + s.ts);
+        dijalozi_.pozivi.clear();
+        jedinica("cboJedinicaPS", s.jedinica_ps);
+        jedinica("cboJedinicaTS", s.jedinica_ts);
+        unesi(s.ps, "100", "", s.ts);
+        okno().izracunaj();
+        const auto u = upozorenja();
+        if (!s.polje) {
+            EXPECT_TRUE(u.empty());
+            continue;
+        }
+        ASSERT_EQ(u.size(), 1u);
+        EXPECT_TRUE(u[0].tekst.contains(QString::fromUtf8(s.poruka))) << u[0].tekst.toStdString();
+        EXPECT_TRUE(oznaceno(s.polje));
+    }
+}
+
+TEST_F(Jedinice, PromjenaJediniceZastarijevaIResetVraca) {
+    izracunaj_posudu();
+    jedinica("cboJedinicaPS", "psi");
+    EXPECT_TRUE(okno().zastarjelo());
+    EXPECT_EQ(preracunato("lblPSPreracunato"), QStringLiteral("= 0,689 bar"));
+    jedinica("cboJedinicaTS", "f");
+    okno().resetuj();
+    EXPECT_EQ(w<QComboBox>("cboJedinicaPS")->currentIndex(), 0);
+    EXPECT_EQ(w<QComboBox>("cboJedinicaTS")->currentIndex(), 0);
+    EXPECT_EQ(preracunato("lblPSPreracunato"), QString());
+    EXPECT_EQ(preracunato("lblTSPreracunato"), QString());
+}
+
+// With OVRANIK_SNIMAK set to a folder, the window is written there as PNG at
+// two screen sizes, with the style sheet and values in other units, to be
+// looked at.
+TEST_F(Jedinice, Snimak) {
+    const QString folder = qEnvironmentVariable("OVRANIK_SNIMAK");
+    if (folder.isEmpty()) GTEST_SKIP() << "OVRANIK_SNIMAK nije postavljen";
+    QFile stil(QStringLiteral(UI_DIR "/style.qss"));
+    ASSERT_TRUE(stil.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(stil.readAll()));
+    izaberi(OPREMA_PRIBOR_POD_PRITISKOM, true, 2, "OBA");
+    jedinica("cboJedinicaPS", "psi");
+    jedinica("cboJedinicaTS", "f");
+    unesi("1450377,3773", "1895,4276", "150", "-459,67");
+    okno().izracunaj();
+    for (const QSize velicina : {QSize(1366, 768), QSize(1600, 900)}) {
+        okno().resize(velicina);
+        okno().show();
+        QApplication::processEvents();
+        okno().grab().save(QStringLiteral("%1/prozor_%2.png").arg(folder).arg(velicina.width()));
+    }
+    qApp->setStyleSheet(QString());
 }

@@ -1719,6 +1719,9 @@ TEST_F(Jedinice, Snimak) {
         okno().show();
         QApplication::processEvents();
         okno().grab().save(QStringLiteral("%1/prozor_%2.png").arg(folder).arg(velicina.width()));
+        // The whole input column, scrolled or not.
+        okno().ui().scrollUlaz->widget()->grab().save(
+            QStringLiteral("%1/ulaz_%2.png").arg(folder).arg(velicina.width()));
     }
     qApp->setStyleSheet(QString());
 }

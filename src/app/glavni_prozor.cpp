@@ -734,7 +734,11 @@ void GlavniProzor::_postavi_tacku(double dim, double ps) {
     // On the preview of another table the form's choices still decide.
     if (!crtez || crtez->broj_tabele != _tekuca_tabela()) return;
     const TackaDijagrama t = tacka_dijagrama(crtez->broj_tabele, dim, ps);
-    polje(ped::Polje::PS)->setText(q(ped::fmt(t.ps)));
+    // PS in the unit the field is typed in; the diagram's is bar.
+    const double ps_polja = _jedinica_ps() == ped::JedinicaPritiska::BAR
+                                ? t.ps
+                                : zaokruzi_za_polje(ped::iz_bara(ps, _jedinica_ps()), false);
+    polje(ped::Polje::PS)->setText(q(ped::fmt(ps_polja)));
     polje(t.dn ? ped::Polje::DN : ped::Polje::V)->setText(q(ped::fmt(t.dim)));
     izracunaj();
 }

@@ -1448,6 +1448,20 @@ TEST_F(Misem, KlikUpisujeTackuIRacuna) {
     }
 }
 
+// The diagram is in bar; a click writes PS in the unit of the field.
+TEST_F(Misem, KlikUpisujePSUIzabranojJedinici) {
+    izaberi(OPREMA_POSUDA, true, 2);
+    auto* jedinica = w<QComboBox>("cboJedinicaPS");
+    jedinica->setCurrentIndex(jedinica->findData(QStringLiteral("mpa")));
+    QTest::mouseClick(platno_w(), Qt::LeftButton, {}, tacka(120, 16));
+    const QString ps = polje("spinPS")->text();
+    EXPECT_LT(log_razlika(broj(ps), 1.6), 0.03) << ps.toStdString();
+    EXPECT_TRUE(tri_znacajne(ps)) << ps.toStdString();
+    ASSERT_TRUE(okno().rezultat().has_value());
+    EXPECT_LT(log_razlika(okno().ulaz()->ps, 16), 0.03);
+    EXPECT_EQ(okno().rezultat()->kategorija, KAT_III);
+}
+
 TEST_F(Misem, NaPregleduDrugeTabeleKlikNistaNeMijenja) {
     izaberi(OPREMA_POSUDA, true, 2);
     w<QComboBox>("cboTabela")->setCurrentIndex(0);  // Table 1

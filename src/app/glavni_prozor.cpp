@@ -77,9 +77,11 @@ std::vector<QSignalBlocker> zadrzi_signale(std::initializer_list<QObject*> objek
 double zaokruzi_za_polje(double x, bool cijeli) {
     if (!(x > 0)) return 0.0;
     const int decimale =
-        std::clamp(2 - static_cast<int>(std::floor(std::log10(x))), 0, ped::DECIMALE_POLJA);
-    const double faktor = std::pow(10.0, decimale);
-    const double r = std::round(x * faktor) / faktor;
+        std::min(2 - static_cast<int>(std::floor(std::log10(x))), ped::DECIMALE_POLJA);
+    // Powers of ten as whole numbers, so that 5437 becomes exactly 5440.
+    const double faktor = std::pow(10.0, std::abs(decimale));
+    const double r =
+        decimale >= 0 ? std::round(x * faktor) / faktor : std::round(x / faktor) * faktor;
     return cijeli ? std::max(1.0, std::round(r)) : r;
 }
 

@@ -1389,6 +1389,7 @@ TEST_F(Misem, OcitavanjeUStatusnojTraci) {
         {OPREMA_POSUDA, true, 2, 120, 16, "Kategorija III"},
         {OPREMA_POSUDA, true, 2, 10, 2, "DIP / SEP"},
         {OPREMA_POSUDA, true, 2, 100, 100, "Kategorija IV"},
+        {OPREMA_POSUDA, true, 2, 5000, 2, "Kategorija III"},
         {OPREMA_CJEVOVOD, true, 2, 100, 16, "Kategorija I"},
     };
     for (const auto& s : slucajevi) {

@@ -357,7 +357,8 @@ void GlavniProzor::_povezi_signale() {
             slot(&GlavniProzor::status_prikaza));
     connect(platno_, &ped::charts::PlatnoDijagrama::kliknuto, this,
             [this](double dim, double ps) { izvrsi([=, this] { _postavi_tacku(dim, ps); }); });
-    // Copying the diagram: Ctrl+C over the canvas and its context menu.
+    // Copying the diagram: Ctrl+C once the canvas is clicked, and its context menu.
+    platno_->setFocusPolicy(Qt::ClickFocus);
     auto* kopiraj = new QAction(QStringLiteral("Kopiraj dijagram"), platno_);
     kopiraj->setShortcut(QKeySequence::Copy);
     kopiraj->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -1495,8 +1495,9 @@ TEST_F(Misem, KopiranjeDijagrama) {
     QApplication::clipboard()->clear();
     okno().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&okno()));
-    platno_w()->setFocus();
-    QTest::keySequence(platno_w(), QKeySequence::Copy);
+    QTest::mouseClick(platno_w(), Qt::LeftButton, {}, QPoint(1, 1));  // outside the area
+    ASSERT_TRUE(platno_w()->hasFocus());
+    QTest::keySequence(&okno(), QKeySequence::Copy);
     EXPECT_EQ(QApplication::clipboard()->image().size(), velicina);
 }
 

@@ -1,6 +1,7 @@
 #include "dijalozi.hpp"
 
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileDialog>
 #include <QProcess>
 #include <QUrl>
@@ -38,6 +39,8 @@ QMessageBox::StandardButton Dijalozi::pitanje(QWidget* roditelj, const QString& 
                                               QMessageBox::StandardButtons dugmad) {
     return QMessageBox::question(roditelj, naslov, tekst, dugmad, QMessageBox::Yes);
 }
+
+int Dijalozi::izvrsi_dijalog(QDialog& dijalog) { return dijalog.exec(); }
 
 QString Dijalozi::sacuvaj_kao(QWidget* roditelj, const QString& naslov, const QString& putanja,
                               const QString& filter) {

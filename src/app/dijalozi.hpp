@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 class Dijalozi {
@@ -21,6 +22,8 @@ public:
     // Opens a file with the desktop's default application (otvori_fajl);
     // false when the opener could not be started.
     virtual bool otvori(const QString& putanja);
+    // Runs a modal dialog and returns its result (QDialog::Accepted or Rejected).
+    virtual int izvrsi_dijalog(QDialog& dijalog);
     // The chosen path, or empty when the user cancels.
     virtual QString sacuvaj_kao(QWidget* roditelj, const QString& naslov, const QString& putanja,
                                 const QString& filter);

@@ -1,7 +1,9 @@
 #include "glavni_prozor.hpp"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -24,13 +26,16 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
+#include "dijalog_zapremine.hpp"
 #include "dijalozi.hpp"
 #include "dokumenti.hpp"
 #include "izvjestaj.hpp"
@@ -67,6 +72,28 @@ std::vector<QSignalBlocker> zadrzi_signale(std::initializer_list<QObject*> objek
     return blokade;
 }
 
+// A diagram reading as a field takes it: three significant digits, never more
+// decimals than the field's validator lets through; DN a whole number.
+double zaokruzi_za_polje(double x, bool cijeli) {
+    if (!(x > 0)) return 0.0;
+    const int decimale =
+        std::min(2 - static_cast<int>(std::floor(std::log10(x))), ped::DECIMALE_POLJA);
+    // Powers of ten as whole numbers, so that 5437 becomes exactly 5440.
+    const double faktor = std::pow(10.0, std::abs(decimale));
+    const double r =
+        decimale >= 0 ? std::round(x * faktor) / faktor : std::round(x / faktor) * faktor;
+    return cijeli ? std::max(1.0, std::round(r)) : r;
+}
+
+// What a numeric field holds.
+ped::Broj procitano(const QLineEdit* polje) {
+    return ped::procitaj_broj(polje->text().toStdString());
+}
+
+std::optional<double> kao_optional(ped::Broj b) {
+    return b.je_broj() ? std::optional<double>(b.vrijednost) : std::nullopt;
+}
+
 }  // namespace
 
 QRegularExpressionValidator* validator_polja(bool dozvoli_negativno, QObject* roditelj) {
@@ -101,12 +128,18 @@ FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
     f.uzmi(u.cboSigPriborKat, "cboSigPriborKat");
     f.uzmi(u.lblPS, "lblPS");
     f.uzmi(u.spinPS, "spinPS");
+    f.uzmi(u.cboJedinicaPS, "cboJedinicaPS");
+    f.uzmi(u.lblPSPreracunato, "lblPSPreracunato");
     f.uzmi(u.lblV, "lblV");
     f.uzmi(u.spinV, "spinV");
+    f.uzmi(u.btnZapremina, "btnZapremina");
     f.uzmi(u.lblDN, "lblDN");
     f.uzmi(u.spinDN, "spinDN");
+    f.uzmi(u.btnNPS, "btnNPS");
     f.uzmi(u.lblTS, "lblTS");
     f.uzmi(u.spinTS, "spinTS");
+    f.uzmi(u.cboJedinicaTS, "cboJedinicaTS");
+    f.uzmi(u.lblTSPreracunato, "lblTSPreracunato");
     f.uzmi(u.lblProizvod, "lblProizvod");
     f.uzmi(u.chkNestabilniGas, "chkNestabilniGas");
     f.uzmi(u.chkPrenosniAparat, "chkPrenosniAparat");
@@ -150,7 +183,9 @@ bool postavi_logo_u(QLabel* label, int sirina, int visina) {
 }
 
 GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
-    ucitaj_ui(forma.isEmpty() ? UI_FAJL() : forma, this, w_);
+    const QString fajl = forma.isEmpty() ? UI_FAJL() : forma;
+    ucitaj_ui(fajl, this, w_);
+    folder_forme_ = QFileInfo(fajl).absolutePath();
     ui_ = FormaGlavnogProzora::iz(w_);
     ulaz_.reset();
     rezultat_.reset();
@@ -163,6 +198,7 @@ GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
     ui_.splitterGlavni->setSizes({460, 940});
     _osvjezi_vidljivost();
     _osvjezi_proizvod();
+    _osvjezi_jedinice();
     _prikazi_prazan_rezultat();
     status(QStringLiteral("Spremno. Unesite ulazne podatke i pritisnite Izračunaj."));
     QTimer::singleShot(120, this, slot(&GlavniProzor::_prikazi_tekucu_tabelu));
@@ -207,6 +243,12 @@ void GlavniProzor::_popuni_kontrole() {
         ui_.cboSigPriborKat->addItem(QStringLiteral("Kategorija ") + q(ped::kod(k)),
                                      q(ped::kod(k)));
     for (int t = 1; t <= ped::BROJ_TABELA; ++t) ui_.cboTabela->addItem(q(ped::naziv_tabele(t)), t);
+    for (const ped::OpisJedinicePritiska& j : ped::JEDINICE_PRITISKA)
+        ui_.cboJedinicaPS->addItem(q(j.oznaka), q(j.kljuc));
+    for (const ped::OpisJediniceTemperature& j : ped::JEDINICE_TEMPERATURE)
+        ui_.cboJedinicaTS->addItem(q(j.oznaka), q(j.kljuc));
+    ui_.cboJedinicaPS->setToolTip(q(ped::OPIS_JEDINICE_PS));
+    ui_.cboJedinicaTS->setToolTip(q(ped::OPIS_JEDINICE_TS));
 
     for (QLineEdit* p : _polja_brojevi()) {
         p->setValidator(validator_polja(p == polje(ped::Polje::TS), p));
@@ -286,6 +328,10 @@ void GlavniProzor::_povezi_signale() {
         connect(p, &QLineEdit::textChanged, this, slot(&GlavniProzor::_na_izmjenu_broja));
         connect(p, &QLineEdit::returnPressed, this, slot(&GlavniProzor::izracunaj));
     }
+    for (QComboBox* c : {ui_.cboJedinicaPS, ui_.cboJedinicaTS})
+        connect(c, &QComboBox::currentIndexChanged, this, slot(&GlavniProzor::_na_izmjenu_broja));
+    connect(ui_.btnZapremina, &QToolButton::clicked, this, slot(&GlavniProzor::_pomoc_zapremine));
+    connect(ui_.btnNPS, &QToolButton::clicked, this, slot(&GlavniProzor::_pomoc_nps));
     // The special cases, name and label count at the next calculation; a
     // change makes the result on show outdated.
     for (QCheckBox* c : posebni_slucajevi())
@@ -305,6 +351,20 @@ void GlavniProzor::_povezi_signale() {
             slot(&GlavniProzor::_na_rucni_izbor_tabele));
     connect(ui_.btnVratiTabelu, &QPushButton::clicked, this,
             slot(&GlavniProzor::_vrati_izracunatu_tabelu));
+    connect(platno_, &ped::charts::PlatnoDijagrama::tacka_pod_misem, this,
+            [this](double dim, double ps) { izvrsi([=, this] { _ocitaj_tacku(dim, ps); }); });
+    connect(platno_, &ped::charts::PlatnoDijagrama::van_podrucja, this,
+            slot(&GlavniProzor::status_prikaza));
+    connect(platno_, &ped::charts::PlatnoDijagrama::kliknuto, this,
+            [this](double dim, double ps) { izvrsi([=, this] { _postavi_tacku(dim, ps); }); });
+    // Copying the diagram: Ctrl+C once the canvas is clicked, and its context menu.
+    platno_->setFocusPolicy(Qt::ClickFocus);
+    auto* kopiraj = new QAction(QStringLiteral("Kopiraj dijagram"), platno_);
+    kopiraj->setShortcut(QKeySequence::Copy);
+    kopiraj->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    platno_->addAction(kopiraj);
+    platno_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(kopiraj, &QAction::triggered, this, slot(&GlavniProzor::_kopiraj_dijagram));
     // Keys for the commands: F1 help, Ctrl+P report, Ctrl+S diagram.
     const std::pair<QKeySequence, QPushButton*> tipke[] = {
         {QKeySequence(Qt::Key_F1), ui_.btnPomoc},
@@ -342,7 +402,21 @@ void GlavniProzor::_postavi_logo() {
 // ---------------------------------------------------------------------------
 
 double GlavniProzor::_vrijednost(const QLineEdit* polje, double zamjena) {
-    return ped::procitaj_broj(polje->text().toStdString()).ili(zamjena);
+    return procitano(polje).ili(zamjena);
+}
+
+ped::JedinicaPritiska GlavniProzor::_jedinica_ps() const {
+    return ped::jedinica_pritiska(ui_.cboJedinicaPS->currentData().toString().toStdString())
+        .value_or(ped::JEDINICE_PRITISKA[0].jedinica);
+}
+
+ped::JedinicaTemperature GlavniProzor::_jedinica_ts() const {
+    return ped::jedinica_temperature(ui_.cboJedinicaTS->currentData().toString().toStdString())
+        .value_or(ped::JEDINICE_TEMPERATURE[0].jedinica);
+}
+
+double GlavniProzor::_ps_u_baru() const {
+    return ped::preracunaj(procitano(polje(ped::Polje::PS)), _jedinica_ps()).ili(0.0);
 }
 
 ped::UlazniPodaci GlavniProzor::_procitaj_ulaz() const {
@@ -350,10 +424,11 @@ ped::UlazniPodaci GlavniProzor::_procitaj_ulaz() const {
     u.vrsta_opreme = ui_.cboVrstaOpreme->currentData().toString().toStdString();
     u.faza_fluida = std::string(ui_.rbGas->isChecked() ? ped::FAZA_GAS : ped::FAZA_TECNOST);
     u.grupa_fluida = ui_.rbGrupa1->isChecked() ? 1 : 2;
-    u.ps = _vrijednost(polje(ped::Polje::PS), 0.0);
+    u.ps = _ps_u_baru();
     u.v = _vrijednost(polje(ped::Polje::V), 0.0);
     u.dn = _vrijednost(polje(ped::Polje::DN), 0.0);
-    u.ts = _vrijednost(polje(ped::Polje::TS), ped::TS_PODRAZUMIJEVANO);
+    u.ts = ped::preracunaj(procitano(polje(ped::Polje::TS)), _jedinica_ts())
+               .ili(ped::TS_PODRAZUMIJEVANO);
     u.osnov_pribora = ui_.rbOsnovDN->isChecked() ? "DN" : ui_.rbOsnovOba->isChecked() ? "OBA" : "V";
     if (u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR && ui_.chkSigPriborPrilagodi->isChecked())
         u.sig_pribor_kat_opreme =
@@ -393,7 +468,8 @@ QStringList GlavniProzor::_provjeri_ulaz(const ped::UlazniPodaci& u) {
     const std::string dn = polje(ped::Polje::DN)->text().toStdString();
     const std::string ts = polje(ped::Polje::TS)->text().toStdString();
     const ped::Provjera provjera =
-        ped::provjeri_ulaz({ps, v, dn, ts}, u.vrsta_opreme, u.osnov_pribora, tabela_od(u));
+        ped::provjeri_ulaz({ps, v, dn, ts}, u.vrsta_opreme, u.osnov_pribora, tabela_od(u),
+                           ped::opseg_unosa(_jedinica_ps(), _jedinica_ts()));
     for (ped::Polje p : ped::POLJA)
         if (provjera.neispravno[static_cast<std::size_t>(p)]) _oznaci_polje(polje(p), true);
     QStringList poruke;
@@ -404,6 +480,7 @@ QStringList GlavniProzor::_provjeri_ulaz(const ped::UlazniPodaci& u) {
 void GlavniProzor::_na_izmjenu_broja() {
     for (QLineEdit* p : _polja_brojevi())
         if (p->property("nevalidno").toBool()) _oznaci_polje(p, false);
+    _osvjezi_jedinice();
     _osvjezi_proizvod();
     _oznaci_zastarjelo();
 }
@@ -425,6 +502,11 @@ void GlavniProzor::izracunaj() {
         return;
     }
     ped::Rezultat r = ped::klasifikuj(u);
+    // A value typed in another unit: its conversion opens the reasoning.
+    const std::vector<std::string> jedinice =
+        ped::redovi_jedinica(procitano(polje(ped::Polje::PS)).ili(0.0), _jedinica_ps(),
+                             kao_optional(procitano(polje(ped::Polje::TS))), _jedinica_ts());
+    r.obrazlozenje.insert(r.obrazlozenje.begin(), jedinice.begin(), jedinice.end());
     ulaz_ = u;
     rezultat_ = std::move(r);
     _prikazi_rezultat(*ulaz_, *rezultat_);
@@ -445,10 +527,13 @@ void GlavniProzor::izracunaj() {
 void GlavniProzor::resetuj() {
     {
         // The choices change without their handlers; typing handlers still run.
-        const auto blokade = zadrzi_signale(
-            {ui_.cboVrstaOpreme, ui_.rbGas, ui_.rbTecnost, ui_.rbGrupa1, ui_.rbGrupa2, ui_.rbOsnovV,
-             ui_.rbOsnovDN, ui_.rbOsnovOba, ui_.chkSigPriborPrilagodi});
+        const auto blokade =
+            zadrzi_signale({ui_.cboVrstaOpreme, ui_.rbGas, ui_.rbTecnost, ui_.rbGrupa1,
+                            ui_.rbGrupa2, ui_.rbOsnovV, ui_.rbOsnovDN, ui_.rbOsnovOba,
+                            ui_.chkSigPriborPrilagodi, ui_.cboJedinicaPS, ui_.cboJedinicaTS});
         ui_.cboVrstaOpreme->setCurrentIndex(0);
+        ui_.cboJedinicaPS->setCurrentIndex(0);
+        ui_.cboJedinicaTS->setCurrentIndex(0);
         ui_.rbGas->setChecked(true);
         ui_.rbGrupa2->setChecked(true);
         ui_.rbOsnovV->setChecked(true);
@@ -465,6 +550,7 @@ void GlavniProzor::resetuj() {
     rezultat_.reset();
     _osvjezi_vidljivost();
     _osvjezi_proizvod();
+    _osvjezi_jedinice();
     _prikazi_prazan_rezultat();
     _prikazi_tekucu_tabelu();
     status(QStringLiteral("Forma je vraćena na početne vrijednosti."));
@@ -521,6 +607,14 @@ void GlavniProzor::_osvjezi_vidljivost() {
         polje_unosa->setEnabled(ukljuceno);
         natpis->setEnabled(ukljuceno);
     }
+    // The helpers and units go with their fields.
+    for (auto [pomocni, ukljuceno] : {std::pair<QWidget*, bool>{ui_.btnZapremina, s.v},
+                                      {ui_.btnNPS, s.dn},
+                                      {ui_.cboJedinicaPS, s.ps},
+                                      {ui_.lblPSPreracunato, s.ps},
+                                      {ui_.cboJedinicaTS, s.ts},
+                                      {ui_.lblTSPreracunato, s.ts}})
+        pomocni->setEnabled(ukljuceno);
     ui_.chkNestabilniGas->setEnabled(s.nestabilni_gas);
     ui_.chkPrenosniAparat->setEnabled(s.prenosni_aparat);
     ui_.chkEkspresLonac->setEnabled(s.ekspres_lonac);
@@ -538,8 +632,20 @@ void GlavniProzor::_osvjezi_vidljivost() {
     }
 }
 
+void GlavniProzor::_osvjezi_jedinice() {
+    // Under its field, and only while there is something converted to show.
+    const auto prikazi = [](QLabel* l, const std::string& tekst) {
+        l->setText(q(tekst));
+        l->setVisible(!tekst.empty());
+    };
+    prikazi(ui_.lblPSPreracunato,
+            ped::uz_polje(kao_optional(procitano(polje(ped::Polje::PS))), _jedinica_ps()));
+    prikazi(ui_.lblTSPreracunato,
+            ped::uz_polje(kao_optional(procitano(polje(ped::Polje::TS))), _jedinica_ts()));
+}
+
 void GlavniProzor::_osvjezi_proizvod() {
-    const double ps = _vrijednost(polje(ped::Polje::PS)), v = _vrijednost(polje(ped::Polje::V)),
+    const double ps = _ps_u_baru(), v = _vrijednost(polje(ped::Polje::V)),
                  dn = _vrijednost(polje(ped::Polje::DN));
     const std::optional<int> tabela = _tekuca_tabela();
     QStringList dijelovi;
@@ -596,6 +702,67 @@ void GlavniProzor::_nacrtaj_sa_tackom(int broj) {
     if (!ulaz_ || !rezultat_) return;
     KursorCekanja k;
     platno_->prikazi(broj, ulaz_->ps, ped::dimenzija(*ulaz_, broj), rezultat_->kategorija);
+}
+
+namespace {
+
+// The point of a table as its fields take it: x is V or DN, y is PS.
+struct TackaDijagrama {
+    bool dn;
+    double dim, ps;
+};
+
+TackaDijagrama tacka_dijagrama(int broj, double dim, double ps) {
+    const bool dn = ped::je_dn_tabela(broj);
+    return {dn, zaokruzi_za_polje(dim, dn), zaokruzi_za_polje(ps, false)};
+}
+
+}  // namespace
+
+void GlavniProzor::_ocitaj_tacku(double dim, double ps) {
+    const auto& crtez = platno_->_trenutna();
+    if (!crtez) return;
+    const TackaDijagrama t = tacka_dijagrama(crtez->broj_tabele, dim, ps);
+    const QString d = t.dn ? QStringLiteral("DN") : QStringLiteral("V");
+    const QString jedinica_dim = t.dn ? QString() : QStringLiteral(" l");
+    const QString jedinica_proizvoda = t.dn ? QString() : QStringLiteral(" bar·l");
+    const ped::Kategorija k = ped::kategorija_po_tabeli(crtez->broj_tabele, t.ps, t.dim);
+    status(QStringLiteral("%1 = %2%3 · PS = %4 bar · PS·%1 = %5%6 · %7")
+               .arg(d, q(ped::fmt(t.dim)), jedinica_dim, q(ped::fmt(t.ps)),
+                    q(ped::fmt(t.ps * t.dim)), jedinica_proizvoda, q(ped::tekst_kategorije(k))));
+}
+
+void GlavniProzor::_postavi_tacku(double dim, double ps) {
+    const auto& crtez = platno_->_trenutna();
+    // On the preview of another table the form's choices still decide.
+    if (!crtez || crtez->broj_tabele != _tekuca_tabela()) return;
+    const TackaDijagrama t = tacka_dijagrama(crtez->broj_tabele, dim, ps);
+    // PS in the unit the field is typed in; the diagram's is bar.
+    const double ps_polja = _jedinica_ps() == ped::JedinicaPritiska::BAR
+                                ? t.ps
+                                : zaokruzi_za_polje(ped::iz_bara(ps, _jedinica_ps()), false);
+    polje(ped::Polje::PS)->setText(q(ped::fmt(ps_polja)));
+    polje(t.dn ? ped::Polje::DN : ped::Polje::V)->setText(q(ped::fmt(t.dim)));
+    izracunaj();
+}
+
+void GlavniProzor::_pomoc_zapremine() {
+    DijalogZapremine d(this, DijalogZapremine::Kartica::ZAPREMINA,
+                       folder_forme_ + QStringLiteral("/zapremina.ui"));
+    if (dijalozi().izvrsi_dijalog(d) == QDialog::Accepted && d.v())
+        polje(ped::Polje::V)->setText(d.tekst_za_polje());
+}
+
+void GlavniProzor::_pomoc_nps() {
+    DijalogZapremine d(this, DijalogZapremine::Kartica::NPS,
+                       folder_forme_ + QStringLiteral("/zapremina.ui"));
+    if (dijalozi().izvrsi_dijalog(d) == QDialog::Accepted && d.dn())
+        polje(ped::Polje::DN)->setText(d.tekst_za_polje());
+}
+
+void GlavniProzor::_kopiraj_dijagram() {
+    QApplication::clipboard()->setImage(platno_->slika());
+    status(QStringLiteral("Dijagram kopiran u međuspremnik."));
 }
 
 // ---------------------------------------------------------------------------
@@ -657,11 +824,12 @@ void GlavniProzor::sacuvaj_dijagram() {
         QDir(putanje::KORIJEN())
             .filePath(
                 QStringLiteral("PED_dijagram_%1.png").arg(ped::izvjestaj::vremenska_oznaka()));
-    const QString putanja = dijalozi().sacuvaj_kao(this, QStringLiteral("Sačuvaj dijagram"),
-                                                   predlog, QStringLiteral("PNG slika (*.png)"));
+    const QString putanja =
+        dijalozi().sacuvaj_kao(this, QStringLiteral("Sačuvaj dijagram"), predlog, FILTER_DIJAGRAMA);
     if (putanja.isEmpty()) return;
     try {
-        platno_->sacuvaj_png(putanja, ped::charts::DPI_SLIKE);
+        // The kind the name asks for, at the figure's own size.
+        platno_->sacuvaj(putanja);
     } catch (const std::exception& e) {
         dijalozi().greska(this, QStringLiteral("Greška"),
                           QStringLiteral("Nije moguće sačuvati dijagram:\n\n") +

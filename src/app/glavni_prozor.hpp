@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "jedinice.hpp"
 #include "ped_logic.hpp"
 #include "qtui.hpp"
 #include "unos.hpp"
@@ -26,6 +27,7 @@ class QSplitter;
 class QStatusBar;
 class QTabWidget;
 class QTextEdit;
+class QToolButton;
 class QRegularExpressionValidator;
 class QObject;
 
@@ -34,6 +36,10 @@ class PlatnoDijagrama;
 }
 
 inline const QString VERZIJA = QString::fromLatin1(ovranik::VERZIJA);
+// The kinds the diagram is saved as; the file name picks one.
+inline const QString FILTER_DIJAGRAMA =
+    QStringLiteral("PNG slika (*.png);;SVG crtež (*.svg);;PDF dokument (*.pdf)");
+
 inline const QString VERZIJA_PRIKAZ = QStringLiteral("v.") + VERZIJA;
 
 // Puts the logo, fitted into sirina x visina logical pixels and sharp on
@@ -72,12 +78,18 @@ struct FormaGlavnogProzora {
     QComboBox* cboSigPriborKat;
     QLabel* lblPS;
     QLineEdit* spinPS;
+    QComboBox* cboJedinicaPS;
+    QLabel* lblPSPreracunato;
     QLabel* lblV;
     QLineEdit* spinV;
+    QToolButton* btnZapremina;
     QLabel* lblDN;
     QLineEdit* spinDN;
+    QToolButton* btnNPS;
     QLabel* lblTS;
     QLineEdit* spinTS;
+    QComboBox* cboJedinicaTS;
+    QLabel* lblTSPreracunato;
     QLabel* lblProizvod;
     QCheckBox* chkNestabilniGas;
     QCheckBox* chkPrenosniAparat;
@@ -130,7 +142,12 @@ public:
     ped::UlazniPodaci _procitaj_ulaz() const;
     std::optional<int> _tekuca_tabela() const;
     static double _vrijednost(const QLineEdit* polje, double zamjena = 0.0);
+    // PS as typed, converted into bar; 0 when it holds no number.
+    double _ps_u_baru() const;
     std::array<QLineEdit*, 4> _polja_brojevi() const;
+    // The units PS and TS are typed in.
+    ped::JedinicaPritiska _jedinica_ps() const;
+    ped::JedinicaTemperature _jedinica_ts() const;
 
     const std::optional<ped::UlazniPodaci>& ulaz() const { return ulaz_; }
     const std::optional<ped::Rezultat>& rezultat() const { return rezultat_; }
@@ -147,6 +164,19 @@ public:
     void _na_rucni_izbor_tabele();
     void _vrati_izracunatu_tabelu();
     void _nacrtaj_sa_tackom(int broj);
+
+    // The diagram under the mouse: the point's values and category in the
+    // status bar; a click puts them into the form and calculates, when the
+    // canvas shows the form's current table.
+    void _ocitaj_tacku(double dim, double ps);
+    void _postavi_tacku(double dim, double ps);
+    void _kopiraj_dijagram();
+
+    // The helper dialog of V (volume from geometry) and of DN (from NPS).
+    void _pomoc_zapremine();
+    void _pomoc_nps();
+    // The values of PS and TS converted into bar and °C, beside their fields.
+    void _osvjezi_jedinice();
 
     // Validation.
     QStringList _provjeri_ulaz(const ped::UlazniPodaci& u);
@@ -183,6 +213,7 @@ private:
 
     WidgetiForme w_;
     FormaGlavnogProzora ui_;
+    QString folder_forme_;  // the helper dialogs' forms lie beside the window's
     ped::charts::PlatnoDijagrama* platno_ = nullptr;
     std::optional<ped::UlazniPodaci> ulaz_;
     std::optional<ped::Rezultat> rezultat_;

@@ -184,6 +184,11 @@ std::string poruka_opsega_ts(JedinicaTemperature j) {
            ".";
 }
 
+OpsegUnosa opseg_unosa(JedinicaPritiska jp, JedinicaTemperature jt) {
+    const OpsegTemperature t = opseg_ts(jt);
+    return {granica_ps(jp), oznaka_jedinice(jp), t.najmanje, t.najvise, poruka_opsega_ts(jt)};
+}
+
 Broj preracunaj(Broj b, JedinicaPritiska j) {
     if (b.je_broj()) b.vrijednost = u_bar(b.vrijednost, j);
     return b;

@@ -138,6 +138,9 @@ double granica_ps(JedinicaPritiska j);
 // same range in °F ("−459,67 °F i 3632 °F"); the minus is U+2212.
 std::string poruka_opsega_ts(JedinicaTemperature j);
 
+// The bounds of PS and TS in these units, for provjeri_ulaz.
+OpsegUnosa opseg_unosa(JedinicaPritiska jp, JedinicaTemperature jt);
+
 // A field read in its unit, in bar or °C: a number is converted, an empty or
 // unreadable field stays so. Defaults (0 bar, TS_PODRAZUMIJEVANO °C) apply
 // after the conversion: an empty TS is 20 °C whatever its unit.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "jedinice.hpp"
+
 namespace ped {
 
 namespace {
@@ -89,11 +91,13 @@ Broj procitaj_broj(std::string_view tekst) {
 bool dozvoljen_oblik(std::string_view tekst, bool dozvoli_negativno) {
     Dijelovi d;
     if (!rastavi(tekst, d)) return false;
-    return (!d.minus || dozvoli_negativno) && d.cijeli.size() <= 9 && d.decimale.size() <= 4;
+    return (!d.minus || dozvoli_negativno) && d.cijeli.size() <= 9 &&
+           d.decimale.size() <= static_cast<std::size_t>(DECIMALE_POLJA);
 }
 
 std::string uzorak_validatora(bool dozvoli_negativno) {
-    return std::string("^") + (dozvoli_negativno ? "-?" : "") + R"(\d{0,9}([.,]\d{0,4})?$)";
+    return std::string("^") + (dozvoli_negativno ? "-?" : "") + R"(\d{0,9}([.,]\d{0,)" +
+           std::to_string(DECIMALE_POLJA) + "})?$";
 }
 
 std::optional<Polje> Provjera::prvo_neispravno() const {
@@ -102,21 +106,36 @@ std::optional<Polje> Provjera::prvo_neispravno() const {
     return std::nullopt;
 }
 
-// Every checked field is required and greater than zero, up to its bound.
-std::optional<std::string> provjeri_polje(Polje p, std::string_view tekst) {
+namespace {
+
+// Every checked field is required and greater than zero, up to its bound
+// (none when g is null).
+std::optional<std::string> provjeri_do(Polje p, std::string_view tekst, const Granica* g) {
     const std::string naziv(naziv_u_poruci(p));
     const Broj b = procitaj_polje(tekst, false);
     if (b.vrsta == NEISPRAVNO) return naziv + " — unesena vrijednost nije broj.";
     if (b.vrsta == PRAZNO) return naziv + " — vrijednost nije unesena.";
     if (b.vrijednost <= 0) return naziv + " — mora biti veće od " + fmt(0.0) + ".";
-    const Granica* g = granica(p);
     if (g && b.vrijednost > g->najvise)
         return poruka_izvan_opsega(p, b.vrijednost, g->najvise, g->jedinica);
     return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<std::string> provjeri_polje(Polje p, std::string_view tekst) {
+    return provjeri_do(p, tekst, granica(p));
+}
+
 Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,
                        std::string_view osnov_pribora, std::optional<int> tabela) {
+    static const OpsegUnosa bar_c = opseg_unosa(JedinicaPritiska::BAR, JedinicaTemperature::C);
+    return provjeri_ulaz(tekstovi, vrsta_opreme, osnov_pribora, tabela, bar_c);
+}
+
+Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,
+                       std::string_view osnov_pribora, std::optional<int> tabela,
+                       const OpsegUnosa& opseg) {
     Provjera rez;
     auto oznaci = [&](Polje p, std::string poruka) {
         rez.poruke.push_back(std::move(poruka));
@@ -129,14 +148,17 @@ Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opr
         const Broj ts = procitaj_polje(tekstovi.ts, true);
         if (ts.vrsta == NEISPRAVNO)
             oznaci(Polje::TS, "TS — unesena vrijednost nije broj.");
-        else if (ts.je_broj() && (ts.vrijednost < TS_NAJMANJE || ts.vrijednost > TS_NAJVISE))
-            oznaci(Polje::TS, "TS — temperatura mora biti između −273,15 °C i 2000 °C.");
+        else if (ts.je_broj() &&
+                 (ts.vrijednost < opseg.ts_najmanje || ts.vrijednost > opseg.ts_najvise))
+            oznaci(Polje::TS, opseg.poruka_ts);
     }
     // A safety accessory is category IV by Article 4(1)(d), whatever its numbers.
     if (sigurnosni) return rez;
 
+    const Granica ps_granica{Polje::PS, opseg.ps_najvise, opseg.ps_jedinica};
     auto provjeri = [&](Polje p, std::string_view tekst) {
-        if (auto poruka = provjeri_polje(p, tekst)) oznaci(p, std::move(*poruka));
+        if (auto poruka = provjeri_do(p, tekst, p == Polje::PS ? &ps_granica : granica(p)))
+            oznaci(p, std::move(*poruka));
     };
 
     provjeri(Polje::PS, tekstovi.ps);

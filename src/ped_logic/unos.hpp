@@ -32,6 +32,9 @@ inline constexpr Broj::Vrsta NEISPRAVNO = Broj::NEISPRAVNO;
 // NEISPRAVNO. The value is always finite.
 Broj procitaj_broj(std::string_view tekst);
 
+// The most decimals a numeric field takes.
+inline constexpr int DECIMALE_POLJA = 4;
+
 // Whether the field's validator lets the text be typed: up to nine digits,
 // optionally a point or comma and up to four digits, a leading minus only
 // where negatives are allowed. The empty text is allowed.
@@ -70,6 +73,15 @@ std::string_view naziv_u_poruci(Polje p);
 std::string poruka_izvan_opsega(Polje p, double vrijednost, double najvise,
                                 std::string_view jedinica);
 
+// The bounds PS and TS are checked against, in the units they were typed in
+// (opseg_unosa in jedinice.hpp).
+struct OpsegUnosa {
+    double ps_najvise;
+    std::string_view ps_jedinica;
+    double ts_najmanje, ts_najvise;
+    std::string poruka_ts;  // when TS lies outside its range
+};
+
 struct TekstoviPolja {
     std::string_view ps, v, dn, ts;
 };
@@ -89,9 +101,14 @@ struct Provjera {
 std::optional<std::string> provjeri_polje(Polje p, std::string_view tekst);
 
 // Checks the fields that matter for the kind, the basis and the current table
-// and returns every problem. The texts are those of the fields as typed.
+// and returns every problem. The texts are those of the fields as typed, PS in
+// bar and TS in °C.
 Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,
                        std::string_view osnov_pribora, std::optional<int> tekuca_tabela);
+// The same, PS and TS bounded as `opseg` says.
+Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,
+                       std::string_view osnov_pribora, std::optional<int> tekuca_tabela,
+                       const OpsegUnosa& opseg);
 
 // The table the form's choices select, without calculating: basis "OBA" reads as "V".
 std::optional<int> tekuca_tabela(std::string_view vrsta_opreme, std::string_view faza, int grupa,

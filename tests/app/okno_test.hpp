@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTest>
@@ -42,6 +43,8 @@ public:
     bool kvar = false;               // the save dialog fails with an exception
     bool otvaranje_uspijeva = true;  // the desktop's opener starts
     QMessageBox::StandardButton odgovor = QMessageBox::No;
+    // Answers a modal dialog as the user would; without it the dialog is closed.
+    std::function<int(QDialog&)> odgovor_dijalogu;
     std::function<QString()> status;
 
     void upozorenje(QWidget* r, const QString& n, const QString& t) override {
@@ -68,6 +71,10 @@ public:
         p.putanja = putanja;
         zapisi(std::move(p));
         return otvaranje_uspijeva;
+    }
+    int izvrsi_dijalog(QDialog& d) override {
+        zapisi(Poziv("dijalog", d.parentWidget(), d.windowTitle()));
+        return odgovor_dijalogu ? odgovor_dijalogu(d) : QDialog::Rejected;
     }
     QString sacuvaj_kao(QWidget* r, const QString& n, const QString& putanja,
                         const QString& filter) override {

@@ -3,8 +3,10 @@
 // behaviour of the form and the diagram preview.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -22,7 +25,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QValidator>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -33,9 +38,11 @@
 #include <utility>
 #include <vector>
 
+#include "dijalog_zapremine.hpp"
 #include "dijalozi.hpp"
 #include "dokumenti.hpp"
 #include "glavni_prozor.hpp"
+#include "jedinice.hpp"
 #include "okno_test.hpp"
 #include "ped_logic.hpp"
 #include "platno.hpp"
@@ -1300,3 +1307,411 @@ TEST_F(Prozor, PromjenaVrsteNakonProracunaZadrzavaRezultat) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The diagram under the mouse: read-out, click to place, copy
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Ratio of two positive values as a distance on a log axis.
+double log_razlika(double a, double b) { return std::abs(std::log(a / b)); }
+
+// The widget position whose diagram point is nearest (dim, ps): each axis is
+// searched along one line through the plotting area.
+QPoint polozaj_tacke(const ped::charts::PlatnoDijagrama& p, double dim, double ps) {
+    const int sredina_y = p.height() / 2;
+    int x_naj = -1;
+    double naj = 1e9;
+    for (int x = 0; x < p.width(); ++x)
+        if (const auto t = p.tacka_na(QPointF(x, sredina_y)); t && log_razlika(t->x(), dim) < naj) {
+            naj = log_razlika(t->x(), dim);
+            x_naj = x;
+        }
+    int y_naj = -1;
+    naj = 1e9;
+    for (int y = 0; y < p.height(); ++y)
+        if (const auto t = p.tacka_na(QPointF(x_naj, y)); t && log_razlika(t->y(), ps) < naj) {
+            naj = log_razlika(t->y(), ps);
+            y_naj = y;
+        }
+    return {x_naj, y_naj};
+}
+
+// A mouse move delivered to the widget; the offscreen platform has no cursor
+// for QTest::mouseMove to move.
+void pomjeri(QWidget* w, QPoint p) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A number as the fields and the read-out write it: at most three
+// significant digits.
+bool tri_znacajne(const QString& tekst) {
+    QString cifre = tekst;
+    cifre.remove(QLatin1Char(','));
+    while (cifre.startsWith(QLatin1Char('0'))) cifre.remove(0, 1);
+    while (cifre.endsWith(QLatin1Char('0'))) cifre.chop(1);
+    return cifre.size() <= 3;
+}
+
+double broj(const QString& tekst) { return ped::procitaj_broj(tekst.toStdString()).ili(-1); }
+
+}  // namespace
+
+class Misem : public Prozor {
+protected:
+    void SetUp() override {
+        Prozor::SetUp();
+        okno().resize(1366, 768);
+        okno().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno()));
+        w<QTabWidget>("tabPrikaz")->setCurrentIndex(0);
+        QApplication::processEvents();
+    }
+    ped::charts::PlatnoDijagrama* platno_w() { return okno().platno(); }
+    QPoint tacka(double dim, double ps) { return polozaj_tacke(*platno_w(), dim, ps); }
+};
+
+TEST_F(Misem, OcitavanjeUStatusnojTraci) {
+    static const QRegularExpression v_re(
+        QStringLiteral(R"(^V = ([\d,]+) l · PS = ([\d,]+) bar · PS·V = ([\d,]+) bar·l · (.+)$)"));
+    static const QRegularExpression dn_re(
+        QStringLiteral(R"(^DN = ([\d,]+) · PS = ([\d,]+) bar · PS·DN = ([\d,]+) · (.+)$)"));
+    const struct {
+        std::string_view vrsta;
+        bool gas;
+        int grupa;
+        double dim, ps;
+        const char* kategorija;
+    } slucajevi[] = {
+        {OPREMA_POSUDA, true, 2, 120, 16, "Kategorija III"},
+        {OPREMA_POSUDA, true, 2, 10, 2, "DIP / SEP"},
+        {OPREMA_POSUDA, true, 2, 100, 100, "Kategorija IV"},
+        {OPREMA_POSUDA, true, 2, 5000, 2, "Kategorija III"},
+        {OPREMA_CJEVOVOD, true, 2, 100, 16, "Kategorija I"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.kategorija);
+        izaberi(s.vrsta, s.gas, s.grupa);
+        const bool dn = ped::je_dn_tabela(platno()._trenutna()->broj_tabele);
+        pomjeri(platno_w(), tacka(s.dim, s.ps));
+        const auto m = (dn ? dn_re : v_re).match(status());
+        ASSERT_TRUE(m.hasMatch()) << status().toStdString();
+        const double dim = broj(m.captured(1)), ps = broj(m.captured(2));
+        EXPECT_LT(log_razlika(dim, s.dim), 0.03) << dim;
+        EXPECT_LT(log_razlika(ps, s.ps), 0.03) << ps;
+        EXPECT_TRUE(tri_znacajne(m.captured(1)));
+        EXPECT_TRUE(tri_znacajne(m.captured(2)));
+        EXPECT_EQ(m.captured(3), QString::fromStdString(ped::fmt(dim * ps)));
+        EXPECT_EQ(m.captured(4), QString::fromUtf8(s.kategorija));
+    }
+    // Leaving the area: the status names what the canvas shows again.
+    pomjeri(platno_w(), QPoint(1, 1));
+    EXPECT_EQ(status(), QStringLiteral("Prikazana Tabela 7 (pregled — bez radne tačke)."));
+}
+
+TEST_F(Misem, KlikUpisujeTackuIRacuna) {
+    const struct {
+        std::string_view vrsta;
+        double dim, ps;
+        const char* polje_dim;
+        Kategorija kategorija;
+    } slucajevi[] = {
+        {OPREMA_POSUDA, 120, 16, "spinV", KAT_III},
+        {OPREMA_POSUDA, 0.5, 0.8, "spinV", KAT_SEP},
+        {OPREMA_CJEVOVOD, 400, 40, "spinDN", KAT_III},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.polje_dim);
+        okno().resetuj();
+        izaberi(s.vrsta, true, 2);
+        QTest::mouseClick(platno_w(), Qt::LeftButton, {}, tacka(s.dim, s.ps));
+        EXPECT_TRUE(upozorenja().empty());
+        const QString ps = polje("spinPS")->text(), dim = polje(s.polje_dim)->text();
+        EXPECT_LT(log_razlika(broj(ps), s.ps), 0.03) << ps.toStdString();
+        EXPECT_LT(log_razlika(broj(dim), s.dim), 0.03) << dim.toStdString();
+        EXPECT_TRUE(tri_znacajne(ps)) << ps.toStdString();
+        EXPECT_TRUE(tri_znacajne(dim)) << dim.toStdString();
+        int pos = 0;
+        QString t = ps;
+        EXPECT_EQ(polje("spinPS")->validator()->validate(t, pos), QValidator::Acceptable);
+        if (std::string_view(s.polje_dim) == "spinDN") {
+            EXPECT_FALSE(dim.contains(u','));
+        }
+        ASSERT_TRUE(okno().rezultat().has_value());
+        EXPECT_EQ(okno().rezultat()->kategorija, s.kategorija);
+        EXPECT_EQ(okno().ulaz()->ps, broj(ps));
+        EXPECT_FALSE(okno().zastarjelo());
+        ASSERT_TRUE(platno()._trenutna()->ps.has_value());
+        EXPECT_EQ(*platno()._trenutna()->ps, broj(ps));
+    }
+}
+
+// The diagram is in bar; a click writes PS in the unit of the field.
+TEST_F(Misem, KlikUpisujePSUIzabranojJedinici) {
+    izaberi(OPREMA_POSUDA, true, 2);
+    auto* jedinica = w<QComboBox>("cboJedinicaPS");
+    jedinica->setCurrentIndex(jedinica->findData(QStringLiteral("mpa")));
+    QTest::mouseClick(platno_w(), Qt::LeftButton, {}, tacka(120, 16));
+    const QString ps = polje("spinPS")->text();
+    EXPECT_LT(log_razlika(broj(ps), 1.6), 0.03) << ps.toStdString();
+    EXPECT_TRUE(tri_znacajne(ps)) << ps.toStdString();
+    ASSERT_TRUE(okno().rezultat().has_value());
+    EXPECT_LT(log_razlika(okno().ulaz()->ps, 16), 0.03);
+    EXPECT_EQ(okno().rezultat()->kategorija, KAT_III);
+}
+
+TEST_F(Misem, NaPregleduDrugeTabeleKlikNistaNeMijenja) {
+    izaberi(OPREMA_POSUDA, true, 2);
+    w<QComboBox>("cboTabela")->setCurrentIndex(0);  // Table 1
+    ASSERT_EQ(platno()._trenutna()->broj_tabele, 1);
+    const QPoint p = tacka(120, 16);
+    pomjeri(platno_w(), p);
+    EXPECT_TRUE(status().startsWith(QStringLiteral("V = "))) << status().toStdString();
+    EXPECT_TRUE(status().endsWith(QStringLiteral("Kategorija IV"))) << status().toStdString();
+    QTest::mouseClick(platno_w(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(polje("spinPS")->text(), QString());
+    EXPECT_EQ(polje("spinV")->text(), QString());
+    EXPECT_FALSE(okno().rezultat().has_value());
+    EXPECT_TRUE(dijalozi_.pozivi.empty());
+    EXPECT_EQ(platno()._trenutna()->broj_tabele, 1);
+}
+
+TEST_F(Misem, KopiranjeDijagrama) {
+    // The figure's own 7.2 x 5.6 in at 220 dpi, whatever the canvas's size.
+    const QSize velicina(1584, 1232);
+    QAction* akcija = nullptr;
+    for (QAction* a : platno_w()->actions())
+        if (a->text() == QStringLiteral("Kopiraj dijagram")) akcija = a;
+    ASSERT_NE(akcija, nullptr);
+    EXPECT_EQ(platno_w()->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    QApplication::clipboard()->clear();
+    akcija->trigger();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), velicina);
+
+    QApplication::clipboard()->clear();
+    okno().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno()));
+    QTest::mouseClick(platno_w(), Qt::LeftButton, {}, QPoint(1, 1));  // outside the area
+    ASSERT_TRUE(platno_w()->hasFocus());
+    QTest::keySequence(&okno(), QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->image().size(), velicina);
+}
+
+// ---------------------------------------------------------------------------
+// The helper dialog of V and DN, through the dialog seam
+// ---------------------------------------------------------------------------
+
+TEST_F(Prozor, PomocZaZapreminuIDN) {
+    const struct {
+        const char* dugme;
+        const char* polje;
+        int kartica;
+        std::function<void(const WidgetiForme&)> korisnik;  // what the user does, then applies
+        QString upisano;
+    } slucajevi[] = {
+        {"btnZapremina", "spinV", 0,
+         [](const WidgetiForme& f) {
+             f.w<QLineEdit>(QStringLiteral("spinD"))->setText(QStringLiteral("1000"));
+             f.w<QRadioButton>(QStringLiteral("rbSfera"))->setChecked(true);
+             f.w<QPushButton>(QStringLiteral("btnPrimijeniV"))->click();
+         },
+         QStringLiteral("523,5988")},
+        {"btnNPS", "spinDN", 1,
+         [](const WidgetiForme& f) {
+             auto* nps = f.w<QComboBox>(QStringLiteral("cboNps"));
+             nps->setCurrentIndex(nps->findText(QStringLiteral("NPS 6")));
+             f.w<QPushButton>(QStringLiteral("btnPrimijeniDN"))->click();
+         },
+         QStringLiteral("150")},
+    };
+    izaberi(OPREMA_PRIBOR_POD_PRITISKOM, true, 2, "OBA");
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.dugme);
+        auto* dugme = w<QToolButton>(s.dugme);
+        ASSERT_TRUE(dugme->isEnabled());
+        polje(s.polje)->setText(QStringLiteral("7"));
+
+        // Closed without applying: the field keeps its value.
+        dijalozi_.pozivi.clear();
+        dijalozi_.odgovor_dijalogu = nullptr;
+        dugme->click();
+        ASSERT_EQ(dijalozi_.vrste(), std::vector<std::string>{"dijalog"});
+        EXPECT_EQ(dijalozi_.pozivi[0].roditelj, &okno());
+        EXPECT_EQ(dijalozi_.pozivi[0].naslov, QStringLiteral("Zapremina i nazivni prečnik"));
+        EXPECT_EQ(polje(s.polje)->text(), QStringLiteral("7"));
+
+        int kartica = -1;
+        dijalozi_.odgovor_dijalogu = [&](QDialog& d) {
+            const auto& f = static_cast<DijalogZapremine&>(d).forma();
+            kartica = f.w<QTabWidget>(QStringLiteral("tabPomoc"))->currentIndex();
+            s.korisnik(f);
+            return d.result();
+        };
+        dugme->click();
+        EXPECT_EQ(kartica, s.kartica);
+        EXPECT_EQ(polje(s.polje)->text(), s.upisano);
+    }
+    // Each helper goes with its field.
+    izaberi(OPREMA_POSUDA, true, 2);
+    EXPECT_TRUE(w<QToolButton>("btnZapremina")->isEnabled());
+    EXPECT_FALSE(w<QToolButton>("btnNPS")->isEnabled());
+    izaberi(OPREMA_CJEVOVOD, true, 2);
+    EXPECT_FALSE(w<QToolButton>("btnZapremina")->isEnabled());
+    EXPECT_TRUE(w<QToolButton>("btnNPS")->isEnabled());
+}
+
+// ---------------------------------------------------------------------------
+// Units of PS and TS
+// ---------------------------------------------------------------------------
+
+class Jedinice : public Prozor {
+protected:
+    void jedinica(const char* combo, std::string_view kljuc) {
+        auto* c = w<QComboBox>(combo);
+        const int i = c->findData(QString::fromStdString(std::string(kljuc)));
+        ASSERT_GE(i, 0) << kljuc;
+        c->setCurrentIndex(i);
+    }
+    QString preracunato(const char* ime) { return w<QLabel>(ime)->text(); }
+};
+
+TEST_F(Jedinice, ListeIPocetneJedinice) {
+    auto* ps = w<QComboBox>("cboJedinicaPS");
+    auto* ts = w<QComboBox>("cboJedinicaTS");
+    ASSERT_EQ(ps->count(), 4);
+    const char* oznake_ps[] = {"bar", "MPa", "kPa", "psi"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ps->itemText(i), QString::fromUtf8(oznake_ps[i]));
+    ASSERT_EQ(ts->count(), 2);
+    EXPECT_EQ(ts->itemText(0), QStringLiteral("°C"));
+    EXPECT_EQ(ts->itemText(1), QStringLiteral("°F"));
+    EXPECT_EQ(ps->currentIndex(), 0);
+    EXPECT_EQ(ts->currentIndex(), 0);
+    EXPECT_EQ(ps->toolTip(), QString::fromStdString(std::string(OPIS_JEDINICE_PS)));
+    EXPECT_EQ(ts->toolTip(), QString::fromStdString(std::string(OPIS_JEDINICE_TS)));
+    EXPECT_EQ(preracunato("lblPSPreracunato"), QString());
+    EXPECT_EQ(preracunato("lblTSPreracunato"), QString());
+}
+
+// A value in another unit is classified as its value in bar or °C.
+TEST_F(Jedinice, PreracunavanjeURacunuIPrikazu) {
+    const struct {
+        const char* ps;
+        std::string_view jedinica_ps;
+        const char* ts;
+        std::string_view jedinica_ts;
+        double ps_bar, ts_c;
+        const char* uz_ps;
+        const char* uz_ts;
+    } slucajevi[] = {
+        {"1", "mpa", "20", "c", 10, 20, "= 10 bar", ""},
+        {"150", "psi", "100", "f", 10.342, 37.78, "= 10,342 bar", "= 37,78 °C"},
+        {"1000", "kpa", "", "f", 10, TS_PODRAZUMIJEVANO, "= 10 bar", ""},
+        {"10", "bar", "32", "f", 10, 0, "", "= 0 °C"},
+    };
+    izaberi(OPREMA_POSUDA, true, 2);
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ps + std::string(" ") + std::string(s.jedinica_ps));
+        jedinica("cboJedinicaPS", s.jedinica_ps);
+        jedinica("cboJedinicaTS", s.jedinica_ts);
+        unesi(s.ps, "90", "", s.ts);
+        EXPECT_EQ(preracunato("lblPSPreracunato"), QString::fromUtf8(s.uz_ps));
+        EXPECT_EQ(preracunato("lblTSPreracunato"), QString::fromUtf8(s.uz_ts));
+        okno().izracunaj();
+        ASSERT_TRUE(upozorenja().empty());
+        ASSERT_TRUE(okno().ulaz().has_value());
+        EXPECT_NEAR(okno().ulaz()->ps, s.ps_bar, 0.001);
+        ASSERT_TRUE(okno().ulaz()->ts.has_value());
+        EXPECT_NEAR(*okno().ulaz()->ts, s.ts_c, 0.01);
+        // PS·V of 900 to 931 bar·l on table 2: category II.
+        EXPECT_EQ(okno().rezultat()->kategorija, KAT_II);
+        ASSERT_TRUE(platno()._trenutna()->ps.has_value());
+        EXPECT_NEAR(*platno()._trenutna()->ps, s.ps_bar, 0.001);
+    }
+    // 1 MPa gives the very result of 10 bar.
+    jedinica("cboJedinicaPS", "mpa");
+    jedinica("cboJedinicaTS", "c");
+    unesi("1", "100", "", "20");
+    okno().izracunaj();
+    const Rezultat u_mpa = *okno().rezultat();
+    jedinica("cboJedinicaPS", "bar");
+    unesi("10", "100", "", "20");
+    okno().izracunaj();
+    EXPECT_EQ(okno().ulaz()->ps, 10.0);
+    EXPECT_EQ(u_mpa.kategorija, okno().rezultat()->kategorija);
+    EXPECT_EQ(u_mpa.psv, okno().rezultat()->psv);
+}
+
+TEST_F(Jedinice, ObrazlozenjePocinjePreracunavanjem) {
+    izaberi(OPREMA_POSUDA, true, 2);
+    jedinica("cboJedinicaPS", "mpa");
+    jedinica("cboJedinicaTS", "f");
+    unesi("1,6", "100", "", "100");
+    okno().izracunaj();
+    const auto& o = okno().rezultat()->obrazlozenje;
+    ASSERT_GE(o.size(), 3u);
+    EXPECT_EQ(o[0], "PS = 1,6 MPa = 16 bar");
+    EXPECT_EQ(o[1], "TS = 100 °F = 37,78 °C");
+    EXPECT_TRUE(w<QTextEdit>("txtObrazlozenje")
+                    ->toPlainText()
+                    .contains(QStringLiteral("PS = 1,6 MPa = 16 bar")));
+    // In bar and °C there is nothing to convert.
+    jedinica("cboJedinicaPS", "bar");
+    jedinica("cboJedinicaTS", "c");
+    okno().izracunaj();
+    EXPECT_NE(okno().rezultat()->obrazlozenje.front().rfind("PS = ", 0), 0u);
+}
+
+// The bounds in the unit typed: 100000 bar is 10000 MPa, TS from −459,67 °F.
+TEST_F(Jedinice, ProvjeraOpsegaUJedinici) {
+    const struct {
+        std::string_view jedinica_ps, jedinica_ts;
+        const char *ps, *ts;
+        const char* polje;  // the field marked, or null
+        const char* poruka;
+    } slucajevi[] = {
+        {"mpa", "c", "10000", "20", nullptr, ""},
+        {"mpa", "c", "10001", "20", "spinPS",
+         "PS — najveći dozvoljeni pritisak — vrijednost 10001 je izvan realnog opsega "
+         "(najviše 10000 MPa)."},
+        {"bar", "f", "10", "-459,67", nullptr, ""},
+        {"bar", "f", "10", "-460", "spinTS",
+         "TS — temperatura mora biti između −459,67 °F i 3632 °F."},
+        {"bar", "f", "10", "3000", nullptr, ""},
+        {"bar", "c", "10", "3000", "spinTS",
+         "TS — temperatura mora biti između −273,15 °C i 2000 °C."},
+    };
+    izaberi(OPREMA_POSUDA, true, 2);
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(std::string(s.ps) + " " + s.ts);
+        dijalozi_.pozivi.clear();
+        jedinica("cboJedinicaPS", s.jedinica_ps);
+        jedinica("cboJedinicaTS", s.jedinica_ts);
+        unesi(s.ps, "100", "", s.ts);
+        okno().izracunaj();
+        const auto u = upozorenja();
+        if (!s.polje) {
+            EXPECT_TRUE(u.empty());
+            continue;
+        }
+        ASSERT_EQ(u.size(), 1u);
+        EXPECT_TRUE(u[0].tekst.contains(QString::fromUtf8(s.poruka))) << u[0].tekst.toStdString();
+        EXPECT_TRUE(oznaceno(s.polje));
+    }
+}
+
+TEST_F(Jedinice, PromjenaJediniceZastarijevaIResetVraca) {
+    izracunaj_posudu();
+    jedinica("cboJedinicaPS", "psi");
+    EXPECT_TRUE(okno().zastarjelo());
+    EXPECT_EQ(preracunato("lblPSPreracunato"), QStringLiteral("= 0,689 bar"));
+    jedinica("cboJedinicaTS", "f");
+    okno().resetuj();
+    EXPECT_EQ(w<QComboBox>("cboJedinicaPS")->currentIndex(), 0);
+    EXPECT_EQ(w<QComboBox>("cboJedinicaTS")->currentIndex(), 0);
+    EXPECT_EQ(preracunato("lblPSPreracunato"), QString());
+    EXPECT_EQ(preracunato("lblTSPreracunato"), QString());
+}

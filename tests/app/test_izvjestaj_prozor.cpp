@@ -122,7 +122,7 @@ TEST_F(ProzorFajlovi, OdustajanjeUDijaloguNistaNeMijenja) {
         QString naslov, filter;
     } slucajevi[] = {
         {"Dijagram", &GlavniProzor::sacuvaj_dijagram, QStringLiteral("Sačuvaj dijagram"),
-         QStringLiteral("PNG slika (*.png)")},
+         QStringLiteral("PNG slika (*.png);;SVG crtež (*.svg);;PDF dokument (*.pdf)")},
         {"Izvjestaj", &GlavniProzor::napravi_izvjestaj, QStringLiteral("Sačuvaj izvještaj"),
          QStringLiteral("PDF dokument (*.pdf)")},
     };
@@ -321,6 +321,42 @@ TEST_F(ProzorFajlovi, DijagramSacuvanKakoSePrikazuje) {
         for (int y = 0; y < slika.height(); y += 4)
             for (int x = 0; x < slika.width(); x += 4) drugih += slika.pixelColor(x, y) != kut;
         EXPECT_GT(drugih, 50);
+    }
+}
+
+// The name picks the kind; the PNG has the figure's own size at 220 dpi
+// whatever the window's size.
+TEST_F(ProzorFajlovi, DijagramUVrstiKojuImeTrazi) {
+    izracunaj_posudu();
+    const struct {
+        const char* ime;
+        QSize prozor;
+        QByteArray pocetak;  // the first bytes of the file
+    } slucajevi[] = {
+        {"mali.png", {800, 600}, QByteArray("\x89PNG", 4)},
+        {"veliki.png", {1600, 900}, QByteArray("\x89PNG", 4)},
+        {"crtez.svg", {1366, 768}, QByteArray("<?xml")},
+        {"crtez.pdf", {1366, 768}, QByteArray("%PDF")},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        okno().resize(s.prozor);
+        okno().show();
+        QApplication::processEvents();
+        dijalozi_.pozivi.clear();
+        dijalozi_.izbor = mapa.filePath(QString::fromUtf8(s.ime));
+        okno().sacuvaj_dijagram();
+        ASSERT_EQ(dijalozi_.vrste(), Vrste{"sacuvaj_kao"});
+        QFile f(dijalozi_.izbor);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray sadrzaj = f.readAll();
+        EXPECT_TRUE(sadrzaj.startsWith(s.pocetak)) << sadrzaj.left(16).toStdString();
+        if (QString::fromUtf8(s.ime).endsWith(QStringLiteral(".svg"))) {
+            EXPECT_TRUE(sadrzaj.contains("<svg"));
+        }
+        if (QString::fromUtf8(s.ime).endsWith(QStringLiteral(".png"))) {
+            EXPECT_EQ(QImage::fromData(sadrzaj, "PNG").size(), QSize(1584, 1232));
+        }
     }
 }
 

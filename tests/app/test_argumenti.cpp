@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "izvrsi.hpp"
+#include "provjere.hpp"
 #include "verzija.hpp"
 
 namespace {
@@ -19,17 +20,9 @@ const std::vector<std::string> BEZ_EKRANA{"-u", "DISPLAY",        "-u", "WAYLAND
 const std::vector<std::string> OFFSCREEN{"QT_QPA_PLATFORM=offscreen"};
 const std::string UPOTREBA = "Upotreba:\n  ovranik [--help | --version]\n";
 
-::testing::AssertionResult sadrzi(const std::string& tekst, const std::string& dio) {
-    if (tekst.find(dio) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "\"" << tekst << "\" does not contain \"" << dio << "\"";
-}
+using provjere::sadrzi;
 
-std::string opis(const Argumenti& a) {
-    std::string r;
-    for (const auto& s : a) r += s + " ";
-    return r;
-}
+using provjere::opis;
 
 struct Odgovor {
     Argumenti argumenti;

@@ -8,17 +8,14 @@
 #include <vector>
 
 #include "csv_citac.hpp"
+#include "provjere.hpp"
 
 namespace {
 
 using namespace ovranik::cli;
 using Celije = std::vector<std::string>;
 
-::testing::AssertionResult sadrzi(const std::string& tekst, std::string_view dio) {
-    if (tekst.find(dio) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "\"" << tekst << "\" does not contain \"" << dio << "\"";
-}
+using provjere::sadrzi;
 
 std::vector<CsvZapis> svi_zapisi(std::string_view podaci) {
     CsvCitac citac(podaci);

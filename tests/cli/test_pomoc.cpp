@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "izvrsi.hpp"
+#include "provjere.hpp"
 #include "verzija.hpp"
 
 namespace {
@@ -16,17 +17,9 @@ using Argumenti = std::vector<std::string>;
 
 const std::string OPSTA_UPOTREBA = "Pomoć za jednu komandu: ovranik-cli KOMANDA --help";
 
-::testing::AssertionResult sadrzi(const std::string& tekst, const std::string& dio) {
-    if (tekst.find(dio) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "\"" << tekst << "\" does not contain \"" << dio << "\"";
-}
+using provjere::sadrzi;
 
-std::string opis(const Argumenti& a) {
-    std::string r;
-    for (const auto& s : a) r += s + " ";
-    return r;
-}
+using provjere::opis;
 
 struct Pomoc {
     Argumenti argumenti;

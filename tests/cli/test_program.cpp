@@ -27,6 +27,7 @@
 #include "json_citac.hpp"
 #include "komanda_klasifikuj.hpp"
 #include "projekat.hpp"
+#include "provjere.hpp"
 #include "radna_knjiga.hpp"
 #include "red_unosa.hpp"
 #include "stavka.hpp"
@@ -42,11 +43,7 @@ using json_test::Vrijednost;
 using Celije = std::vector<std::string>;
 using Poruke = std::vector<std::string>;
 
-::testing::AssertionResult sadrzi(const std::string& tekst, std::string_view dio) {
-    if (tekst.find(dio) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "\"" << tekst << "\" does not contain \"" << dio << "\"";
-}
+using provjere::sadrzi;
 
 std::string primjer(std::string_view ime) {
     return std::string(PRIMJERI_DIR) + "/" + std::string(ime);

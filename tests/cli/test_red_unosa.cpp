@@ -11,6 +11,7 @@
 
 #include "csv_citac.hpp"
 #include "ped_logic.hpp"
+#include "provjere.hpp"
 #include "red_unosa.hpp"
 
 namespace {
@@ -19,11 +20,7 @@ using namespace ovranik::cli;
 using Celije = std::vector<std::string>;
 using Poruke = std::vector<std::string>;
 
-::testing::AssertionResult sadrzi(const std::string& tekst, std::string_view dio) {
-    if (tekst.find(dio) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "\"" << tekst << "\" does not contain \"" << dio << "\"";
-}
+using provjere::sadrzi;
 
 // One row given as (column, cell) pairs, read under the header those columns make.
 RedUnosa red(const std::vector<std::pair<std::string, std::string>>& polja) {

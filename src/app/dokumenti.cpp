@@ -180,6 +180,10 @@ QString oznaka_znacke(const ped::Rezultat& r) { return q(ped::znacka_rezultata(r
 
 QString akcenat(const ped::Rezultat& r) { return q(ped::boja_rezultata(r)); }
 
+QString akcenat_teksta(const ped::Rezultat& r) {
+    return q(ped::boja_teksta(ped::boja_rezultata(r)));
+}
+
 QString linija_tabele(const ped::Rezultat& r) {
     // Outside the directive no table applies.
     if (r.van_opsega_ped) return {};
@@ -213,7 +217,7 @@ QString html_okvir(const QString& telo) {
 }
 
 QString html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
-    const QString akcenat = dokumenti::akcenat(r);
+    const QString akcenat = akcenat_teksta(r);
     const bool pribor = u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR;
     const bool kotao = u.vrsta_opreme == ped::OPREMA_PARNI_KOTAO;
 
@@ -285,7 +289,7 @@ QString html_moduli(const ped::Rezultat& r) {
         return html_okvir(h + siv_pasus(QStringLiteral("Za ovu opremu ne primjenjuje se nijedan "
                                                        "modul ocjenjivanja usklađenosti."),
                                         QStringLiteral(";")));
-    for (const auto& id : r.moduli) h += kartica(ped::modul(id), akcenat);
+    for (const auto& id : r.moduli) h += kartica(ped::modul(id), akcenat_teksta(r));
     return html_okvir(h);
 }
 

@@ -31,6 +31,8 @@ QString stil_okvira(const QString& boja);
 // outside the directive).
 QString oznaka_znacke(const ped::Rezultat& r);
 QString akcenat(const ped::Rezultat& r);
+// The result's colour for text on white: darker where the colour itself is too light.
+QString akcenat_teksta(const ped::Rezultat& r);
 
 // "Tabela 4 · Član 4(1)(a)(ii), druga alineja   |   izračunato: I → izuzetak: III"
 // Empty outside the directive.

@@ -134,6 +134,14 @@ const OpisKategorije& opis_kategorije(Kategorija k);
 // lightness 0.2126 R + 0.7152 G + 0.0722 B (no gamma) is above 0.55, else
 // white "#ffffff". The category badge and the report's banner use it.
 std::string_view tekst_na_boji(std::string_view hex_boja);
+
+// Contrast a text in colour needs on white (WCAG 2 level AA, normal text).
+inline constexpr double KONTRAST_TEKSTA = 4.5;
+// Contrast ratio of two colours "#rrggbb" from their relative luminance.
+double kontrast(std::string_view hex_a, std::string_view hex_b);
+// The colour itself when a text in it reaches KONTRAST_TEKSTA on white, else
+// the same hue darkened just enough. Bars and badges keep the colour itself.
+std::string boja_teksta(std::string_view hex_boja);
 std::string_view kratki_opis_kategorije(Kategorija k);
 std::string_view boja_kategorije(Kategorija k);
 

@@ -118,15 +118,68 @@ std::string tekst_kategorije(Kategorija k) {
 
 std::string_view oznaka_kategorije(Kategorija k) { return k == KAT_SEP ? "DIP" : kod(k); }
 
-std::string_view tekst_na_boji(std::string_view hex) {
+namespace {
+
+struct Rgb {
+    double r, g, b;  // 0..1, gamma-encoded
+};
+
+Rgb rgb(std::string_view hex) {
     auto kanal = [&](std::size_t od) {
         int v = 0;
         std::from_chars(hex.data() + od, hex.data() + od + 2, v, 16);
         return v / 255.0;
     };
+    if (hex.size() != 7) return {0, 0, 0};
+    return {kanal(1), kanal(3), kanal(5)};
+}
+
+double relativna_luminansa(Rgb c) {
+    auto linearno = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linearno(c.r) + 0.7152 * linearno(c.g) + 0.0722 * linearno(c.b);
+}
+
+double kontrast(Rgb a, Rgb b) {
+    const double la = relativna_luminansa(a), lb = relativna_luminansa(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::string hex(Rgb c) {
+    std::string s = "#";
+    for (double v : {c.r, c.g, c.b}) {
+        const int n = static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+        s += "0123456789abcdef"[n / 16];
+        s += "0123456789abcdef"[n % 16];
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string_view tekst_na_boji(std::string_view hex) {
     if (hex.size() != 7) return "#ffffff";
-    const double svjetlina = 0.2126 * kanal(1) + 0.7152 * kanal(3) + 0.0722 * kanal(5);
+    const Rgb c = rgb(hex);
+    const double svjetlina = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
     return svjetlina > 0.55 ? "#1b1b1b" : "#ffffff";
+}
+
+double kontrast(std::string_view hex_a, std::string_view hex_b) {
+    return kontrast(rgb(hex_a), rgb(hex_b));
+}
+
+std::string boja_teksta(std::string_view hex_boja) {
+    constexpr Rgb bijela{1, 1, 1};
+    const Rgb c = rgb(hex_boja);
+    // Scaling the channels keeps the hue; one percent at a time, on the
+    // rounded colour that is written out.
+    for (int posto = 100; posto > 0; --posto) {
+        const double f = posto / 100.0;
+        const std::string kandidat = hex({c.r * f, c.g * f, c.b * f});
+        if (kontrast(rgb(kandidat), bijela) >= KONTRAST_TEKSTA) return kandidat;
+    }
+    return "#000000";
 }
 
 const OpisKategorije& opis_kategorije(Kategorija k) { return KATEGORIJE_OPIS[indeks(k)]; }

@@ -42,6 +42,12 @@ const QColor CRVENA(0xcf, 0x3b, 0x52);       // outside the directive
 const QColor CRNA(0x1b, 0x1b, 0x1b);
 
 QColor kategorijska_boja(Kategorija k) { return QColor(q(BOJE_KATEGORIJA[indeks(k)])); }
+// Text in a category's colour stands on white in its darker shade.
+QColor boja_teksta_kategorije(Kategorija k) {
+    const QColor c(q(boja_teksta(BOJE_KATEGORIJA[indeks(k)])));
+    EXPECT_GE(kontrast(c.name().toStdString(), "#ffffff"), KONTRAST_TEKSTA);
+    return c;
+}
 
 // A document as the views show it: parsed by Qt's rich text, laid out at a
 // view's width.
@@ -385,7 +391,8 @@ TEST(Obrazlozenje, VesselRowsThenReasoning) {
 
 TEST(Obrazlozenje, AccentOnProductsAndCategoryOnly) {
     const Dokument d = obrazlozenje(pribor_oba(2, 10, 50, 50));  // category II by table 2
-    const QColor akcenat = kategorijska_boja(KAT_II);
+    const QColor akcenat = boja_teksta_kategorije(KAT_II);
+    EXPECT_NE(akcenat, kategorijska_boja(KAT_II));  // the gold itself is too light on white
     for (const char* vrijednost : {"500 bar·l", "Kategorija II"})
         EXPECT_EQ(d.boja(QString::fromUtf8(vrijednost)), akcenat) << vrijednost;
     for (const char* vrijednost : {"Pribor pod pritiskom", "10 bar", "50 l"})
@@ -441,7 +448,7 @@ TEST(Obrazlozenje, PipingRowsWithTheirValues) {
                       {"Primijenjena tabela", "Tabela 8 - Cjevovodi, tečnost, Grupa fluida 1"},
                       {"Pravni osnov", "Član 4(1)(c)(ii), prva alineja"},
                       {"Kategorija", "Kategorija III"}}));
-    EXPECT_EQ(d.boja(QStringLiteral("19500")), kategorijska_boja(KAT_III));
+    EXPECT_EQ(d.boja(QStringLiteral("19500")), boja_teksta_kategorije(KAT_III));
 }
 
 TEST(Obrazlozenje, SafetyAccessoryExceptionBox) {
@@ -458,7 +465,8 @@ TEST(Obrazlozenje, OutOfScopeRedBoxAndTheReasoningIntact) {
     const Dokument d = obrazlozenje(ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 0.5, 1000));
     EXPECT_EQ(d.redovi().back(),
               (std::pair<std::string, std::string>{"Kategorija", "Izvan područja primjene PED-a"}));
-    EXPECT_EQ(d.boja(QStringLiteral("Izvan područja primjene PED-a")), QColor(0x8a, 0x8a, 0x8a));
+    EXPECT_EQ(d.boja(QStringLiteral("Izvan područja primjene PED-a")),
+              QColor(q(boja_teksta(VAN_OPSEGA_BOJA))));
     EXPECT_TRUE(redom(
         d.tekst(), {"Kategorija", "Izvan područja primjene PED-a", "Izvan područja primjene PED-a",
                     "PS ≤ 0,5 bar — Direktiva 2014/68/EU se ne primjenjuje "
@@ -534,7 +542,7 @@ TEST(Moduli, CategoryOneHasOneCardWithoutNotifiedBody) {
                           "PROIZVOĐAČ", a.proizvodjac.front(), a.proizvodjac.back(), a.napomena}));
     EXPECT_EQ(koliko(d.tekst(), "PRIJAVLJENO TIJELO"), 0);
     EXPECT_TRUE(d.format(q(a.napomena))->font().italic());
-    EXPECT_EQ(d.boja(QStringLiteral("Modul A")), kategorijska_boja(KAT_I));
+    EXPECT_EQ(d.boja(QStringLiteral("Modul A")), boja_teksta_kategorije(KAT_I));
     // The module note's box carries the category's colour on its bar.
     const auto k = d.kutija(q(r.napomena_modula).left(30));
     ASSERT_TRUE(k.has_value());

@@ -170,6 +170,31 @@ TEST(Kategorije, NamesDescriptionsShortTextsAndColours) {
     }
 }
 
+TEST(Kategorije, TextShadesReachTheContrastOnWhiteAndKeepTheHue) {
+    // Known ratios: black on white 21:1, the same colour 1:1.
+    EXPECT_NEAR(kontrast("#000000", "#ffffff"), 21.0, 1e-9);
+    EXPECT_NEAR(kontrast("#c9a227", "#c9a227"), 1.0, 1e-9);
+
+    std::vector<std::string_view> boje(BOJE_KATEGORIJA.begin(), BOJE_KATEGORIJA.end());
+    boje.push_back(VAN_OPSEGA_BOJA);
+    for (std::string_view boja : boje) {
+        SCOPED_TRACE(boja);
+        const std::string tekst = boja_teksta(boja);
+        EXPECT_GE(kontrast(tekst, "#ffffff"), KONTRAST_TEKSTA);
+        // Darkened by one factor for all three channels: the hue stays.
+        auto kanal = [](std::string_view h, int i) {
+            return std::stoi(std::string(h.substr(1 + 2 * static_cast<std::size_t>(i), 2)), nullptr,
+                             16);
+        };
+        const double f = kanal(tekst, 0) / static_cast<double>(kanal(boja, 0));
+        for (int i = 1; i < 3; ++i) EXPECT_NEAR(kanal(tekst, i), f * kanal(boja, i), 1.0);
+    }
+    // A colour dark enough already is its own text shade; the gold of
+    // category II is not.
+    EXPECT_EQ(boja_teksta("#1b1b1b"), "#1b1b1b");
+    EXPECT_NE(boja_teksta(boja_kategorije(KAT_II)), boja_kategorije(KAT_II));
+}
+
 // ---------------------------------------------------------------------------
 // Annex II tables
 // ---------------------------------------------------------------------------

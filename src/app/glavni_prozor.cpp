@@ -39,6 +39,7 @@
 #include "dijalozi.hpp"
 #include "dokumenti.hpp"
 #include "izvjestaj.hpp"
+#include "odbijeni_znak.hpp"
 #include "platno.hpp"
 #include "pokretanje.hpp"
 #include "putanje.hpp"
@@ -141,6 +142,7 @@ FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
     f.uzmi(u.cboJedinicaTS, "cboJedinicaTS");
     f.uzmi(u.lblTSPreracunato, "lblTSPreracunato");
     f.uzmi(u.lblProizvod, "lblProizvod");
+    f.uzmi(u.lblAktivanPosebni, "lblAktivanPosebni");
     f.uzmi(u.chkNestabilniGas, "chkNestabilniGas");
     f.uzmi(u.chkPrenosniAparat, "chkPrenosniAparat");
     f.uzmi(u.chkEkspresLonac, "chkEkspresLonac");
@@ -250,9 +252,17 @@ void GlavniProzor::_popuni_kontrole() {
     ui_.cboJedinicaPS->setToolTip(q(ped::OPIS_JEDINICE_PS));
     ui_.cboJedinicaTS->setToolTip(q(ped::OPIS_JEDINICE_TS));
 
+    auto* strazar = new StrazarZnakova(
+        [this](QLineEdit* polje_unosa, const QString& znak) {
+            for (ped::Polje p : ped::POLJA)
+                if (polje(p) == polje_unosa)
+                    status(q(ped::poruka_odbijenog_znaka(p, znak.toStdString())));
+        },
+        this);
     for (QLineEdit* p : _polja_brojevi()) {
         p->setValidator(validator_polja(p == polje(ped::Polje::TS), p));
         p->setText(QString());
+        strazar->cuvaj(p);
     }
     polje(ped::Polje::TS)->setText(QStringLiteral("20"));
 
@@ -334,8 +344,10 @@ void GlavniProzor::_povezi_signale() {
     connect(ui_.btnNPS, &QToolButton::clicked, this, slot(&GlavniProzor::_pomoc_nps));
     // The special cases, name and label count at the next calculation; a
     // change makes the result on show outdated.
-    for (QCheckBox* c : posebni_slucajevi())
+    for (QCheckBox* c : posebni_slucajevi()) {
         connect(c, &QCheckBox::toggled, this, slot(&GlavniProzor::_oznaci_zastarjelo));
+        connect(c, &QCheckBox::toggled, this, slot(&GlavniProzor::_osvjezi_posebni_slucaj));
+    }
     for (QLineEdit* e : {ui_.editNazivOpreme, ui_.editOznakaProjekta})
         connect(e, &QLineEdit::textChanged, this, slot(&GlavniProzor::_oznaci_zastarjelo));
     connect(ui_.btnIzracunaj, &QPushButton::clicked, this, slot(&GlavniProzor::izracunaj));
@@ -619,17 +631,30 @@ void GlavniProzor::_osvjezi_vidljivost() {
     ui_.chkPrenosniAparat->setEnabled(s.prenosni_aparat);
     ui_.chkEkspresLonac->setEnabled(s.ekspres_lonac);
     ui_.chkToplaVoda->setEnabled(s.topla_voda);
+    _osvjezi_posebni_slucaj();
 
     // Annex II, note to table 7: above 350 °C category II becomes III.
     auto* ts = ui_.lblTS;
     if (tabela == 7) {
-        ts->setText(QStringLiteral("TS — najveća dozvoljena temp.  [°C]  ⚠"));
+        ts->setText(QStringLiteral("&TS — najveća dozvoljena temp.  [°C]  ⚠"));
         ts->setToolTip(QStringLiteral(
             "Iznad 350 °C kategorija II prelazi u III (Prilog II, napomena uz Tabelu 7)."));
     } else {
-        ts->setText(QStringLiteral("TS — najveća dozvoljena temp.  [°C]"));
+        ts->setText(QStringLiteral("&TS — najveća dozvoljena temp.  [°C]"));
         ts->setToolTip(QString());
     }
+}
+
+// A ticked box that counts for the current table, named beside the numbers:
+// the special-case group lies below the fold on small screens.
+void GlavniProzor::_osvjezi_posebni_slucaj() {
+    QStringList aktivni;
+    for (const QCheckBox* c : posebni_slucajevi())
+        if (c->isEnabled() && c->isChecked())
+            aktivni << QString(c->text()).remove(QLatin1Char('&'));
+    ui_.lblAktivanPosebni->setText(QStringLiteral("Aktivan posebni slučaj: ") +
+                                   aktivni.join(QStringLiteral("; ")));
+    ui_.lblAktivanPosebni->setVisible(!aktivni.isEmpty());
 }
 
 void GlavniProzor::_osvjezi_jedinice() {

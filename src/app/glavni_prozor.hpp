@@ -91,6 +91,7 @@ struct FormaGlavnogProzora {
     QComboBox* cboJedinicaTS;
     QLabel* lblTSPreracunato;
     QLabel* lblProizvod;
+    QLabel* lblAktivanPosebni;
     QCheckBox* chkNestabilniGas;
     QCheckBox* chkPrenosniAparat;
     QCheckBox* chkEkspresLonac;
@@ -158,6 +159,7 @@ public:
     // Live behaviour.
     void _na_promjenu_ulaza();
     void _osvjezi_vidljivost();
+    void _osvjezi_posebni_slucaj();
     void _osvjezi_proizvod();
     void _prikazi_tekucu_tabelu();
     void _postavi_combo_tabele(int broj);

@@ -91,13 +91,21 @@ Broj procitaj_broj(std::string_view tekst) {
 bool dozvoljen_oblik(std::string_view tekst, bool dozvoli_negativno) {
     Dijelovi d;
     if (!rastavi(tekst, d)) return false;
-    return (!d.minus || dozvoli_negativno) && d.cijeli.size() <= 9 &&
+    return (!d.minus || dozvoli_negativno) &&
+           d.cijeli.size() <= static_cast<std::size_t>(CIFRE_POLJA) &&
            d.decimale.size() <= static_cast<std::size_t>(DECIMALE_POLJA);
 }
 
+std::string poruka_odbijenog_znaka(Polje p, std::string_view znak) {
+    return std::string(naziv_u_poruci(p)) + " — znak „" + std::string(znak) +
+           "” nije prihvaćen (do " + std::to_string(CIFRE_POLJA) +
+           " cifara, jedan decimalni zarez i do " + std::to_string(DECIMALE_POLJA) +
+           " decimale, bez razdvajanja hiljada).";
+}
+
 std::string uzorak_validatora(bool dozvoli_negativno) {
-    return std::string("^") + (dozvoli_negativno ? "-?" : "") + R"(\d{0,9}([.,]\d{0,)" +
-           std::to_string(DECIMALE_POLJA) + "})?$";
+    return std::string("^") + (dozvoli_negativno ? "-?" : "") + R"(\d{0,)" +
+           std::to_string(CIFRE_POLJA) + R"(}([.,]\d{0,)" + std::to_string(DECIMALE_POLJA) + "})?$";
 }
 
 std::optional<Polje> Provjera::prvo_neispravno() const {

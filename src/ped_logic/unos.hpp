@@ -32,10 +32,11 @@ inline constexpr Broj::Vrsta NEISPRAVNO = Broj::NEISPRAVNO;
 // NEISPRAVNO. The value is always finite.
 Broj procitaj_broj(std::string_view tekst);
 
-// The most decimals a numeric field takes.
+// The most digits before and after the decimal separator a numeric field takes.
+inline constexpr int CIFRE_POLJA = 9;
 inline constexpr int DECIMALE_POLJA = 4;
 
-// Whether the field's validator lets the text be typed: up to nine digits,
+// Whether the field's validator lets the text be typed: up to CIFRE_POLJA digits,
 // optionally a point or comma and up to four digits, a leading minus only
 // where negatives are allowed. The empty text is allowed.
 bool dozvoljen_oblik(std::string_view tekst, bool dozvoli_negativno);
@@ -68,6 +69,10 @@ inline constexpr double TS_NAJVISE = 2000;
 
 // "PS — najveći dozvoljeni pritisak": how messages name the field.
 std::string_view naziv_u_poruci(Polje p);
+// The hint when a field's validator drops a typed character: "PS — najveći
+// dozvoljeni pritisak — znak „,” nije prihvaćen (do 9 cifara, jedan decimalni
+// zarez i do 4 decimale, bez razdvajanja hiljada)."
+std::string poruka_odbijenog_znaka(Polje p, std::string_view znak);
 // "PS — najveći dozvoljeni pritisak — vrijednost 200000 je izvan realnog
 // opsega (najviše 100000 bar)."
 std::string poruka_izvan_opsega(Polje p, double vrijednost, double najvise,

@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -378,6 +379,85 @@ TEST_F(Prozor, TipkeZaKomande) {
                 dijalozi_.pozivi[0].naslov == QStringLiteral("Pomoć"));
 }
 
+// Alt+letter reaches every field and command the window names in a caption
+// or on a button, and no two share a letter.
+TEST_F(Prozor, MnemoniciSuJedinstveniIVodeDoPolja) {
+    std::map<QChar, QString> slova;
+    const auto dodaj = [&](const QString& tekst) {
+        const qsizetype i = tekst.indexOf(QLatin1Char('&'));
+        ASSERT_GE(i, 0) << tekst.toStdString();
+        const QChar c = tekst.at(i + 1).toLower();
+        EXPECT_TRUE(slova.emplace(c, tekst).second)
+            << tekst.toStdString() << " / " << slova[c].toStdString();
+    };
+    for (const char* ime :
+         {"lblNazivOpreme", "lblOznakaProjekta", "lblVrstaOpreme", "lblSigPriborKat", "lblFaza",
+          "lblGrupa", "lblPS", "lblV", "lblDN", "lblTS", "lblIzborTabele"}) {
+        SCOPED_TRACE(ime);
+        auto* l = w<QLabel>(ime);
+        dodaj(l->text());
+        EXPECT_NE(l->buddy(), nullptr);
+    }
+    for (const char* ime : {"btnIzracunaj", "btnResetuj", "btnSacuvajDijagram", "btnIzvjestaj",
+                            "btnPomoc", "btnOProgramu", "btnVratiTabelu"})
+        dodaj(w<QPushButton>(ime)->text());
+
+    okno().show();
+    okno().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno()));
+    QTest::keyClick(&okno(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), polje("spinPS"));
+    QTest::keyClick(&okno(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>("editNazivOpreme"));
+}
+
+// A ticked box that counts for the form's table is named beside the numbers;
+// one that does not count (or is not ticked) leaves no line.
+TEST_F(Prozor, AktivanPosebniSlucajUParametrima) {
+    auto* linija = w<QLabel>("lblAktivanPosebni");
+    auto* topla = w<QCheckBox>("chkToplaVoda");
+    EXPECT_TRUE(linija->isHidden());
+
+    izaberi(OPREMA_POSUDA, false, 2);  // table 4
+    topla->setChecked(true);
+    EXPECT_FALSE(linija->isHidden());
+    EXPECT_EQ(linija->text(), QStringLiteral("Aktivan posebni slučaj: Sklop za proizvodnju tople "
+                                             "vode (tabela 4)"));
+
+    izaberi(OPREMA_POSUDA, true, 2);  // table 2: the box is off, still ticked
+    EXPECT_TRUE(linija->isHidden());
+    izaberi(OPREMA_POSUDA, false, 2);
+    EXPECT_FALSE(linija->isHidden());
+    topla->setChecked(false);
+    EXPECT_TRUE(linija->isHidden());
+}
+
+// A key the validator drops says so in the status bar; an accepted key does not.
+TEST_F(Prozor, OdbijeniZnakDajeNapomenu) {
+    okno().show();
+    auto* ps = polje("spinPS");
+    ps->setFocus();
+    const struct {
+        const char* tipke;
+        QString polje, poruka;  // the field's text after typing, the status
+    } slucajevi[] = {
+        {"1.000,5", QStringLiteral("1.0005"), q(poruka_odbijenog_znaka(Polje::PS, ","))},
+        {"12a", QStringLiteral("12"), q(poruka_odbijenog_znaka(Polje::PS, "a"))},
+        {"-3", QStringLiteral("3"), q(poruka_odbijenog_znaka(Polje::PS, "-"))},
+        {"12,5", QStringLiteral("12,5"), QString()},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.tipke);
+        ps->clear();
+        w<QStatusBar>("statusbar")->clearMessage();
+        QTest::keyClicks(ps, QString::fromUtf8(c.tipke));
+        EXPECT_EQ(ps->text(), c.polje);
+        EXPECT_EQ(status(), c.poruka);
+    }
+    EXPECT_TRUE(status().isEmpty());
+    EXPECT_TRUE(q(poruka_odbijenog_znaka(Polje::PS, ",")).contains(QStringLiteral("hiljada")));
+}
+
 TEST_F(Prozor, ZatvoriZatvaraProzor) {
     okno().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno()));
@@ -433,13 +513,13 @@ TEST_P(StanjeForme, UkljucenoIVidljivo) {
 
     auto* ts = w<QLabel>("lblTS");
     if (s.tabela == 7) {
-        EXPECT_EQ(ts->text(), QStringLiteral("TS — najveća dozvoljena temp.  [°C]  ⚠"));
+        EXPECT_EQ(ts->text(), QStringLiteral("&TS — najveća dozvoljena temp.  [°C]  ⚠"));
         EXPECT_EQ(
             ts->toolTip(),
             QStringLiteral(
                 "Iznad 350 °C kategorija II prelazi u III (Prilog II, napomena uz Tabelu 7)."));
     } else {
-        EXPECT_EQ(ts->text(), QStringLiteral("TS — najveća dozvoljena temp.  [°C]"));
+        EXPECT_EQ(ts->text(), QStringLiteral("&TS — najveća dozvoljena temp.  [°C]"));
         EXPECT_EQ(ts->toolTip(), QString());
     }
 }

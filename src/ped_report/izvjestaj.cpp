@@ -584,10 +584,22 @@ QString osnova_naziva(const UlazniPodaci& u) {
     return osnova.trimmed();
 }
 
+QString osnova_predlozenog_naziva(const UlazniPodaci& u) {
+    std::string s = osnova_naziva(u).toStdString();
+    if (s.size() > NAJDUZA_OSNOVA_NAZIVA) {
+        std::size_t kraj = NAJDUZA_OSNOVA_NAZIVA;
+        while (kraj > 0 && (static_cast<unsigned char>(s[kraj]) & 0xC0) == 0x80) --kraj;
+        s.resize(kraj);
+    }
+    // A leading "-" would read as an option to whatever takes the name.
+    const auto pocetak = s.find_first_not_of("- ");
+    s.erase(0, pocetak == std::string::npos ? s.size() : pocetak);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s.empty() ? QStringLiteral("PED_izvjestaj") : QString::fromStdString(s);
+}
+
 QString predlozeni_naziv(const UlazniPodaci& u, const QString& vrijeme) {
-    QString osnova = osnova_naziva(u);
-    if (osnova.isEmpty()) osnova = QStringLiteral("PED_izvjestaj");
-    return osnova + QLatin1Char('_') + vrijeme + QStringLiteral(".pdf");
+    return osnova_predlozenog_naziva(u) + QLatin1Char('_') + vrijeme + QStringLiteral(".pdf");
 }
 
 QString sifra_dokumenta(const UlazniPodaci& u, const QDateTime& trenutak) {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -50,9 +51,18 @@ QImage lanczos(const QImage& slika, int w, int h);
 // The time stamp of proposed file names, "yyyyMMdd_HHmm" in local time.
 QString vremenska_oznaka();
 
-// The proposed file name of a report: the project label, else the equipment
-// name, else "PED_izvjestaj", keeping letters and numbers of any script and
-// blank, "-" and "_", then "_", the time stamp ("yyyyMMdd_HHmm") and ".pdf".
+// The most bytes of UTF-8 a proposed name keeps before its time stamp, so
+// that a name of any length stays under the file systems' 255 bytes.
+inline constexpr std::size_t NAJDUZA_OSNOVA_NAZIVA = 200;
+
+// The part of a proposed file name before the time stamp: the project label,
+// else the equipment name, keeping letters and numbers of any script and
+// blank, "-" and "_"; cut to NAJDUZA_OSNOVA_NAZIVA bytes at a character
+// boundary, never starting with "-"; "PED_izvjestaj" when nothing is left.
+QString osnova_predlozenog_naziva(const UlazniPodaci& u);
+
+// The proposed file name of a report: its base, "_", the time stamp
+// ("yyyyMMdd_HHmm") and ".pdf".
 QString predlozeni_naziv(const UlazniPodaci& u, const QString& vrijeme);
 
 // The document code of one report, unique per report: "OVR-", the base of the

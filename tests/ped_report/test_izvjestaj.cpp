@@ -688,6 +688,8 @@ TEST(PredlozeniNaziv, OsnovaIzOznakeIliNaziva) {
         {"Tank_2 - B", "", "Tank_2 - B"},
         {"Kotao🔥1 𝐀²", "", "Kotao1 𝐀²"},  // letters and numbers beyond the basic plane too
         {"R&D <1>: \"x\"?*", "", "RD 1 x"},
+        {"--rm -rf", "", "rm -rf"},  // never read as an option
+        {"- -", "Posuda", "PED_izvjestaj"},
     };
     for (const auto& s : slucajevi) {
         UlazniPodaci u;
@@ -697,6 +699,17 @@ TEST(PredlozeniNaziv, OsnovaIzOznakeIliNaziva) {
                   QString::fromUtf8(s.osnova) + QStringLiteral("_20240131_0945.pdf"))
             << s.oznaka << " / " << s.naziv;
     }
+    // A long name is cut to 200 bytes of UTF-8 at a character boundary: 99
+    // "č" and an "a" fill 199 bytes, the next "č" would not fit.
+    UlazniPodaci u;
+    u.naziv_opreme = std::string("a") + [] {
+        std::string c;
+        for (int i = 0; i < 150; ++i) c += "č";
+        return c;
+    }();
+    const QByteArray osnova = osnova_predlozenog_naziva(u).toUtf8();
+    EXPECT_EQ(osnova.size(), 199);
+    EXPECT_EQ(osnova, QByteArray::fromStdString(u.naziv_opreme.substr(0, 199)));
 }
 
 // Without DejaVu the report would take whatever face the system offers: one

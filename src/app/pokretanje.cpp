@@ -20,6 +20,7 @@
 #include "fontovi.hpp"
 #include "glavni_prozor.hpp"
 #include "putanje.hpp"
+#include "verzija.hpp"
 
 const QString POMOC_TEKST = QStringLiteral(
     "<b>Ovranik</b><br/><br/>\n"
@@ -196,6 +197,8 @@ int pokreni(int argc, char** argv) {
     QApplication app(argc, argv);
     if (const auto status = provjeri_preostale_argumente(argc, argv)) return *status;
     QApplication::setApplicationName(QStringLiteral("Ovranik"));
+    // Lets a Wayland desktop match the window to its entry and icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ovranik::ID_APLIKACIJE));
     QApplication::setStyle(QStringLiteral("Fusion"));
     // The diagrams' DejaVu faces from beside the program, whatever the system has.
     ped::charts::registruj_fontove(ped::charts::folder_fontova());

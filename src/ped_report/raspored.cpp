@@ -514,6 +514,7 @@ private:
             if (o.poravnanje) s.poravnanje = *o.poravnanje;
             if (o.vertikalno) s.vertikalno = *o.vertikalno;
         }
+        if (t.redovi[r][c].pozadina) s.pozadina = *t.redovi[r][c].pozadina;
 
         const double sirina = x_[c + 1] - x_[c] - s.lijevo - s.desno;
         auto paragraf = [&](const Paragraf& p) {

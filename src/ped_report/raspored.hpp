@@ -90,8 +90,10 @@ using Stavka = std::variant<Paragraf, Slika>;
 // paragraph, or a stack of paragraphs and images. Paragraphs fill the cell's
 // width and align by their own style; plain text and images by the cell's.
 // In a cell a paragraph's space before and after only separates stacked items.
+// A cell's own background wins over the table's styles.
 struct Celija {
     std::variant<QString, Paragraf, std::vector<Stavka>> sadrzaj;
+    std::optional<QColor> pozadina{};
 
     Celija() = default;
     Celija(QString tekst) : sadrzaj(std::move(tekst)) {}

@@ -139,6 +139,7 @@ Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opr
     Provjera rez;
     auto oznaci = [&](Polje p, std::string poruka) {
         rez.poruke.push_back(std::move(poruka));
+        rez.polja.push_back(p);
         rez.neispravno[static_cast<std::size_t>(p)] = true;
     };
     const bool sigurnosni = vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR;

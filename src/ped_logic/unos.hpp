@@ -88,6 +88,7 @@ struct TekstoviPolja {
 
 struct Provjera {
     std::vector<std::string> poruke;   // in the order TS, PS, V, DN
+    std::vector<Polje> polja;          // the field of each message
     std::array<bool, 4> neispravno{};  // indexed by Polje
 
     bool u_redu() const { return poruke.empty(); }

@@ -277,6 +277,12 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
             dodaj(provjera.polja[i], provjera.poruke[i]);
         for (const auto& [p, poruka] : u_jedinici) dodaj(p, poruka);
     }
+    // The name and the label are limited, never cut.
+    for (const auto& [k, naziv] :
+         {std::pair{Kolona::naziv_opreme, ped::NAZIV_OPREME_U_PORUCI},
+          std::pair{Kolona::oznaka_projekta, ped::OZNAKA_PROJEKTA_U_PORUCI}})
+        if (auto poruka = ped::provjeri_duzinu_naziva(naziv, tekst(k)))
+            greske.push_back(uz_celiju(*poruka, k, celija(k)));
     if (!greske.empty()) return rez;
 
     u.ps = ped::preracunaj(ps_broj, *jp).ili(0.0);

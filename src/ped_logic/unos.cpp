@@ -174,6 +174,19 @@ Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opr
     return rez;
 }
 
+std::size_t broj_znakova(std::string_view utf8) {
+    std::size_t n = 0;
+    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+std::optional<std::string> provjeri_duzinu_naziva(std::string_view naziv, std::string_view tekst) {
+    const std::size_t znakova = broj_znakova(tekst);
+    if (znakova <= NAJVISE_ZNAKOVA_NAZIVA) return std::nullopt;
+    return std::string(naziv) + " — tekst ima " + std::to_string(znakova) +
+           " znakova, a dozvoljeno je najviše " + std::to_string(NAJVISE_ZNAKOVA_NAZIVA) + ".";
+}
+
 std::optional<int> tekuca_tabela(std::string_view vrsta_opreme, std::string_view faza, int grupa,
                                  std::string_view osnov_pribora) {
     return broj_tabele_za(vrsta_opreme, faza, grupa, osnov_pribora == "OBA" ? "V" : osnov_pribora);

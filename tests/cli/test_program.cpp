@@ -526,7 +526,9 @@ TEST(Program, LongStreamInBoundedMemory) {
         }
         ::close(cijev[0]);
         const auto stari = std::signal(SIGPIPE, SIG_IGN);
-        std::string red = "posuda;gas;2;10;100;20;" + std::string(300, 'n') + ";P-1\n";
+        // Long rows, the name and the label within their 200 characters.
+        std::string red = "posuda;gas;2;10;100;20;" + std::string(200, 'n') + ";P-1" +
+                          std::string(100, 'p') + "\n";
         std::string komad =
             "vrsta_opreme;faza_fluida;grupa_fluida;ps;v;ts;naziv_opreme;oznaka_projekta\n";
         while (komad.size() < (1u << 20)) komad += red;

@@ -666,6 +666,41 @@ TEST(RedUnosa, NumericMessagesNameTheColumnAndQuoteTheCell) {
     }
 }
 
+// A list's name and label longer than 200 characters fail the row with a
+// message naming the column and quoting the cell; they are never cut.
+TEST(RedUnosa, NameAndLabelAtMost200Characters) {
+    auto puta = [](std::string_view z, std::size_t n) {
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i) s += z;
+        return s;
+    };
+    const std::vector<std::pair<std::string, std::string>> osnova{
+        {"vrsta_opreme", "posuda"}, {"ps", "10"}, {"v", "100"}};
+    const auto dobar =
+        red(uz(uz(osnova, "naziv_opreme", puta("ž", 200)), "oznaka_projekta", puta("P", 200)));
+    ASSERT_TRUE(dobar.ulaz) << dobar.greske.front();
+    EXPECT_EQ(dobar.ulaz->naziv_opreme, puta("ž", 200));
+
+    const auto dug =
+        red(uz(uz(osnova, "naziv_opreme", puta("ž", 201)), "oznaka_projekta", puta("P", 250)));
+    EXPECT_FALSE(dug.ulaz);
+    EXPECT_EQ(dug.greske,
+              (Poruke{"Naziv opreme — tekst ima 201 znakova, a dozvoljeno je najviše 200 (kolona "
+                      "naziv_opreme: \"" +
+                          puta("ž", 40) + "…\").",
+                      "Oznaka projekta — tekst ima 250 znakova, a dozvoljeno je najviše 200 "
+                      "(kolona oznaka_projekta: \"" +
+                          puta("P", 40) + "…\")."}));
+    // The row keeps its texts for the messages and outputs that name it.
+    EXPECT_EQ(dug.naziv_opreme, puta("ž", 201));
+
+    const auto i_broj = red(uz(uz(osnova, "ps", "x"), "naziv_opreme", puta("a", 300)));
+    ASSERT_EQ(i_broj.greske.size(), 2u);
+    EXPECT_TRUE(i_broj.greske[0].starts_with("PS")) << i_broj.greske[0];
+    EXPECT_TRUE(i_broj.greske[1].starts_with("Naziv opreme — tekst ima 300 znakova"))
+        << i_broj.greske[1];
+}
+
 // ---------------------------------------------------------------------------
 // Rows that cannot be read
 // ---------------------------------------------------------------------------

@@ -303,7 +303,7 @@ char vrsta(const QString& putanja) {
 // Whatever already lies at the target stays exactly as it was; --folder writes
 // the report beside it under a new name, --pdf refuses what is not a regular file.
 TEST_F(CliIzvjestaj, NeprijateljskiCiljevi) {
-    enum class Cilj { fifo, veza_van, visuca_veza, folder, postojeci };
+    enum class Cilj { fifo, veza_van, visuca_veza, folder, samo_za_citanje, postojeci };
     const struct {
         const char* ime;
         Cilj cilj;
@@ -313,6 +313,8 @@ TEST_F(CliIzvjestaj, NeprijateljskiCiljevi) {
         {"VezaNaFajlVani", Cilj::veza_van, 'l'},
         {"VisucaVeza", Cilj::visuca_veza, 'l'},
         {"Folder", Cilj::folder, 'd'},
+        // Refused by its mode bits, which root would write through.
+        {"FajlSamoZaCitanje", Cilj::samo_za_citanje, 'f'},
         {"PostojeciIzvjestaj", Cilj::postojeci, 'f'},
     };
     const QString vani = mapa.filePath(QStringLiteral("vani.pdf"));
@@ -336,6 +338,14 @@ TEST_F(CliIzvjestaj, NeprijateljskiCiljevi) {
             ASSERT_EQ(::symlink(QFile::encodeName(nepostojeci).constData(), p.constData()), 0);
             break;
         case Cilj::folder: ASSERT_TRUE(QDir().mkdir(put)); break;
+        case Cilj::samo_za_citanje: {
+            QFile f(put);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(STARO);
+            f.close();
+            ASSERT_EQ(::chmod(p.constData(), 0444), 0);
+            break;
+        }
         case Cilj::postojeci: {
             QFile f(put);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -352,8 +362,13 @@ TEST_F(CliIzvjestaj, NeprijateljskiCiljevi) {
         if (c == Cilj::visuca_veza) {
             EXPECT_EQ(vrsta(nepostojeci), '-');
         }
-        if (c == Cilj::postojeci) {
+        if (c == Cilj::postojeci || c == Cilj::samo_za_citanje) {
             EXPECT_EQ(bajtovi(put), STARO);
+        }
+        if (c == Cilj::samo_za_citanje) {
+            struct stat st {};
+            ASSERT_EQ(::lstat(QFile::encodeName(put).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0444u);
         }
     };
     auto ocisti = [&] {
@@ -398,6 +413,10 @@ TEST_F(CliIzvjestaj, NeprijateljskiCiljevi) {
             } else {
                 EXPECT_EQ(r.status, 2);
                 EXPECT_TRUE(r.greske.contains(cilj)) << r.greske.toStdString();
+                if (s.cilj == Cilj::samo_za_citanje) {
+                    EXPECT_TRUE(r.greske.contains(QStringLiteral("zaštićen od pisanja")))
+                        << r.greske.toStdString();
+                }
                 EXPECT_TRUE(r.izlaz.isEmpty());
                 netaknuto(s.cilj, s.vrsta, cilj);
             }

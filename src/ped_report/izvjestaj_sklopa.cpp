@@ -122,6 +122,13 @@ std::vector<Celija> red_registra(const StavkaRegistra& st) {
 }
 
 void registar(Dokument& dok, const Sklop& sklop) {
+    Grupa g = pocetak_sekcije(QStringLiteral("Registar opreme"), 2);
+    if (sklop.stavke.empty()) {
+        g.blokovi.push_back(
+            Paragraf{QStringLiteral("Lista nema nijednu stavku."), stilovi().tekst});
+        dok.dodaj(std::move(g));
+        return;
+    }
     Tabela t;
     t.kolone_mm = {KOLONE_REGISTRA_MM.begin(), KOLONE_REGISTRA_MM.end()};
     t.redovi.push_back({"Red", "Oznaka", "Naziv opreme", "Vrsta", "Kategorija", "Moduli"});
@@ -140,7 +147,6 @@ void registar(Dokument& dok, const Sklop& sklop) {
     znacke.poravnanje = Poravnanje::centar;
     t.stilovi.push_back(uske);
     t.stilovi.push_back(znacke);
-    Grupa g = pocetak_sekcije(QStringLiteral("Registar opreme"), 2);
     g.blokovi.push_back(std::move(t));
     dok.dodaj(std::move(g));
 }

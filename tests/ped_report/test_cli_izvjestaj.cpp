@@ -48,6 +48,10 @@ const char* const LISTA =
     "Posuda R-2;posuda;tecnost;1;50;10;;;V;;ne;P-100/A\n";
 constexpr std::size_t NEISPRAVNI[] = {4, 5};
 
+// The header row of the assembly report's register, as poppler reads it.
+const QString ZAGLAVLJE_REGISTRA =
+    QStringLiteral("Red Oznaka Naziv opreme Vrsta Kategorija Moduli");
+
 struct Izvrsenje {
     int status = -1;
     QString izlaz, greske;
@@ -571,6 +575,16 @@ TEST_F(CliIzvjestaj, ProjekatIRadnaKnjigaKaoLista) {
                      QStringLiteral("Lista opreme"), QStringLiteral("--pdf"), pdf, knjiga});
     EXPECT_EQ(k.status, 0) << k.greske.toStdString();
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    // The assembly of the workbook's sheet: its two example rows.
+    const QString sklop_knjige = mapa.filePath(QStringLiteral("sklop_knjige.pdf"));
+    const Izvrsenje ks = pokreni_cli({QStringLiteral("--list"), QStringLiteral("Lista opreme"),
+                                      QStringLiteral("--sklop"), sklop_knjige, knjiga});
+    EXPECT_EQ(ks.status, 0) << ks.greske.toStdString();
+    EXPECT_TRUE(po_redu(sadrzaj(sklop_knjige),
+                        {QStringLiteral("Projekat / lista: predlozak"),
+                         QStringLiteral("Stavki: 2 (razvrstano 2, "
+                                        "neispravno 0)"),
+                         ZAGLAVLJE_REGISTRA, QStringLiteral("1 "), QStringLiteral("2 ")}));
 
     const Izvrsenje l = pokreni_cli({QStringLiteral("--list"), QStringLiteral("A"),
                                      QStringLiteral("--folder"), izlaz(), lista()});
@@ -579,9 +593,6 @@ TEST_F(CliIzvjestaj, ProjekatIRadnaKnjigaKaoLista) {
 }
 
 // ---- The assembly report ------------------------------------------------------
-
-const QString ZAGLAVLJE_REGISTRA =
-    QStringLiteral("Red Oznaka Naziv opreme Vrsta Kategorija Moduli");
 
 // Only the footer lies below the text frame of any page.
 void iznad_podnozja(const QString& pdf) {
@@ -652,6 +663,24 @@ TEST_F(CliIzvjestaj, IzvjestajSklopaKategorijeObrazlozenjeIRegistar) {
     EXPECT_TRUE(po_redu(sadrzaj(pdf), dijelovi));
     EXPECT_EQ(sadrzaj(pdf).count(QStringLiteral("neispravno")), 2 + 1);  // and in "Stavki:"
     iznad_podnozja(pdf);
+}
+
+// A list without rows, on standard input: an assembly report that says so,
+// neither category determined.
+TEST_F(CliIzvjestaj, IzvjestajSklopaPrazneListe) {
+    QFile f(lista());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("vrsta_opreme;ps;v\n;;\n");
+    f.close();
+    const QString pdf = izlaz(QStringLiteral("sklop.pdf"));
+    const Izvrsenje r = pokreni_cli({QStringLiteral("--sklop"), pdf, QStringLiteral("-")}, lista());
+    EXPECT_EQ(r.status, 0) << r.greske.toStdString();
+    EXPECT_TRUE(
+        po_redu(sadrzaj(pdf), {QStringLiteral("Projekat / lista: —"),
+                               QStringLiteral("Stavki: 0 (razvrstano 0, neispravno 0)"),
+                               QStringLiteral("Integracija dijelova sklopa — ne određuje se"),
+                               QStringLiteral("Zaštita od prekoračenja granica — ne određuje se"),
+                               QStringLiteral("REGISTAR OPREME Lista nema nijednu stavku.")}));
 }
 
 // A long list runs over many pages: the register's header row opens each of

@@ -536,12 +536,14 @@ private:
     // The rows of one page in drawing order, one below the other.
     using RedoviStrane = std::vector<DioReda>;
 
-    // The top of the content of cell c in row r, from the row's top.
-    double vrh_sadrzaja(std::size_t r, std::size_t c) const {
+    // The top of the content of cell c in row r, from the row's top. A row
+    // split across pages has every cell at the top, so that its short cells
+    // stand at its beginning.
+    double vrh_sadrzaja(std::size_t r, std::size_t c, bool dijeljen) const {
         const PripremljenaCelija& cel = celije_[r][c];
         const StilCelije& s = cel.stil;
         const double slobodno = h_[r] - s.gore - s.dolje - cel.visina;
-        return s.gore + (s.vertikalno == Vertikalno::sredina ? slobodno / 2 : 0);
+        return s.gore + (s.vertikalno == Vertikalno::sredina && !dijeljen ? slobodno / 2 : 0);
     }
 
     // Row r, which could not stand on a fresh page under the header either,
@@ -567,7 +569,7 @@ private:
         std::vector<std::pair<double, double>> okviri;
         for (std::size_t c = 0; c < celije_[r].size(); ++c)
             celije_[r][c].za_svaki_okvir(
-                vrh_sadrzaja(r, c),
+                vrh_sadrzaja(r, c, true),
                 [&](const Komad&, int, double vrh, double dno) { okviri.emplace_back(vrh, dno); });
         return okviri;
     }
@@ -661,7 +663,7 @@ private:
                 if (cel.stil.pozadina) p.fillRect(polje, *cel.stil.pozadina);
                 const StilCelije& s = cel.stil;
                 const double x = polje.x() + s.lijevo, w = polje.width() - s.lijevo - s.desno;
-                const double y = d.y - d.od + vrh_sadrzaja(d.red, c);
+                const double y = d.y - d.od + vrh_sadrzaja(d.red, c, !d.cio(h_[d.red]));
                 if (d.cio(h_[d.red]))
                     cel.nacrtaj(p, x, y, w);
                 else

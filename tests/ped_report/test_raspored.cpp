@@ -441,7 +441,11 @@ TEST_F(Raspored, RedVisiOdStraneSeDijeliIzmedjuLinija) {
         Tabela t;
         t.kolone_mm = {120, 50};
         t.redovi = {{"Zaglavlje", "Z2"}, {"prvi", "a"}, {s.celija, "desno"}, {"poslije", "b"}};
-        t.stilovi = {{.opseg = {}, .okvir = Crta{0.6, Qt::black}, .mreza = Crta{0.3, Qt::gray}},
+        // Centred cells: a split row's short cells stand at its beginning.
+        t.stilovi = {{.opseg = {},
+                      .vertikalno = Vertikalno::sredina,
+                      .okvir = Crta{0.6, Qt::black},
+                      .mreza = Crta{0.3, Qt::gray}},
                      {.opseg = {0, 1, -1, -1}, .linija_ispod = Crta{0.3, Qt::gray}}};
         t.ponovljeni_redovi = 1;
         Dokument d;
@@ -468,6 +472,11 @@ TEST_F(Raspored, RedVisiOdStraneSeDijeliIzmedjuLinija) {
         }
         EXPECT_EQ(sljedeci, s.rijeci + 1);
         EXPECT_EQ(desno, 1);
+        const auto kratka = nadji(rr, QStringLiteral("desno"));
+        const auto prva_rijec = nadji(rr, QStringLiteral("w1"));
+        ASSERT_TRUE(kratka && prva_rijec);
+        EXPECT_EQ(kratka->strana, prva_rijec->strana);
+        EXPECT_NEAR(kratka->okvir.top(), prva_rijec->okvir.top(), 1);
         EXPECT_EQ(poslije, 1);
         for (int z : zaglavlja) EXPECT_EQ(z, 1);
         if (s.prije_mm > 0) {

@@ -138,8 +138,9 @@ struct StilOpsega {
 };
 
 // Columns of fixed width, left at the margin. A row is as tall as its tallest
-// cell. A table that does not fit is split between rows; a range's frame is
-// closed on each page.
+// cell. A table that does not fit is split between rows, and a row taller
+// than a page between its lines of text (its cells then at the top); a
+// range's frame is closed on each page.
 struct Tabela {
     std::vector<double> kolone_mm{};
     std::vector<std::vector<Celija>> redovi{};  // each row one cell per column

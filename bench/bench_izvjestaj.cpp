@@ -1,4 +1,5 @@
-// One complete report of a category III vessel, the diagram included.
+// One complete report of a category III vessel, the diagram included, and
+// the assembly report of a 2,000-item plant list.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "izvjestaj.hpp"
+#include "izvjestaj_sklopa.hpp"
 
 namespace {
 
@@ -28,6 +30,33 @@ void BM_izvjestaj_kategorija_III(benchmark::State& state) {
     state.counters["KB"] = static_cast<double>(QFileInfo(putanja).size()) / 1024;
 }
 BENCHMARK(BM_izvjestaj_kategorija_III)->Unit(benchmark::kMillisecond);
+
+// 2,000 vessels of every category, one in fifty failing its checks.
+void BM_izvjestaj_sklopa_2000(benchmark::State& state) {
+    ped::izvjestaj::Sklop sklop{"Postrojenje P-2026", {}};
+    for (std::size_t i = 1; i <= 2000; ++i) {
+        ped::izvjestaj::StavkaRegistra s;
+        s.red = i;
+        s.oznaka_projekta = "V-" + std::to_string(i);
+        s.naziv_opreme = "Rezervoar komprimovanog vazduha " + std::to_string(i);
+        s.vrsta_opreme = "posuda";
+        if (i % 50 == 0) {
+            s.greske = {"PS — najveći dozvoljeni pritisak — vrijednost nije unesena (kolona ps)."};
+        } else {
+            ped::UlazniPodaci u;
+            u.vrsta_opreme = "posuda";
+            u.ps = static_cast<double>(i % 400) + 1;
+            u.v = 100;
+            s.rezultat = ped::klasifikuj(u);
+            s.ulaz = std::move(u);
+        }
+        sklop.stavke.push_back(std::move(s));
+    }
+    QByteArray pdf = ped::izvjestaj::izvjestaj_sklopa_pdf(sklop);  // fonts and logo once
+    for (auto _ : state) pdf = ped::izvjestaj::izvjestaj_sklopa_pdf(sklop);
+    state.counters["KB"] = static_cast<double>(pdf.size()) / 1024;
+}
+BENCHMARK(BM_izvjestaj_sklopa_2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "csv_citac.hpp"
 #include "izvjestaj.hpp"
+#include "izvjestaj_sklopa.hpp"
 #include "komanda_dijagram.hpp"
 #include "komanda_klasifikuj.hpp"
 #include "red_unosa.hpp"
@@ -31,16 +32,69 @@ bool ispisi(const std::string& linija) {
     return std::fputs(linija.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
 }
 
+// An item of the assembly from a data row: classified, or with its messages.
+ped::izvjestaj::StavkaRegistra stavka_registra(RedUnosa&& red) {
+    ped::izvjestaj::StavkaRegistra s;
+    s.red = red.red;
+    s.oznaka_projekta = std::move(red.oznaka_projekta);
+    s.naziv_opreme = std::move(red.naziv_opreme);
+    if (red.ulaz) {
+        s.rezultat = razvrstaj(red);
+        s.vrsta_opreme = red.ulaz->vrsta_opreme;
+        s.ulaz = std::move(red.ulaz);
+    } else {
+        s.vrsta_opreme = red.celije[static_cast<std::size_t>(Kolona::vrsta_opreme)];
+        s.greske = std::move(red.greske);
+    }
+    return s;
+}
+
+// The name an assembly report gives its list: the project's, else its file's without the extension.
+std::string naziv_sklopa(const OtvorenUlaz& ulaz, const std::string& putanja) {
+    if (!ulaz.naziv_projekta.empty()) return ulaz.naziv_projekta;
+    if (putanja == "-") return {};
+    return QFileInfo(QString::fromLocal8Bit(putanja.c_str())).completeBaseName().toStdString();
+}
+
+// The assembly report of every row, to `cilj`.
+int izvjestaj_sklopa(const CitacRedova& citac, std::string naziv, const std::string& cilj,
+                     const std::string& putanja_ulaza, const Napomena& napomena) {
+    ped::izvjestaj::Sklop sklop{std::move(naziv), {}};
+    bool neki_neispravni = false;
+    const auto problem = citac(
+        [&](RedUnosa&& red) {
+            for (const std::string& g : red.greske)
+                std::fprintf(stderr, "red %zu: %s\n", red.red, g.c_str());
+            if (red.ulaz)
+                for (const std::string& n : red.napomene)
+                    std::fprintf(stderr, "red %zu: napomena: %s\n", red.red, n.c_str());
+            neki_neispravni = neki_neispravni || !red.ulaz;
+            sklop.stavke.push_back(stavka_registra(std::move(red)));
+        },
+        napomena);
+    if (problem) return greska(bez_kontrolnih(putanja_ulaza) + ": " + *problem);
+    try {
+        const QByteArray pdf = ped::izvjestaj::izvjestaj_sklopa_pdf(sklop);
+        ped::zapis::sacuvaj(
+            cilj, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    } catch (const std::exception& e) {
+        return greska(e.what());
+    }
+    if (!ispisi("sklop: " + cilj + "\n"))
+        return greska(std::string("ne mogu pisati na standardni izlaz: ") + std::strerror(errno));
+    return neki_neispravni ? NEKI_REDOVI_NEISPRAVNI : SVI_RAZVRSTANI;
+}
+
 }  // namespace
 
 int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) {
     std::optional<std::size_t> samo_red;
     std::optional<Kodiranje> kodiranje;
-    std::optional<std::string> pdf, folder, ulaz, list;
+    std::optional<std::string> pdf, folder, sklop, ulaz, list;
     for (std::size_t i = 0; i < argumenti.size(); ++i) {
         const std::string& a = argumenti[i];
-        if (a == "--red" || a == "--pdf" || a == "--folder" || a == "--kodiranje" ||
-            a == "--list") {
+        if (a == "--red" || a == "--pdf" || a == "--folder" || a == "--sklop" ||
+            a == "--kodiranje" || a == "--list") {
             if (i + 1 >= argumenti.size()) return greska("opciji " + a + " nedostaje vrijednost.");
             const std::string& v = argumenti[++i];
             if (a == "--red") {
@@ -56,7 +110,7 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
             } else if (a == "--list") {
                 list = v;
             } else {
-                (a == "--pdf" ? pdf : folder) = v;
+                (a == "--pdf" ? pdf : a == "--folder" ? folder : sklop) = v;
             }
         } else if (a.size() > 1 && a[0] == '-') {
             return greska("nepoznata opcija \"" + a + "\".");
@@ -66,8 +120,10 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
             ulaz = a;
         }
     }
-    if (pdf.has_value() == folder.has_value())
-        return greska("navedite --pdf FAJL ili --folder FOLDER.");
+    if (pdf.has_value() + folder.has_value() + sklop.has_value() != 1)
+        return greska("navedite tačno jedno od --pdf FAJL, --folder FOLDER i --sklop FAJL.");
+    if (sklop && samo_red)
+        return greska("--red ne vrijedi uz --sklop: izvještaj sklopa obuhvata sve redove.");
     if (folder && !QFileInfo(QString::fromLocal8Bit(folder->c_str())).isDir())
         return greska("folder \"" + *folder + "\" ne postoji.");
 
@@ -81,6 +137,9 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
                                             : bez_kontrolnih(putanja_ulaza) + ": " + izvor.greska);
 
     const auto app = pokreni_qt(argc, argv);
+    if (sklop)
+        return izvjestaj_sklopa(*izvor.citac, naziv_sklopa(izvor, putanja_ulaza), *sklop,
+                                putanja_ulaza, napomena);
     const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
     std::vector<RedUnosa> redovi;
     const auto problem = (*izvor.citac)(

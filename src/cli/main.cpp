@@ -91,16 +91,20 @@ constexpr Komanda DIJAGRAM{
 constexpr Komanda IZVJESTAJ{
     "izvjestaj",
     "izvjestaj [--red N] [--list IME] [--kodiranje K]\n"
-    "                       (--pdf FAJL | --folder FOLDER) [FAJL | -]\n",
-    "piše PDF izvještaj za redove liste",
+    "                       (--pdf FAJL | --folder FOLDER | --sklop FAJL) [FAJL | -]\n",
+    "piše PDF izvještaj za redove liste ili za cijeli sklop",
     "Razvrstava svaki ispravan red liste (CSV, XLSX, ODS ili projekat .ovranik) kao\n"
     "klasifikuj (ili samo red N) i piše PDF izvještaj sa dijagramom, isti kao iz prozora\n"
-    "programa. Bez FAJL-a ili sa '-' čita standardni ulaz. Neispravni redovi se navode\n"
-    "na standardnom izlazu za greške.\n"
-    "  --red N          samo red N (redni broj reda podataka, od 1)\n"
+    "programa, ili jedan izvještaj sklopa za cijelu listu. Bez FAJL-a ili sa '-' čita\n"
+    "standardni ulaz. Neispravni redovi se navode na standardnom izlazu za greške.\n"
+    "Navedite tačno jedno od --pdf, --folder i --sklop.\n"
+    "  --red N          samo red N (redni broj reda podataka, od 1); ne uz --sklop\n"
     "  --pdf FAJL       jedan izvještaj (jedan ispravan red)\n"
     "  --folder FOLDER  po jedan izvještaj za svaki red, imenovan kao u prozoru; ime\n"
     "                   koje već postoji dobija _2, _3, …\n"
+    "  --sklop FAJL     izvještaj sklopa (član 14(6)): kategorije za integraciju i za\n"
+    "                   zaštitu sa obrazloženjem i registar svih redova (oznaka, naziv,\n"
+    "                   vrsta, kategorija, moduli; neispravni sa porukama)\n"
     "  --list IME       list radne knjige .xlsx ili .ods, kao kod klasifikuj\n"
     "  --kodiranje K    utf-8 ili windows-1250, kao kod klasifikuj\n"
     "\n"

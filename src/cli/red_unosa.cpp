@@ -69,6 +69,17 @@ std::string citat(std::string_view s) {
     return "\"" + bez_kontrolnih(s.substr(0, i)) + (i < s.size() ? "…\"" : "\"");
 }
 
+// A message of the numeric checks, which name the field as the window does,
+// with the column it is about and its cell quoted, or that the column is
+// missing.
+std::string uz_celiju(std::string poruka, Kolona k, std::optional<std::string_view> celija) {
+    if (!poruka.empty() && poruka.back() == '.') poruka.pop_back();
+    const std::string kolona(NAZIVI_KOLONA[static_cast<std::size_t>(k)]);
+    if (!celija) return poruka + " (kolona " + kolona + " nedostaje).";
+    if (celija->empty()) return poruka + " (kolona " + kolona + ").";
+    return poruka + " (kolona " + kolona + ": " + citat(*celija) + ").";
+}
+
 std::string nepoznato(Kolona k, std::string_view vrijednost, std::string_view dozvoljeno) {
     return std::string(NAZIVI_KOLONA[static_cast<std::size_t>(k)]) + " — nepoznata vrijednost " +
            citat(vrijednost) + " (dozvoljeno: " + std::string(dozvoljeno) + ").";
@@ -233,32 +244,45 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     const ped::Broj ts_broj = ped::procitaj_polje(tekst(Kolona::ts), true);
     if (izbor_ispravan) {
         std::string_view ps_tekst = tekst(Kolona::ps), ts_tekst = tekst(Kolona::ts);
-        std::vector<std::string> u_jedinici;
+        std::vector<std::pair<ped::Polje, std::string>> u_jedinici;
         if (*jp != ped::JedinicaPritiska::BAR && ps_broj.je_broj() && ps_broj.vrijednost > 0) {
             ps_tekst = "1";  // in range in bar; checked in its unit below
             if (ps_broj.vrijednost > ped::granica_ps(*jp))
-                u_jedinici.push_back(ped::poruka_izvan_opsega(ped::Polje::PS, ps_broj.vrijednost,
-                                                              ped::granica_ps(*jp),
-                                                              ped::oznaka_jedinice(*jp)));
+                u_jedinici.emplace_back(
+                    ped::Polje::PS,
+                    ped::poruka_izvan_opsega(ped::Polje::PS, ps_broj.vrijednost,
+                                             ped::granica_ps(*jp), ped::oznaka_jedinice(*jp)));
         }
         if (*jt != ped::JedinicaTemperature::C && ts_broj.je_broj()) {
             ts_tekst = {};
             const auto opseg = ped::opseg_ts(*jt);
             if (!sigurnosni &&
                 (ts_broj.vrijednost < opseg.najmanje || ts_broj.vrijednost > opseg.najvise))
-                u_jedinici.push_back(ped::poruka_opsega_ts(*jt));
+                u_jedinici.emplace_back(ped::Polje::TS, ped::poruka_opsega_ts(*jt));
         }
         const auto provjera =
             ped::provjeri_ulaz({ps_tekst, tekst(Kolona::v), tekst(Kolona::dn), ts_tekst},
                                u.vrsta_opreme, u.osnov_pribora, tabela);
+        auto dodaj = [&](ped::Polje p, const std::string& poruka) {
+            constexpr std::array<Kolona, 4> KOLONE{Kolona::ps, Kolona::v, Kolona::dn, Kolona::ts};
+            const Kolona k = KOLONE[static_cast<std::size_t>(p)];
+            greske.push_back(uz_celiju(poruka, k, celija(k)));
+        };
         // TS first, as the window orders its messages.
-        if (!u_jedinici.empty() && u_jedinici.back().starts_with("TS")) {
-            greske.push_back(u_jedinici.back());
+        if (!u_jedinici.empty() && u_jedinici.back().first == ped::Polje::TS) {
+            dodaj(ped::Polje::TS, u_jedinici.back().second);
             u_jedinici.pop_back();
         }
-        greske.insert(greske.end(), provjera.poruke.begin(), provjera.poruke.end());
-        greske.insert(greske.end(), u_jedinici.begin(), u_jedinici.end());
+        for (std::size_t i = 0; i < provjera.poruke.size(); ++i)
+            dodaj(provjera.polja[i], provjera.poruke[i]);
+        for (const auto& [p, poruka] : u_jedinici) dodaj(p, poruka);
     }
+    // The name and the label are limited, never cut.
+    for (const auto& [k, naziv] :
+         {std::pair{Kolona::naziv_opreme, ped::NAZIV_OPREME_U_PORUCI},
+          std::pair{Kolona::oznaka_projekta, ped::OZNAKA_PROJEKTA_U_PORUCI}})
+        if (auto poruka = ped::provjeri_duzinu_naziva(naziv, tekst(k)))
+            greske.push_back(uz_celiju(*poruka, k, celija(k)));
     if (!greske.empty()) return rez;
 
     u.ps = ped::preracunaj(ps_broj, *jp).ili(0.0);

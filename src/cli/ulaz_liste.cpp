@@ -93,7 +93,9 @@ OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::str
         return {[p](const std::function<void(RedUnosa &&)>& obradi, const Napomena&) {
                     return citaj_stavke(p->stavke, obradi);
                 },
-                {}};
+                {},
+                false,
+                p->naziv};
     }
     if (putanja != "-" && ped::lista::je_tabela_po_imenu(putanja)) {
         ne_vazi_kodiranje();

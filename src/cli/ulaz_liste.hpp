@@ -25,6 +25,7 @@ struct OtvorenUlaz {
     // A usage error (an option that cannot apply to this input), not a
     // failure to read it.
     bool greska_upotrebe = false;
+    std::string naziv_projekta{};  // of a project file; empty for a list
 };
 
 // The list at putanja ("-" for standard input). A workbook is told by its

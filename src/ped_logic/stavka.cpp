@@ -115,16 +115,26 @@ ProvjerenaStavka provjeri_stavku(const Stavka& s) {
         else
             greske.push_back(nepoznato(7, o));
     }
-    if (!greske.empty()) return rez;
+    // The name and the label are limited whatever else is wrong.
+    std::vector<std::string> duzine;
+    using Tekst = std::pair<std::string_view, std::string_view>;
+    for (const auto& [naziv, tekst] : {Tekst{NAZIV_OPREME_U_PORUCI, s.naziv_opreme},
+                                       Tekst{OZNAKA_PROJEKTA_U_PORUCI, s.oznaka_projekta}})
+        if (auto poruka = provjeri_duzinu_naziva(naziv, obrezi(tekst)))
+            duzine.push_back(std::move(*poruka));
+    auto uz_duzine = [&] { greske.insert(greske.end(), duzine.begin(), duzine.end()); };
+    if (!greske.empty()) {
+        uz_duzine();
+        return rez;
+    }
 
     // Which numbers are checked depends on the kind and the basis.
     const auto tabela =
         tekuca_tabela(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora);
     auto provjera = provjeri_ulaz({s.ps, s.v, s.dn, s.ts}, u.vrsta_opreme, u.osnov_pribora, tabela);
-    if (!provjera.u_redu()) {
-        greske = std::move(provjera.poruke);
-        return rez;
-    }
+    greske = std::move(provjera.poruke);
+    uz_duzine();
+    if (!greske.empty()) return rez;
     u.ps = procitaj_polje(s.ps, false).ili(0.0);
     u.v = procitaj_polje(s.v, false).ili(0.0);
     u.dn = procitaj_polje(s.dn, false).ili(0.0);

@@ -147,6 +147,7 @@ Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opr
     Provjera rez;
     auto oznaci = [&](Polje p, std::string poruka) {
         rez.poruke.push_back(std::move(poruka));
+        rez.polja.push_back(p);
         rez.neispravno[static_cast<std::size_t>(p)] = true;
     };
     const bool sigurnosni = vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR;
@@ -179,6 +180,19 @@ Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opr
         provjeri(Polje::V, tekstovi.v);
     }
     return rez;
+}
+
+std::size_t broj_znakova(std::string_view utf8) {
+    std::size_t n = 0;
+    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+std::optional<std::string> provjeri_duzinu_naziva(std::string_view naziv, std::string_view tekst) {
+    const std::size_t znakova = broj_znakova(tekst);
+    if (znakova <= NAJVISE_ZNAKOVA_NAZIVA) return std::nullopt;
+    return std::string(naziv) + " — tekst ima " + std::to_string(znakova) +
+           " znakova, a dozvoljeno je najviše " + std::to_string(NAJVISE_ZNAKOVA_NAZIVA) + ".";
 }
 
 std::optional<int> tekuca_tabela(std::string_view vrsta_opreme, std::string_view faza, int grupa,

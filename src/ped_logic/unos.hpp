@@ -93,6 +93,7 @@ struct TekstoviPolja {
 
 struct Provjera {
     std::vector<std::string> poruke;   // in the order TS, PS, V, DN
+    std::vector<Polje> polja;          // the field of each message
     std::array<bool, 4> neispravno{};  // indexed by Polje
 
     bool u_redu() const { return poruke.empty(); }
@@ -114,6 +115,21 @@ Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opr
 Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,
                        std::string_view osnov_pribora, std::optional<int> tekuca_tabela,
                        const OpsegUnosa& opseg);
+
+// The equipment name and the project label hold at most this many
+// characters (Unicode code points, not bytes): a longer text is refused with
+// a message, never cut.
+inline constexpr std::size_t NAJVISE_ZNAKOVA_NAZIVA = 200;
+// How messages name the two texts.
+inline constexpr std::string_view NAZIV_OPREME_U_PORUCI = "Naziv opreme";
+inline constexpr std::string_view OZNAKA_PROJEKTA_U_PORUCI = "Oznaka projekta";
+
+// Characters of a UTF-8 text: the bytes that are not continuation bytes.
+std::size_t broj_znakova(std::string_view utf8);
+
+// "Naziv opreme — tekst ima 250 znakova, a dozvoljeno je najviše 200." for a
+// text over NAJVISE_ZNAKOVA_NAZIVA, named as `naziv`; nothing when it fits.
+std::optional<std::string> provjeri_duzinu_naziva(std::string_view naziv, std::string_view tekst);
 
 // The table the form's choices select, without calculating: basis "OBA" reads as "V".
 std::optional<int> tekuca_tabela(std::string_view vrsta_opreme, std::string_view faza, int grupa,

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dijelovi_izvjestaja.hpp"
 #include "putanje.hpp"
 #include "qtekst.hpp"
 #include "raspored.hpp"
@@ -21,13 +22,7 @@ namespace ped::izvjestaj {
 
 namespace {
 
-// Colours of the report.
-const QColor TAMNA("#141828");
-const QColor SIVA("#5c6480");
-const QColor SVIJETLA("#eef0f7");
-const QColor AKCENAT("#00877a");
-const QColor IVICA("#c9cede");
-const QColor BIJELA("#ffffff");
+using namespace detail;
 
 std::vector<QString> folderi_fontova() {
     return {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts")),
@@ -36,158 +31,18 @@ std::vector<QString> folderi_fontova() {
 
 std::optional<std::vector<QString>> zadani_folderi;
 
-// Page geometry in mm: A4 portrait, and the widths of the report's blocks
-// within the text width.
-constexpr Margine MARGINE{20, 20, 18, 20};
-constexpr double SIRINA_TEKSTA_MM = A4_SIRINA_MM - MARGINE.lijevo_mm - MARGINE.desno_mm;
-constexpr double KOLONA_NASLOVA_MM = 124;  // header: title, then the logo's column
-constexpr double SIRINA_LOGA_MM = 42;
-constexpr std::array<double, 4> KOLONE_INFO_MM{32, 63, 22, 53};
-constexpr double KOLONA_ZNACKE_MM = 28;     // banner: badge, then name and description
+// Widths of the report's own blocks within the text width, in mm.
 constexpr double KOLONA_PARAMETRA_MM = 70;  // inputs: parameter, then value
 constexpr double SIRINA_DIJAGRAMA_MM = 160;
-// Characters of the label or name in the document code, so that the code
-// stays on one line of its cell.
-constexpr qsizetype DUZINA_OSNOVE_SIFRE = 6;
-constexpr double PODNOZJE_LINIJA_MM = 14, PODNOZJE_TEKST_MM = 9.5;  // above the bottom edge
-static_assert(SIRINA_TEKSTA_MM == 170);
-static_assert(KOLONE_INFO_MM[0] + KOLONE_INFO_MM[1] + KOLONE_INFO_MM[2] + KOLONE_INFO_MM[3] ==
-              SIRINA_TEKSTA_MM);
-
-// Paragraph styles from the base: regular 9 pt on 13 pt, dark, left-aligned.
-StilParagrafa stil(const QString& font, double velicina, double prored, QColor boja = TAMNA) {
-    StilParagrafa s;
-    s.font = font;
-    s.velicina_pt = velicina;
-    s.prored_pt = prored;
-    s.boja = boja;
-    return s;
-}
-
-struct Stilovi {
-    StilParagrafa naslov, podnaslov, sekcija, tekst, mali, kurziv, stavka;
-};
-
-const Stilovi& stilovi() {
-    static const Stilovi s = [] {
-        const Fontovi& f = registruj_fontove();
-        Stilovi s;
-        s.naslov = stil(f.b, 17, 21);
-        s.podnaslov = stil(f.r, 9, 13, SIVA);
-        s.sekcija = stil(f.b, 10.5, 14);
-        s.sekcija.prije_pt = 4;
-        s.sekcija.poslije_pt = 2;
-        s.tekst = stil(f.r, 9, 13);
-        s.mali = stil(f.r, 8, 11, SIVA);
-        s.kurziv = stil(f.i, 8, 11, SIVA);
-        s.stavka = stil(f.r, 8.6, 12);
-        s.stavka.uvlaka_pt = 9;
-        return s;
-    }();
-    return s;
-}
-
-Tabela linija_sekcije(const QString& tekst) {
-    Tabela t;
-    t.kolone_mm = {SIRINA_TEKSTA_MM};
-    t.redovi = {{Paragraf{tekst.toUpper(), stilovi().sekcija}}};
-    StilOpsega s;
-    s.linija_ispod = Crta{1.1, AKCENAT};
-    s.lijevo_pt = 0;
-    s.desno_pt = 0;
-    s.dolje_pt = 3;
-    s.gore_pt = 8;
-    t.stilovi = {s};
-    return t;
-}
-
-void podnozje(Strana& s) {
-    const Fontovi& f = registruj_fontove();
-    const double lijevo = MARGINE.lijevo_mm, desno = A4_SIRINA_MM - MARGINE.desno_mm;
-    s.linija(lijevo, PODNOZJE_LINIJA_MM, desno, PODNOZJE_LINIJA_MM, Crta{0.5, IVICA});
-    s.tekst_lijevo(lijevo, PODNOZJE_TEKST_MM, QStringLiteral("Ovranik — Direktiva 2014/68/EU"), f.r,
-                   7.5, SIVA);
-    s.tekst_desno(desno, PODNOZJE_TEKST_MM,
-                  QStringLiteral("Strana %1 od %2").arg(s.broj()).arg(s.ukupno()), f.r, 7.5, SIVA);
-}
-
-// A section's heading and the gap under it, kept with the block the caller
-// adds next: a heading never ends a page.
-Grupa pocetak_sekcije(const QString& naslov, double razmak_mm) {
-    Grupa g;
-    g.samo_uvod = true;
-    g.blokovi.push_back(linija_sekcije(naslov));
-    g.blokovi.push_back(Razmak{razmak_mm});
-    return g;
-}
 
 // ---- Sections -----------------------------------------------------------------
 
-// Title and subtitle, beside the logo when there is one.
-void zaglavlje(Dokument& dok) {
-    const Stilovi& s = stilovi();
-    const Paragraf naslov{QStringLiteral("Izvještaj o klasifikaciji opreme pod pritiskom"),
-                          s.naslov};
-    const Paragraf podnaslov{
-        QStringLiteral("Direktiva 2014/68/EU (PED) — Prilog II (razvrstavanje) i "
-                       "Prilog III (moduli ocjenjivanja usklađenosti)"),
-        s.podnaslov};
-    const auto& logo = logo_za_pdf();
-    if (!logo) {
-        dok.dodaj(naslov);
-        dok.dodaj(podnaslov);
-        dok.dodaj(Razmak{5});
-        return;
-    }
-    Slika slika;
-    if (const auto* podaci = std::get_if<QByteArray>(&*logo))
-        slika.podaci = *podaci;
-    else
-        slika.putanja = std::get<QString>(*logo);
-    slika.sirina_mm = SIRINA_LOGA_MM;
-    slika.visina_mm = SIRINA_LOGA_MM / ODNOS_LOGA;
-    Tabela t;
-    t.kolone_mm = {KOLONA_NASLOVA_MM, SIRINA_TEKSTA_MM - KOLONA_NASLOVA_MM};
-    t.redovi = {{std::vector<Stavka>{naslov, podnaslov}, Celija(slika)}};
-    StilOpsega sve;
-    sve.vertikalno = Vertikalno::sredina;
-    sve.gore_pt = sve.dolje_pt = sve.lijevo_pt = sve.desno_pt = 0;
-    StilOpsega desno;
-    desno.opseg = {1, 0, 1, 0};
-    desno.poravnanje = Poravnanje::desno;
-    t.stilovi = {sve, desno};
-    dok.dodaj(std::move(t));
-    dok.dodaj(Razmak{5});
-}
-
 // Equipment, date and document code.
 void info_tabela(Dokument& dok, const UlazniPodaci& u, const QDateTime& sada) {
-    const Fontovi& f = registruj_fontove();
-    const StilParagrafa celija = stil(f.r, 8.5, 11);
-    auto ili_crta = [](const std::string& t) { return t.empty() ? QStringLiteral("—") : esc(t); };
-    Tabela t;
-    t.kolone_mm = {KOLONE_INFO_MM.begin(), KOLONE_INFO_MM.end()};
-    t.redovi = {{"Naziv opreme:", Paragraf{ili_crta(u.naziv_opreme), celija},
-                 "Datum:", sada.toString(QStringLiteral("dd.MM.yyyy  HH:mm"))},
-                {"Oznaka / projekat:", Paragraf{ili_crta(u.oznaka_projekta), celija},
-                 "Dokument:", sifra_dokumenta(u, sada)}};
-    StilOpsega sve;
-    sve.font = f.r;
-    sve.velicina_pt = 8.5;
-    sve.boja = TAMNA;
-    sve.pozadina = SVIJETLA;
-    sve.okvir = Crta{0.6, IVICA};
-    sve.mreza = Crta{0.4, BIJELA};
-    sve.gore_pt = 5;
-    sve.dolje_pt = 5;
-    sve.lijevo_pt = 7;
-    StilOpsega natpisi1, natpisi2;
-    natpisi1.opseg = {0, 0, 0, -1};
-    natpisi2.opseg = {2, 0, 2, -1};
-    natpisi1.font = natpisi2.font = f.b;
-    t.stilovi = {sve, natpisi1, natpisi2};
-    dok.dodaj(std::move(t));
-    dok.dodaj(Razmak{6});
+    detail::info_tabela(dok, {{QStringLiteral("Naziv opreme:"), ili_crta(u.naziv_opreme),
+                               QStringLiteral("Datum:"), datum_izvjestaja(sada)},
+                              {QStringLiteral("Oznaka / projekat:"), ili_crta(u.oznaka_projekta),
+                               QStringLiteral("Dokument:"), sifra_dokumenta(u, sada)}});
 }
 
 // The text under the result's name: the out-of-scope text (Article 1(1)),
@@ -202,33 +57,8 @@ QString opis_rezultata(const Rezultat& r) {
 // The badge in the result's colour beside its name and description; out of
 // the directive's scope in neutral grey, never a category's face.
 void baner(Dokument& dok, const Rezultat& r) {
-    const Fontovi& f = registruj_fontove();
-    const std::string_view boja = boja_rezultata(r);
-    StilParagrafa znacka_stil = stil(f.b, 24, 28, QColor(q(tekst_na_boji(boja))));
-    znacka_stil.poravnanje = Poravnanje::centar;
-    Tabela t;
-    t.kolone_mm = {KOLONA_ZNACKE_MM, SIRINA_TEKSTA_MM - KOLONA_ZNACKE_MM};
-    t.redovi = {
-        {Paragraf{esc(znacka_rezultata(r)), znacka_stil},
-         Paragraf{QStringLiteral("<b><font size=\"13\">") + esc(naziv_rezultata(r)) +
-                      QStringLiteral("</font></b><br/><font size=\"8.5\" color=\"#5c6480\">") +
-                      esc(opis_rezultata(r)) + QStringLiteral("</font>"),
-                  stilovi().tekst}}};
-    StilOpsega sve;
-    sve.vertikalno = Vertikalno::sredina;
-    sve.gore_pt = 9;
-    sve.dolje_pt = 9;
-    sve.okvir = Crta{0.6, IVICA};
-    StilOpsega znacka;
-    znacka.opseg = {0, 0, 0, 0};
-    znacka.pozadina = QColor(q(boja));
-    znacka.lijevo_pt = znacka.desno_pt = 0;
-    StilOpsega tekst;
-    tekst.opseg = {1, 0, 1, 0};
-    tekst.pozadina = SVIJETLA;
-    tekst.lijevo_pt = 10;
-    t.stilovi = {sve, znacka, tekst};
-    dok.dodaj(std::move(t));
+    dok.dodaj(detail::baner({{esc(znacka_rezultata(r)), QColor(q(boja_rezultata(r))),
+                              esc(naziv_rezultata(r)), esc(opis_rezultata(r))}}));
 }
 
 // The result's table with its working point, or nothing without a table
@@ -296,48 +126,17 @@ std::vector<std::vector<Celija>> redovi_ulaza(const UlazniPodaci& u, const Rezul
 }
 
 void ulazni_podaci(Dokument& dok, const UlazniPodaci& u, const Rezultat& r) {
-    const Fontovi& f = registruj_fontove();
     Tabela t;
     t.kolone_mm = {KOLONA_PARAMETRA_MM, SIRINA_TEKSTA_MM - KOLONA_PARAMETRA_MM};
     t.redovi = redovi_ulaza(u, r);
-    StilOpsega sve;
-    sve.velicina_pt = 8.4;
-    sve.okvir = Crta{0.6, IVICA};
-    sve.gore_pt = 4.5;
-    sve.dolje_pt = 4.5;
-    sve.lijevo_pt = 7;
-    sve.vertikalno = Vertikalno::sredina;
-    StilOpsega zaglavlje;
-    zaglavlje.opseg = {0, 0, -1, 0};
-    zaglavlje.font = f.b;
-    zaglavlje.boja = BIJELA;
-    zaglavlje.pozadina = TAMNA;
-    StilOpsega podaci;
-    podaci.opseg = {0, 1, -1, -1};
-    podaci.font = f.r;
-    podaci.boja = TAMNA;
-    podaci.naizmjenicne_pozadine = {BIJELA, SVIJETLA};
-    podaci.linija_ispod = Crta{0.3, IVICA};
-    t.stilovi = {sve, zaglavlje, podaci};
-    t.ponovljeni_redovi = 1;
+    stil_tabele_podataka(t, 8.4);
     Grupa g = pocetak_sekcije(QStringLiteral("Ulazni podaci"), 2);
     g.blokovi.push_back(std::move(t));
     dok.dodaj(std::move(g));
 }
 
 void obrazlozenje(Dokument& dok, const Rezultat& r) {
-    if (r.obrazlozenje.empty()) return;
-    Grupa g = pocetak_sekcije(QStringLiteral("Obrazloženje"), 1.5);
-    for (std::size_t k = 0; k < r.obrazlozenje.size(); ++k) {
-        Paragraf p{QStringLiteral("•\u00a0\u00a0") + esc(r.obrazlozenje[k]), stilovi().stavka};
-        if (k == 0) {
-            g.blokovi.push_back(std::move(p));
-            dok.dodaj(std::move(g));
-        } else {
-            dok.dodaj(std::move(p));
-        }
-        dok.dodaj(Razmak{1});
-    }
+    linije_sekcije(dok, QStringLiteral("Obrazloženje"), r.obrazlozenje, QStringLiteral("•"));
 }
 
 // One module: its name, the duties of the manufacturer and of the notified
@@ -407,28 +206,6 @@ void napomene(Dokument& dok, const Rezultat& r) {
         }
     }
     if (pocetak) dok.dodaj(std::move(*pocetak));
-}
-
-void odgovornost(Dokument& dok) {
-    Tabela t;
-    t.kolone_mm = {SIRINA_TEKSTA_MM};
-    t.redovi = {{Paragraf{
-        QStringLiteral("<b>Napomena o odgovornosti.</b> Ovaj izvještaj je pomoćno sredstvo za "
-                       "razvrstavanje opreme pod pritiskom prema Direktivi 2014/68/EU. Konačnu "
-                       "odgovornost za ispravno razvrstavanje, izbor modula i ocjenjivanje "
-                       "usklađenosti snosi proizvođač. U slučaju nedoumice mjerodavan je izvorni "
-                       "tekst Direktive 2014/68/EU."),
-        stilovi().mali}}};
-    StilOpsega st;
-    st.pozadina = QColor("#fdf6e6");
-    st.okvir = Crta{0.6, QColor("#e0c98a")};
-    st.gore_pt = 7;
-    st.dolje_pt = 7;
-    st.lijevo_pt = 9;
-    st.desno_pt = 9;
-    t.stilovi = {st};
-    dok.dodaj(Razmak{4});
-    dok.dodaj(std::move(t));
 }
 
 // Lanczos kernel with three lobes.
@@ -574,14 +351,7 @@ QString vremenska_oznaka() {
 }
 
 QString osnova_naziva(const UlazniPodaci& u) {
-    const std::string& izvor = !u.oznaka_projekta.empty() ? u.oznaka_projekta : u.naziv_opreme;
-    QString osnova;
-    // Letters and numbers of any script stay (č, ć, đ, š, ž), and blank, "-", "_".
-    for (const char32_t c : QString::fromStdString(izvor).toUcs4()) {
-        const QString znak = QString::fromUcs4(&c, 1);
-        if (QChar::isLetterOrNumber(c) || c == U' ' || c == U'-' || c == U'_') osnova += znak;
-    }
-    return osnova.trimmed();
+    return detail::osnova_naziva(!u.oznaka_projekta.empty() ? u.oznaka_projekta : u.naziv_opreme);
 }
 
 QString osnova_predlozenog_naziva(const UlazniPodaci& u) {
@@ -603,20 +373,15 @@ QString predlozeni_naziv(const UlazniPodaci& u, const QString& vrijeme) {
 }
 
 QString sifra_dokumenta(const UlazniPodaci& u, const QDateTime& trenutak) {
-    QString osnova = osnova_naziva(u).left(DUZINA_OSNOVE_SIFRE).trimmed();
-    osnova.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral("-"));
-    return QStringLiteral("OVR-") + (osnova.isEmpty() ? QString() : osnova + u'-') +
-           trenutak.toString(QStringLiteral("yyMMdd-HHmmss"));
+    return sifra(osnova_naziva(u), trenutak);
 }
 
 QByteArray izvjestaj_pdf(const UlazniPodaci& u, const Rezultat& r) {
-    provjeri_pokrivenost(registruj_fontove());
     const QDateTime sada = QDateTime::currentDateTime();
-    Dokument dok(MARGINE);
-    dok.naslov(QStringLiteral("Izvještaj o PED klasifikaciji"));
-    dok.autor(QStringLiteral("Ovranik"));
-    dok.na_svakoj_strani(podnozje);
-    zaglavlje(dok);
+    Dokument dok = novi_dokument(QStringLiteral("Izvještaj o PED klasifikaciji"));
+    zaglavlje(dok, QStringLiteral("Izvještaj o klasifikaciji opreme pod pritiskom"),
+              QStringLiteral("Direktiva 2014/68/EU (PED) — Prilog II (razvrstavanje) i "
+                             "Prilog III (moduli ocjenjivanja usklađenosti)"));
     info_tabela(dok, u, sada);
     baner(dok, r);
     if (const auto crtez = crtez_rezultata(u, r)) dijagram(dok, *crtez);

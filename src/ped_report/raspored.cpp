@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -401,21 +402,41 @@ struct PripremljenaCelija {
     std::vector<Komad> komadi;
     double visina = 0;  // of the content
 
-    void nacrtaj(QPainter& p, double x, double y, double sirina) const {
+    // Each line of text and each image with its top and its bottom, the
+    // content starting at y.
+    template <typename Fn>
+    void za_svaki_okvir(double y, Fn fn) const {
         for (std::size_t k = 0; k < komadi.size(); ++k) {
             const Komad& m = komadi[k];
             if (k > 0) y += m.prije;
             if (m.redovi) {
-                for (int red = 0; red < m.redovi->broj(); ++red)
-                    m.redovi->nacrtaj(p, red, {x, y + red * m.redovi->prored()});
+                for (int red = 0; red < m.redovi->broj(); ++red) {
+                    const double vrh = y + red * m.redovi->prored();
+                    fn(m, red, vrh, vrh + m.redovi->prored());
+                }
             } else {
-                const double dx = stil.poravnanje == Poravnanje::lijevo   ? 0
-                                  : stil.poravnanje == Poravnanje::centar ? (sirina - m.sirina) / 2
-                                                                          : sirina - m.sirina;
-                p.drawImage(QRectF(x + dx, y, m.sirina, m.visina), m.slika);
+                fn(m, -1, y, y + m.visina);
             }
             y += m.visina + m.poslije;
         }
+    }
+
+    // The content from y, only the lines and images whose top lies in
+    // [od, do_): the part of a row split across pages drawn on one of them.
+    void nacrtaj(QPainter& p, double x, double y, double sirina,
+                 double od = -std::numeric_limits<double>::infinity(),
+                 double do_ = std::numeric_limits<double>::infinity()) const {
+        za_svaki_okvir(y, [&](const Komad& m, int red, double vrh, double) {
+            if (vrh < od - TOLERANCIJA_PT || vrh >= do_ - TOLERANCIJA_PT) return;
+            if (red >= 0) {
+                m.redovi->nacrtaj(p, red, {x, vrh});
+                return;
+            }
+            const double dx = stil.poravnanje == Poravnanje::lijevo   ? 0
+                              : stil.poravnanje == Poravnanje::centar ? (sirina - m.sirina) / 2
+                                                                      : sirina - m.sirina;
+            p.drawImage(QRectF(x + dx, vrh, m.sirina, m.visina), m.slika);
+        });
     }
 };
 
@@ -460,25 +481,42 @@ public:
     }
 
     // The header rows never end a page: they stand with the next row, and
-    // are repeated at the top of each page the table continues on.
+    // are repeated at the top of each page the table continues on. A row
+    // taller than the room under the header on a fresh page is split across
+    // pages between its lines of text.
     void postavi(Tok& tok) const override {
         const std::size_t zaglavlje = std::min(zaglavlje_, h_.size());
-        if (!tok.stane(visina_pocetka()) && !tok.na_vrhu()) tok.nova_strana();
+        double hz = 0;
+        for (std::size_t z = 0; z < zaglavlje; ++z) hz += h_[z];
+        if (!tok.stane(visina_pocetka()) && !tok.na_vrhu() && !dijeli_odmah(tok, zaglavlje, hz))
+            tok.nova_strana();
         RedoviStrane strana;
-        auto dodaj = [&](std::size_t r) {
-            strana.push_back({r, tok.y});
-            tok.y += h_[r];
+        auto dodaj = [&](std::size_t r, double od, double h) {
+            strana.push_back({r, tok.y, od, h});
+            tok.y += h;
         };
-        for (std::size_t r = 0; r < zaglavlje; ++r) dodaj(r);
+        auto nova_strana = [&] {
+            if (tok.crta()) nacrtaj(tok.p, tok.lijevo, strana);
+            strana.clear();
+            tok.nova_strana();
+            for (std::size_t z = 0; z < zaglavlje; ++z) dodaj(z, 0, h_[z]);
+        };
+        for (std::size_t r = 0; r < zaglavlje; ++r) dodaj(r, 0, h_[r]);
         for (std::size_t r = zaglavlje; r < h_.size(); ++r) {
             const bool ima_redova = strana.size() > zaglavlje;
-            if (!tok.stane(h_[r]) && ima_redova) {
-                if (tok.crta()) nacrtaj(tok.p, tok.lijevo, strana);
-                strana.clear();
-                tok.nova_strana();
-                for (std::size_t z = 0; z < zaglavlje; ++z) dodaj(z);
+            if (!tok.stane(h_[r]) && ima_redova && !dijeli_odmah(tok, r, 0)) nova_strana();
+            double od = 0;
+            while (!tok.stane(h_[r] - od)) {
+                const double slobodno = tok.dolje - tok.y;
+                // At least a point a page, so that a page full of header
+                // still moves on.
+                const double rez =
+                    std::max(od + 1, presjek(r, od, od + slobodno).value_or(od + slobodno));
+                dodaj(r, od, rez - od);
+                od = rez;
+                nova_strana();
             }
-            dodaj(r);
+            dodaj(r, od, h_[r] - od);
         }
         if (tok.crta()) nacrtaj(tok.p, tok.lijevo, strana);
     }
@@ -488,9 +526,71 @@ private:
         Pravougaonik opseg;
         Crta crta;
     };
-    // The rows of one page in drawing order, one below the other, each with
-    // its top.
-    using RedoviStrane = std::vector<std::pair<std::size_t, double>>;
+    // A row, or the part of it from `od` down `h` points, drawn with its top
+    // at y on a page.
+    struct DioReda {
+        std::size_t red;
+        double y, od, h;
+        bool cio(double visina) const { return od <= 0 && h >= visina - TOLERANCIJA_PT; }
+    };
+    // The rows of one page in drawing order, one below the other.
+    using RedoviStrane = std::vector<DioReda>;
+
+    // The top of the content of cell c in row r, from the row's top. A row
+    // split across pages has every cell at the top, so that its short cells
+    // stand at its beginning.
+    double vrh_sadrzaja(std::size_t r, std::size_t c, bool dijeljen) const {
+        const PripremljenaCelija& cel = celije_[r][c];
+        const StilCelije& s = cel.stil;
+        const double slobodno = h_[r] - s.gore - s.dolje - cel.visina;
+        return s.gore + (s.vertikalno == Vertikalno::sredina && !dijeljen ? slobodno / 2 : 0);
+    }
+
+    // Row r, which could not stand on a fresh page under the header either,
+    // is split from where it would begin when its first lines fit there, the
+    // rows above still taking `iznad` points: no page is left part empty for
+    // it, and a heading kept with a table is not left alone.
+    bool dijeli_odmah(const Tok& tok, std::size_t r, double iznad) const {
+        if (r >= h_.size()) return false;
+        double hz = 0;
+        for (std::size_t z = 0; z < std::min(zaglavlje_, h_.size()); ++z) hz += h_[z];
+        if (h_[r] <= tok.dolje - tok.gore - hz + TOLERANCIJA_PT) return false;
+        const double slobodno = tok.dolje - tok.y - iznad;
+        const auto rez = slobodno > 0 ? presjek(r, 0, slobodno) : std::nullopt;
+        if (!rez) return false;
+        const auto okviri = okviri_reda(r);
+        return std::any_of(okviri.begin(), okviri.end(),
+                           [&](const auto& o) { return o.second <= *rez + TOLERANCIJA_PT; });
+    }
+
+    // The lines of text and images of row r, each from its top to its bottom
+    // measured from the row's top.
+    std::vector<std::pair<double, double>> okviri_reda(std::size_t r) const {
+        std::vector<std::pair<double, double>> okviri;
+        for (std::size_t c = 0; c < celije_[r].size(); ++c)
+            celije_[r][c].za_svaki_okvir(
+                vrh_sadrzaja(r, c, true),
+                [&](const Komad&, int, double vrh, double dno) { okviri.emplace_back(vrh, dno); });
+        return okviri;
+    }
+
+    // Where row r, shown from `od`, is cut at most at `granica` (both from
+    // the row's top): the lowest point there that cuts no line of text and
+    // no image in any of its cells, or nothing when there is none.
+    std::optional<double> presjek(std::size_t r, double od, double granica) const {
+        const auto okviri = okviri_reda(r);
+        auto cijeli = [&](double y) {
+            return std::none_of(okviri.begin(), okviri.end(), [&](const auto& o) {
+                return o.first < y - TOLERANCIJA_PT && o.second > y + TOLERANCIJA_PT;
+            });
+        };
+        if (cijeli(granica)) return granica;
+        double najbolji = od;
+        for (const auto& [vrh, dno] : okviri)
+            if (vrh > najbolji && vrh <= granica && cijeli(vrh)) najbolji = vrh;
+        if (najbolji > od + TOLERANCIJA_PT) return najbolji;
+        return std::nullopt;
+    }
 
     PripremljenaCelija pripremi(const Tabela& t, int c, int r) const {
         PripremljenaCelija cel;
@@ -514,6 +614,7 @@ private:
             if (o.poravnanje) s.poravnanje = *o.poravnanje;
             if (o.vertikalno) s.vertikalno = *o.vertikalno;
         }
+        if (t.redovi[r][c].pozadina) s.pozadina = *t.redovi[r][c].pozadina;
 
         const double sirina = x_[c + 1] - x_[c] - s.lijevo - s.desno;
         auto paragraf = [&](const Paragraf& p) {
@@ -555,17 +656,20 @@ private:
             p.setPen(QPen(c.boja, c.sirina_pt, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         };
         p.save();
-        for (const auto& [r, y] : strana)
+        for (const DioReda& d : strana)
             for (std::size_t c = 0; c + 1 < x_.size(); ++c) {
-                const PripremljenaCelija& cel = celije_[r][c];
-                const QRectF polje(x0 + x_[c], y, x_[c + 1] - x_[c], h_[r]);
+                const PripremljenaCelija& cel = celije_[d.red][c];
+                const QRectF polje(x0 + x_[c], d.y, x_[c + 1] - x_[c], d.h);
                 if (cel.stil.pozadina) p.fillRect(polje, *cel.stil.pozadina);
                 const StilCelije& s = cel.stil;
-                const double slobodno = h_[r] - s.gore - s.dolje - cel.visina;
-                const double dy = s.gore + (s.vertikalno == Vertikalno::sredina ? slobodno / 2 : 0);
-                cel.nacrtaj(p, polje.x() + s.lijevo, polje.y() + dy,
-                            polje.width() - s.lijevo - s.desno);
-                if (s.linija_ispod) {
+                const double x = polje.x() + s.lijevo, w = polje.width() - s.lijevo - s.desno;
+                const double y = d.y - d.od + vrh_sadrzaja(d.red, c, !d.cio(h_[d.red]));
+                if (d.cio(h_[d.red]))
+                    cel.nacrtaj(p, x, y, w);
+                else
+                    cel.nacrtaj(p, x, y, w, d.y, d.y + d.h);
+                // The line under a split row closes its last part only.
+                if (s.linija_ispod && d.od + d.h >= h_[d.red] - TOLERANCIJA_PT) {
                     olovka(*s.linija_ispod);
                     p.drawLine(polje.bottomLeft(), polje.bottomRight());
                 }
@@ -574,30 +678,29 @@ private:
         auto vidljivo = [&](const Pravougaonik& o) {
             RedoviStrane r;
             if (o.prazan()) return r;
-            for (const auto& red : strana)
-                if (static_cast<int>(red.first) >= o.r0 && static_cast<int>(red.first) <= o.r1)
-                    r.push_back(red);
+            for (const DioReda& d : strana)
+                if (static_cast<int>(d.red) >= o.r0 && static_cast<int>(d.red) <= o.r1)
+                    r.push_back(d);
             return r;
         };
         for (const Linije& m : mreze_) {
             const RedoviStrane v = vidljivo(m.opseg);
             if (v.empty()) continue;
             olovka(m.crta);
-            const double vrh = v.front().second, dno = v.back().second + h_[v.back().first];
+            const double vrh = v.front().y, dno = v.back().y + v.back().h;
             for (int c = m.opseg.c0 + 1; c <= m.opseg.c1; ++c)
                 p.drawLine(QPointF(x0 + x_[c], vrh), QPointF(x0 + x_[c], dno));
             for (std::size_t k = 1; k < v.size(); ++k)
-                p.drawLine(QPointF(x0 + x_[m.opseg.c0], v[k].second),
-                           QPointF(x0 + x_[m.opseg.c1 + 1], v[k].second));
+                p.drawLine(QPointF(x0 + x_[m.opseg.c0], v[k].y),
+                           QPointF(x0 + x_[m.opseg.c1 + 1], v[k].y));
         }
         for (const Linije& o : okviri_) {
             const RedoviStrane v = vidljivo(o.opseg);
             if (v.empty()) continue;
             olovka(o.crta);
             p.setBrush(Qt::NoBrush);
-            p.drawRect(
-                QRectF(QPointF(x0 + x_[o.opseg.c0], v.front().second),
-                       QPointF(x0 + x_[o.opseg.c1 + 1], v.back().second + h_[v.back().first])));
+            p.drawRect(QRectF(QPointF(x0 + x_[o.opseg.c0], v.front().y),
+                              QPointF(x0 + x_[o.opseg.c1 + 1], v.back().y + v.back().h)));
         }
         p.restore();
     }

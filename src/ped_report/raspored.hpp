@@ -90,8 +90,10 @@ using Stavka = std::variant<Paragraf, Slika>;
 // paragraph, or a stack of paragraphs and images. Paragraphs fill the cell's
 // width and align by their own style; plain text and images by the cell's.
 // In a cell a paragraph's space before and after only separates stacked items.
+// A cell's own background wins over the table's styles.
 struct Celija {
     std::variant<QString, Paragraf, std::vector<Stavka>> sadrzaj;
+    std::optional<QColor> pozadina{};
 
     Celija() = default;
     Celija(QString tekst) : sadrzaj(std::move(tekst)) {}
@@ -136,8 +138,9 @@ struct StilOpsega {
 };
 
 // Columns of fixed width, left at the margin. A row is as tall as its tallest
-// cell. A table that does not fit is split between rows; a range's frame is
-// closed on each page.
+// cell. A table that does not fit is split between rows, and a row taller
+// than a page between its lines of text (its cells then at the top); a
+// range's frame is closed on each page.
 struct Tabela {
     std::vector<double> kolone_mm{};
     std::vector<std::vector<Celija>> redovi{};  // each row one cell per column

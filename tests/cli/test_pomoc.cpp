@@ -47,7 +47,8 @@ TEST(PomocCli, HelpOfTheProgramAndOfEachCommand) {
          {"Upotreba:\n  ovranik-cli dijagram --tabela N", "--png FAJL", "--stampa"},
          {OPSTA_UPOTREBA, "ovranik-cli klasifikuj"}},
         {{"izvjestaj", "--help"},
-         {"Upotreba:\n  ovranik-cli izvjestaj [--red N]", "--folder FOLDER"},
+         {"Upotreba:\n  ovranik-cli izvjestaj [--red N]", "--folder FOLDER", "--sklop FAJL",
+          "član 14(6)"},
          {OPSTA_UPOTREBA, "ovranik-cli klasifikuj"}},
 #endif
     };

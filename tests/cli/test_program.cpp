@@ -26,6 +26,7 @@
 #include "csv_citac.hpp"
 #include "json_citac.hpp"
 #include "komanda_klasifikuj.hpp"
+#include "poruke_kolona.hpp"
 #include "projekat.hpp"
 #include "provjere.hpp"
 #include "radna_knjiga.hpp"
@@ -267,7 +268,8 @@ TEST(Program, BrokenRowsAreReportedInPlaceAndTheRestClassified) {
     EXPECT_TRUE(sadrzi(greske_reda(linije[2]).at(0), "plazma"));
     EXPECT_TRUE(sadrzi(greske_reda(linije[3]).at(0), "grupa_fluida"));
     EXPECT_EQ(greske_reda(linije[4]),
-              Poruke{"PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj."});
+              Poruke{"PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj (kolona ps: "
+                     "\"1e5\")."});
     EXPECT_EQ(linije[10].clan("psv")->broj, 250.0);
 
     const auto csv = pokreni({"klasifikuj", "--csv", primjer("neispravni.csv")});
@@ -524,7 +526,9 @@ TEST(Program, LongStreamInBoundedMemory) {
         }
         ::close(cijev[0]);
         const auto stari = std::signal(SIGPIPE, SIG_IGN);
-        std::string red = "posuda;gas;2;10;100;20;" + std::string(300, 'n') + ";P-1\n";
+        // Long rows, the name and the label within their 200 characters.
+        std::string red = "posuda;gas;2;10;100;20;" + std::string(200, 'n') + ";P-1" +
+                          std::string(100, 'p') + "\n";
         std::string komad =
             "vrsta_opreme;faza_fluida;grupa_fluida;ps;v;ts;naziv_opreme;oznaka_projekta\n";
         while (komad.size() < (1u << 20)) komad += red;
@@ -718,7 +722,15 @@ GenerisanRed generisi_red(const std::vector<std::string>& kolone, Generator& g) 
 
     const std::string ps = procitano(Kolona::ps), v = procitano(Kolona::v),
                       dn = procitano(Kolona::dn), ts = procitano(Kolona::ts);
-    r.greske = ped::provjeri_ulaz({ps, v, dn, ts}, u.vrsta_opreme, u.osnov_pribora, tabela).poruke;
+    const auto provjera =
+        ped::provjeri_ulaz({ps, v, dn, ts}, u.vrsta_opreme, u.osnov_pribora, tabela);
+    static constexpr Kolona KOLONE[] = {Kolona::ps, Kolona::v, Kolona::dn, Kolona::ts};
+    for (std::size_t i = 0; i < provjera.poruke.size(); ++i) {
+        const Kolona kolona = KOLONE[static_cast<std::size_t>(provjera.polja[i])];
+        r.greske.push_back(u_koloni(
+            provjera.poruke[i], NAZIVI_KOLONA[k(kolona)],
+            ima(kolona) ? std::optional<std::string_view>(tekst[k(kolona)]) : std::nullopt));
+    }
     // A field holds a number only in a form its validator lets through.
     auto broj_ili = [&](const std::string& s, double zamjena, bool negativno) {
         static const std::regex pozitivan(R"(^ *\d{0,9}([.,]\d{0,4})? *$)");

@@ -11,6 +11,7 @@
 
 #include "csv_citac.hpp"
 #include "ped_logic.hpp"
+#include "poruke_kolona.hpp"
 #include "provjere.hpp"
 #include "red_unosa.hpp"
 
@@ -494,7 +495,8 @@ TEST(RedUnosa, NumericTextsTheFieldValidatorWouldRefuseAreNotNumbers) {
     for (const auto& s : slucajevi) {
         const auto r = red(uz(SVA_POLJA, s.kolona, s.tekst));
         EXPECT_FALSE(r.ulaz) << s.kolona << " = " << s.tekst;
-        EXPECT_EQ(r.greske, Poruke{s.poruka}) << s.kolona << " = " << s.tekst;
+        EXPECT_EQ(r.greske, Poruke{u_koloni(s.poruka, s.kolona, s.tekst)})
+            << s.kolona << " = " << s.tekst;
     }
 }
 
@@ -528,7 +530,8 @@ TEST(RedUnosa, NumericRangeMessages) {
     for (const auto& s : slucajevi) {
         const auto r = red(uz(SVA_POLJA, s.kolona, s.tekst));
         EXPECT_FALSE(r.ulaz) << s.kolona << " = " << s.tekst;
-        EXPECT_EQ(r.greske, Poruke{s.poruka}) << s.kolona << " = " << s.tekst;
+        EXPECT_EQ(r.greske, Poruke{u_koloni(s.poruka, s.kolona, s.tekst)})
+            << s.kolona << " = " << s.tekst;
     }
 }
 
@@ -567,12 +570,13 @@ TEST(RedUnosa, OnlyTheFieldsTheKindUsesAreChecked) {
         // Piping: PS and DN; V is not looked at.
         {{{"vrsta_opreme", "cjevovod"}, {"ps", "10"}, {"v", "abc"}, {"dn", "50"}}, {}},
         {{{"vrsta_opreme", "cjevovod"}, {"ps", "10"}, {"v", "100"}, {"dn", ""}},
-         {DN + NIJE_UNESENA}},
+         {u_koloni(DN + NIJE_UNESENA, "dn", "")}},
         // A vessel: PS and V; DN is not looked at.
         {{{"vrsta_opreme", "posuda"}, {"ps", "10"}, {"v", "100"}, {"dn", "1e9"}}, {}},
-        {{{"vrsta_opreme", "posuda"}, {"ps", "10"}, {"dn", "50"}}, {V + NIJE_UNESENA}},
+        {{{"vrsta_opreme", "posuda"}, {"ps", "10"}, {"dn", "50"}},
+         {u_koloni(V + NIJE_UNESENA, "v", std::nullopt)}},
         {{{"vrsta_opreme", "parni_kotao"}, {"ps", "10"}, {"v", "x"}, {"dn", "50"}},
-         {V + NIJE_BROJ}},
+         {u_koloni(V + NIJE_BROJ, "v", "x")}},
         {{{"vrsta_opreme", "pribor_pod_pritiskom"},
           {"osnov_pribora", "DN"},
           {"ps", "10"},
@@ -608,15 +612,93 @@ TEST(RedUnosa, MessagesComeInTheOrderTsPsVDn) {
                         {"ts", "3000"},
                         {"vrsta_opreme", "pribor_pod_pritiskom"},
                         {"osnov_pribora", "OBA"}});
-    EXPECT_EQ(r.greske,
-              (Poruke{TS_OPSEG, PS + VECE_OD_NULE, V + NIJE_BROJ,
-                      DN + " — vrijednost 100001 je izvan realnog opsega (najviše 100000 )."}));
+    EXPECT_EQ(
+        r.greske,
+        (Poruke{u_koloni(TS_OPSEG, "ts", "3000"), u_koloni(PS + VECE_OD_NULE, "ps", "0"),
+                u_koloni(V + NIJE_BROJ, "v", "x"),
+                u_koloni(DN + " — vrijednost 100001 je izvan realnog opsega (najviše 100000 ).",
+                         "dn", "100001")}));
 
     const auto prazno = red({{"vrsta_opreme", "pribor_pod_pritiskom"}, {"osnov_pribora", "OBA"}});
-    EXPECT_EQ(prazno.greske, (Poruke{PS + NIJE_UNESENA, V + NIJE_UNESENA, DN + NIJE_UNESENA}));
+    EXPECT_EQ(prazno.greske, (Poruke{u_koloni(PS + NIJE_UNESENA, "ps", std::nullopt),
+                                     u_koloni(V + NIJE_UNESENA, "v", std::nullopt),
+                                     u_koloni(DN + NIJE_UNESENA, "dn", std::nullopt)}));
 
     const auto ts_i_ps = red({{"ps", ""}, {"v", "1"}, {"ts", "abc"}});
-    EXPECT_EQ(ts_i_ps.greske, (Poruke{TS_NIJE_BROJ, PS + NIJE_UNESENA}));
+    EXPECT_EQ(ts_i_ps.greske,
+              (Poruke{u_koloni(TS_NIJE_BROJ, "ts", "abc"), u_koloni(PS + NIJE_UNESENA, "ps", "")}));
+}
+
+// A list's numeric messages name the column and quote its cell, shortened to
+// 40 characters and with control characters escaped, as the other messages
+// of a list do; a column that is missing is named as missing.
+TEST(RedUnosa, NumericMessagesNameTheColumnAndQuoteTheCell) {
+    const struct {
+        std::vector<std::pair<std::string, std::string>> polja;
+        std::string poruka;
+    } slucajevi[] = {
+        {{{"ps", "1e5"}, {"v", "100"}},
+         "PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj (kolona ps: \"1e5\")."},
+        {{{"ps", " 10 bar\t"}, {"v", "100"}},
+         "PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj (kolona ps: "
+         "\"10 bar\")."},
+        {{{"ps", "10"}, {"v", "deset\x1b[31m"}},
+         "V — zapremina — unesena vrijednost nije broj (kolona v: \"deset\\x1b[31m\")."},
+        {{{"ps", "10"}, {"v", "čćžšđ čćžšđ čćžšđ čćžšđ čćžšđ čćžšđ čćžšđ čćžšđ"}},
+         "V — zapremina — unesena vrijednost nije broj (kolona v: \"čćžšđ čćžšđ čćžšđ čćžšđ "
+         "čćžšđ čćžšđ čćžš…\")."},
+        {{{"ps", "0"}, {"v", "100"}},
+         "PS — najveći dozvoljeni pritisak — mora biti veće od 0 (kolona ps: \"0\")."},
+        {{{"ps", ""}, {"v", "100"}},
+         "PS — najveći dozvoljeni pritisak — vrijednost nije unesena (kolona ps)."},
+        {{{"v", "100"}},
+         "PS — najveći dozvoljeni pritisak — vrijednost nije unesena (kolona ps nedostaje)."},
+        {{{"ps", "10"}, {"v", "20000000"}},
+         "V — zapremina — vrijednost 20000000 je izvan realnog opsega (najviše 10000000 l) "
+         "(kolona v: \"20000000\")."},
+        {{{"ps", "10"}, {"v", "100"}, {"ts", "2001"}},
+         "TS — temperatura mora biti između −273,15 °C i 2000 °C (kolona ts: \"2001\")."},
+    };
+    for (const auto& s : slucajevi) {
+        const auto r = red(uz(s.polja, "vrsta_opreme", "posuda"));
+        EXPECT_FALSE(r.ulaz) << s.poruka;
+        EXPECT_EQ(r.greske, Poruke{s.poruka});
+    }
+}
+
+// A list's name and label longer than 200 characters fail the row with a
+// message naming the column and quoting the cell; they are never cut.
+TEST(RedUnosa, NameAndLabelAtMost200Characters) {
+    auto puta = [](std::string_view z, std::size_t n) {
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i) s += z;
+        return s;
+    };
+    const std::vector<std::pair<std::string, std::string>> osnova{
+        {"vrsta_opreme", "posuda"}, {"ps", "10"}, {"v", "100"}};
+    const auto dobar =
+        red(uz(uz(osnova, "naziv_opreme", puta("ž", 200)), "oznaka_projekta", puta("P", 200)));
+    ASSERT_TRUE(dobar.ulaz) << dobar.greske.front();
+    EXPECT_EQ(dobar.ulaz->naziv_opreme, puta("ž", 200));
+
+    const auto dug =
+        red(uz(uz(osnova, "naziv_opreme", puta("ž", 201)), "oznaka_projekta", puta("P", 250)));
+    EXPECT_FALSE(dug.ulaz);
+    EXPECT_EQ(dug.greske,
+              (Poruke{"Naziv opreme — tekst ima 201 znakova, a dozvoljeno je najviše 200 (kolona "
+                      "naziv_opreme: \"" +
+                          puta("ž", 40) + "…\").",
+                      "Oznaka projekta — tekst ima 250 znakova, a dozvoljeno je najviše 200 "
+                      "(kolona oznaka_projekta: \"" +
+                          puta("P", 40) + "…\")."}));
+    // The row keeps its texts for the messages and outputs that name it.
+    EXPECT_EQ(dug.naziv_opreme, puta("ž", 201));
+
+    const auto i_broj = red(uz(uz(osnova, "ps", "x"), "naziv_opreme", puta("a", 300)));
+    ASSERT_EQ(i_broj.greske.size(), 2u);
+    EXPECT_TRUE(i_broj.greske[0].starts_with("PS")) << i_broj.greske[0];
+    EXPECT_TRUE(i_broj.greske[1].starts_with("Naziv opreme — tekst ima 300 znakova"))
+        << i_broj.greske[1];
 }
 
 // ---------------------------------------------------------------------------
@@ -672,12 +754,12 @@ TEST(CitajRedove, EveryDataRowIsHandedOnInOrderWithItsNumber) {
     for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].red, i + 1);
     EXPECT_TRUE(r[0].ulaz);
     EXPECT_EQ(r[0].naziv_opreme, "prvi");
-    EXPECT_EQ(r[1].greske, Poruke{PS + NIJE_BROJ});
+    EXPECT_EQ(r[1].greske, Poruke{u_koloni(PS + NIJE_BROJ, "ps", "1;0")});
     EXPECT_FALSE(r[2].ulaz);
     EXPECT_EQ(r[2].greske.size(), 1u);
     EXPECT_FALSE(r[3].ulaz);
     EXPECT_EQ(r[3].greske.size(), 1u);
-    EXPECT_EQ(r[4].greske, Poruke{V + NIJE_BROJ});
+    EXPECT_EQ(r[4].greske, Poruke{u_koloni(V + NIJE_BROJ, "v", "2\"")});
     EXPECT_EQ(r[4].naziv_opreme, "peti");
     EXPECT_FALSE(r[5].ulaz);
     EXPECT_EQ(r[5].greske.size(), 1u);
@@ -751,14 +833,14 @@ TEST(RedUnosa, UnitsOfPsAndTs) {
          {},
          {},
          {"PS — najveći dozvoljeni pritisak — vrijednost 20000 je izvan realnog opsega (najviše "
-          "10000 MPa)."}},
+          "10000 MPa) (kolona ps: \"20000\")."}},
         {"10",
          "",
          "-500",
          "°F",
          {},
          {},
-         {"TS — temperatura mora biti između −459,67 °F i 3632 °F."}},
+         {"TS — temperatura mora biti između −459,67 °F i 3632 °F (kolona ts: \"-500\")."}},
         {"10", "atm", "", "", {}, {}, {"ps_jedinica — nepoznata vrijednost"}},
         {"10", "", "20", "K", {}, {}, {"ts_jedinica — nepoznata vrijednost"}},
         {"",
@@ -767,14 +849,15 @@ TEST(RedUnosa, UnitsOfPsAndTs) {
          "",
          {},
          {},
-         {"PS — najveći dozvoljeni pritisak — vrijednost nije unesena."}},
+         {"PS — najveći dozvoljeni pritisak — vrijednost nije unesena (kolona ps)."}},
         {"abc",
          "psi",
          "",
          "",
          {},
          {},
-         {"PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj."}},
+         {"PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj (kolona ps: "
+          "\"abc\")."}},
     };
     const Celije zaglavlje{"vrsta_opreme", "ps", "v", "ps_jedinica", "ts", "ts_jedinica"};
     const auto z = procitaj_zaglavlje(zaglavlje);

@@ -175,4 +175,51 @@ TEST(Stavka, ProvjerenaStavkaNosiTekstoveIPodrazumijevaniTs) {
     EXPECT_EQ(provjeri_stavku(s).ulaz->ts, -20.5);
 }
 
+std::string puta(std::string_view znak, std::size_t n) {
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i) s += znak;
+    return s;
+}
+
+// The name and the label hold 200 characters, counted as characters: 200
+// letters with diacritics (400 bytes) pass, one more is refused with a
+// message, never cut, and reported beside any other problem.
+TEST(Stavka, NazivIOznakaNajvise200Znakova) {
+    const std::string PREDUG_NAZIV =
+        "Naziv opreme — tekst ima 201 znakova, a dozvoljeno je najviše 200.";
+    const struct {
+        const char* opis;
+        std::string naziv, oznaka, ps;
+        std::vector<std::string> greske;
+    } slucajevi[] = {
+        {"200 slova", puta("ž", 200), puta("a", 200), "10", {}},
+        {"blanko na krajevima se ne broji", "  " + puta("ž", 200) + " ", "", "10", {}},
+        {"201 slovo", puta("ž", 201), "", "10", {PREDUG_NAZIV}},
+        {"oznaka",
+         "",
+         puta("x", 32767),
+         "10",
+         {"Oznaka projekta — tekst ima 32767 znakova, a dozvoljeno je najviše 200."}},
+        {"uz drugu grešku",
+         puta("č", 201),
+         "",
+         "",
+         {"PS — najveći dozvoljeni pritisak — vrijednost nije unesena.", PREDUG_NAZIV}},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.opis);
+        Stavka st = stavka("posuda", c.ps, "100");
+        st.naziv_opreme = c.naziv;
+        st.oznaka_projekta = c.oznaka;
+        const auto p = provjeri_stavku(st);
+        EXPECT_EQ(p.greske, c.greske);
+        EXPECT_EQ(p.ulaz.has_value(), c.greske.empty());
+        if (p.ulaz) {
+            EXPECT_EQ(broj_znakova(p.ulaz->naziv_opreme), 200u);
+        }
+    }
+    EXPECT_EQ(broj_znakova("čćžšđ€a"), 7u);
+    EXPECT_FALSE(provjeri_duzinu_naziva(NAZIV_OPREME_U_PORUCI, puta("đ", NAJVISE_ZNAKOVA_NAZIVA)));
+}
+
 }  // namespace

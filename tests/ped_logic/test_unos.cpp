@@ -238,6 +238,12 @@ TEST_P(ProvjeriUlaz, MessagesMarksAndFocus) {
     EXPECT_EQ(p.neispravno, s.oznake);
     EXPECT_EQ(p.prvo_neispravno(), s.fokus);
     EXPECT_EQ(p.u_redu(), s.poruke.empty());
+    // Each message knows its field, which is marked (a list names its column).
+    ASSERT_EQ(p.polja.size(), p.poruke.size());
+    for (std::size_t i = 0; i < p.poruke.size(); ++i) {
+        EXPECT_TRUE(p.neispravno[static_cast<std::size_t>(p.polja[i])]) << p.poruke[i];
+        EXPECT_TRUE(p.poruke[i].starts_with(naziv_u_poruci(p.polja[i]))) << p.poruke[i];
+    }
 }
 
 std::string ime(const ::testing::TestParamInfo<SlucajProvjere>& info) { return info.param.naziv; }

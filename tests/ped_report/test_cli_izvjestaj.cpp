@@ -28,6 +28,7 @@
 #include "projekat.hpp"
 #include "radna_knjiga.hpp"
 #include "red_unosa.hpp"
+#include "sklop.hpp"
 
 using namespace pdf_citac;
 
@@ -46,6 +47,10 @@ const char* const LISTA =
     "Ekspres lonac;parni_kotao;;;2;20;;;V;;da;Čaj č\n"
     "Posuda R-2;posuda;tecnost;1;50;10;;;V;;ne;P-100/A\n";
 constexpr std::size_t NEISPRAVNI[] = {4, 5};
+
+// The header row of the assembly report's register, as poppler reads it.
+const QString ZAGLAVLJE_REGISTRA =
+    QStringLiteral("Red Oznaka Naziv opreme Vrsta Kategorija Moduli");
 
 struct Izvrsenje {
     int status = -1;
@@ -223,12 +228,26 @@ TEST_F(CliIzvjestaj, GreskeUpotrebe) {
         {"IPdfIFolder",
          {QStringLiteral("--pdf"), QStringLiteral("PDF"), QStringLiteral("--folder"),
           QStringLiteral("IZLAZ"), QStringLiteral("LISTA")}},
+        {"SklopIFolder",
+         {QStringLiteral("--sklop"), QStringLiteral("SKLOP"), QStringLiteral("--folder"),
+          QStringLiteral("IZLAZ"), QStringLiteral("LISTA")}},
+        {"SklopIPdf",
+         {QStringLiteral("--pdf"), QStringLiteral("PDF"), QStringLiteral("--sklop"),
+          QStringLiteral("SKLOP"), QStringLiteral("LISTA")}},
+        // An assembly is the whole list.
+        {"SklopIRed",
+         {QStringLiteral("--red"), QStringLiteral("1"), QStringLiteral("--sklop"),
+          QStringLiteral("SKLOP"), QStringLiteral("LISTA")}},
+        {"SklopBezVrijednosti", {QStringLiteral("LISTA"), QStringLiteral("--sklop")}},
+        {"SklopBezUlaznogFajla",
+         {QStringLiteral("--sklop"), QStringLiteral("SKLOP"), QStringLiteral("NEMA")}},
     };
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.ime);
         QStringList arg;
         for (const QString& a : s.argumenti)
             arg << (a == u"PDF"     ? izlaz(QStringLiteral("izvjestaj.pdf"))
+                    : a == u"SKLOP" ? izlaz(QStringLiteral("sklop.pdf"))
                     : a == u"IZLAZ" ? izlaz()
                     : a == u"LISTA" ? lista()
                     : a == u"NEMA"  ? mapa.filePath(QStringLiteral("nema.csv"))
@@ -288,7 +307,7 @@ char vrsta(const QString& putanja) {
 // Whatever already lies at the target stays exactly as it was; --folder writes
 // the report beside it under a new name, --pdf refuses what is not a regular file.
 TEST_F(CliIzvjestaj, NeprijateljskiCiljevi) {
-    enum class Cilj { fifo, veza_van, visuca_veza, folder, postojeci };
+    enum class Cilj { fifo, veza_van, visuca_veza, folder, samo_za_citanje, postojeci };
     const struct {
         const char* ime;
         Cilj cilj;
@@ -298,6 +317,8 @@ TEST_F(CliIzvjestaj, NeprijateljskiCiljevi) {
         {"VezaNaFajlVani", Cilj::veza_van, 'l'},
         {"VisucaVeza", Cilj::visuca_veza, 'l'},
         {"Folder", Cilj::folder, 'd'},
+        // Refused by its mode bits, which root would write through.
+        {"FajlSamoZaCitanje", Cilj::samo_za_citanje, 'f'},
         {"PostojeciIzvjestaj", Cilj::postojeci, 'f'},
     };
     const QString vani = mapa.filePath(QStringLiteral("vani.pdf"));
@@ -321,6 +342,14 @@ TEST_F(CliIzvjestaj, NeprijateljskiCiljevi) {
             ASSERT_EQ(::symlink(QFile::encodeName(nepostojeci).constData(), p.constData()), 0);
             break;
         case Cilj::folder: ASSERT_TRUE(QDir().mkdir(put)); break;
+        case Cilj::samo_za_citanje: {
+            QFile f(put);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(STARO);
+            f.close();
+            ASSERT_EQ(::chmod(p.constData(), 0444), 0);
+            break;
+        }
         case Cilj::postojeci: {
             QFile f(put);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -337,8 +366,13 @@ TEST_F(CliIzvjestaj, NeprijateljskiCiljevi) {
         if (c == Cilj::visuca_veza) {
             EXPECT_EQ(vrsta(nepostojeci), '-');
         }
-        if (c == Cilj::postojeci) {
+        if (c == Cilj::postojeci || c == Cilj::samo_za_citanje) {
             EXPECT_EQ(bajtovi(put), STARO);
+        }
+        if (c == Cilj::samo_za_citanje) {
+            struct stat st {};
+            ASSERT_EQ(::lstat(QFile::encodeName(put).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0444u);
         }
     };
     auto ocisti = [&] {
@@ -383,6 +417,10 @@ TEST_F(CliIzvjestaj, NeprijateljskiCiljevi) {
             } else {
                 EXPECT_EQ(r.status, 2);
                 EXPECT_TRUE(r.greske.contains(cilj)) << r.greske.toStdString();
+                if (s.cilj == Cilj::samo_za_citanje) {
+                    EXPECT_TRUE(r.greske.contains(QStringLiteral("zaštićen od pisanja")))
+                        << r.greske.toStdString();
+                }
                 EXPECT_TRUE(r.izlaz.isEmpty());
                 netaknuto(s.cilj, s.vrsta, cilj);
             }
@@ -507,6 +545,7 @@ TEST_F(CliIzvjestaj, PunDiskOstavljaPostojeciIzvjestaj) {
 // A project file and a workbook are lists like a CSV one.
 TEST_F(CliIzvjestaj, ProjekatIRadnaKnjigaKaoLista) {
     ped::projekat::Projekat p;
+    p.naziv = "Kotlovnica K-2";
     p.stavke.resize(2);
     p.stavke[0].ps = "10";
     p.stavke[0].v = "100";
@@ -520,6 +559,14 @@ TEST_F(CliIzvjestaj, ProjekatIRadnaKnjigaKaoLista) {
     ASSERT_EQ(napisani().size(), 1);
     EXPECT_TRUE(napisani().front().startsWith(QStringLiteral("V-1_")));
 
+    // The assembly report of a project carries the project's name.
+    const QString sklop = mapa.filePath(QStringLiteral("sklop.pdf"));
+    const Izvrsenje sk = pokreni_cli({QStringLiteral("--sklop"), sklop, projekat});
+    EXPECT_EQ(sk.status, 1) << sk.greske.toStdString();
+    EXPECT_TRUE(sk.greske.contains(QStringLiteral("red 2: PS"))) << sk.greske.toStdString();
+    EXPECT_TRUE(po_redu(sadrzaj(sklop), {QStringLiteral("Projekat / lista: Kotlovnica K-2"),
+                                         QStringLiteral("1 V-1"), QStringLiteral("2 — — ")}));
+
     const QString knjiga = mapa.filePath(QStringLiteral("predlozak.xlsx"));
     ped::lista::sacuvaj_predlozak(knjiga.toStdString(), ped::lista::FormatPredloska::xlsx);
     const QString pdf = izlaz(QStringLiteral("jedan.pdf"));
@@ -528,11 +575,150 @@ TEST_F(CliIzvjestaj, ProjekatIRadnaKnjigaKaoLista) {
                      QStringLiteral("Lista opreme"), QStringLiteral("--pdf"), pdf, knjiga});
     EXPECT_EQ(k.status, 0) << k.greske.toStdString();
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    // The assembly of the workbook's sheet: its two example rows.
+    const QString sklop_knjige = mapa.filePath(QStringLiteral("sklop_knjige.pdf"));
+    const Izvrsenje ks = pokreni_cli({QStringLiteral("--list"), QStringLiteral("Lista opreme"),
+                                      QStringLiteral("--sklop"), sklop_knjige, knjiga});
+    EXPECT_EQ(ks.status, 0) << ks.greske.toStdString();
+    EXPECT_TRUE(po_redu(sadrzaj(sklop_knjige),
+                        {QStringLiteral("Projekat / lista: predlozak"),
+                         QStringLiteral("Stavki: 2 (razvrstano 2, "
+                                        "neispravno 0)"),
+                         ZAGLAVLJE_REGISTRA, QStringLiteral("1 "), QStringLiteral("2 ")}));
 
     const Izvrsenje l = pokreni_cli({QStringLiteral("--list"), QStringLiteral("A"),
                                      QStringLiteral("--folder"), izlaz(), lista()});
     EXPECT_EQ(l.status, 2);
     EXPECT_TRUE(l.greske.contains(QStringLiteral("--list")));
+}
+
+// ---- The assembly report ------------------------------------------------------
+
+// Only the footer lies below the text frame of any page.
+void iznad_podnozja(const QString& pdf) {
+    for (const Rijec& w : rijeci(pdf)) {
+        if (w.okvir.top() <= VISINA_PT - mm(20)) continue;
+        EXPECT_TRUE(w.tekst.contains(QRegularExpression(
+            QStringLiteral("^(Ovranik|—|Direktiva|2014/68/EU|Strana|od|\\d+)$"))))
+            << w.tekst.toStdString() << " at " << w.okvir.top() << " on page " << w.strana + 1;
+    }
+}
+
+// The categories of the list's classified rows, their reasoning and every row
+// in the register, failing ones with their messages; the file is named on
+// standard output, the failing rows on standard error, and the status says
+// that some row failed.
+TEST_F(CliIzvjestaj, IzvjestajSklopaKategorijeObrazlozenjeIRegistar) {
+    const QString pdf = izlaz(QStringLiteral("sklop.pdf"));
+    const Izvrsenje r = pokreni_cli({QStringLiteral("--sklop"), pdf, lista()});
+    EXPECT_EQ(r.status, 1) << r.greske.toStdString();
+    EXPECT_EQ(r.izlaz, QStringLiteral("sklop: ") + pdf + u'\n');
+    EXPECT_EQ(napisani(), QStringList{QStringLiteral("sklop.pdf")});
+
+    const auto svi = redovi();
+    std::vector<ped::Rezultat> rezultati;
+    rezultati.reserve(svi.size());
+    std::vector<ped::StavkaSklopa> stavke;
+    for (const auto& red : svi)
+        if (red.ulaz)
+            stavke.push_back({&*red.ulaz, &rezultati.emplace_back(ovranik::cli::razvrstaj(red))});
+    const ped::KategorijeSklopa k = ped::kategorije_sklopa(stavke);
+    ASSERT_TRUE(k.integracija && k.zastita);
+
+    QStringList dijelovi{QStringLiteral("Izvještaj o klasifikaciji sklopa opreme pod pritiskom"),
+                         QStringLiteral("Projekat / lista: lista"),
+                         QStringLiteral("Stavki: 7 (razvrstano 5, neispravno 2)"),
+                         QStringLiteral("KATEGORIJE SKLOPA (ČLAN 14(6))"),
+                         QString::fromStdString("Integracija dijelova sklopa — " +
+                                                ped::tekst_kategorije(*k.integracija)),
+                         QString::fromStdString("Zaštita od prekoračenja granica — " +
+                                                ped::tekst_kategorije(*k.zastita)),
+                         QStringLiteral("OBRAZLOŽENJE")};
+    for (const std::string& o : k.obrazlozenje) dijelovi << QString::fromStdString(o);
+    dijelovi << QStringLiteral("Neispravnih stavki: 2") << QStringLiteral("REGISTAR OPREME")
+             << ZAGLAVLJE_REGISTRA;
+    std::size_t r_rez = 0;
+    for (const auto& red : svi) {
+        auto ili_crta = [](const std::string& t) {
+            return t.empty() ? QStringLiteral("—") : QString::fromStdString(t);
+        };
+        dijelovi << QString::number(red.red) + u' ' + ili_crta(red.oznaka_projekta) + u' ' +
+                        ili_crta(red.naziv_opreme);
+        if (red.ulaz) {
+            const ped::Rezultat& rez = rezultati[r_rez++];
+            dijelovi << QString::fromStdString(std::string(ped::znacka_rezultata(rez)));
+            for (const std::string& m : rez.moduli)
+                dijelovi << QString::fromStdString(std::string(ped::modul(m).kratko));
+        } else {
+            for (const std::string& g : red.greske) {
+                dijelovi << QString::fromStdString(g);
+                EXPECT_TRUE(r.greske.contains(QStringLiteral("red %1: ").arg(red.red) +
+                                              QString::fromStdString(g)))
+                    << r.greske.toStdString();
+            }
+            dijelovi << QStringLiteral("neispravno");
+        }
+    }
+    dijelovi << QStringLiteral("Napomena o odgovornosti.");
+    EXPECT_TRUE(po_redu(sadrzaj(pdf), dijelovi));
+    EXPECT_EQ(sadrzaj(pdf).count(QStringLiteral("neispravno")), 2 + 1);  // and in "Stavki:"
+    iznad_podnozja(pdf);
+}
+
+// A list without rows, on standard input: an assembly report that says so,
+// neither category determined.
+TEST_F(CliIzvjestaj, IzvjestajSklopaPrazneListe) {
+    QFile f(lista());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("vrsta_opreme;ps;v\n;;\n");
+    f.close();
+    const QString pdf = izlaz(QStringLiteral("sklop.pdf"));
+    const Izvrsenje r = pokreni_cli({QStringLiteral("--sklop"), pdf, QStringLiteral("-")}, lista());
+    EXPECT_EQ(r.status, 0) << r.greske.toStdString();
+    EXPECT_TRUE(
+        po_redu(sadrzaj(pdf), {QStringLiteral("Projekat / lista: —"),
+                               QStringLiteral("Stavki: 0 (razvrstano 0, neispravno 0)"),
+                               QStringLiteral("Integracija dijelova sklopa — ne određuje se"),
+                               QStringLiteral("Zaštita od prekoračenja granica — ne određuje se"),
+                               QStringLiteral("REGISTAR OPREME Lista nema nijednu stavku.")}));
+}
+
+// A long list runs over many pages: the register's header row opens each of
+// them, every row is there once, in order, and nothing reaches the footer.
+TEST_F(CliIzvjestaj, IzvjestajSklopaDugeListeNaViseStrana) {
+    constexpr int REDOVA = 200;
+    QFile f(lista());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("vrsta_opreme;faza_fluida;grupa_fluida;ps;v;naziv_opreme;oznaka_projekta\n");
+    for (int i = 1; i <= REDOVA; ++i)
+        f.write(QStringLiteral("posuda;gas;2;%1;100;Posuda %2;P-%2\n").arg(i).arg(i).toUtf8());
+    f.close();
+    const QString pdf = izlaz(QStringLiteral("sklop.pdf"));
+    const Izvrsenje r = pokreni_cli({QStringLiteral("--sklop"), pdf, lista()});
+    ASSERT_EQ(r.status, 0) << r.greske.toStdString();
+
+    const QStringList s = strane(pdf);
+    ASSERT_GE(s.size(), 4);
+    const int prva =
+        static_cast<int>(std::find_if(s.begin(), s.end(),
+                                      [](const QString& t) {
+                                          return t.contains(QStringLiteral("REGISTAR OPREME"));
+                                      }) -
+                         s.begin());
+    ASSERT_LT(prva, s.size());
+    for (int i = prva; i < s.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(s[i].count(ZAGLAVLJE_REGISTRA), 1);
+        // The header row is followed by a row on its page.
+        EXPECT_TRUE(po_redu(s[i], {ZAGLAVLJE_REGISTRA, QStringLiteral(" P-")}));
+    }
+    QStringList redovi_registra;
+    for (int i = 1; i <= REDOVA; ++i)
+        redovi_registra << QStringLiteral("%1 P-%1 Posuda %1 ").arg(i);
+    const QString t = sadrzaj(pdf);
+    EXPECT_TRUE(po_redu(t, redovi_registra));
+    EXPECT_EQ(t.count(QRegularExpression(QStringLiteral(" P-\\d+ Posuda \\d+ "))), REDOVA);
+    iznad_podnozja(pdf);
 }
 
 }  // namespace

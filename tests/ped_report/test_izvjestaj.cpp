@@ -614,6 +614,51 @@ TEST_F(Izvjestaj, DugiTekstoviOstajuCijeliIznadPodnozja) {
     EXPECT_EQ(nadjeno, 400);
 }
 
+// A name as long as the form's field takes (32,767 characters) makes the
+// info table's row taller than a page: it is split across pages, every word
+// (or every letter of one long word) once, nothing drawn over the footer.
+TEST_F(Izvjestaj, NazivDuziOdStraneSeDijeliPrekoStrana) {
+    QString rijeci_naziva;
+    for (int i = 1;; ++i) {
+        const QString rijec = QStringLiteral("naziv%1 ").arg(i);
+        if (rijeci_naziva.size() + rijec.size() > 32767) break;
+        rijeci_naziva += rijec;
+    }
+    const int broj_rijeci = static_cast<int>(rijeci_naziva.split(u' ', Qt::SkipEmptyParts).size());
+    const QString jedna_rijec(32767, u'q');
+    for (const QString& naziv : {rijeci_naziva, jedna_rijec}) {
+        SCOPED_TRACE(naziv.left(10).toStdString());
+        UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 200, 0);
+        u.naziv_opreme = naziv.toStdString();
+        const QString pdf = napisi(u);
+        EXPECT_GE(broj_strana(pdf), 3);
+        int sljedeci = 1;
+        qsizetype slova = 0;
+        for (const Rijec& w : rijeci(pdf)) {
+            if (w.tekst.startsWith(u"naziv") && w.tekst.size() > 5) {
+                EXPECT_EQ(w.tekst.mid(5).toInt(), sljedeci) << w.tekst.toStdString();
+                ++sljedeci;
+            }
+            slova += w.tekst.count(u'q');
+            if (w.tekst.startsWith(u"Ovranik") || w.tekst == u"Strana") continue;
+            if (w.okvir.top() > VISINA_PT - mm(20)) {  // only the footer lies below the frame
+                EXPECT_TRUE(w.tekst.contains(
+                    QRegularExpression(QStringLiteral("^(—|Direktiva|2014/68/EU|od|\\d+)$"))))
+                    << w.tekst.toStdString() << " at " << w.okvir.top() << " on page "
+                    << w.strana + 1;
+            }
+        }
+        if (naziv == jedna_rijec)
+            EXPECT_EQ(slova, 32767);
+        else
+            EXPECT_EQ(sljedeci, broj_rijeci + 1);
+        // The rest of the report follows the name.
+        EXPECT_TRUE(po_redu(tekst(pdf),
+                            {QStringLiteral("Oznaka / projekat:"), QStringLiteral("ULAZNI PODACI"),
+                             QStringLiteral("Napomena o odgovornosti.")}));
+    }
+}
+
 // ---- Failures and temporary files --------------------------------------------
 
 TEST_F(Izvjestaj, NeupisivaPutanjaBacaSistemskuPoruku) {

@@ -419,6 +419,75 @@ TEST_F(Raspored, ZaglavljeTabeleSePonavljaINeZavrsavaStranu) {
     }
 }
 
+// A row taller than a page is split across pages between its lines: every
+// line once, in order, none over the bottom margin, the header above each
+// part, the rows around it in place, its other cells drawn once.
+TEST_F(Raspored, RedVisiOdStraneSeDijeliIzmedjuLinija) {
+    QString rijeci_teksta, linije;
+    for (int i = 1; i <= 1500; ++i) rijeci_teksta += QStringLiteral("w%1 ").arg(i);
+    for (int i = 1; i <= 150; ++i) linije += QStringLiteral("w%1\n").arg(i);
+    const struct {
+        const char* ime;
+        Celija celija;
+        int rijeci;
+        double prije_mm;  // gap before the table
+    } slucajevi[] = {
+        {"Paragraf", Paragraf{rijeci_teksta, stil()}, 1500, 0},
+        {"ObicanTekst", Celija(linije.chopped(1)), 150, 0},
+        {"PocinjeNizeNaStrani", Paragraf{rijeci_teksta, stil()}, 1500, 200},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        Tabela t;
+        t.kolone_mm = {120, 50};
+        t.redovi = {{"Zaglavlje", "Z2"}, {"prvi", "a"}, {s.celija, "desno"}, {"poslije", "b"}};
+        // Centred cells: a split row's short cells stand at its beginning.
+        t.stilovi = {{.opseg = {},
+                      .vertikalno = Vertikalno::sredina,
+                      .okvir = Crta{0.6, Qt::black},
+                      .mreza = Crta{0.3, Qt::gray}},
+                     {.opseg = {0, 1, -1, -1}, .linija_ispod = Crta{0.3, Qt::gray}}};
+        t.ponovljeni_redovi = 1;
+        Dokument d;
+        d.dodaj(Paragraf{QStringLiteral("prije"), stil()});
+        d.dodaj(Razmak{s.prije_mm});
+        d.dodaj(t);
+        const QString put = napisi(d);
+        const auto rr = rijeci(put);
+        const int strana = static_cast<int>(tekst_strana(put).size());
+        EXPECT_GE(strana, 3);
+        int sljedeci = 1, desno = 0, poslije = 0;
+        std::vector<int> zaglavlja(static_cast<std::size_t>(strana));
+        for (const Rijec& r : rr) {
+            EXPECT_LE(r.okvir.bottom(), DOLJE_PT) << r.tekst.toStdString();
+            if (r.tekst == u"Zaglavlje") ++zaglavlja[static_cast<std::size_t>(r.strana)];
+            if (r.tekst == u"desno") ++desno;
+            if (r.tekst == u"poslije") {
+                ++poslije;
+                EXPECT_EQ(sljedeci, s.rijeci + 1) << "the next row after the split one";
+            }
+            if (r.tekst.startsWith(u'w')) {
+                EXPECT_EQ(r.tekst.mid(1).toInt(), sljedeci++);
+            }
+        }
+        EXPECT_EQ(sljedeci, s.rijeci + 1);
+        EXPECT_EQ(desno, 1);
+        const auto kratka = nadji(rr, QStringLiteral("desno"));
+        const auto prva_rijec = nadji(rr, QStringLiteral("w1"));
+        ASSERT_TRUE(kratka && prva_rijec);
+        EXPECT_EQ(kratka->strana, prva_rijec->strana);
+        EXPECT_NEAR(kratka->okvir.top(), prva_rijec->okvir.top(), 1);
+        EXPECT_EQ(poslije, 1);
+        for (int z : zaglavlja) EXPECT_EQ(z, 1);
+        if (s.prije_mm > 0) {
+            // The row begins under the header on the first page, not after it.
+            const auto prva = nadji(rr, QStringLiteral("w1"));
+            ASSERT_TRUE(prva);
+            EXPECT_EQ(prva->strana, 0);
+        }
+    }
+}
+
 // A heading kept with its first block: the group needs only the block's
 // beginning, so that a long block still starts right under it.
 TEST_F(Raspored, NaslovOstajeSaPocetkomPrvogBloka) {

@@ -1,0 +1,100 @@
+// The pieces every report of the program is built from: page geometry,
+// colours and paragraph styles, the header with title and logo, the info
+// table, section headings, the result banner, the data table's style, the
+// bullet lines, the disclaimer and the footer of every page.
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "raspored.hpp"
+
+namespace ped::izvjestaj::detail {
+
+// Colours of the reports.
+inline const QColor TAMNA{0x14, 0x18, 0x28};
+inline const QColor SIVA{0x5c, 0x64, 0x80};
+inline const QColor SVIJETLA{0xee, 0xf0, 0xf7};
+inline const QColor AKCENAT{0x00, 0x87, 0x7a};
+inline const QColor IVICA{0xc9, 0xce, 0xde};
+inline const QColor BIJELA{0xff, 0xff, 0xff};
+
+// Page geometry in mm: A4 portrait, and the widths of the blocks within the
+// text width.
+inline constexpr Margine MARGINE{20, 20, 18, 20};
+inline constexpr double SIRINA_TEKSTA_MM = A4_SIRINA_MM - MARGINE.lijevo_mm - MARGINE.desno_mm;
+inline constexpr std::array<double, 4> KOLONE_INFO_MM{32, 63, 22, 53};
+inline constexpr double KOLONA_ZNACKE_MM = 28;  // banner: badge, then name and description
+static_assert(SIRINA_TEKSTA_MM == 170);
+static_assert(KOLONE_INFO_MM[0] + KOLONE_INFO_MM[1] + KOLONE_INFO_MM[2] + KOLONE_INFO_MM[3] ==
+              SIRINA_TEKSTA_MM);
+
+struct Stilovi {
+    StilParagrafa naslov, podnaslov, sekcija, tekst, mali, kurziv, stavka;
+};
+// Made once, in the report's fonts.
+const Stilovi& stilovi();
+
+// Regular, dark, left-aligned text of the given size and leading.
+StilParagrafa stil(const QString& font, double velicina, double prored, QColor boja = TAMNA);
+
+// A new document with the reports' margins, metadata and footer.
+Dokument novi_dokument(const QString& naslov_dokumenta);
+
+// Title and subtitle, beside the print logo when there is one, and the gap
+// under them.
+void zaglavlje(Dokument& dok, const QString& naslov, const QString& podnaslov);
+
+// The info table: rows of a label, a value given as escaped markup ("—"
+// stands for an empty one), a second label and a plain value; and the gap
+// under it.
+struct RedInfo {
+    QString natpis, vrijednost, natpis2, vrijednost2;
+};
+void info_tabela(Dokument& dok, const std::vector<RedInfo>& redovi);
+// "dd.MM.yyyy  HH:mm", as the info table shows the moment of a report.
+QString datum_izvjestaja(const QDateTime& trenutak);
+// Escaped text, or "—" for an empty one.
+QString ili_crta(const std::string& tekst);
+
+// A section heading: the text upper-cased over a line in the accent colour.
+Tabela linija_sekcije(const QString& tekst);
+// A section's heading and the gap under it, kept with the block the caller
+// adds next: a heading never ends a page.
+Grupa pocetak_sekcije(const QString& naslov, double razmak_mm);
+
+// One row of a banner: a badge in its colour beside a bold name and a
+// description in grey (both escaped markup).
+struct RedBanera {
+    QString znacka;
+    QColor boja;
+    QString naziv, opis;
+};
+Tabela baner(const std::vector<RedBanera>& redovi);
+
+// The style of a table of data: a dark header row with white bold text,
+// rows in alternating backgrounds with a line under each, the header row
+// repeated on every page the table continues on.
+void stil_tabele_podataka(Tabela& t, double velicina_pt);
+
+// Lines after a section heading, each a paragraph led by `znak` and two
+// no-break spaces, with a gap of 1 mm after each; the heading stays with the
+// first line. The lines are plain text.
+void linije_sekcije(Dokument& dok, const QString& naslov, const std::vector<std::string>& linije,
+                    const QString& znak);
+
+// The disclaimer at the end of every report.
+void odgovornost(Dokument& dok);
+
+// The document code of one report: "OVR-", the base (blanks as "-", at most
+// 6 characters) and "-", then the moment to the second as "yyMMdd-HHmmss".
+QString sifra(const QString& osnova, const QDateTime& trenutak);
+// Letters and numbers of any script, blank, "-" and "_" of a text, trimmed:
+// the base of proposed file names and document codes.
+QString osnova_naziva(const std::string& izvor);
+
+}  // namespace ped::izvjestaj::detail

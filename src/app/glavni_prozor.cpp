@@ -348,8 +348,11 @@ void GlavniProzor::_povezi_signale() {
         connect(c, &QCheckBox::toggled, this, slot(&GlavniProzor::_oznaci_zastarjelo));
         connect(c, &QCheckBox::toggled, this, slot(&GlavniProzor::_osvjezi_posebni_slucaj));
     }
-    for (QLineEdit* e : {ui_.editNazivOpreme, ui_.editOznakaProjekta})
+    for (QLineEdit* e : {ui_.editNazivOpreme, ui_.editOznakaProjekta}) {
         connect(e, &QLineEdit::textChanged, this, slot(&GlavniProzor::_oznaci_zastarjelo));
+        connect(e, &QLineEdit::textChanged, this,
+                [this, e] { izvrsi([this, e] { _oznaci_polje(e, false); }); });
+    }
     connect(ui_.btnIzracunaj, &QPushButton::clicked, this, slot(&GlavniProzor::izracunaj));
     connect(ui_.btnResetuj, &QPushButton::clicked, this, slot(&GlavniProzor::resetuj));
     connect(ui_.btnZatvori, &QPushButton::clicked, this, &QWidget::close);
@@ -486,6 +489,14 @@ QStringList GlavniProzor::_provjeri_ulaz(const ped::UlazniPodaci& u) {
         if (provjera.neispravno[static_cast<std::size_t>(p)]) _oznaci_polje(polje(p), true);
     QStringList poruke;
     for (const std::string& p : provjera.poruke) poruke << QString::fromStdString(p);
+    // Name and label: over the limit is a message, never a cut.
+    for (auto [naziv, tekst, e] :
+         {std::tuple{ped::NAZIV_OPREME_U_PORUCI, &u.naziv_opreme, ui_.editNazivOpreme},
+          std::tuple{ped::OZNAKA_PROJEKTA_U_PORUCI, &u.oznaka_projekta, ui_.editOznakaProjekta}}) {
+        const auto poruka = ped::provjeri_duzinu_naziva(naziv, *tekst);
+        _oznaci_polje(e, poruka.has_value());
+        if (poruka) poruke << QString::fromStdString(*poruka);
+    }
     return poruke;
 }
 
@@ -505,7 +516,8 @@ void GlavniProzor::izracunaj() {
             this, QStringLiteral("Provjerite ulazne podatke"),
             QStringLiteral("Proračun nije moguć:\n\n• ") + poruke.join(QStringLiteral("\n• ")));
         // Focus in the order of the fields, not of the messages.
-        for (QLineEdit* p : _polja_brojevi())
+        for (QLineEdit* p : {ui_.editNazivOpreme, ui_.editOznakaProjekta, polje(ped::Polje::PS),
+                             polje(ped::Polje::V), polje(ped::Polje::DN), polje(ped::Polje::TS)})
             if (p->property("nevalidno").toBool()) {
                 p->setFocus();
                 p->selectAll();

@@ -858,6 +858,49 @@ TEST_F(Prozor, TekstMimoValidatoraNijeBroj) {
     }
 }
 
+// Name and label take at most 200 characters (not bytes): a longer one is a
+// message and a marked field, never a cut text.
+TEST_F(Prozor, NazivIOznakaNajvise200Znakova) {
+    const QString dozvoljeno(200, QChar(u'č')), predugo(201, QChar(u'a'));
+    const struct {
+        QString naziv, oznaka;
+        std::vector<std::string> poruke;
+    } slucajevi[] = {
+        {dozvoljeno, dozvoljeno, {}},
+        {predugo,
+         QString(),
+         {*provjeri_duzinu_naziva(NAZIV_OPREME_U_PORUCI, predugo.toStdString())}},
+        {QString(),
+         predugo + predugo,
+         {*provjeri_duzinu_naziva(OZNAKA_PROJEKTA_U_PORUCI, (predugo + predugo).toStdString())}},
+    };
+    izaberi(OPREMA_POSUDA, true, 2);
+    unesi("10", "100", "", "20");
+    auto* naziv = w<QLineEdit>("editNazivOpreme");
+    auto* oznaka = w<QLineEdit>("editOznakaProjekta");
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.poruke.empty() ? "dozvoljeno" : c.poruke.front());
+        dijalozi_.pozivi.clear();
+        naziv->setText(c.naziv);
+        oznaka->setText(c.oznaka);
+        okno().izracunaj();
+        EXPECT_EQ(naziv->text(), c.naziv);
+        const auto box = upozorenja();
+        if (c.poruke.empty()) {
+            EXPECT_TRUE(box.empty());
+            EXPECT_EQ(okno()._procitaj_ulaz().naziv_opreme, c.naziv.toStdString());
+            continue;
+        }
+        ASSERT_EQ(box.size(), 1u);
+        EXPECT_TRUE(box[0].tekst.endsWith(q(c.poruke.front())));
+        QLineEdit* oznacen = c.naziv.size() > 200 ? naziv : oznaka;
+        EXPECT_TRUE(oznacen->property("nevalidno").toBool());
+        EXPECT_EQ(QApplication::focusWidget() == oznacen, oznacen->isVisible());
+        oznacen->setText(QStringLiteral("x"));  // typing clears the mark
+        EXPECT_FALSE(oznacen->property("nevalidno").toBool());
+    }
+}
+
 // Every numeric field carries a mark after this failed validation.
 class OznakeSeBrisu : public Prozor, public ::testing::WithParamInterface<const char*> {};
 

@@ -1,10 +1,11 @@
 #include "figura.hpp"
 
+#include <libdeflate.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImageWriter>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -12,6 +13,10 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "fontovi.hpp"
 
@@ -188,6 +193,21 @@ std::vector<double> manje_podjele(double a, double b) {
     return v;
 }
 
+// The segments of a path made only of straight lines.
+bool samo_duzi(const QPainterPath& put, QList<QLineF>& duzi) {
+    duzi.reserve(put.elementCount());
+    QPointF prethodna;
+    for (int e = 0; e < put.elementCount(); ++e) {
+        const QPainterPath::Element el = put.elementAt(e);
+        if (el.isLineTo())
+            duzi.emplace_back(prethodna, el);
+        else if (!el.isMoveTo())
+            return false;
+        prethodna = el;
+    }
+    return true;
+}
+
 }  // namespace
 
 double udio(double v, double vmin, double vmax) {
@@ -322,9 +342,17 @@ void Osa::nacrtaj_oblik(QPainter& p, const Geometrija& g, const Oblik& o) const 
     const QPainterPath put = (o.u_osu * u_px).map(o.put);
     if (o.popuna) p.fillPath(put, s_providnoscu(*o.popuna, o.providnost));
     if (o.linija) {
+        const QColor boja = s_providnoscu(*o.linija, o.providnost);
         p.setBrush(Qt::NoBrush);
-        p.setPen(olovka(s_providnoscu(*o.linija, o.providnost), g.px(o.sirina_pt), {}, g));
-        p.drawPath(put);
+        p.setPen(olovka(boja, g.px(o.sirina_pt), {}, g));
+        // Qt strokes separate segments with square caps many times faster
+        // than a path; where they meet, their caps overlap, which only an
+        // opaque line hides.
+        QList<QLineF> duzi;
+        if (boja.alpha() == 255 && samo_duzi(put, duzi))
+            p.drawLines(duzi);
+        else
+            p.drawPath(put);
     }
     p.restore();
 }
@@ -541,14 +569,76 @@ VrstaSlike vrsta_po_imenu(const QString& putanja) {
     return VrstaSlike::png;
 }
 
+namespace {
+
+void u_mreznom_redu(QByteArray& b, std::uint32_t v) {
+    for (int pomak : {24, 16, 8, 0}) b.append(static_cast<char>((v >> pomak) & 0xff));
+}
+
+// One chunk: length, type, data and the CRC-32 of type and data.
+void komad(QByteArray& png, const char (&tip)[5], const QByteArray& podaci) {
+    u_mreznom_redu(png, static_cast<std::uint32_t>(podaci.size()));
+    const qsizetype pocetak = png.size();
+    png.append(tip, 4);
+    png.append(podaci);
+    u_mreznom_redu(png, static_cast<std::uint32_t>(
+                            libdeflate_crc32(0, png.constData() + pocetak, png.size() - pocetak)));
+}
+
+}  // namespace
+
+// Rows unfiltered and deflated at level 6 by libdeflate: the zones' flat
+// colours compress better so than with adaptive filters, and in a fraction
+// of the time that Qt's writer (libpng and zlib) takes.
 QByteArray png(const QImage& slika) {
-    QByteArray bajtovi;
-    QBuffer b(&bajtovi);
-    b.open(QIODevice::WriteOnly);
-    QImageWriter w(&b, "png");
-    if (!w.write(slika))
-        throw GreskaPisanja("PNG slika nije napravljena: " + w.errorString().toStdString());
-    return bajtovi;
+    if (slika.isNull()) throw GreskaPisanja("PNG slika nije napravljena: prazna slika.");
+    const bool alfa = slika.hasAlphaChannel();
+    const QImage argb = slika.convertToFormat(alfa ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const auto w = static_cast<std::size_t>(argb.width()),
+               h = static_cast<std::size_t>(argb.height());
+    const std::size_t kanala = alfa ? 4 : 3, red = 1 + w * kanala;
+    // Each row: the filter byte (none), then the samples R, G, B (, A).
+    const std::unique_ptr<unsigned char[]> sirovo(new unsigned char[red * h]);
+    for (std::size_t y = 0; y < h; ++y) {
+        unsigned char* d = &sirovo[y * red];
+        *d++ = 0;
+        const auto* s = reinterpret_cast<const QRgb*>(argb.constScanLine(static_cast<int>(y)));
+        for (std::size_t x = 0; x < w; ++x, d += kanala) {
+            d[0] = static_cast<unsigned char>(qRed(s[x]));
+            d[1] = static_cast<unsigned char>(qGreen(s[x]));
+            d[2] = static_cast<unsigned char>(qBlue(s[x]));
+            if (alfa) d[3] = static_cast<unsigned char>(qAlpha(s[x]));
+        }
+    }
+    const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> kompresor(
+        libdeflate_alloc_compressor(6), libdeflate_free_compressor);
+    if (!kompresor) throw GreskaPisanja("PNG slika nije napravljena: nema memorije.");
+    QByteArray idat(
+        static_cast<qsizetype>(libdeflate_zlib_compress_bound(kompresor.get(), red * h)),
+        Qt::Uninitialized);
+    idat.resize(static_cast<qsizetype>(
+        libdeflate_zlib_compress(kompresor.get(), sirovo.get(), red * h, idat.data(),
+                                 static_cast<std::size_t>(idat.size()))));
+
+    QByteArray ihdr;
+    u_mreznom_redu(ihdr, static_cast<std::uint32_t>(w));
+    u_mreznom_redu(ihdr, static_cast<std::uint32_t>(h));
+    ihdr.append(8);             // bits per sample
+    ihdr.append(alfa ? 6 : 2);  // RGBA or RGB
+    ihdr.append(3, '\0');       // deflate, adaptive filtering, no interlace
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png.reserve(idat.size() + 128);
+    komad(png, "IHDR", ihdr);
+    if (slika.dotsPerMeterX() > 0 && slika.dotsPerMeterY() > 0) {
+        QByteArray phys;
+        u_mreznom_redu(phys, static_cast<std::uint32_t>(slika.dotsPerMeterX()));
+        u_mreznom_redu(phys, static_cast<std::uint32_t>(slika.dotsPerMeterY()));
+        phys.append(1);  // per metre
+        komad(png, "pHYs", phys);
+    }
+    komad(png, "IDAT", idat);
+    komad(png, "IEND", {});
+    return png;
 }
 
 QByteArray Figura::bajtovi(VrstaSlike vrsta, double dpi) const {

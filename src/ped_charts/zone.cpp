@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ped_logic.hpp"
@@ -22,6 +23,12 @@ namespace {
 
 // Halvings of a grid step in the search for a crossing: 1/16384 of a cell.
 constexpr int KORAKA_PRELAZA = 14;
+
+// Points closer than this to the straight line through their neighbours on
+// a border are left out: 1/1000 of a cell, 0.01 pixel at 1200 dpi. The
+// demarcation lines are straight on the log-log plane, so a border keeps
+// only its corners and the drawing strokes a few segments, not thousands.
+constexpr double TOLERANCIJA = 1e-3;
 
 // Levels 0 to 5: the borders of categories 1 to 4 and the left and right
 // edges of the grid.
@@ -44,6 +51,7 @@ public:
             if (i + 1 < n_)
                 for (int k = 0; k < NIVOA; ++k) prelaz_medju_redovima(k, i);
         }
+        for (Kriva& kr : krive_) pojednostavi(kr);
         ZoneTabele z;
         for (int k = 0; k < 5; ++k) z.popune[static_cast<std::size_t>(k)] = zona(k);
         z.granice = granice();
@@ -53,11 +61,13 @@ public:
 private:
     // One border: its points bottom to top, for each point whether the
     // border one level lower passes through it too, and where each row's
-    // point stands.
+    // point stands; after pojednostavi, which points it keeps and whether the
+    // piece from each point on is drawn.
     struct Kriva {
         std::vector<QPointF> tacke;
         std::vector<std::uint8_t> uz_nizu;
         std::vector<int> red;
+        std::vector<std::uint8_t> zadrzana, crta;
     };
 
     int kat(int i, int j) const { return m_.indeks(i, j); }
@@ -166,15 +176,24 @@ private:
                        b = static_cast<std::size_t>(std::min(kraj + 1, n_ - 1));
             QPolygonF obris;
             obris.reserve(lijevo.red[b] - lijevo.red[a] + desno.red[b] - desno.red[a] + 2);
-            for (int p = lijevo.red[a]; p <= lijevo.red[b]; ++p)
-                dodaj(obris, lijevo.tacke[static_cast<std::size_t>(p)]);
-            for (int p = desno.red[b]; p >= desno.red[a]; --p)
-                dodaj(obris, desno.tacke[static_cast<std::size_t>(p)]);
+            dodaj_dio(obris, lijevo, lijevo.red[a], lijevo.red[b]);
+            dodaj_dio(obris, desno, desno.red[b], desno.red[a]);
             put.addPolygon(obris);
             put.closeSubpath();
             i = kraj + 1;
         }
         return put;
+    }
+
+    // The kept points of a border from point od to point do_, both included,
+    // in either direction.
+    void dodaj_dio(QPolygonF& obris, const Kriva& kr, int od, int do_) const {
+        const int korak = od <= do_ ? 1 : -1;
+        for (int p = od;; p += korak) {
+            const auto u = static_cast<std::size_t>(p);
+            if (kr.zadrzana[u] || p == od || p == do_) dodaj(obris, kr.tacke[u]);
+            if (p == do_) break;
+        }
     }
 
     bool na_ivici(QPointF p, QPointF q) const {
@@ -192,23 +211,73 @@ private:
             obris.push_back(p);
     }
 
-    // The borders of levels 1 to 4 inside the grid, each piece once: a piece
-    // that the border one level lower also runs along is left to that one.
+    // Which pieces of a border are drawn: those inside the grid, each once (a
+    // piece that the border one level lower also runs along is left to that
+    // one). Then which points are kept: every point where drawing starts or
+    // stops, and between those the points that Douglas and Peucker's
+    // simplification keeps.
+    void pojednostavi(Kriva& kr) const {
+        const std::size_t n = kr.tacke.size();
+        kr.crta.assign(n, 0);
+        kr.zadrzana.assign(n, 0);
+        for (std::size_t p = 0; p + 1 < n; ++p)
+            kr.crta[p] =
+                !(kr.uz_nizu[p] && kr.uz_nizu[p + 1]) && !na_ivici(kr.tacke[p], kr.tacke[p + 1]);
+        std::size_t od = 0;
+        for (std::size_t p = 1; p < n; ++p)
+            if (p + 1 == n || kr.crta[p] != kr.crta[p - 1]) {
+                douglas_peucker(kr, od, p);
+                od = p;
+            }
+        kr.zadrzana[0] = kr.zadrzana[n - 1] = 1;
+    }
+
+    static double udaljenost(QPointF p, QPointF a, QPointF b) {
+        const QPointF d = b - a;
+        const double duzina = std::hypot(d.x(), d.y());
+        if (duzina == 0) return std::hypot(p.x() - a.x(), p.y() - a.y());
+        return std::abs(d.x() * (p.y() - a.y()) - d.y() * (p.x() - a.x())) / duzina;
+    }
+
+    // Keeps a and b, and the point farthest from the line between them with
+    // the same on either side of it while that one lies beyond the tolerance.
+    static void douglas_peucker(Kriva& kr, std::size_t a, std::size_t b) {
+        std::vector<std::pair<std::size_t, std::size_t>> dijelovi{{a, b}};
+        while (!dijelovi.empty()) {
+            const auto [od, do_] = dijelovi.back();
+            dijelovi.pop_back();
+            kr.zadrzana[od] = kr.zadrzana[do_] = 1;
+            double najdalje = 0;
+            std::size_t gdje = od;
+            for (std::size_t p = od + 1; p < do_; ++p)
+                if (const double d = udaljenost(kr.tacke[p], kr.tacke[od], kr.tacke[do_]);
+                    d > najdalje) {
+                    najdalje = d;
+                    gdje = p;
+                }
+            if (najdalje > TOLERANCIJA) {
+                dijelovi.emplace_back(od, gdje);
+                dijelovi.emplace_back(gdje, do_);
+            }
+        }
+    }
+
+    // The drawn pieces of the borders of levels 1 to 4, through their kept
+    // points.
     QPainterPath granice() const {
         QPainterPath put;
         for (int k = 1; k < NIVOA - 1; ++k) {
             const Kriva& kr = krive_[k];
             bool otvorena = false;
-            for (std::size_t p = 0; p + 1 < kr.tacke.size(); ++p) {
-                const QPointF a = kr.tacke[p], b = kr.tacke[p + 1];
-                const bool crta = !(kr.uz_nizu[p] && kr.uz_nizu[p + 1]) && !na_ivici(a, b);
-                if (!crta) {
-                    otvorena = false;
-                    continue;
+            std::size_t a = 0;
+            for (std::size_t p = 1; p < kr.tacke.size(); ++p) {
+                if (!kr.zadrzana[p]) continue;
+                if (kr.crta[a]) {
+                    if (!otvorena) put.moveTo(kr.tacke[a]);
+                    put.lineTo(kr.tacke[p]);
                 }
-                if (!otvorena) put.moveTo(a);
-                put.lineTo(b);
-                otvorena = true;
+                otvorena = kr.crta[a];
+                a = p;
             }
         }
         return put;

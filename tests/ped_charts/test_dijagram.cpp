@@ -1072,3 +1072,27 @@ TEST(RadnaTacka, GuideLinesInThePaletteColour) {
         }
     }
 }
+
+// ---------------------------------------------------------------------------
+// PNG encoding
+// ---------------------------------------------------------------------------
+
+TEST(Png, DecodesToTheSamePixelsAndResolution) {
+    QImage prozirna(37, 21, QImage::Format_ARGB32);
+    for (int y = 0; y < prozirna.height(); ++y)
+        for (int x = 0; x < prozirna.width(); ++x)
+            prozirna.setPixel(x, y, qRgba(7 * x, 11 * y, x * y % 256, (x + y) * 5 % 256));
+    prozirna.setDotsPerMeterX(3937);
+    prozirna.setDotsPerMeterY(3937);
+    const QImage dijagram = figura_ekrana(crtez(1, 10, 1000, KAT_III)).slika(220);
+    for (const QImage& slika : {dijagram, prozirna}) {
+        const QByteArray bajtovi = png(slika);
+        const QImage procitana = QImage::fromData(bajtovi, "PNG");
+        ASSERT_FALSE(procitana.isNull());
+        EXPECT_EQ(procitana.hasAlphaChannel(), slika.hasAlphaChannel());
+        EXPECT_EQ(procitana.convertToFormat(QImage::Format_ARGB32),
+                  slika.convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(procitana.dotsPerMeterX(), slika.dotsPerMeterX());
+        EXPECT_EQ(procitana.dotsPerMeterY(), slika.dotsPerMeterY());
+    }
+}

@@ -365,6 +365,12 @@ void GlavniProzor::_povezi_signale() {
     platno_->addAction(kopiraj);
     platno_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(kopiraj, &QAction::triggered, this, slot(&GlavniProzor::_kopiraj_dijagram));
+    // Zone names for prints without colour, in what the canvas shows and saves.
+    auto* oznake = new QAction(QStringLiteral("Oznake zona (za crno-bijelu štampu)"), platno_);
+    oznake->setCheckable(true);
+    platno_->addAction(oznake);
+    connect(oznake, &QAction::toggled, this,
+            [this](bool da) { izvrsi([=, this] { platno_->postavi_oznake_zona(da); }); });
     // Keys for the commands: F1 help, Ctrl+P report, Ctrl+S diagram.
     const std::pair<QKeySequence, QPushButton*> tipke[] = {
         {QKeySequence(Qt::Key_F1), ui_.btnPomoc},

@@ -125,46 +125,67 @@ struct Blok {
     }
 };
 
-// Draws a text anchored at `sidro` (pixels) and returns its outline's bounds.
-QRectF nacrtaj_tekst(QPainter& p, const Tekst& t, QPointF sidro, const Geometrija& g) {
-    const Blok b(t.tekst, font(t.velicina_pt, t.podebljan, g), g.uredjaj);
+// Where a text anchored at `sidro` (pixels) stands: its block, the turn of
+// its frame, and its outline (box included) in that frame.
+struct RasporedTeksta {
+    Blok b;
+    QTransform okret;
+    QPointF pocetak;  // block's upper-left corner in the turned frame
+    QRectF okvir;
+    double razmak = 0;  // between text and box edge
+};
+
+RasporedTeksta rasporedi(const Tekst& t, QPointF sidro, const Geometrija& g) {
+    RasporedTeksta r{Blok(t.tekst, font(t.velicina_pt, t.podebljan, g), g.uredjaj), {}, {}, {}};
+    const Blok& b = r.b;
     sidro += QPointF(g.px(t.pomak_pt.x()), -g.px(t.pomak_pt.y()));
     const double ugao = t.ugao * M_PI / 180.0;
     const double c = std::cos(ugao), s = std::sin(ugao);
 
-    QPointF pocetak;  // block's upper-left corner in the rotated frame
-    QTransform okret;
-    okret.translate(sidro.x(), sidro.y());
+    r.okret.translate(sidro.x(), sidro.y());
     if (t.rotacija == Rotacija::oko_sidra || t.ugao == 0) {
-        pocetak = b.polozaj(t.ha, t.va);
+        r.pocetak = b.polozaj(t.ha, t.va);
     } else {
         // The rotated outline is aligned: find its centre, then turn about it.
         const double w = std::abs(b.sirina * c) + std::abs(b.visina * s);
         const double h = std::abs(b.sirina * s) + std::abs(b.visina * c);
         const double cx = t.ha == Horiz::lijevo ? w / 2 : t.ha == Horiz::centar ? 0 : -w / 2;
         const double cy = t.va == Vert::vrh ? h / 2 : t.va == Vert::centar ? 0 : -h / 2;
-        okret.translate(cx, cy);
-        pocetak = QPointF(-b.sirina / 2, -b.visina / 2);
+        r.okret.translate(cx, cy);
+        r.pocetak = QPointF(-b.sirina / 2, -b.visina / 2);
     }
-    okret.rotate(-t.ugao);  // y grows downwards on the device
-
-    p.save();
-    p.setTransform(okret, true);
-    QRectF okvir(pocetak, QSizeF(b.sirina, b.visina));
+    r.okret.rotate(-t.ugao);  // y grows downwards on the device
+    r.okvir = QRectF(r.pocetak, QSizeF(b.sirina, b.visina));
     if (t.okvir) {
-        const double razmak = g.px(t.okvir->razmak * t.velicina_pt);
-        okvir.adjust(-razmak, -razmak, razmak, razmak);
+        r.razmak = g.px(t.okvir->razmak * t.velicina_pt);
+        r.okvir.adjust(-r.razmak, -r.razmak, r.razmak, r.razmak);
+    }
+    return r;
+}
+
+// The outline of a text (its box included) on the device.
+QPolygonF obris_teksta(const Tekst& t, QPointF sidro, const Geometrija& g) {
+    const RasporedTeksta r = rasporedi(t, sidro, g);
+    return r.okret.map(QPolygonF(r.okvir));
+}
+
+// Draws a text anchored at `sidro` (pixels) and returns its outline's bounds.
+QRectF nacrtaj_tekst(QPainter& p, const Tekst& t, QPointF sidro, const Geometrija& g) {
+    const RasporedTeksta r = rasporedi(t, sidro, g);
+    p.save();
+    p.setTransform(r.okret, true);
+    if (t.okvir) {
         p.setPen(QPen(s_providnoscu(t.okvir->rub, t.okvir->providnost), g.px(t.okvir->rub_pt)));
         p.setBrush(s_providnoscu(t.okvir->lice, t.okvir->providnost));
         if (t.okvir->zaobljen)
-            p.drawRoundedRect(okvir, razmak, razmak);
+            p.drawRoundedRect(r.okvir, r.razmak, r.razmak);
         else
-            p.drawRect(okvir);
+            p.drawRect(r.okvir);
     }
     p.setPen(t.boja);
-    b.nacrtaj(p, pocetak, t.ha);
+    r.b.nacrtaj(p, r.pocetak, t.ha);
     p.restore();
-    return okret.mapRect(okvir);
+    return r.okret.mapRect(r.okvir);
 }
 
 QSizeF velicina_teksta(const QString& tekst, double pt, bool podebljan, const Geometrija& g) {
@@ -191,6 +212,37 @@ std::vector<double> manje_podjele(double a, double b) {
             if (x >= a * (1 - 1e-9) && x <= b * (1 + 1e-9)) v.push_back(x);
         }
     return v;
+}
+
+// Places for a text inside a region are tried this far apart; a text that
+// does not fit is tried at this part of its size.
+constexpr double KORAK_NATPISA_PT = 3;
+constexpr double SMANJEN_NATPIS = 0.75;
+
+// For each cell of a mask, how many cells it lies from the nearest cell
+// outside (0 there; beyond the mask's edge counts as outside), with the
+// chamfer steps 1 and 1.4.
+std::vector<float> udaljenosti_od_ruba(const QImage& maska) {
+    const int w = maska.width(), h = maska.height();
+    std::vector<float> d(static_cast<std::size_t>(w) * h);
+    auto at = [&](int x, int y) -> float& { return d[static_cast<std::size_t>(y) * w + x]; };
+    auto procitaj = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : at(x, y);
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) at(x, y) = maska.constScanLine(y)[x] ? 1e9f : 0.0f;
+    const float d1 = 1.0f, d2 = 1.4f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (at(x, y) > 0)
+                at(x, y) = std::min({at(x, y), procitaj(x - 1, y) + d1, procitaj(x, y - 1) + d1,
+                                     procitaj(x - 1, y - 1) + d2, procitaj(x + 1, y - 1) + d2});
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x)
+            if (at(x, y) > 0)
+                at(x, y) = std::min({at(x, y), procitaj(x + 1, y) + d1, procitaj(x, y + 1) + d1,
+                                     procitaj(x + 1, y + 1) + d2, procitaj(x - 1, y + 1) + d2});
+    return d;
 }
 
 // The segments of a path made only of straight lines.
@@ -327,10 +379,114 @@ void Osa::nacrtaj(QPainter& p, const Geometrija& g) const {
         stavke.push_back(
             {t.sloj, [&] { nacrtaj_tekst(p, t, u_piksele(t.tacka, t.sistem, g), g); }});
     for (const Legenda& l : legende_) stavke.push_back({l.sloj, [&] { nacrtaj_legendu(p, g, l); }});
+    const std::vector<std::optional<MjestoNatpisa>> mjesta = smjesti_natpise(g);
+    for (const auto& mjesto : mjesta)
+        if (mjesto)
+            stavke.push_back(
+                {mjesto->tekst.sloj, [&] { nacrtaj_tekst(p, mjesto->tekst, mjesto->sidro, g); }});
 
     std::stable_sort(stavke.begin(), stavke.end(),
                      [](const Stavka& a, const Stavka& b) { return a.sloj < b.sloj; });
     for (const Stavka& s : stavke) s.crtaj();
+}
+
+std::vector<QPolygonF> Osa::obrisi_tekstova(const Geometrija& g) const {
+    std::vector<QPolygonF> r;
+    for (const Tekst& t : tekstovi_)
+        r.push_back(obris_teksta(t, u_piksele(t.tacka, t.sistem, g), g));
+    return r;
+}
+
+// Candidate places on a grid of KORAK_NATPISA_PT, ranked by their distance
+// from the region's edge (a chamfer distance over the grid), and the first
+// one, from the widest, where the text's box fits.
+std::vector<std::optional<Osa::MjestoNatpisa>> Osa::smjesti_natpise(const Geometrija& g) const {
+    std::vector<std::optional<MjestoNatpisa>> mjesta(natpisi_.size());
+    if (natpisi_.empty()) return mjesta;
+    const QRectF r = pravougaonik(g);
+    const QTransform u_px(r.width(), 0, 0, -r.height(), r.left(), r.bottom());
+
+    // What a text must not touch: the other texts, the markers, the lines.
+    std::vector<QPolygonF> prepreke = obrisi_tekstova(g);
+    for (const Marker& m : markeri_) {
+        const double rad = (g.px(m.precnik_pt) + (m.rub ? g.px(m.rub_pt) : 0)) / 2;
+        const QPointF c = u_piksele(m.tacka, Sistem::podaci, g);
+        prepreke.emplace_back(QRectF(c.x() - rad, c.y() - rad, 2 * rad, 2 * rad));
+    }
+    for (const Linija& l : linije_)
+        for (std::size_t k = 0; k + 1 < l.tacke.size(); ++k) {
+            const QPointF a = u_piksele(l.tacke[k], l.sistem, g),
+                          b = u_piksele(l.tacke[k + 1], l.sistem, g);
+            const QLineF duz(a, b);
+            if (duz.length() == 0) continue;
+            const QPointF n = QPointF(-duz.dy(), duz.dx()) / duz.length() * g.px(l.sirina_pt) / 2;
+            prepreke.push_back(QPolygonF({a + n, b + n, b - n, a - n}));
+        }
+
+    const double korak = g.px(KORAK_NATPISA_PT);
+    const int kolona = std::max(1, static_cast<int>(r.width() / korak)),
+              redova = std::max(1, static_cast<int>(r.height() / korak));
+    std::vector<QRectF> zauzeto;
+    for (std::size_t k = 0; k < natpisi_.size(); ++k) {
+        const NatpisUPodrucju& n = natpisi_[k];
+        const double razmak = g.px(n.razmak_pt);
+        const QPainterPath podrucje = (n.u_osu * u_px).map(n.podrucje);
+
+        // The region on the grid: a cell is in it when its centre is.
+        QImage maska(kolona, redova, QImage::Format_Grayscale8);
+        maska.fill(0);
+        {
+            QPainter p(&maska);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.setTransform(QTransform::fromTranslate(-r.left(), -r.top()) *
+                           QTransform::fromScale(1 / korak, 1 / korak));
+            p.drawPath(podrucje);
+        }
+        const std::vector<float> d = udaljenosti_od_ruba(maska);
+        std::vector<int> redom(static_cast<std::size_t>(kolona * redova));
+        for (int c = 0; c < kolona * redova; ++c) redom[static_cast<std::size_t>(c)] = c;
+        std::stable_sort(redom.begin(), redom.end(), [&](int a, int b) {
+            return d[static_cast<std::size_t>(a)] > d[static_cast<std::size_t>(b)];
+        });
+
+        for (double mjera : {1.0, SMANJEN_NATPIS}) {
+            Tekst t = n.tekst;
+            t.velicina_pt *= mjera;
+            t.ha = Horiz::lijevo;
+            t.va = Vert::bazna;
+            t.ugao = 0;
+            t.pomak_pt = {};
+            // The ink relative to the start of the baseline.
+            const QRectF tinta = QFontMetricsF(font(t.velicina_pt, t.podebljan, g), g.uredjaj)
+                                     .tightBoundingRect(t.tekst);
+            // Too close to the edge for the ink's shorter half: no place after.
+            const double najmanje =
+                (std::min(tinta.width(), tinta.height()) / 2 + razmak) / korak - 1;
+            for (int c : redom) {
+                if (d[static_cast<std::size_t>(c)] < najmanje) break;
+                const QPointF centar(r.left() + (c % kolona + 0.5) * korak,
+                                     r.top() + (c / kolona + 0.5) * korak);
+                const QRectF okvir(centar - QPointF(tinta.width(), tinta.height()) / 2,
+                                   tinta.size());
+                const QRectF sire = okvir.adjusted(-razmak, -razmak, razmak, razmak);
+                if (!r.contains(sire) || !podrucje.contains(sire)) continue;
+                const QPolygonF sire_p(sire);
+                auto dodiruje = [&](const QPolygonF& o) {
+                    return o.boundingRect().intersects(sire) && o.intersects(sire_p);
+                };
+                if (std::any_of(prepreke.begin(), prepreke.end(), dodiruje)) continue;
+                if (std::any_of(zauzeto.begin(), zauzeto.end(),
+                                [&](const QRectF& z) { return z.intersects(sire); }))
+                    continue;
+                mjesta[k] = MjestoNatpisa{t, okvir.topLeft() - tinta.topLeft(), okvir};
+                zauzeto.push_back(okvir);
+                break;
+            }
+            if (mjesta[k]) break;
+        }
+    }
+    return mjesta;
 }
 
 void Osa::nacrtaj_oblik(QPainter& p, const Geometrija& g, const Oblik& o) const {
@@ -551,16 +707,56 @@ void Figura::nacrtaj(QPainter& p, double dpi) const {
     p.restore();
 }
 
-QImage Figura::slika(double dpi) const {
-    QImage img(static_cast<int>(std::lround(sirina_in_ * dpi)),
-               static_cast<int>(std::lround(visina_in_ * dpi)), QImage::Format_RGB32);
+namespace {
+
+// An image at dpi dots per inch, so that fonts in points measure alike on it.
+QImage slika_dpi(int sirina, int visina, double dpi) {
+    QImage img(sirina, visina, QImage::Format_RGB32);
     const int po_metru = static_cast<int>(std::lround(dpi / 0.0254));
     img.setDotsPerMeterX(po_metru);
     img.setDotsPerMeterY(po_metru);
+    return img;
+}
+
+}  // namespace
+
+QImage Figura::slika(double dpi) const {
+    QImage img = slika_dpi(static_cast<int>(std::lround(sirina_in_ * dpi)),
+                           static_cast<int>(std::lround(visina_in_ * dpi)), dpi);
     img.fill(pozadina_);
     QPainter p(&img);
     nacrtaj(p, dpi);
     return img;
+}
+
+std::vector<std::optional<SmjestenNatpis>> Figura::smjestaj_natpisa(double dpi) const {
+    const QImage uredjaj = slika_dpi(1, 1, dpi);
+    const Geometrija g{sirina_in_ * dpi, visina_in_ * dpi, dpi / 72.0, &uredjaj};
+    std::vector<std::optional<SmjestenNatpis>> r;
+    for (const auto& o : ose_) {
+        const auto mjesta = o->smjesti_natpise(g);
+        const QRectF podrucje = o->podrucje(g.sirina, g.visina);
+        for (std::size_t k = 0; k < mjesta.size(); ++k) {
+            if (!mjesta[k]) {
+                r.emplace_back();
+                continue;
+            }
+            const QPointF c = mjesta[k]->okvir.center();
+            const QPointF u((c.x() - podrucje.left()) / podrucje.width(),
+                            (podrucje.bottom() - c.y()) / podrucje.height());
+            r.push_back(SmjestenNatpis{mjesta[k]->tekst.tekst, o->iz_udjela(u), mjesta[k]->okvir});
+        }
+    }
+    return r;
+}
+
+std::vector<QPolygonF> Figura::obrisi_tekstova(double dpi) const {
+    const QImage uredjaj = slika_dpi(1, 1, dpi);
+    const Geometrija g{sirina_in_ * dpi, visina_in_ * dpi, dpi / 72.0, &uredjaj};
+    std::vector<QPolygonF> r;
+    for (const auto& o : ose_)
+        for (QPolygonF& p : o->obrisi_tekstova(g)) r.push_back(std::move(p));
+    return r;
 }
 
 VrstaSlike vrsta_po_imenu(const QString& putanja) {

@@ -1501,6 +1501,27 @@ TEST_F(Misem, KopiranjeDijagrama) {
     EXPECT_EQ(QApplication::clipboard()->image().size(), velicina);
 }
 
+TEST_F(Misem, OznakeZonaIzMenijaPlatna) {
+    QAction* akcija = nullptr;
+    for (QAction* a : platno_w()->actions())
+        if (a->text() == QStringLiteral("Oznake zona (za crno-bijelu štampu)")) akcija = a;
+    ASSERT_NE(akcija, nullptr);
+    ASSERT_TRUE(akcija->isCheckable());
+    EXPECT_FALSE(akcija->isChecked());
+    ASSERT_TRUE(platno()._trenutna().has_value());
+    const ped::charts::Crtez prije = *platno()._trenutna();
+    EXPECT_FALSE(prije.oznake_zona);
+
+    akcija->trigger();
+    ASSERT_TRUE(platno()._trenutna().has_value());
+    EXPECT_TRUE(platno()._trenutna()->oznake_zona);
+    EXPECT_EQ(platno()._trenutna()->broj_tabele, prije.broj_tabele);
+    EXPECT_FALSE(platno().fig().ose().front()->natpisi().empty());
+    akcija->trigger();
+    EXPECT_FALSE(platno()._trenutna()->oznake_zona);
+    EXPECT_TRUE(platno().fig().ose().front()->natpisi().empty());
+}
+
 // ---------------------------------------------------------------------------
 // The helper dialog of V and DN, through the dialog seam
 // ---------------------------------------------------------------------------

@@ -330,6 +330,9 @@ void GlavniProzor::_povezi_signale() {
     }
     for (QComboBox* c : {ui_.cboJedinicaPS, ui_.cboJedinicaTS})
         connect(c, &QComboBox::currentIndexChanged, this, slot(&GlavniProzor::_na_izmjenu_broja));
+    // The TS caption names the unit chosen.
+    connect(ui_.cboJedinicaTS, &QComboBox::currentIndexChanged, this,
+            slot(&GlavniProzor::_osvjezi_vidljivost));
     connect(ui_.btnZapremina, &QToolButton::clicked, this, slot(&GlavniProzor::_pomoc_zapremine));
     connect(ui_.btnNPS, &QToolButton::clicked, this, slot(&GlavniProzor::_pomoc_nps));
     // The special cases, name and label count at the next calculation; a
@@ -628,12 +631,14 @@ void GlavniProzor::_osvjezi_vidljivost() {
 
     // Annex II, note to table 7: above 350 °C category II becomes III.
     auto* ts = ui_.lblTS;
+    const QString natpis_ts = QStringLiteral("TS — najveća dozvoljena temp.  [") +
+                              q(ped::oznaka_jedinice(_jedinica_ts())) + QStringLiteral("]");
     if (tabela == 7) {
-        ts->setText(QStringLiteral("TS — najveća dozvoljena temp.  [°C]  ⚠"));
+        ts->setText(natpis_ts + QStringLiteral("  ⚠"));
         ts->setToolTip(QStringLiteral(
             "Iznad 350 °C kategorija II prelazi u III (Prilog II, napomena uz Tabelu 7)."));
     } else {
-        ts->setText(QStringLiteral("TS — najveća dozvoljena temp.  [°C]"));
+        ts->setText(natpis_ts);
         ts->setToolTip(QString());
     }
 }

@@ -1617,6 +1617,20 @@ TEST_F(Jedinice, ListeIPocetneJedinice) {
     EXPECT_EQ(preracunato("lblTSPreracunato"), QString());
 }
 
+// The TS caption names the unit chosen, with table 7's warning as well.
+TEST_F(Jedinice, NatpisTSPratiJedinicu) {
+    auto* natpis = w<QLabel>("lblTS");
+    const QString osnova = QStringLiteral("TS — najveća dozvoljena temp.  [");
+    for (const auto& [oprema, upozorenje] :
+         {std::pair{OPREMA_POSUDA, ""}, std::pair{OPREMA_CJEVOVOD, "  ⚠"}}) {
+        izaberi(oprema, true, 2);
+        jedinica("cboJedinicaTS", "f");
+        EXPECT_EQ(natpis->text(), osnova + QStringLiteral("°F]") + QString::fromUtf8(upozorenje));
+        jedinica("cboJedinicaTS", "c");
+        EXPECT_EQ(natpis->text(), osnova + QStringLiteral("°C]") + QString::fromUtf8(upozorenje));
+    }
+}
+
 // A value in another unit is classified as its value in bar or °C.
 TEST_F(Jedinice, PreracunavanjeURacunuIPrikazu) {
     const struct {

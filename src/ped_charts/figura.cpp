@@ -219,31 +219,70 @@ std::vector<double> manje_podjele(double a, double b) {
 constexpr double KORAK_NATPISA_PT = 3;
 constexpr double SMANJEN_NATPIS = 0.75;
 
-// For each cell of a mask, how many cells it lies from the nearest cell
-// outside (0 there; beyond the mask's edge counts as outside), with the
-// chamfer steps 1 and 1.4.
-std::vector<float> udaljenosti_od_ruba(const QImage& maska) {
-    const int w = maska.width(), h = maska.height();
-    std::vector<float> d(static_cast<std::size_t>(w) * h);
-    auto at = [&](int x, int y) -> float& { return d[static_cast<std::size_t>(y) * w + x]; };
-    auto procitaj = [&](int x, int y) {
-        return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : at(x, y);
-    };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) at(x, y) = maska.constScanLine(y)[x] ? 1e9f : 0.0f;
-    const float d1 = 1.0f, d2 = 1.4f;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (at(x, y) > 0)
-                at(x, y) = std::min({at(x, y), procitaj(x - 1, y) + d1, procitaj(x, y - 1) + d1,
-                                     procitaj(x - 1, y - 1) + d2, procitaj(x + 1, y - 1) + d2});
-    for (int y = h - 1; y >= 0; --y)
-        for (int x = w - 1; x >= 0; --x)
-            if (at(x, y) > 0)
-                at(x, y) = std::min({at(x, y), procitaj(x + 1, y) + d1, procitaj(x, y + 1) + d1,
-                                     procitaj(x + 1, y + 1) + d2, procitaj(x - 1, y + 1) + d2});
-    return d;
-}
+// Square cells of korak pixels over an area, in rows from the top.
+struct Resetka {
+    QRectF podrucje;
+    double korak;
+    int kolona, redova;
+
+    Resetka(QRectF r, double k)
+        : podrucje(r),
+          korak(k),
+          kolona(std::max(1, static_cast<int>(r.width() / k))),
+          redova(std::max(1, static_cast<int>(r.height() / k))) {}
+
+    QPointF centar(int c) const {
+        return {podrucje.left() + (c % kolona + 0.5) * korak,
+                podrucje.top() + (c / kolona + 0.5) * korak};
+    }
+
+    // For each cell, how many cells its centre lies from the nearest cell
+    // outside the region (0 there; beyond the grid counts as outside), with
+    // the chamfer steps 1 and 1.4.
+    std::vector<float> udaljenosti_od_ruba(const QPainterPath& region) const {
+        // A cell is in the region when its centre is.
+        QImage maska(kolona, redova, QImage::Format_Grayscale8);
+        maska.fill(0);
+        {
+            QPainter p(&maska);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.setTransform(QTransform::fromTranslate(-podrucje.left(), -podrucje.top()) *
+                           QTransform::fromScale(1 / korak, 1 / korak));
+            p.drawPath(region);
+        }
+        const int w = kolona, h = redova;
+        std::vector<float> d(static_cast<std::size_t>(w) * h);
+        auto at = [&](int x, int y) -> float& { return d[static_cast<std::size_t>(y) * w + x]; };
+        auto procitaj = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : at(x, y);
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) at(x, y) = maska.constScanLine(y)[x] ? 1e9f : 0.0f;
+        const float d1 = 1.0f, d2 = 1.4f;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (at(x, y) > 0)
+                    at(x, y) = std::min({at(x, y), procitaj(x - 1, y) + d1, procitaj(x, y - 1) + d1,
+                                         procitaj(x - 1, y - 1) + d2, procitaj(x + 1, y - 1) + d2});
+        for (int y = h - 1; y >= 0; --y)
+            for (int x = w - 1; x >= 0; --x)
+                if (at(x, y) > 0)
+                    at(x, y) = std::min({at(x, y), procitaj(x + 1, y) + d1, procitaj(x, y + 1) + d1,
+                                         procitaj(x + 1, y + 1) + d2, procitaj(x - 1, y + 1) + d2});
+        return d;
+    }
+
+    // The cells, farthest from the edge first (ties in grid order).
+    std::vector<int> od_najdaljeg(const std::vector<float>& d) const {
+        std::vector<int> redom(d.size());
+        for (std::size_t c = 0; c < d.size(); ++c) redom[c] = static_cast<int>(c);
+        std::stable_sort(redom.begin(), redom.end(), [&](int a, int b) {
+            return d[static_cast<std::size_t>(a)] > d[static_cast<std::size_t>(b)];
+        });
+        return redom;
+    }
+};
 
 // The segments of a path made only of straight lines.
 bool samo_duzi(const QPainterPath& put, QList<QLineF>& duzi) {
@@ -397,16 +436,9 @@ std::vector<QPolygonF> Osa::obrisi_tekstova(const Geometrija& g) const {
     return r;
 }
 
-// Candidate places on a grid of KORAK_NATPISA_PT, ranked by their distance
-// from the region's edge (a chamfer distance over the grid), and the first
-// one, from the widest, where the text's box fits.
-std::vector<std::optional<Osa::MjestoNatpisa>> Osa::smjesti_natpise(const Geometrija& g) const {
-    std::vector<std::optional<MjestoNatpisa>> mjesta(natpisi_.size());
-    if (natpisi_.empty()) return mjesta;
-    const QRectF r = pravougaonik(g);
-    const QTransform u_px(r.width(), 0, 0, -r.height(), r.left(), r.bottom());
-
-    // What a text must not touch: the other texts, the markers, the lines.
+// What a text placed in a region must not touch: the other texts, the
+// markers, the lines.
+std::vector<QPolygonF> Osa::prepreke_natpisa(const Geometrija& g) const {
     std::vector<QPolygonF> prepreke = obrisi_tekstova(g);
     for (const Marker& m : markeri_) {
         const double rad = (g.px(m.precnik_pt) + (m.rub ? g.px(m.rub_pt) : 0)) / 2;
@@ -422,33 +454,39 @@ std::vector<std::optional<Osa::MjestoNatpisa>> Osa::smjesti_natpise(const Geomet
             const QPointF n = QPointF(-duz.dy(), duz.dx()) / duz.length() * g.px(l.sirina_pt) / 2;
             prepreke.push_back(QPolygonF({a + n, b + n, b - n, a - n}));
         }
+    return prepreke;
+}
 
-    const double korak = g.px(KORAK_NATPISA_PT);
-    const int kolona = std::max(1, static_cast<int>(r.width() / korak)),
-              redova = std::max(1, static_cast<int>(r.height() / korak));
+// Each text tries the places of a grid KORAK_NATPISA_PT apart, from the one
+// farthest from its region's edge on, and takes the first where its ink fits
+// clear of everything else; then, if none, the same at a smaller size.
+std::vector<std::optional<Osa::MjestoNatpisa>> Osa::smjesti_natpise(const Geometrija& g) const {
+    std::vector<std::optional<MjestoNatpisa>> mjesta(natpisi_.size());
+    if (natpisi_.empty()) return mjesta;
+    const QRectF r = pravougaonik(g);
+    const QTransform u_px(r.width(), 0, 0, -r.height(), r.left(), r.bottom());
+    const std::vector<QPolygonF> prepreke = prepreke_natpisa(g);
+    const Resetka resetka(r, g.px(KORAK_NATPISA_PT));
     std::vector<QRectF> zauzeto;
+
     for (std::size_t k = 0; k < natpisi_.size(); ++k) {
         const NatpisUPodrucju& n = natpisi_[k];
         const double razmak = g.px(n.razmak_pt);
         const QPainterPath podrucje = (n.u_osu * u_px).map(n.podrucje);
-
-        // The region on the grid: a cell is in it when its centre is.
-        QImage maska(kolona, redova, QImage::Format_Grayscale8);
-        maska.fill(0);
-        {
-            QPainter p(&maska);
-            p.setPen(Qt::NoPen);
-            p.setBrush(Qt::white);
-            p.setTransform(QTransform::fromTranslate(-r.left(), -r.top()) *
-                           QTransform::fromScale(1 / korak, 1 / korak));
-            p.drawPath(podrucje);
-        }
-        const std::vector<float> d = udaljenosti_od_ruba(maska);
-        std::vector<int> redom(static_cast<std::size_t>(kolona * redova));
-        for (int c = 0; c < kolona * redova; ++c) redom[static_cast<std::size_t>(c)] = c;
-        std::stable_sort(redom.begin(), redom.end(), [&](int a, int b) {
-            return d[static_cast<std::size_t>(a)] > d[static_cast<std::size_t>(b)];
-        });
+        const std::vector<float> d = resetka.udaljenosti_od_ruba(podrucje);
+        const std::vector<int> redom = resetka.od_najdaljeg(d);
+        auto slobodno = [&](const QRectF& okvir) {
+            const QRectF sire = okvir.adjusted(-razmak, -razmak, razmak, razmak);
+            if (!r.contains(sire) || !podrucje.contains(sire)) return false;
+            const QPolygonF sire_p(sire);
+            return std::none_of(prepreke.begin(), prepreke.end(),
+                                [&](const QPolygonF& o) {
+                                    return o.boundingRect().intersects(sire) &&
+                                           o.intersects(sire_p);
+                                }) &&
+                   std::none_of(zauzeto.begin(), zauzeto.end(),
+                                [&](const QRectF& z) { return z.intersects(sire); });
+        };
 
         for (double mjera : {1.0, SMANJEN_NATPIS}) {
             Tekst t = n.tekst;
@@ -460,25 +498,14 @@ std::vector<std::optional<Osa::MjestoNatpisa>> Osa::smjesti_natpise(const Geomet
             // The ink relative to the start of the baseline.
             const QRectF tinta = QFontMetricsF(font(t.velicina_pt, t.podebljan, g), g.uredjaj)
                                      .tightBoundingRect(t.tekst);
-            // Too close to the edge for the ink's shorter half: no place after.
+            // Closer to the edge than the ink's shorter half: no place from here on.
             const double najmanje =
-                (std::min(tinta.width(), tinta.height()) / 2 + razmak) / korak - 1;
+                (std::min(tinta.width(), tinta.height()) / 2 + razmak) / resetka.korak - 1;
             for (int c : redom) {
                 if (d[static_cast<std::size_t>(c)] < najmanje) break;
-                const QPointF centar(r.left() + (c % kolona + 0.5) * korak,
-                                     r.top() + (c / kolona + 0.5) * korak);
-                const QRectF okvir(centar - QPointF(tinta.width(), tinta.height()) / 2,
+                const QRectF okvir(resetka.centar(c) - QPointF(tinta.width(), tinta.height()) / 2,
                                    tinta.size());
-                const QRectF sire = okvir.adjusted(-razmak, -razmak, razmak, razmak);
-                if (!r.contains(sire) || !podrucje.contains(sire)) continue;
-                const QPolygonF sire_p(sire);
-                auto dodiruje = [&](const QPolygonF& o) {
-                    return o.boundingRect().intersects(sire) && o.intersects(sire_p);
-                };
-                if (std::any_of(prepreke.begin(), prepreke.end(), dodiruje)) continue;
-                if (std::any_of(zauzeto.begin(), zauzeto.end(),
-                                [&](const QRectF& z) { return z.intersects(sire); }))
-                    continue;
+                if (!slobodno(okvir)) continue;
                 mjesta[k] = MjestoNatpisa{t, okvir.topLeft() - tinta.topLeft(), okvir};
                 zauzeto.push_back(okvir);
                 break;

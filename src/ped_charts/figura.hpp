@@ -212,6 +212,7 @@ private:
     double px_x(double x, const Geometrija& g) const;
     double px_y(double y, const Geometrija& g) const;
 
+    std::vector<QPolygonF> prepreke_natpisa(const Geometrija& g) const;
     void nacrtaj_oblik(QPainter& p, const Geometrija& g, const Oblik& o) const;
     void nacrtaj_mrezu(QPainter& p, const Geometrija& g) const;
     void nacrtaj_linije_mreze(QPainter& p, const Geometrija& g, const StilLinije& stil,

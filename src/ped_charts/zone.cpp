@@ -24,10 +24,11 @@ namespace {
 // Halvings of a grid step in the search for a crossing: 1/16384 of a cell.
 constexpr int KORAKA_PRELAZA = 14;
 
-// Points closer than this to the straight line through their neighbours on
-// a border are left out: 1/1000 of a cell, 0.01 pixel at 1200 dpi. The
-// demarcation lines are straight on the log-log plane, so a border keeps
-// only its corners and the drawing strokes a few segments, not thousands.
+// Points of a border within this distance of the straight line between the
+// points kept on either side are left out: 1/1000 of a cell, 0.01 pixel at
+// 1200 dpi. The demarcation lines are straight on the log-log plane, so a
+// border keeps only its corners and the drawing strokes a few segments, not
+// thousands.
 constexpr double TOLERANCIJA = 1e-3;
 
 // Levels 0 to 5: the borders of categories 1 to 4 and the left and right

@@ -1,13 +1,16 @@
 // Drawing the Annex II diagrams: sampling, tracing and painting.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "dijagram.hpp"
 #include "mreza.hpp"
@@ -53,13 +56,18 @@ void BM_crtanje_iz_kesa(benchmark::State& state) {
 }
 BENCHMARK(BM_crtanje_iz_kesa)->Unit(benchmark::kMillisecond);
 
-QByteArray png(const QImage& slika) {
-    QByteArray bajtovi;
-    QBuffer b(&bajtovi);
-    b.open(QIODevice::WriteOnly);
-    QImageWriter(&b, "png").write(slika);
-    return bajtovi;
+// What the first drawing of table 1 costs: its sampling and tracing, which
+// the caches keep afterwards, and a drawing.
+void BM_prvo_crtanje_tabele_1(benchmark::State& state) {
+    const Opseg& o = opseg_osa(1);
+    crtaj_tabelu_1();
+    for (auto _ : state) {
+        const MrezaKategorija m = _mreza_kategorija(1, o.xmin, o.xmax, o.ymin, o.ymax);
+        benchmark::DoNotOptimize(trasiraj_zone(1, m));
+        crtaj_tabelu_1();
+    }
 }
+BENCHMARK(BM_prvo_crtanje_tabele_1)->Unit(benchmark::kMillisecond);
 
 void BM_png_ekran_220dpi(benchmark::State& state) {
     Figura fig(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI);
@@ -69,6 +77,22 @@ void BM_png_ekran_220dpi(benchmark::State& state) {
     state.counters["KB"] = static_cast<double>(velicina) / 1024;
 }
 BENCHMARK(BM_png_ekran_220dpi)->Unit(benchmark::kMillisecond);
+
+// The two halves of the 220-dpi PNG: rendering, and encoding the pixels.
+void BM_slika_ekran_220dpi(benchmark::State& state) {
+    Figura fig(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI);
+    nacrtaj_dijagram(fig, 1, 10.0, 1000.0, ped::KAT_III);
+    for (auto _ : state) benchmark::DoNotOptimize(fig.slika(220).bits());
+}
+BENCHMARK(BM_slika_ekran_220dpi)->Unit(benchmark::kMillisecond);
+
+void BM_png_kodiranje_220dpi(benchmark::State& state) {
+    Figura fig(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI);
+    nacrtaj_dijagram(fig, 1, 10.0, 1000.0, ped::KAT_III);
+    const QImage slika = fig.slika(220);
+    for (auto _ : state) benchmark::DoNotOptimize(png(slika).size());
+}
+BENCHMARK(BM_png_kodiranje_220dpi)->Unit(benchmark::kMillisecond);
 
 void BM_png_stampa_170dpi(benchmark::State& state) {
     Figura fig(STAMPA_SIRINA_IN, STAMPA_VISINA_IN, 170);
@@ -80,6 +104,30 @@ void BM_png_stampa_170dpi(benchmark::State& state) {
     state.counters["KB"] = static_cast<double>(velicina) / 1024;
 }
 BENCHMARK(BM_png_stampa_170dpi)->Unit(benchmark::kMillisecond);
+
+// A fresh `ovranik-cli dijagram` process writing table 1 as a 100-dpi PNG,
+// from start to exit.
+void BM_proces_dijagram_png_100dpi(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string izlaz = dir.filePath(QStringLiteral("t1.png")).toStdString();
+    const char* argv[] = {OVRANIK_CLI, "dijagram", "--tabela",    "1",    "--dpi",
+                          "100",       "--png",    izlaz.c_str(), nullptr};
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, OVRANIK_CLI, nullptr, nullptr, const_cast<char* const*>(argv),
+                        environ) != 0) {
+            state.SkipWithError("ovranik-cli se ne pokreće");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("ovranik-cli nije uspio");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_proces_dijagram_png_100dpi)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

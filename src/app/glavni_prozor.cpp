@@ -340,6 +340,9 @@ void GlavniProzor::_povezi_signale() {
     }
     for (QComboBox* c : {ui_.cboJedinicaPS, ui_.cboJedinicaTS})
         connect(c, &QComboBox::currentIndexChanged, this, slot(&GlavniProzor::_na_izmjenu_broja));
+    // The TS caption names the unit chosen.
+    connect(ui_.cboJedinicaTS, &QComboBox::currentIndexChanged, this,
+            slot(&GlavniProzor::_osvjezi_vidljivost));
     connect(ui_.btnZapremina, &QToolButton::clicked, this, slot(&GlavniProzor::_pomoc_zapremine));
     connect(ui_.btnNPS, &QToolButton::clicked, this, slot(&GlavniProzor::_pomoc_nps));
     // The special cases, name and label count at the next calculation; a
@@ -380,6 +383,12 @@ void GlavniProzor::_povezi_signale() {
     platno_->addAction(kopiraj);
     platno_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(kopiraj, &QAction::triggered, this, slot(&GlavniProzor::_kopiraj_dijagram));
+    // Zone names for prints without colour, in what the canvas shows and saves.
+    auto* oznake = new QAction(QStringLiteral("Oznake zona (za crno-bijelu štampu)"), platno_);
+    oznake->setCheckable(true);
+    platno_->addAction(oznake);
+    connect(oznake, &QAction::toggled, this,
+            [this](bool da) { izvrsi([=, this] { platno_->postavi_oznake_zona(da); }); });
     // Keys for the commands: F1 help, Ctrl+P report, Ctrl+S diagram.
     const std::pair<QKeySequence, QPushButton*> tipke[] = {
         {QKeySequence(Qt::Key_F1), ui_.btnPomoc},
@@ -647,12 +656,14 @@ void GlavniProzor::_osvjezi_vidljivost() {
 
     // Annex II, note to table 7: above 350 °C category II becomes III.
     auto* ts = ui_.lblTS;
+    const QString natpis_ts = QStringLiteral("&TS — najveća dozvoljena temp.  [") +
+                              q(ped::oznaka_jedinice(_jedinica_ts())) + QStringLiteral("]");
     if (tabela == 7) {
-        ts->setText(QStringLiteral("&TS — najveća dozvoljena temp.  [°C]  ⚠"));
+        ts->setText(natpis_ts + QStringLiteral("  ⚠"));
         ts->setToolTip(QStringLiteral(
             "Iznad 350 °C kategorija II prelazi u III (Prilog II, napomena uz Tabelu 7)."));
     } else {
-        ts->setText(QStringLiteral("&TS — najveća dozvoljena temp.  [°C]"));
+        ts->setText(natpis_ts);
         ts->setToolTip(QString());
     }
 }

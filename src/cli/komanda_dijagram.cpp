@@ -57,6 +57,10 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
             za_stampu = true;
             continue;
         }
+        if (a == "--oznake-zona") {
+            crtez.oznake_zona = true;
+            continue;
+        }
         if (a != "--tabela" && a != "--ps" && a != "--dim" && a != "--kategorija" &&
             a != "--naslov-dodatak" && a != "--dpi" && a != "--png" && a != "--svg" && a != "--pdf")
             return greska("nepoznata opcija \"" + a + "\".");

@@ -68,7 +68,7 @@ constexpr Komanda PREDLOZAK{
 constexpr Komanda DIJAGRAM{
     "dijagram",
     "dijagram --tabela N [--ps X --dim Y] [--kategorija K] [--naslov-dodatak T]\n"
-    "                       [--stampa] [--dpi D]\n"
+    "                       [--stampa] [--oznake-zona] [--dpi D]\n"
     "                       [--png FAJL] [--svg FAJL] [--pdf FAJL]\n",
     "crta dijagram tabele Priloga II kao PNG, SVG ili PDF",
     "Crta dijagram tabele N (1 do 9) Priloga II kao PNG sliku, SVG crtež ili PDF stranu,\n"
@@ -80,6 +80,8 @@ constexpr Komanda DIJAGRAM{
     "  --naslov-dodatak T  tekst dodat iza reda sa pravnim osnovom\n"
     "  --stampa            varijanta za štampu iz izvještaja (7,6 × 5,9 inča, 170 dpi)\n"
     "                      umjesto ekranske (7,2 × 5,6 inča, 220 dpi)\n"
+    "  --oznake-zona       upisuje naziv kategorije (DIP, I, II, III, IV) u svaku zonu,\n"
+    "                      za štampu bez boja\n"
     "  --dpi D             rezolucija PNG slike, od 10 do 1200\n"
     "  --png FAJL          PNG slika\n"
     "  --svg FAJL          SVG crtež (tekst ostaje tekst)\n"

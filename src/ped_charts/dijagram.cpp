@@ -192,7 +192,7 @@ void _ucrtaj_tacku(Osa& ax, double ps, double dim, int broj_tabele,
 
 void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps,
                       std::optional<double> dim, std::optional<Kategorija> kategorija,
-                      const QString& naslov_dodatak, bool za_stampu) {
+                      const QString& naslov_dodatak, bool za_stampu, bool oznake_zona) {
     const Tema& tema = za_stampu ? TEMA_STAMPA : TEMA;
     const Opseg& o = opseg_osa(broj_tabele);  // an unknown table leaves the figure as it was
     fig.ocisti(tema.pozadina);
@@ -255,6 +255,28 @@ void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps,
         _ucrtaj_tacku(ax, *ps, *dim, broj_tabele, kategorija, o.xmin, o.xmax, o.ymin, o.ymax,
                       za_stampu);
 
+    if (oznake_zona)
+        for (int k : prisutni) {
+            NatpisUPodrucju n;
+            n.podrucje = zone.popune[static_cast<std::size_t>(k)];
+            n.u_osu = indeks_u_osu;
+            n.tekst.tekst =
+                q(oznaka_kategorije(REDOSLIJED_KATEGORIJA[static_cast<std::size_t>(k)]));
+            n.tekst.velicina_pt = VELICINA_OZNAKE_ZONE_PT;
+            n.tekst.podebljan = true;
+            // The badges' rule, on the colour the zone shows over the panel.
+            const QColor c = boja_zone(k), pod = tema.panel;
+            auto kanal = [](int a, int b) {
+                return static_cast<int>(
+                    std::lround(PROVIDNOST_ZONA * a + (1 - PROVIDNOST_ZONA) * b));
+            };
+            const QColor vidljiva(kanal(c.red(), pod.red()), kanal(c.green(), pod.green()),
+                                  kanal(c.blue(), pod.blue()));
+            n.tekst.boja = QColor(q(tekst_na_boji(vidljiva.name().toStdString())));
+            n.tekst.sloj = SLOJ_OZNAKA;
+            ax.dodaj(std::move(n));
+        }
+
     ax.naslov(q(naziv_tabele(broj_tabele)), 10.5, true, tema.tekst, 14);
     Tekst clan;
     clan.tekst = q(clan_tabele(broj_tabele)) + naslov_dodatak;
@@ -276,13 +298,15 @@ void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps,
 
 Figura figura_ekrana(const Crtez& c) {
     Figura fig(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI);
-    nacrtaj_dijagram(fig, c.broj_tabele, c.ps, c.dim, c.kategorija, c.naslov_dodatak, false);
+    nacrtaj_dijagram(fig, c.broj_tabele, c.ps, c.dim, c.kategorija, c.naslov_dodatak, false,
+                     c.oznake_zona);
     return fig;
 }
 
 Figura figura_stampe(const Crtez& c, double dpi) {
     Figura fig(STAMPA_SIRINA_IN, STAMPA_VISINA_IN, dpi);
-    nacrtaj_dijagram(fig, c.broj_tabele, c.ps, c.dim, c.kategorija, c.naslov_dodatak, true);
+    nacrtaj_dijagram(fig, c.broj_tabele, c.ps, c.dim, c.kategorija, c.naslov_dodatak, true,
+                     c.oznake_zona);
     return fig;
 }
 

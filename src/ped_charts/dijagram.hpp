@@ -30,11 +30,17 @@ extern const std::array<std::string_view, 5> NAZIVI_ZONA;
 QColor boja_zone(int indeks);
 
 // Draws table broj_tabele (1 to 9) on fig, replacing what it showed. The
-// working point is drawn when ps and dim are both given and above zero.
+// working point is drawn when ps and dim are both given and above zero. With
+// oznake_zona each zone carries its category's name ("DIP", "I" ... "IV"),
+// for prints without colour.
 void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps = std::nullopt,
                       std::optional<double> dim = std::nullopt,
                       std::optional<Kategorija> kategorija = std::nullopt,
-                      const QString& naslov_dodatak = {}, bool za_stampu = false);
+                      const QString& naslov_dodatak = {}, bool za_stampu = false,
+                      bool oznake_zona = false);
+
+// Size of the zones' names.
+inline constexpr double VELICINA_OZNAKE_ZONE_PT = 11;
 
 // Label of a major tick: whole numbers from 1 up, "0,1" below 1.
 QString _oznaka_ose(double vrijednost);
@@ -49,6 +55,7 @@ struct Crtez {
     std::optional<double> ps, dim;
     std::optional<Kategorija> kategorija;
     QString naslov_dodatak;
+    bool oznake_zona = false;  // each zone's category name inside it
 };
 
 // Screen figure of 7.2 x 5.6 inches, as a new canvas shows a drawing.

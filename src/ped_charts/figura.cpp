@@ -1,10 +1,11 @@
 #include "figura.hpp"
 
+#include <libdeflate.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImageWriter>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -12,6 +13,10 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "fontovi.hpp"
 
@@ -120,46 +125,67 @@ struct Blok {
     }
 };
 
-// Draws a text anchored at `sidro` (pixels) and returns its outline's bounds.
-QRectF nacrtaj_tekst(QPainter& p, const Tekst& t, QPointF sidro, const Geometrija& g) {
-    const Blok b(t.tekst, font(t.velicina_pt, t.podebljan, g), g.uredjaj);
+// Where a text anchored at `sidro` (pixels) stands: its block, the turn of
+// its frame, and its outline (box included) in that frame.
+struct RasporedTeksta {
+    Blok b;
+    QTransform okret;
+    QPointF pocetak;  // block's upper-left corner in the turned frame
+    QRectF okvir;
+    double razmak = 0;  // between text and box edge
+};
+
+RasporedTeksta rasporedi(const Tekst& t, QPointF sidro, const Geometrija& g) {
+    RasporedTeksta r{Blok(t.tekst, font(t.velicina_pt, t.podebljan, g), g.uredjaj), {}, {}, {}};
+    const Blok& b = r.b;
     sidro += QPointF(g.px(t.pomak_pt.x()), -g.px(t.pomak_pt.y()));
     const double ugao = t.ugao * M_PI / 180.0;
     const double c = std::cos(ugao), s = std::sin(ugao);
 
-    QPointF pocetak;  // block's upper-left corner in the rotated frame
-    QTransform okret;
-    okret.translate(sidro.x(), sidro.y());
+    r.okret.translate(sidro.x(), sidro.y());
     if (t.rotacija == Rotacija::oko_sidra || t.ugao == 0) {
-        pocetak = b.polozaj(t.ha, t.va);
+        r.pocetak = b.polozaj(t.ha, t.va);
     } else {
         // The rotated outline is aligned: find its centre, then turn about it.
         const double w = std::abs(b.sirina * c) + std::abs(b.visina * s);
         const double h = std::abs(b.sirina * s) + std::abs(b.visina * c);
         const double cx = t.ha == Horiz::lijevo ? w / 2 : t.ha == Horiz::centar ? 0 : -w / 2;
         const double cy = t.va == Vert::vrh ? h / 2 : t.va == Vert::centar ? 0 : -h / 2;
-        okret.translate(cx, cy);
-        pocetak = QPointF(-b.sirina / 2, -b.visina / 2);
+        r.okret.translate(cx, cy);
+        r.pocetak = QPointF(-b.sirina / 2, -b.visina / 2);
     }
-    okret.rotate(-t.ugao);  // y grows downwards on the device
-
-    p.save();
-    p.setTransform(okret, true);
-    QRectF okvir(pocetak, QSizeF(b.sirina, b.visina));
+    r.okret.rotate(-t.ugao);  // y grows downwards on the device
+    r.okvir = QRectF(r.pocetak, QSizeF(b.sirina, b.visina));
     if (t.okvir) {
-        const double razmak = g.px(t.okvir->razmak * t.velicina_pt);
-        okvir.adjust(-razmak, -razmak, razmak, razmak);
+        r.razmak = g.px(t.okvir->razmak * t.velicina_pt);
+        r.okvir.adjust(-r.razmak, -r.razmak, r.razmak, r.razmak);
+    }
+    return r;
+}
+
+// The outline of a text (its box included) on the device.
+QPolygonF obris_teksta(const Tekst& t, QPointF sidro, const Geometrija& g) {
+    const RasporedTeksta r = rasporedi(t, sidro, g);
+    return r.okret.map(QPolygonF(r.okvir));
+}
+
+// Draws a text anchored at `sidro` (pixels) and returns its outline's bounds.
+QRectF nacrtaj_tekst(QPainter& p, const Tekst& t, QPointF sidro, const Geometrija& g) {
+    const RasporedTeksta r = rasporedi(t, sidro, g);
+    p.save();
+    p.setTransform(r.okret, true);
+    if (t.okvir) {
         p.setPen(QPen(s_providnoscu(t.okvir->rub, t.okvir->providnost), g.px(t.okvir->rub_pt)));
         p.setBrush(s_providnoscu(t.okvir->lice, t.okvir->providnost));
         if (t.okvir->zaobljen)
-            p.drawRoundedRect(okvir, razmak, razmak);
+            p.drawRoundedRect(r.okvir, r.razmak, r.razmak);
         else
-            p.drawRect(okvir);
+            p.drawRect(r.okvir);
     }
     p.setPen(t.boja);
-    b.nacrtaj(p, pocetak, t.ha);
+    r.b.nacrtaj(p, r.pocetak, t.ha);
     p.restore();
-    return okret.mapRect(okvir);
+    return r.okret.mapRect(r.okvir);
 }
 
 QSizeF velicina_teksta(const QString& tekst, double pt, bool podebljan, const Geometrija& g) {
@@ -186,6 +212,91 @@ std::vector<double> manje_podjele(double a, double b) {
             if (x >= a * (1 - 1e-9) && x <= b * (1 + 1e-9)) v.push_back(x);
         }
     return v;
+}
+
+// Places for a text inside a region are tried this far apart; a text that
+// does not fit is tried at this part of its size.
+constexpr double KORAK_NATPISA_PT = 3;
+constexpr double SMANJEN_NATPIS = 0.75;
+
+// Square cells of korak pixels over an area, in rows from the top.
+struct Resetka {
+    QRectF podrucje;
+    double korak;
+    int kolona, redova;
+
+    Resetka(QRectF r, double k)
+        : podrucje(r),
+          korak(k),
+          kolona(std::max(1, static_cast<int>(r.width() / k))),
+          redova(std::max(1, static_cast<int>(r.height() / k))) {}
+
+    QPointF centar(int c) const {
+        return {podrucje.left() + (c % kolona + 0.5) * korak,
+                podrucje.top() + (c / kolona + 0.5) * korak};
+    }
+
+    // For each cell, how many cells its centre lies from the nearest cell
+    // outside the region (0 there; beyond the grid counts as outside), with
+    // the chamfer steps 1 and 1.4.
+    std::vector<float> udaljenosti_od_ruba(const QPainterPath& region) const {
+        // A cell is in the region when its centre is.
+        QImage maska(kolona, redova, QImage::Format_Grayscale8);
+        maska.fill(0);
+        {
+            QPainter p(&maska);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.setTransform(QTransform::fromTranslate(-podrucje.left(), -podrucje.top()) *
+                           QTransform::fromScale(1 / korak, 1 / korak));
+            p.drawPath(region);
+        }
+        const int w = kolona, h = redova;
+        std::vector<float> d(static_cast<std::size_t>(w) * h);
+        auto at = [&](int x, int y) -> float& { return d[static_cast<std::size_t>(y) * w + x]; };
+        auto procitaj = [&](int x, int y) {
+            return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : at(x, y);
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) at(x, y) = maska.constScanLine(y)[x] ? 1e9f : 0.0f;
+        const float d1 = 1.0f, d2 = 1.4f;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (at(x, y) > 0)
+                    at(x, y) = std::min({at(x, y), procitaj(x - 1, y) + d1, procitaj(x, y - 1) + d1,
+                                         procitaj(x - 1, y - 1) + d2, procitaj(x + 1, y - 1) + d2});
+        for (int y = h - 1; y >= 0; --y)
+            for (int x = w - 1; x >= 0; --x)
+                if (at(x, y) > 0)
+                    at(x, y) = std::min({at(x, y), procitaj(x + 1, y) + d1, procitaj(x, y + 1) + d1,
+                                         procitaj(x + 1, y + 1) + d2, procitaj(x - 1, y + 1) + d2});
+        return d;
+    }
+
+    // The cells, farthest from the edge first (ties in grid order).
+    std::vector<int> od_najdaljeg(const std::vector<float>& d) const {
+        std::vector<int> redom(d.size());
+        for (std::size_t c = 0; c < d.size(); ++c) redom[c] = static_cast<int>(c);
+        std::stable_sort(redom.begin(), redom.end(), [&](int a, int b) {
+            return d[static_cast<std::size_t>(a)] > d[static_cast<std::size_t>(b)];
+        });
+        return redom;
+    }
+};
+
+// The segments of a path made only of straight lines.
+bool samo_duzi(const QPainterPath& put, QList<QLineF>& duzi) {
+    duzi.reserve(put.elementCount());
+    QPointF prethodna;
+    for (int e = 0; e < put.elementCount(); ++e) {
+        const QPainterPath::Element el = put.elementAt(e);
+        if (el.isLineTo())
+            duzi.emplace_back(prethodna, el);
+        else if (!el.isMoveTo())
+            return false;
+        prethodna = el;
+    }
+    return true;
 }
 
 }  // namespace
@@ -307,10 +418,102 @@ void Osa::nacrtaj(QPainter& p, const Geometrija& g) const {
         stavke.push_back(
             {t.sloj, [&] { nacrtaj_tekst(p, t, u_piksele(t.tacka, t.sistem, g), g); }});
     for (const Legenda& l : legende_) stavke.push_back({l.sloj, [&] { nacrtaj_legendu(p, g, l); }});
+    const std::vector<std::optional<MjestoNatpisa>> mjesta = smjesti_natpise(g);
+    for (const auto& mjesto : mjesta)
+        if (mjesto)
+            stavke.push_back(
+                {mjesto->tekst.sloj, [&] { nacrtaj_tekst(p, mjesto->tekst, mjesto->sidro, g); }});
 
     std::stable_sort(stavke.begin(), stavke.end(),
                      [](const Stavka& a, const Stavka& b) { return a.sloj < b.sloj; });
     for (const Stavka& s : stavke) s.crtaj();
+}
+
+std::vector<QPolygonF> Osa::obrisi_tekstova(const Geometrija& g) const {
+    std::vector<QPolygonF> r;
+    for (const Tekst& t : tekstovi_)
+        r.push_back(obris_teksta(t, u_piksele(t.tacka, t.sistem, g), g));
+    return r;
+}
+
+// What a text placed in a region must not touch: the other texts, the
+// markers, the lines.
+std::vector<QPolygonF> Osa::prepreke_natpisa(const Geometrija& g) const {
+    std::vector<QPolygonF> prepreke = obrisi_tekstova(g);
+    for (const Marker& m : markeri_) {
+        const double rad = (g.px(m.precnik_pt) + (m.rub ? g.px(m.rub_pt) : 0)) / 2;
+        const QPointF c = u_piksele(m.tacka, Sistem::podaci, g);
+        prepreke.emplace_back(QRectF(c.x() - rad, c.y() - rad, 2 * rad, 2 * rad));
+    }
+    for (const Linija& l : linije_)
+        for (std::size_t k = 0; k + 1 < l.tacke.size(); ++k) {
+            const QPointF a = u_piksele(l.tacke[k], l.sistem, g),
+                          b = u_piksele(l.tacke[k + 1], l.sistem, g);
+            const QLineF duz(a, b);
+            if (duz.length() == 0) continue;
+            const QPointF n = QPointF(-duz.dy(), duz.dx()) / duz.length() * g.px(l.sirina_pt) / 2;
+            prepreke.push_back(QPolygonF({a + n, b + n, b - n, a - n}));
+        }
+    return prepreke;
+}
+
+// Each text tries the places of a grid KORAK_NATPISA_PT apart, from the one
+// farthest from its region's edge on, and takes the first where its ink fits
+// clear of everything else; then, if none, the same at a smaller size.
+std::vector<std::optional<Osa::MjestoNatpisa>> Osa::smjesti_natpise(const Geometrija& g) const {
+    std::vector<std::optional<MjestoNatpisa>> mjesta(natpisi_.size());
+    if (natpisi_.empty()) return mjesta;
+    const QRectF r = pravougaonik(g);
+    const QTransform u_px(r.width(), 0, 0, -r.height(), r.left(), r.bottom());
+    const std::vector<QPolygonF> prepreke = prepreke_natpisa(g);
+    const Resetka resetka(r, g.px(KORAK_NATPISA_PT));
+    std::vector<QRectF> zauzeto;
+
+    for (std::size_t k = 0; k < natpisi_.size(); ++k) {
+        const NatpisUPodrucju& n = natpisi_[k];
+        const double razmak = g.px(n.razmak_pt);
+        const QPainterPath podrucje = (n.u_osu * u_px).map(n.podrucje);
+        const std::vector<float> d = resetka.udaljenosti_od_ruba(podrucje);
+        const std::vector<int> redom = resetka.od_najdaljeg(d);
+        auto slobodno = [&](const QRectF& okvir) {
+            const QRectF sire = okvir.adjusted(-razmak, -razmak, razmak, razmak);
+            if (!r.contains(sire) || !podrucje.contains(sire)) return false;
+            const QPolygonF sire_p(sire);
+            return std::none_of(prepreke.begin(), prepreke.end(),
+                                [&](const QPolygonF& o) {
+                                    return o.boundingRect().intersects(sire) &&
+                                           o.intersects(sire_p);
+                                }) &&
+                   std::none_of(zauzeto.begin(), zauzeto.end(),
+                                [&](const QRectF& z) { return z.intersects(sire); });
+        };
+
+        for (double mjera : {1.0, SMANJEN_NATPIS}) {
+            Tekst t = n.tekst;
+            t.velicina_pt *= mjera;
+            t.ha = Horiz::lijevo;
+            t.va = Vert::bazna;
+            t.ugao = 0;
+            t.pomak_pt = {};
+            // The ink relative to the start of the baseline.
+            const QRectF tinta = QFontMetricsF(font(t.velicina_pt, t.podebljan, g), g.uredjaj)
+                                     .tightBoundingRect(t.tekst);
+            // Closer to the edge than the ink's shorter half: no place from here on.
+            const double najmanje =
+                (std::min(tinta.width(), tinta.height()) / 2 + razmak) / resetka.korak - 1;
+            for (int c : redom) {
+                if (d[static_cast<std::size_t>(c)] < najmanje) break;
+                const QRectF okvir(resetka.centar(c) - QPointF(tinta.width(), tinta.height()) / 2,
+                                   tinta.size());
+                if (!slobodno(okvir)) continue;
+                mjesta[k] = MjestoNatpisa{t, okvir.topLeft() - tinta.topLeft(), okvir};
+                zauzeto.push_back(okvir);
+                break;
+            }
+            if (mjesta[k]) break;
+        }
+    }
+    return mjesta;
 }
 
 void Osa::nacrtaj_oblik(QPainter& p, const Geometrija& g, const Oblik& o) const {
@@ -322,9 +525,17 @@ void Osa::nacrtaj_oblik(QPainter& p, const Geometrija& g, const Oblik& o) const 
     const QPainterPath put = (o.u_osu * u_px).map(o.put);
     if (o.popuna) p.fillPath(put, s_providnoscu(*o.popuna, o.providnost));
     if (o.linija) {
+        const QColor boja = s_providnoscu(*o.linija, o.providnost);
         p.setBrush(Qt::NoBrush);
-        p.setPen(olovka(s_providnoscu(*o.linija, o.providnost), g.px(o.sirina_pt), {}, g));
-        p.drawPath(put);
+        p.setPen(olovka(boja, g.px(o.sirina_pt), {}, g));
+        // Qt strokes separate segments with square caps many times faster
+        // than a path; where they meet, their caps overlap, which only an
+        // opaque line hides.
+        QList<QLineF> duzi;
+        if (boja.alpha() == 255 && samo_duzi(put, duzi))
+            p.drawLines(duzi);
+        else
+            p.drawPath(put);
     }
     p.restore();
 }
@@ -523,16 +734,56 @@ void Figura::nacrtaj(QPainter& p, double dpi) const {
     p.restore();
 }
 
-QImage Figura::slika(double dpi) const {
-    QImage img(static_cast<int>(std::lround(sirina_in_ * dpi)),
-               static_cast<int>(std::lround(visina_in_ * dpi)), QImage::Format_RGB32);
+namespace {
+
+// An image at dpi dots per inch, so that fonts in points measure alike on it.
+QImage slika_dpi(int sirina, int visina, double dpi) {
+    QImage img(sirina, visina, QImage::Format_RGB32);
     const int po_metru = static_cast<int>(std::lround(dpi / 0.0254));
     img.setDotsPerMeterX(po_metru);
     img.setDotsPerMeterY(po_metru);
+    return img;
+}
+
+}  // namespace
+
+QImage Figura::slika(double dpi) const {
+    QImage img = slika_dpi(static_cast<int>(std::lround(sirina_in_ * dpi)),
+                           static_cast<int>(std::lround(visina_in_ * dpi)), dpi);
     img.fill(pozadina_);
     QPainter p(&img);
     nacrtaj(p, dpi);
     return img;
+}
+
+std::vector<std::optional<SmjestenNatpis>> Figura::smjestaj_natpisa(double dpi) const {
+    const QImage uredjaj = slika_dpi(1, 1, dpi);
+    const Geometrija g{sirina_in_ * dpi, visina_in_ * dpi, dpi / 72.0, &uredjaj};
+    std::vector<std::optional<SmjestenNatpis>> r;
+    for (const auto& o : ose_) {
+        const auto mjesta = o->smjesti_natpise(g);
+        const QRectF podrucje = o->podrucje(g.sirina, g.visina);
+        for (std::size_t k = 0; k < mjesta.size(); ++k) {
+            if (!mjesta[k]) {
+                r.emplace_back();
+                continue;
+            }
+            const QPointF c = mjesta[k]->okvir.center();
+            const QPointF u((c.x() - podrucje.left()) / podrucje.width(),
+                            (podrucje.bottom() - c.y()) / podrucje.height());
+            r.push_back(SmjestenNatpis{mjesta[k]->tekst.tekst, o->iz_udjela(u), mjesta[k]->okvir});
+        }
+    }
+    return r;
+}
+
+std::vector<QPolygonF> Figura::obrisi_tekstova(double dpi) const {
+    const QImage uredjaj = slika_dpi(1, 1, dpi);
+    const Geometrija g{sirina_in_ * dpi, visina_in_ * dpi, dpi / 72.0, &uredjaj};
+    std::vector<QPolygonF> r;
+    for (const auto& o : ose_)
+        for (QPolygonF& p : o->obrisi_tekstova(g)) r.push_back(std::move(p));
+    return r;
 }
 
 VrstaSlike vrsta_po_imenu(const QString& putanja) {
@@ -541,14 +792,76 @@ VrstaSlike vrsta_po_imenu(const QString& putanja) {
     return VrstaSlike::png;
 }
 
+namespace {
+
+void u_mreznom_redu(QByteArray& b, std::uint32_t v) {
+    for (int pomak : {24, 16, 8, 0}) b.append(static_cast<char>((v >> pomak) & 0xff));
+}
+
+// One chunk: length, type, data and the CRC-32 of type and data.
+void komad(QByteArray& png, const char (&tip)[5], const QByteArray& podaci) {
+    u_mreznom_redu(png, static_cast<std::uint32_t>(podaci.size()));
+    const qsizetype pocetak = png.size();
+    png.append(tip, 4);
+    png.append(podaci);
+    u_mreznom_redu(png, static_cast<std::uint32_t>(
+                            libdeflate_crc32(0, png.constData() + pocetak, png.size() - pocetak)));
+}
+
+}  // namespace
+
+// Rows unfiltered and deflated at level 6 by libdeflate: the zones' flat
+// colours compress better so than with adaptive filters, and in a fraction
+// of the time that Qt's writer (libpng and zlib) takes.
 QByteArray png(const QImage& slika) {
-    QByteArray bajtovi;
-    QBuffer b(&bajtovi);
-    b.open(QIODevice::WriteOnly);
-    QImageWriter w(&b, "png");
-    if (!w.write(slika))
-        throw GreskaPisanja("PNG slika nije napravljena: " + w.errorString().toStdString());
-    return bajtovi;
+    if (slika.isNull()) throw GreskaPisanja("PNG slika nije napravljena: prazna slika.");
+    const bool alfa = slika.hasAlphaChannel();
+    const QImage argb = slika.convertToFormat(alfa ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const auto w = static_cast<std::size_t>(argb.width()),
+               h = static_cast<std::size_t>(argb.height());
+    const std::size_t kanala = alfa ? 4 : 3, red = 1 + w * kanala;
+    // Each row: the filter byte (none), then the samples R, G, B (, A).
+    const std::unique_ptr<unsigned char[]> sirovo(new unsigned char[red * h]);
+    for (std::size_t y = 0; y < h; ++y) {
+        unsigned char* d = &sirovo[y * red];
+        *d++ = 0;
+        const auto* s = reinterpret_cast<const QRgb*>(argb.constScanLine(static_cast<int>(y)));
+        for (std::size_t x = 0; x < w; ++x, d += kanala) {
+            d[0] = static_cast<unsigned char>(qRed(s[x]));
+            d[1] = static_cast<unsigned char>(qGreen(s[x]));
+            d[2] = static_cast<unsigned char>(qBlue(s[x]));
+            if (alfa) d[3] = static_cast<unsigned char>(qAlpha(s[x]));
+        }
+    }
+    const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> kompresor(
+        libdeflate_alloc_compressor(6), libdeflate_free_compressor);
+    if (!kompresor) throw GreskaPisanja("PNG slika nije napravljena: nema memorije.");
+    QByteArray idat(
+        static_cast<qsizetype>(libdeflate_zlib_compress_bound(kompresor.get(), red * h)),
+        Qt::Uninitialized);
+    idat.resize(static_cast<qsizetype>(
+        libdeflate_zlib_compress(kompresor.get(), sirovo.get(), red * h, idat.data(),
+                                 static_cast<std::size_t>(idat.size()))));
+
+    QByteArray ihdr;
+    u_mreznom_redu(ihdr, static_cast<std::uint32_t>(w));
+    u_mreznom_redu(ihdr, static_cast<std::uint32_t>(h));
+    ihdr.append(8);             // bits per sample
+    ihdr.append(alfa ? 6 : 2);  // RGBA or RGB
+    ihdr.append(3, '\0');       // deflate, adaptive filtering, no interlace
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    png.reserve(idat.size() + 128);
+    komad(png, "IHDR", ihdr);
+    if (slika.dotsPerMeterX() > 0 && slika.dotsPerMeterY() > 0) {
+        QByteArray phys;
+        u_mreznom_redu(phys, static_cast<std::uint32_t>(slika.dotsPerMeterX()));
+        u_mreznom_redu(phys, static_cast<std::uint32_t>(slika.dotsPerMeterY()));
+        phys.append(1);  // per metre
+        komad(png, "pHYs", phys);
+    }
+    komad(png, "IDAT", idat);
+    komad(png, "IEND", {});
+    return png;
 }
 
 QByteArray Figura::bajtovi(VrstaSlike vrsta, double dpi) const {

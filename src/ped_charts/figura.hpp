@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
@@ -112,6 +113,25 @@ struct Legenda {
     double sloj = sloj::LEGENDA;
 };
 
+// A text placed where a region leaves it the most room: inside the region and
+// the plotting area, and clear of the area's other texts, markers and lines,
+// each by razmak_pt; at a smaller size where its own does not fit, left out
+// where neither does. The text's own point and alignment are not used: its
+// ink is centred on the place chosen.
+struct NatpisUPodrucju {
+    QPainterPath podrucje;  // in its own coordinates, mapped into area fractions by u_osu
+    QTransform u_osu;
+    Tekst tekst;
+    double razmak_pt = 2;
+};
+
+// Where a NatpisUPodrucju stands in a figure drawn at some dpi.
+struct SmjestenNatpis {
+    QString tekst;
+    QPointF tacka;  // the centre, as data values
+    QRectF okvir;   // the box of the text's ink, in pixels
+};
+
 struct StilLinije {
     QColor boja;
     double sirina_pt = 1.0;
@@ -149,6 +169,7 @@ public:
     void dodaj(Marker m) { markeri_.push_back(std::move(m)); }
     void dodaj(Oblik o) { oblici_.push_back(std::move(o)); }
     void dodaj(Legenda l) { legende_.push_back(std::move(l)); }
+    void dodaj(NatpisUPodrucju n) { natpisi_.push_back(std::move(n)); }
 
     // The place of a data value on a logarithmic axis, 0 at min, 1 at max.
     QPointF u_udio(QPointF podatak) const;
@@ -159,8 +180,20 @@ public:
     const std::vector<Tekst>& tekstovi() const { return tekstovi_; }
     const std::vector<Linija>& linije() const { return linije_; }
     const std::vector<Legenda>& legende() const { return legende_; }
+    const std::vector<NatpisUPodrucju>& natpisi() const { return natpisi_; }
 
     void nacrtaj(QPainter& p, const Geometrija& g) const;
+    // Where a NatpisUPodrucju stands: its text as drawn (size and anchor in
+    // pixels), and the box of its ink.
+    struct MjestoNatpisa {
+        Tekst tekst;
+        QPointF sidro;
+        QRectF okvir;
+    };
+    // Where each NatpisUPodrucju stands, or nothing where none fits.
+    std::vector<std::optional<MjestoNatpisa>> smjesti_natpise(const Geometrija& g) const;
+    // The outlines of the area's texts, boxes included, in pixels.
+    std::vector<QPolygonF> obrisi_tekstova(const Geometrija& g) const;
 
 private:
     struct NazivOse {
@@ -179,6 +212,7 @@ private:
     double px_x(double x, const Geometrija& g) const;
     double px_y(double y, const Geometrija& g) const;
 
+    std::vector<QPolygonF> prepreke_natpisa(const Geometrija& g) const;
     void nacrtaj_oblik(QPainter& p, const Geometrija& g, const Oblik& o) const;
     void nacrtaj_mrezu(QPainter& p, const Geometrija& g) const;
     void nacrtaj_linije_mreze(QPainter& p, const Geometrija& g, const StilLinije& stil,
@@ -212,6 +246,7 @@ private:
     std::vector<Marker> markeri_;
     std::vector<Oblik> oblici_;
     std::vector<Legenda> legende_;
+    std::vector<NatpisUPodrucju> natpisi_;
 };
 
 // Writing a file failed; what() carries the system's message.
@@ -244,6 +279,10 @@ public:
     // pixels of an area sirina_in x visina_in inches large at that dpi.
     void nacrtaj(QPainter& p, double dpi) const;
     QImage slika(double dpi) const;
+    // Where the texts placed in regions stand, and the outlines of the other
+    // texts of the plotting areas, in a drawing at dpi (pixels).
+    std::vector<std::optional<SmjestenNatpis>> smjestaj_natpisa(double dpi) const;
+    std::vector<QPolygonF> obrisi_tekstova(double dpi) const;
     // The file's content: PNG at dpi; SVG and PDF at the figure's size in
     // inches (dpi unused), texts as text in the DejaVu Sans face.
     QByteArray bajtovi(VrstaSlike vrsta, double dpi) const;

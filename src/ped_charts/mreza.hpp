@@ -48,6 +48,10 @@ public:
     }
     const std::vector<double>& x() const { return x_; }
     const std::vector<double>& y() const { return y_; }
+    // The category indices of row i, n() of them.
+    const std::uint8_t* red(int i) const {
+        return z_.data() + static_cast<std::size_t>(i) * x_.size();
+    }
 
     // The distinct category indices present, in ascending order.
     std::vector<int> prisutni_indeksi() const;

@@ -28,9 +28,15 @@ void PlatnoDijagrama::prikazi_prazno(const QString& poruka) {
 
 void PlatnoDijagrama::prikazi(int broj_tabele, std::optional<double> ps, std::optional<double> dim,
                               std::optional<Kategorija> kategorija, const QString& naslov_dodatak) {
-    nacrtaj_dijagram(fig_, broj_tabele, ps, dim, kategorija, naslov_dodatak, false);
+    nacrtaj_dijagram(fig_, broj_tabele, ps, dim, kategorija, naslov_dodatak, false, oznake_zona_);
     iscrtaj();
-    trenutna_ = Crtez{broj_tabele, ps, dim, kategorija, naslov_dodatak};
+    trenutna_ = Crtez{broj_tabele, ps, dim, kategorija, naslov_dodatak, oznake_zona_};
+}
+
+void PlatnoDijagrama::postavi_oznake_zona(bool ukljuceno) {
+    oznake_zona_ = ukljuceno;
+    if (const auto c = trenutna_)
+        prikazi(c->broj_tabele, c->ps, c->dim, c->kategorija, c->naslov_dodatak);
 }
 
 void PlatnoDijagrama::sacuvaj_png(const QString& putanja, double dpi) const {

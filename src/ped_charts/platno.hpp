@@ -29,6 +29,12 @@ public:
                  std::optional<Kategorija> kategorija = std::nullopt,
                  const QString& naslov_dodatak = {});
 
+    // Whether each zone carries its category's name, for prints without
+    // colour: in what the canvas shows, saves, copies and prints. Redraws the
+    // current diagram. Off at first.
+    void postavi_oznake_zona(bool ukljuceno);
+    bool oznake_zona() const { return oznake_zona_; }
+
     // What the canvas shows, as PNG at dpi, at the widget's present size.
     // Throws GreskaPisanja; the canvas is left as it was.
     void sacuvaj_png(const QString& putanja, double dpi = 200) const;
@@ -78,6 +84,7 @@ private:
     std::optional<Crtez> trenutna_;
     QString poruka_;  // shown while trenutna_ is absent
     bool nad_podrucjem_ = false;
+    bool oznake_zona_ = false;
     QImage slika_;
 };
 

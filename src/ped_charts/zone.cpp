@@ -1,13 +1,18 @@
-// Marching squares over the category grid. Every cell whose four samples are
-// not all in one category is split along straight pieces between the points
-// where the category changes on its edges; the pieces of each zone are then
-// chained into closed outlines, and the pieces between zones into borders.
+// Zones from the per-row change points of the category grid. Along every PS
+// row the category only grows with V (or DN), so the samples of category k
+// or higher are the row's end from the first such column s_k. Between two
+// rows the border of level k runs from the row's crossing near s_k through
+// the crossings on the columns between s_k of the lower and of the upper
+// row. A zone is the strip between the borders of its own level and of the
+// next, and every crossing is found once, so neighbouring zones and the
+// border lines share their points.
 #include "zone.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ped_logic.hpp"
@@ -16,261 +21,265 @@ namespace ped::charts {
 
 namespace {
 
-using Kljuc = std::uint64_t;
+// Halvings of a grid step in the search for a crossing: 1/16384 of a cell.
+constexpr int KORAKA_PRELAZA = 14;
 
-struct Dio {
-    Kljuc od, do_;
-    std::vector<QPointF> sredina;  // points between the ends (outline of the grid only)
-};
+// Points of a border within this distance of the straight line between the
+// points kept on either side are left out: 1/1000 of a cell, 0.01 pixel at
+// 1200 dpi. The demarcation lines are straight on the log-log plane, so a
+// border keeps only its corners and the drawing strokes a few segments, not
+// thousands.
+constexpr double TOLERANCIJA = 1e-3;
+
+// Levels 0 to 5: the borders of categories 1 to 4 and the left and right
+// edges of the grid.
+constexpr int NIVOA = 6;
 
 class Trasiranje {
 public:
     Trasiranje(int tabela, const MrezaKategorija& m) : t_(tabela), m_(m), n_(m.n()) {
         for (double v : m.x()) lx_.push_back(std::log(v));
         for (double v : m.y()) ly_.push_back(std::log(v));
+        uzvisine_.assign(static_cast<std::size_t>(n_), 0.0);
+        izracunato_.assign(static_cast<std::size_t>(n_), -1);
     }
 
     ZoneTabele izvrsi() {
-        for (int i = 0; i + 1 < n_; ++i)
-            for (int j = 0; j + 1 < n_; ++j) celija(i, j);
-        obod();
+        prelomi();
+        for (int k = 0; k < NIVOA; ++k) krive_[k].red.resize(static_cast<std::size_t>(n_));
+        for (int i = 0; i < n_; ++i) {
+            for (int k = 0; k < NIVOA; ++k) tacka_reda(k, i);
+            if (i + 1 < n_)
+                for (int k = 0; k < NIVOA; ++k) prelaz_medju_redovima(k, i);
+        }
+        for (Kriva& kr : krive_) pojednostavi(kr);
         ZoneTabele z;
-        for (int k = 0; k < 5; ++k) z.popune[static_cast<std::size_t>(k)] = obrisi(dijelovi_[k]);
-        z.granice = linije();
+        for (int k = 0; k < 5; ++k) z.popune[static_cast<std::size_t>(k)] = zona(k);
+        z.granice = granice();
         return z;
     }
 
 private:
+    // One border: its points bottom to top, for each point whether the
+    // border one level lower passes through it too, and where each row's
+    // point stands; after pojednostavi, which points it keeps and whether the
+    // piece from each point on is drawn.
+    struct Kriva {
+        std::vector<QPointF> tacke;
+        std::vector<std::uint8_t> uz_nizu;
+        std::vector<int> red;
+        std::vector<std::uint8_t> zadrzana, crta;
+    };
+
     int kat(int i, int j) const { return m_.indeks(i, j); }
-    int kat_u(double ly, double lx) const {
-        return indeks(kategorija_po_tabeli(t_, std::exp(ly), std::exp(lx)));
-    }
+    int s(int k, int i) const { return s_[k][static_cast<std::size_t>(i)]; }
 
-    Kljuc cvor_h(int i, int j) const { return 2 * (static_cast<Kljuc>(i) * n_ + j); }
-    Kljuc cvor_v(int i, int j) const { return cvor_h(i, j) + 1; }
-    Kljuc centar(int i, int j) const {
-        return 2 * static_cast<Kljuc>(n_) * n_ + static_cast<Kljuc>(i) * n_ + j;
-    }
-
-    // Where the category changes along an edge from sample a, by bisection of
-    // the category function in log space.
-    double prelaz(int a, double ly0, double lx0, double ly1, double lx1) const {
-        double lo = 0, hi = 1;
-        for (int k = 0; k < 14; ++k) {  // to 1/16384 of a cell
-            const double s = 0.5 * (lo + hi);
-            (kat_u(ly0 + s * (ly1 - ly0), lx0 + s * (lx1 - lx0)) == a ? lo : hi) = s;
-        }
-        return 0.5 * (lo + hi);
-    }
-
-    // Horizontal edge (i, j)-(i, j+1) and vertical edge (i, j)-(i+1, j).
-    Kljuc presjek_h(int i, int j) {
-        const Kljuc k = cvor_h(i, j);
-        if (!tacke_.count(k)) {
-            const double s = prelaz(kat(i, j), ly_[i], lx_[j], ly_[i], lx_[j + 1]);
-            tacke_.emplace(k, QPointF(j + s, i));
-        }
-        return k;
-    }
-    Kljuc presjek_v(int i, int j) {
-        const Kljuc k = cvor_v(i, j);
-        if (!tacke_.count(k)) {
-            const double s = prelaz(kat(i, j), ly_[i], lx_[j], ly_[i + 1], lx_[j]);
-            tacke_.emplace(k, QPointF(j, i + s));
-        }
-        return k;
-    }
-
-    void dodaj(int zona, Kljuc od, Kljuc do_) { dijelovi_[zona].push_back({od, do_, {}}); }
-    void granica(Kljuc a, Kljuc b) { granice_.push_back({a, b}); }
-
-    void celija(int i, int j) {
-        // Corners counter-clockwise from the lower left (y grows with PS).
-        const int k[4] = {kat(i, j), kat(i, j + 1), kat(i + 1, j + 1), kat(i + 1, j)};
-        if (k[0] == k[1] && k[1] == k[2] && k[2] == k[3]) return;
-
-        // Crossing points on the edges, walking counter-clockwise; point p
-        // lies between corner p and corner p + 1.
-        Kljuc p[4];
-        bool ima[4];
-        for (int e = 0; e < 4; ++e) ima[e] = k[e] != k[(e + 1) % 4];
-        if (ima[0]) p[0] = presjek_h(i, j);
-        if (ima[1]) p[1] = presjek_v(i, j + 1);
-        if (ima[2]) p[2] = presjek_h(i + 1, j);
-        if (ima[3]) p[3] = presjek_v(i, j);
-
-        // Arcs of the cell's outline between consecutive crossing points: the
-        // arc that starts after point e belongs to corner e + 1.
-        int tacaka = 0;
-        for (bool b : ima) tacaka += b;
-        std::vector<int> redom;  // edges with a crossing, counter-clockwise
-        for (int e = 0; e < 4; ++e)
-            if (ima[e]) redom.push_back(e);
-
-        if (tacaka == 2) {
-            // One straight border through the cell.
-            const int e0 = redom[0], e1 = redom[1];
-            // Arc from p[e0] to p[e1] belongs to corner e0 + 1; close it back to p[e0].
-            dodaj(k[(e0 + 1) % 4], p[e1], p[e0]);
-            dodaj(k[(e1 + 1) % 4], p[e0], p[e1]);
-            granica(p[e0], p[e1]);
-            return;
-        }
-
-        const double cy = 0.5 * (ly_[i] + ly_[i + 1]), cx = 0.5 * (lx_[j] + lx_[j + 1]);
-        const int kc = kat_u(cy, cx);
-        if (tacaka == 4 && k[0] == k[2] && k[1] == k[3] && (kc == k[0] || kc == k[1])) {
-            // A saddle: the category at the centre joins its two corners, the
-            // other two corners are cut off by straight borders.
-            const int odsjeceni = kc == k[0] ? 1 : 0;  // corners odsjeceni and odsjeceni + 2
-            for (int c : {odsjeceni, odsjeceni + 2}) {
-                const Kljuc ulaz = p[(c + 3) % 4], izlaz = p[c];
-                dodaj(k[c], izlaz, ulaz);
-                dodaj(kc, ulaz, izlaz);
-                granica(ulaz, izlaz);
-            }
-            return;
-        }
-
-        // Three or four zones meet: every arc is closed through the centre.
-        const Kljuc c = centar(i, j);
-        tacke_.emplace(c, QPointF(j + 0.5, i + 0.5));
-        for (std::size_t r = 0; r < redom.size(); ++r) {
-            const int e0 = redom[r], e1 = redom[(r + 1) % redom.size()];
-            const int zona = k[(e0 + 1) % 4];
-            dodaj(zona, p[e1], c);
-            dodaj(zona, c, p[e0]);
-            granica(p[e0], c);
+    // First column of each row whose category is at least k.
+    void prelomi() {
+        s_[0].assign(static_cast<std::size_t>(n_), 0);
+        s_[NIVOA - 1].assign(static_cast<std::size_t>(n_), n_);
+        for (int k = 1; k < NIVOA - 1; ++k) s_[k].resize(static_cast<std::size_t>(n_));
+        for (int i = 0; i < n_; ++i) {
+            const std::uint8_t* red = m_.red(i);
+            for (int k = 1; k < NIVOA - 1; ++k)
+                s_[k][static_cast<std::size_t>(i)] = static_cast<int>(
+                    std::lower_bound(red, red + n_, static_cast<std::uint8_t>(k)) - red);
         }
     }
 
-    // The outline of the grid, counter-clockwise, cut where the category changes.
-    void obod() {
-        struct Korak {
-            int i, j;  // sample
-            bool ima;  // a crossing after this sample
-            Kljuc presjek;
+    // Where the category of the first end changes between two values of one
+    // coordinate, the other fixed, as a fraction of the step in log scale.
+    template <class F>
+    double prelaz(double a, double b, double la, double lb, F kategorija_u) const {
+        const int pocetna = kategorija_u(a);
+        for (int k = 0; k < KORAKA_PRELAZA; ++k) {
+            const double sredina = 0.5 * (a + b);
+            (kategorija_u(sredina) == pocetna ? a : b) = sredina;
+        }
+        return (std::log(0.5 * (a + b)) - la) / (lb - la);
+    }
+
+    // Crossing on row i between columns j - 1 and j.
+    QPointF presjek_reda(int i, int j) const {
+        const double ps = m_.y()[static_cast<std::size_t>(i)];
+        const auto u = static_cast<std::size_t>(j);
+        const double f = prelaz(m_.x()[u - 1], m_.x()[u], lx_[u - 1], lx_[u], [&](double dim) {
+            return indeks(kategorija_po_tabeli(t_, ps, dim));
+        });
+        return {j - 1 + f, static_cast<double>(i)};
+    }
+
+    // Crossing on column j between rows i and i + 1; computed once per strip.
+    QPointF presjek_kolone(int i, int j) {
+        const auto u = static_cast<std::size_t>(j), r = static_cast<std::size_t>(i);
+        if (izracunato_[u] != i) {
+            const double dim = m_.x()[u];
+            uzvisine_[u] = prelaz(m_.y()[r], m_.y()[r + 1], ly_[r], ly_[r + 1], [&](double ps) {
+                return indeks(kategorija_po_tabeli(t_, ps, dim));
+            });
+            izracunato_[u] = i;
+        }
+        return {static_cast<double>(j), i + uzvisine_[u]};
+    }
+
+    // The point of border k on row i: on the grid's left or right edge when
+    // the whole row is or none of it is of level k, else the crossing.
+    void tacka_reda(int k, int i) {
+        Kriva& kr = krive_[k];
+        const int sk = s(k, i);
+        const bool ista_kao_niza = k > 1 && sk == s(k - 1, i);
+        QPointF p;
+        if (sk == 0)
+            p = QPointF(0, i);
+        else if (sk == n_)
+            p = QPointF(n_ - 1, i);
+        else if (ista_kao_niza)
+            p = krive_[k - 1].tacke[static_cast<std::size_t>(krive_[k - 1].red[i])];
+        else
+            p = presjek_reda(i, sk);
+        kr.red[static_cast<std::size_t>(i)] = static_cast<int>(kr.tacke.size());
+        kr.tacke.push_back(p);
+        kr.uz_nizu.push_back(ista_kao_niza);
+    }
+
+    // Border k from row i to row i + 1: through the columns whose samples
+    // lie on different sides of it, in the direction the border moves.
+    void prelaz_medju_redovima(int k, int i) {
+        const int od = s(k, i), do_ = s(k, i + 1);
+        Kriva& kr = krive_[k];
+        auto kolona = [&](int j) {
+            kr.tacke.push_back(presjek_kolone(i, j));
+            // The border one level lower crosses this column too when the
+            // lower sample lies below that level as well.
+            kr.uz_nizu.push_back(k > 1 && std::min(kat(i, j), kat(i + 1, j)) < k - 1);
         };
-        std::vector<Korak> put;
-        const int z = n_ - 1;
-        for (int j = 0; j < z; ++j) put.push_back({0, j, kat(0, j) != kat(0, j + 1), 0});
-        for (int i = 0; i < z; ++i) put.push_back({i, z, kat(i, z) != kat(i + 1, z), 0});
-        for (int j = z; j > 0; --j) put.push_back({z, j, kat(z, j) != kat(z, j - 1), 0});
-        for (int i = z; i > 0; --i) put.push_back({i, 0, kat(i, 0) != kat(i - 1, 0), 0});
-        const std::size_t n = put.size();
-        const int strana_duzina = z;
-        for (std::size_t s = 0; s < n; ++s) {
-            if (!put[s].ima) continue;
-            const int strana = static_cast<int>(s) / strana_duzina;
-            const auto [i, j] = std::pair{put[s].i, put[s].j};
-            put[s].presjek = strana == 0   ? presjek_h(0, j)
-                             : strana == 1 ? presjek_v(i, z)
-                             : strana == 2 ? presjek_h(z, j - 1)
-                                           : presjek_v(i - 1, 0);
-        }
-
-        std::size_t prvi = n;
-        for (std::size_t s = 0; s < n; ++s)
-            if (put[s].ima) {
-                prvi = s;
-                break;
-            }
-        if (prvi == n) {
-            // One zone touches the whole outline.
-            const Kljuc a = centar(n_ - 1, n_ - 1) + 1;  // a key no cell uses
-            tacke_.emplace(a, QPointF(0, 0));
-            dodaj_sa_sredinom(kat(0, 0), a, a, {QPointF(z, 0), QPointF(z, z), QPointF(0, z)});
-            return;
-        }
-        // From each crossing to the next, through the grid's corners on the way.
-        for (std::size_t r = 0; r < n; ++r) {
-            const std::size_t s = (prvi + r) % n;
-            if (!put[s].ima) continue;
-            std::vector<QPointF> sredina;
-            std::size_t u = (s + 1) % n;
-            for (;; u = (u + 1) % n) {
-                const Korak& korak = put[u];
-                if (u % static_cast<std::size_t>(strana_duzina) == 0)
-                    sredina.emplace_back(korak.j, korak.i);  // a corner of the grid
-                if (korak.ima) break;
-            }
-            const Korak& sljedeci = put[(s + 1) % n];
-            dodaj_sa_sredinom(kat(sljedeci.i, sljedeci.j), put[s].presjek, put[u].presjek,
-                              std::move(sredina));
-        }
+        if (od < do_)
+            for (int j = od; j < do_; ++j) kolona(j);
+        else
+            for (int j = od - 1; j >= do_; --j) kolona(j);
     }
 
-    void dodaj_sa_sredinom(int zona, Kljuc od, Kljuc do_, std::vector<QPointF> sredina) {
-        dijelovi_[zona].push_back({od, do_, std::move(sredina)});
-    }
-
-    // Chains a zone's pieces into closed outlines.
-    QPainterPath obrisi(std::vector<Dio>& dijelovi) {
+    // Zone k: each run of rows holding it, bounded by border k on the left
+    // and border k + 1 on the right, from the row below the run (where the
+    // two meet) to the row above it.
+    QPainterPath zona(int k) {
         QPainterPath put;
         put.setFillRule(Qt::WindingFill);
-        if (dijelovi.empty()) return put;
-        std::unordered_multimap<Kljuc, std::size_t> od;
-        od.reserve(dijelovi.size());
-        for (std::size_t d = 0; d < dijelovi.size(); ++d) od.emplace(dijelovi[d].od, d);
-        std::vector<bool> uzet(dijelovi.size());
-        for (std::size_t d0 = 0; d0 < dijelovi.size(); ++d0) {
-            if (uzet[d0]) continue;
-            std::size_t d = d0;
-            put.moveTo(tacke_.at(dijelovi[d].od));
-            for (;;) {
-                uzet[d] = true;
-                for (const QPointF& q : dijelovi[d].sredina) put.lineTo(q);
-                const Kljuc kraj = dijelovi[d].do_;
-                put.lineTo(tacke_.at(kraj));
-                std::size_t sljedeci = dijelovi.size();
-                auto [a, b] = od.equal_range(kraj);
-                for (auto it = a; it != b; ++it)
-                    if (!uzet[it->second]) {
-                        sljedeci = it->second;
-                        break;
-                    }
-                if (sljedeci == dijelovi.size()) break;
-                d = sljedeci;
+        const Kriva &lijevo = krive_[k], &desno = krive_[k + 1];
+        for (int i = 0; i < n_;) {
+            if (s(k, i) >= s(k + 1, i)) {
+                ++i;
+                continue;
             }
+            int kraj = i;
+            while (kraj + 1 < n_ && s(k, kraj + 1) < s(k + 1, kraj + 1)) ++kraj;
+            const auto a = static_cast<std::size_t>(std::max(i - 1, 0)),
+                       b = static_cast<std::size_t>(std::min(kraj + 1, n_ - 1));
+            QPolygonF obris;
+            obris.reserve(lijevo.red[b] - lijevo.red[a] + desno.red[b] - desno.red[a] + 2);
+            dodaj_dio(obris, lijevo, lijevo.red[a], lijevo.red[b]);
+            dodaj_dio(obris, desno, desno.red[b], desno.red[a]);
+            put.addPolygon(obris);
             put.closeSubpath();
+            i = kraj + 1;
         }
         return put;
     }
 
-    // Chains the border pieces into polylines, broken where borders meet.
-    QPainterPath linije() {
-        QPainterPath put;
-        std::unordered_multimap<Kljuc, std::size_t> uz;
-        uz.reserve(2 * granice_.size());
-        for (std::size_t g = 0; g < granice_.size(); ++g) {
-            uz.emplace(granice_[g].first, g);
-            uz.emplace(granice_[g].second, g);
+    // The kept points of a border from point od to point do_, both included,
+    // in either direction.
+    void dodaj_dio(QPolygonF& obris, const Kriva& kr, int od, int do_) const {
+        const int korak = od <= do_ ? 1 : -1;
+        for (int p = od;; p += korak) {
+            const auto u = static_cast<std::size_t>(p);
+            if (kr.zadrzana[u] || p == od || p == do_) dodaj(obris, kr.tacke[u]);
+            if (p == do_) break;
         }
-        std::vector<bool> uzet(granice_.size());
-        auto slobodan_iz = [&](Kljuc k) -> std::size_t {
-            if (uz.count(k) != 2) return granice_.size();  // an end or a junction
-            auto [a, b] = uz.equal_range(k);
-            for (auto it = a; it != b; ++it)
-                if (!uzet[it->second]) return it->second;
-            return granice_.size();
-        };
-        auto produzi = [&](Kljuc k, std::vector<QPointF>& tacke) {
-            for (std::size_t g; (g = slobodan_iz(k)) != granice_.size();) {
-                uzet[g] = true;
-                k = granice_[g].first == k ? granice_[g].second : granice_[g].first;
-                tacke.push_back(tacke_.at(k));
+    }
+
+    bool na_ivici(QPointF p, QPointF q) const {
+        return (p.x() == 0 && q.x() == 0) || (p.x() == n_ - 1 && q.x() == n_ - 1);
+    }
+
+    // Skips points in the middle of a straight run along the grid's left or
+    // right edge.
+    void dodaj(QPolygonF& obris, QPointF p) const {
+        const qsizetype n = obris.size();
+        if (n >= 1 && obris[n - 1].x() == p.x() && obris[n - 1].y() == p.y()) return;
+        if (n >= 2 && na_ivici(obris[n - 2], obris[n - 1]) && na_ivici(obris[n - 1], p))
+            obris.back() = p;
+        else
+            obris.push_back(p);
+    }
+
+    // Which pieces of a border are drawn: those inside the grid, each once (a
+    // piece that the border one level lower also runs along is left to that
+    // one). Then which points are kept: every point where drawing starts or
+    // stops, and between those the points that Douglas and Peucker's
+    // simplification keeps.
+    void pojednostavi(Kriva& kr) const {
+        const std::size_t n = kr.tacke.size();
+        kr.crta.assign(n, 0);
+        kr.zadrzana.assign(n, 0);
+        for (std::size_t p = 0; p + 1 < n; ++p)
+            kr.crta[p] =
+                !(kr.uz_nizu[p] && kr.uz_nizu[p + 1]) && !na_ivici(kr.tacke[p], kr.tacke[p + 1]);
+        std::size_t od = 0;
+        for (std::size_t p = 1; p < n; ++p)
+            if (p + 1 == n || kr.crta[p] != kr.crta[p - 1]) {
+                douglas_peucker(kr, od, p);
+                od = p;
             }
-        };
-        for (std::size_t g0 = 0; g0 < granice_.size(); ++g0) {
-            if (uzet[g0]) continue;
-            uzet[g0] = true;
-            std::vector<QPointF> naprijed{tacke_.at(granice_[g0].second)};
-            std::vector<QPointF> nazad{tacke_.at(granice_[g0].first)};
-            produzi(granice_[g0].second, naprijed);
-            produzi(granice_[g0].first, nazad);
-            put.moveTo(nazad.back());
-            for (auto it = nazad.rbegin() + 1; it != nazad.rend(); ++it) put.lineTo(*it);
-            for (const QPointF& q : naprijed) put.lineTo(q);
+        kr.zadrzana[0] = kr.zadrzana[n - 1] = 1;
+    }
+
+    static double udaljenost(QPointF p, QPointF a, QPointF b) {
+        const QPointF d = b - a;
+        const double duzina = std::hypot(d.x(), d.y());
+        if (duzina == 0) return std::hypot(p.x() - a.x(), p.y() - a.y());
+        return std::abs(d.x() * (p.y() - a.y()) - d.y() * (p.x() - a.x())) / duzina;
+    }
+
+    // Keeps a and b, and the point farthest from the line between them with
+    // the same on either side of it while that one lies beyond the tolerance.
+    static void douglas_peucker(Kriva& kr, std::size_t a, std::size_t b) {
+        std::vector<std::pair<std::size_t, std::size_t>> dijelovi{{a, b}};
+        while (!dijelovi.empty()) {
+            const auto [od, do_] = dijelovi.back();
+            dijelovi.pop_back();
+            kr.zadrzana[od] = kr.zadrzana[do_] = 1;
+            double najdalje = 0;
+            std::size_t gdje = od;
+            for (std::size_t p = od + 1; p < do_; ++p)
+                if (const double d = udaljenost(kr.tacke[p], kr.tacke[od], kr.tacke[do_]);
+                    d > najdalje) {
+                    najdalje = d;
+                    gdje = p;
+                }
+            if (najdalje > TOLERANCIJA) {
+                dijelovi.emplace_back(od, gdje);
+                dijelovi.emplace_back(gdje, do_);
+            }
+        }
+    }
+
+    // The drawn pieces of the borders of levels 1 to 4, through their kept
+    // points.
+    QPainterPath granice() const {
+        QPainterPath put;
+        for (int k = 1; k < NIVOA - 1; ++k) {
+            const Kriva& kr = krive_[k];
+            bool otvorena = false;
+            std::size_t a = 0;
+            for (std::size_t p = 1; p < kr.tacke.size(); ++p) {
+                if (!kr.zadrzana[p]) continue;
+                if (kr.crta[a]) {
+                    if (!otvorena) put.moveTo(kr.tacke[a]);
+                    put.lineTo(kr.tacke[p]);
+                }
+                otvorena = kr.crta[a];
+                a = p;
+            }
         }
         return put;
     }
@@ -279,9 +288,11 @@ private:
     const MrezaKategorija& m_;
     int n_;
     std::vector<double> lx_, ly_;
-    std::unordered_map<Kljuc, QPointF> tacke_;
-    std::vector<Dio> dijelovi_[5];
-    std::vector<std::pair<Kljuc, Kljuc>> granice_;
+    std::array<std::vector<int>, NIVOA> s_;
+    std::array<Kriva, NIVOA> krive_;
+    // Crossings on the columns of the current strip, and the strip of each.
+    std::vector<double> uzvisine_;
+    std::vector<int> izracunato_;
 };
 
 std::array<std::unique_ptr<ZoneTabele>, 9> _kes_zona;

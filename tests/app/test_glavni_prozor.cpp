@@ -1624,6 +1624,27 @@ TEST_F(Misem, KopiranjeDijagrama) {
     EXPECT_EQ(QApplication::clipboard()->image().size(), velicina);
 }
 
+TEST_F(Misem, OznakeZonaIzMenijaPlatna) {
+    QAction* akcija = nullptr;
+    for (QAction* a : platno_w()->actions())
+        if (a->text() == QStringLiteral("Oznake zona (za crno-bijelu štampu)")) akcija = a;
+    ASSERT_NE(akcija, nullptr);
+    ASSERT_TRUE(akcija->isCheckable());
+    EXPECT_FALSE(akcija->isChecked());
+    ASSERT_TRUE(platno()._trenutna().has_value());
+    const ped::charts::Crtez prije = *platno()._trenutna();
+    EXPECT_FALSE(prije.oznake_zona);
+
+    akcija->trigger();
+    ASSERT_TRUE(platno()._trenutna().has_value());
+    EXPECT_TRUE(platno()._trenutna()->oznake_zona);
+    EXPECT_EQ(platno()._trenutna()->broj_tabele, prije.broj_tabele);
+    EXPECT_FALSE(platno().fig().ose().front()->natpisi().empty());
+    akcija->trigger();
+    EXPECT_FALSE(platno()._trenutna()->oznake_zona);
+    EXPECT_TRUE(platno().fig().ose().front()->natpisi().empty());
+}
+
 // ---------------------------------------------------------------------------
 // The helper dialog of V and DN, through the dialog seam
 // ---------------------------------------------------------------------------
@@ -1717,6 +1738,20 @@ TEST_F(Jedinice, ListeIPocetneJedinice) {
     EXPECT_EQ(ts->toolTip(), QString::fromStdString(std::string(OPIS_JEDINICE_TS)));
     EXPECT_EQ(preracunato("lblPSPreracunato"), QString());
     EXPECT_EQ(preracunato("lblTSPreracunato"), QString());
+}
+
+// The TS caption names the unit chosen, with table 7's warning as well.
+TEST_F(Jedinice, NatpisTSPratiJedinicu) {
+    auto* natpis = w<QLabel>("lblTS");
+    const QString osnova = QStringLiteral("&TS — najveća dozvoljena temp.  [");
+    for (const auto& [oprema, upozorenje] :
+         {std::pair{OPREMA_POSUDA, ""}, std::pair{OPREMA_CJEVOVOD, "  ⚠"}}) {
+        izaberi(oprema, true, 2);
+        jedinica("cboJedinicaTS", "f");
+        EXPECT_EQ(natpis->text(), osnova + QStringLiteral("°F]") + QString::fromUtf8(upozorenje));
+        jedinica("cboJedinicaTS", "c");
+        EXPECT_EQ(natpis->text(), osnova + QStringLiteral("°C]") + QString::fromUtf8(upozorenje));
+    }
 }
 
 // A value in another unit is classified as its value in bar or °C.

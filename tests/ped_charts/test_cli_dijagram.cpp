@@ -92,6 +92,18 @@ TEST_F(KomandaDijagram, DrawsWhatTheLibraryDraws) {
     EXPECT_EQ(procitaj(png), procitaj(ref));
 }
 
+TEST_F(KomandaDijagram, ZoneNamesOnlyWhenAsked) {
+    const QString sa = putanja("sa.png"), bez = putanja("bez.png"), ref = putanja("ref.png");
+    ASSERT_EQ(pokreni({"--tabela", "7", "--oznake-zona", "--dpi", "100", "--png", sa}).status, 0);
+    ASSERT_EQ(pokreni({"--tabela", "7", "--dpi", "100", "--png", bez}).status, 0);
+    Crtez c;
+    c.broj_tabele = 7;
+    c.oznake_zona = true;
+    sacuvaj_ekran(c, ref, 100);
+    EXPECT_EQ(procitaj(sa), procitaj(ref));
+    EXPECT_NE(procitaj(sa), procitaj(bez));
+}
+
 TEST_F(KomandaDijagram, DecimalCommaAndPointAlike) {
     const QString zarez = putanja("zarez.png"), tacka = putanja("tacka.png"),
                   ref = putanja("ref.png");

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -1070,5 +1071,115 @@ TEST(RadnaTacka, GuideLinesInThePaletteColour) {
             EXPECT_LT(svojih, ukupno * 9 / 10) << "the guide should be dashed";
             EXPECT_LT(brojanje(druga, horizontalna).first, ukupno / 50);
         }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// PNG encoding
+// ---------------------------------------------------------------------------
+
+TEST(Png, DecodesToTheSamePixelsAndResolution) {
+    QImage prozirna(37, 21, QImage::Format_ARGB32);
+    for (int y = 0; y < prozirna.height(); ++y)
+        for (int x = 0; x < prozirna.width(); ++x)
+            prozirna.setPixel(x, y, qRgba(7 * x, 11 * y, x * y % 256, (x + y) * 5 % 256));
+    prozirna.setDotsPerMeterX(3937);
+    prozirna.setDotsPerMeterY(3937);
+    const QImage dijagram = figura_ekrana(crtez(1, 10, 1000, KAT_III)).slika(220);
+    for (const QImage& slika : {dijagram, prozirna}) {
+        const QByteArray bajtovi = png(slika);
+        const QImage procitana = QImage::fromData(bajtovi, "PNG");
+        ASSERT_FALSE(procitana.isNull());
+        EXPECT_EQ(procitana.hasAlphaChannel(), slika.hasAlphaChannel());
+        EXPECT_EQ(procitana.convertToFormat(QImage::Format_ARGB32),
+                  slika.convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(procitana.dotsPerMeterX(), slika.dotsPerMeterX());
+        EXPECT_EQ(procitana.dotsPerMeterY(), slika.dotsPerMeterY());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Zone names for prints without colour
+// ---------------------------------------------------------------------------
+
+TEST(OznakeZona, OffLeavesTheFigureAsItWas) {
+    Crtez c = crtez(2, 10, 100, KAT_II);
+    const QImage bez = figura_ekrana(c).slika(100);
+    c.oznake_zona = false;
+    EXPECT_EQ(figura_ekrana(c).slika(100), bez);
+    EXPECT_TRUE(osa(figura_ekrana(c)).natpisi().empty());
+
+    // On, only the names' own places change.
+    c.oznake_zona = true;
+    const Figura sa = figura_ekrana(c);
+    const QImage slika = sa.slika(100);
+    const auto mjesta = sa.smjestaj_natpisa(100);
+    ASSERT_FALSE(mjesta.empty());
+    int promijenjenih = 0;
+    for (int y = 0; y < bez.height(); ++y)
+        for (int x = 0; x < bez.width(); ++x) {
+            if (slika.pixel(x, y) == bez.pixel(x, y)) continue;
+            ++promijenjenih;
+            const bool u_natpisu = std::any_of(mjesta.begin(), mjesta.end(), [&](const auto& m) {
+                return m && m->okvir.adjusted(-2, -2, 2, 2).contains(QPointF(x + 0.5, y + 0.5));
+            });
+            ASSERT_TRUE(u_natpisu) << "pixel " << x << ", " << y << " changed outside the names";
+        }
+    EXPECT_GT(promijenjenih, 0);
+}
+
+struct SlucajOznaka {
+    int tabela;
+    bool stampa;
+    std::optional<double> ps, dim;
+};
+
+class OznakeZonaTabele : public ::testing::TestWithParam<SlucajOznaka> {};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(SveTabele, OznakeZonaTabele,
+    ::testing::Values(SlucajOznaka{1, false, {}, {}}, SlucajOznaka{2, false, {}, {}},
+                      SlucajOznaka{3, false, {}, {}}, SlucajOznaka{4, false, {}, {}},
+                      SlucajOznaka{5, false, {}, {}}, SlucajOznaka{6, false, {}, {}},
+                      SlucajOznaka{7, false, {}, {}}, SlucajOznaka{8, false, {}, {}},
+                      SlucajOznaka{9, false, {}, {}},
+                      // With a working point whose label stands in a zone's widest place.
+                      SlucajOznaka{1, false, 10.0, 1000.0}, SlucajOznaka{1, true, 2.0, 0.5},
+                      SlucajOznaka{5, true, 10.0, 100.0}, SlucajOznaka{6, false, 2000.0, 400.0},
+                      SlucajOznaka{9, true, 50.0, 10.0}),
+    [](const auto& info) {
+        return "Tabela" + std::to_string(info.param.tabela) +
+               (info.param.stampa ? "Stampa" : "Ekran") + (info.param.ps ? "SaTackom" : "");
+    });
+// clang-format on
+
+TEST_P(OznakeZonaTabele, EachZoneNamedOnceInsideItselfClearOfEveryLabel) {
+    const SlucajOznaka& s = GetParam();
+    Crtez c =
+        crtez(s.tabela, s.ps, s.dim,
+              s.ps ? std::optional(kategorija_po_tabeli(s.tabela, *s.ps, *s.dim)) : std::nullopt);
+    c.oznake_zona = true;
+    const double dpi = s.stampa ? 170 : 220;
+    const Figura fig = s.stampa ? figura_stampe(c, dpi) : figura_ekrana(c);
+    const auto mjesta = fig.smjestaj_natpisa(dpi);
+    const std::vector<int> prisutni = mreza_kesirana(s.tabela).prisutni_indeksi();
+    ASSERT_EQ(mjesta.size(), prisutni.size());
+    const std::vector<QPolygonF> oznake = fig.obrisi_tekstova(dpi);
+    ASSERT_FALSE(oznake.empty());
+    for (std::size_t k = 0; k < prisutni.size(); ++k) {
+        const Kategorija kat = REDOSLIJED_KATEGORIJA[static_cast<std::size_t>(prisutni[k])];
+        ASSERT_TRUE(mjesta[k].has_value()) << "zone " << kod(kat) << " has no name";
+        const SmjestenNatpis& m = *mjesta[k];
+        EXPECT_EQ(m.tekst,
+                  QString::fromUtf8(oznaka_kategorije(kat).data(),
+                                    static_cast<qsizetype>(oznaka_kategorije(kat).size())));
+        EXPECT_EQ(kategorija_po_tabeli(s.tabela, m.tacka.y(), m.tacka.x()), kat)
+            << "the name " << m.tekst.toStdString() << " stands at PS " << m.tacka.y() << ", dim "
+            << m.tacka.x();
+        for (const QPolygonF& o : oznake)
+            EXPECT_FALSE(o.intersects(QPolygonF(m.okvir)))
+                << "the name " << m.tekst.toStdString() << " touches a label at "
+                << o.boundingRect().x() << ", " << o.boundingRect().y();
+        for (std::size_t j = 0; j < k; ++j) EXPECT_FALSE(mjesta[j]->okvir.intersects(m.okvir));
     }
 }

@@ -438,3 +438,33 @@ TEST(Platno, ImageForTheClipboardIsTheFigureAtItsOwnSize) {
     EXPECT_EQ(slika.size(), QSize(1584, 1232));
     EXPECT_EQ(slika, figura_ekrana(c).slika(DPI_SLIKE));
 }
+
+// Zone names: the choice redraws the diagram shown and goes with every
+// later drawing, the saved and copied figure and the print variant.
+TEST(Platno, ZoneNamesFollowTheChoice) {
+    PlatnoDijagrama platno;
+    platno.resize(720, 560);
+    platno.postavi_oznake_zona(true);  // while a message is shown: nothing to redraw
+    EXPECT_FALSE(platno._trenutna().has_value());
+    platno.prikazi(3, 10, 100, KAT_I);
+    ASSERT_TRUE(platno._trenutna().has_value());
+    EXPECT_TRUE(platno._trenutna()->oznake_zona);
+    EXPECT_EQ(platno.fig().ose().front()->natpisi().size(), 4u);
+    const QImage sa = platno.slika();
+
+    platno.postavi_oznake_zona(false);
+    EXPECT_TRUE(platno.fig().ose().front()->natpisi().empty());
+    EXPECT_FALSE(platno._trenutna()->oznake_zona);
+    EXPECT_EQ(platno._trenutna()->ps, 10);  // the same drawing, point and all
+    EXPECT_NE(platno.slika(), sa);
+
+    platno.postavi_oznake_zona(true);
+    EXPECT_EQ(platno.slika(), sa);
+    QTemporaryDir dir;
+    const QString stampa = dir.filePath(QStringLiteral("stampa.png"));
+    ASSERT_TRUE(platno.sacuvaj_za_stampu(stampa, 170));
+    Crtez c = *platno._trenutna();
+    EXPECT_EQ(procitaj(stampa), figura_stampe(c, 170).slika(170));
+    c.oznake_zona = false;
+    EXPECT_NE(procitaj(stampa), figura_stampe(c, 170).slika(170));
+}

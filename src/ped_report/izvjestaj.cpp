@@ -74,14 +74,11 @@ std::optional<charts::Crtez> crtez_rezultata(const UlazniPodaci& u, const Rezult
 QByteArray png_stampe(const charts::Crtez& c) {
     charts::Figura fig(charts::STAMPA_SIRINA_IN, charts::STAMPA_VISINA_IN, charts::DPI_STAMPE);
     charts::nacrtaj_dijagram(fig, c.broj_tabele, c.ps, c.dim, c.kategorija, c.naslov_dodatak, true);
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    QImageWriter pisac(&b, "png");
-    if (!pisac.write(fig.slika(charts::DPI_STAMPE)))
-        throw GreskaIzvjestaja("Dijagram se ne može pretvoriti u sliku: " +
-                               pisac.errorString().toStdString());
-    return png;
+    try {
+        return charts::png(fig.slika(charts::DPI_STAMPE));
+    } catch (const charts::GreskaPisanja& e) {
+        throw GreskaIzvjestaja(std::string("Dijagram se ne može pretvoriti u sliku: ") + e.what());
+    }
 }
 
 // The diagram in the print palette, kept on one page with its caption.

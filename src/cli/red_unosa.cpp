@@ -104,7 +104,8 @@ std::optional<std::string> nadji_izbor(std::string_view s, const Niz& niz, Kljuc
 std::optional<ped::Kategorija> nadji_kategoriju(std::string_view s) {
     const std::string m = sazeto(s);
     for (const ped::Kategorija k : ped::REDOSLIJED_KATEGORIJA) {
-        const std::string_view naziv = ped::KATEGORIJE_OPIS[ped::indeks(k)].naziv;
+        const std::string_view naziv =
+            ped::KATEGORIJE_OPIS[static_cast<std::size_t>(ped::indeks(k))].naziv;
         if (m == sazeto(ped::kod(k)) || m == sazeto(naziv) ||
             m == sazeto(ped::tekst_kategorije(k)) || m == "kategorija " + sazeto(ped::kod(k)))
             return k;

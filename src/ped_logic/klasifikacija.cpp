@@ -19,7 +19,7 @@ std::string spoji(std::initializer_list<std::string_view> dijelovi) {
 }
 
 void postavi_module(Rezultat& r, Kategorija k) {
-    const auto moduli = MODULI_PO_KATEGORIJI[indeks(k)];
+    const auto moduli = MODULI_PO_KATEGORIJI[static_cast<std::size_t>(indeks(k))];
     r.moduli.assign(moduli.begin(), moduli.end());
 }
 

@@ -200,7 +200,7 @@ const std::array<std::span<const Napomena>, BROJ_TABELA> NAPOMENE_TABELA{N_1, N_
 std::vector<Napomena> napomene_za_tabelu(std::optional<int> broj_tabele) {
     std::vector<Napomena> napomene{NAPOMENA_DEMARKACIJA};
     if (broj_tabele && *broj_tabele >= 1 && *broj_tabele <= BROJ_TABELA) {
-        const auto tabele = NAPOMENE_TABELA[*broj_tabele - 1];
+        const auto tabele = NAPOMENE_TABELA[static_cast<std::size_t>(*broj_tabele - 1)];
         napomene.insert(napomene.end(), tabele.begin(), tabele.end());
     }
     return napomene;

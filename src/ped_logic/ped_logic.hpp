@@ -107,7 +107,9 @@ constexpr int indeks(Kategorija k) { return static_cast<int>(k); }
 inline constexpr std::array<std::string_view, 5> KODOVI_KATEGORIJA{"SEP", "I", "II", "III", "IV"};
 
 // The code as records and reasoning lines hold it: "SEP", "I", ... "IV".
-constexpr std::string_view kod(Kategorija k) { return KODOVI_KATEGORIJA[indeks(k)]; }
+constexpr std::string_view kod(Kategorija k) {
+    return KODOVI_KATEGORIJA[static_cast<std::size_t>(indeks(k))];
+}
 
 // The category of a code, or nothing for a text that is not one of the five.
 std::optional<Kategorija> kategorija_iz_koda(std::string_view kod);

@@ -182,16 +182,24 @@ std::string boja_teksta(std::string_view hex_boja) {
     return "#000000";
 }
 
-const OpisKategorije& opis_kategorije(Kategorija k) { return KATEGORIJE_OPIS[indeks(k)]; }
-std::string_view kratki_opis_kategorije(Kategorija k) { return KATEGORIJE_KRATKO[indeks(k)]; }
-std::string_view boja_kategorije(Kategorija k) { return BOJE_KATEGORIJA[indeks(k)]; }
+const OpisKategorije& opis_kategorije(Kategorija k) {
+    return KATEGORIJE_OPIS[static_cast<std::size_t>(indeks(k))];
+}
+std::string_view kratki_opis_kategorije(Kategorija k) {
+    return KATEGORIJE_KRATKO[static_cast<std::size_t>(indeks(k))];
+}
+std::string_view boja_kategorije(Kategorija k) {
+    return BOJE_KATEGORIJA[static_cast<std::size_t>(indeks(k))];
+}
 
 std::string_view naziv_tabele(int broj) {
-    return u_opsegu_tabela(broj) ? NAZIVI_TABELA[broj - 1] : std::string_view{};
+    return u_opsegu_tabela(broj) ? NAZIVI_TABELA[static_cast<std::size_t>(broj - 1)]
+                                 : std::string_view{};
 }
 
 std::string_view clan_tabele(int broj) {
-    return u_opsegu_tabela(broj) ? CLANOVI_TABELA[broj - 1] : std::string_view{};
+    return u_opsegu_tabela(broj) ? CLANOVI_TABELA[static_cast<std::size_t>(broj - 1)]
+                                 : std::string_view{};
 }
 
 std::string_view kratki_naziv_tabele(int broj) {

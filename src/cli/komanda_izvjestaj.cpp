@@ -21,27 +21,9 @@ namespace ovranik::cli {
 
 namespace {
 
-constexpr std::size_t NAJDUZA_OSNOVA = 200;
-
 int greska(const std::string& poruka) {
     std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", poruka.c_str());
     return GRESKA_UPOTREBE;
-}
-
-// The part of a proposed file name before the time stamp: at most
-// NAJDUZA_OSNOVA bytes of UTF-8 cut at a character boundary, never starting
-// with "-" (it would read as an option), never empty, "." or "..".
-std::string osnova_imena(std::string s) {
-    if (s.size() > NAJDUZA_OSNOVA) {
-        std::size_t kraj = NAJDUZA_OSNOVA;
-        while (kraj > 0 && (static_cast<unsigned char>(s[kraj]) & 0xC0) == 0x80) --kraj;
-        s.resize(kraj);
-    }
-    const auto pocetak = s.find_first_not_of("- ");
-    s.erase(0, pocetak == std::string::npos ? s.size() : pocetak);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    if (s.empty() || s == "." || s == "..") s = "PED_izvjestaj";
-    return s;
 }
 
 // One line of the list of written files; false when standard output failed.
@@ -138,12 +120,8 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
                 ped::zapis::sacuvaj(*pdf, bajtovi);
                 zapisano = *pdf;
             } else {
-                const QString predlozeno = ped::izvjestaj::predlozeni_naziv(*red.ulaz, vrijeme);
-                const QString dodatak = QLatin1Char('_') + vrijeme + QStringLiteral(".pdf");
-                const std::string osnova =
-                    osnova_imena(predlozeno.left(predlozeno.size() - dodatak.size()).toStdString());
-                zapisano = ped::zapis::sacuvaj_novi(*folder, osnova + "_" + vrijeme.toStdString(),
-                                                    ".pdf", bajtovi);
+                zapisano = ped::zapis::sacuvaj_novi(
+                    *folder, ped::izvjestaj::ime_u_folderu(*red.ulaz, vrijeme), ".pdf", bajtovi);
             }
         } catch (const std::exception& e) {
             if (pdf) return greska(e.what());

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "jedinice.hpp"
 #include "projekat.hpp"
 #include "tabela_fajl.hpp"
 
@@ -70,6 +71,39 @@ std::optional<std::string> citaj_stavke(const std::vector<ped::Stavka>& stavke,
         obradi(std::move(red));
     }
     return std::nullopt;
+}
+
+ped::Stavka stavka_iz_reda(const RedUnosa& red) {
+    const ped::UlazniPodaci& u = *red.ulaz;
+    auto celija = [&](Kolona k) -> const std::string& {
+        return red.celije[static_cast<std::size_t>(k)];
+    };
+    ped::Stavka s;
+    s.vrsta_opreme = u.vrsta_opreme;
+    s.faza_fluida = u.faza_fluida;
+    s.grupa_fluida = u.grupa_fluida;
+    s.ps = celija(Kolona::ps);
+    s.v = celija(Kolona::v);
+    s.dn = celija(Kolona::dn);
+    s.ts = celija(Kolona::ts);
+    // A conversion made for the reasoning: the item keeps the value in bar and
+    // °C, at full precision.
+    const bool sigurnosni = u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR;
+    const auto jp = ped::jedinica_pritiska(celija(Kolona::ps_jedinica));
+    if (!sigurnosni && jp && *jp != ped::JedinicaPritiska::BAR && !s.ps.empty())
+        s.ps = ped::broj_kao_tekst(u.ps);
+    const auto jt = ped::jedinica_temperature(celija(Kolona::ts_jedinica));
+    if (!sigurnosni && jt && *jt != ped::JedinicaTemperature::C && !s.ts.empty() && u.ts)
+        s.ts = ped::broj_kao_tekst(*u.ts);
+    s.osnov_pribora = u.osnov_pribora;
+    s.sig_pribor_kat_opreme = u.sig_pribor_kat_opreme;
+    s.nestabilni_gas = u.nestabilni_gas;
+    s.prenosni_aparat = u.prenosni_aparat;
+    s.ekspres_lonac = u.ekspres_lonac;
+    s.topla_voda = u.topla_voda;
+    s.naziv_opreme = u.naziv_opreme;
+    s.oznaka_projekta = u.oznaka_projekta;
+    return s;
 }
 
 OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::string>& list,

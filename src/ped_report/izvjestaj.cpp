@@ -590,6 +590,22 @@ QString predlozeni_naziv(const UlazniPodaci& u, const QString& vrijeme) {
     return osnova + QLatin1Char('_') + vrijeme + QStringLiteral(".pdf");
 }
 
+std::string ime_u_folderu(const UlazniPodaci& u, const QString& vrijeme) {
+    const QString predlozeno = predlozeni_naziv(u, vrijeme);
+    const QString dodatak = QLatin1Char('_') + vrijeme + QStringLiteral(".pdf");
+    std::string s = predlozeno.left(predlozeno.size() - dodatak.size()).toStdString();
+    if (s.size() > NAJDUZA_OSNOVA) {
+        std::size_t kraj = NAJDUZA_OSNOVA;
+        while (kraj > 0 && (static_cast<unsigned char>(s[kraj]) & 0xC0) == 0x80) --kraj;
+        s.resize(kraj);
+    }
+    const auto pocetak = s.find_first_not_of("- ");
+    s.erase(0, pocetak == std::string::npos ? s.size() : pocetak);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    if (s.empty() || s == "." || s == "..") s = "PED_izvjestaj";
+    return s + "_" + vrijeme.toStdString();
+}
+
 QString sifra_dokumenta(const UlazniPodaci& u, const QDateTime& trenutak) {
     QString osnova = osnova_naziva(u).left(DUZINA_OSNOVE_SIFRE).trimmed();
     osnova.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral("-"));

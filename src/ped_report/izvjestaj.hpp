@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -54,6 +56,13 @@ QString vremenska_oznaka();
 // name, else "PED_izvjestaj", keeping letters and numbers of any script and
 // blank, "-" and "_", then "_", the time stamp ("yyyyMMdd_HHmm") and ".pdf".
 QString predlozeni_naziv(const UlazniPodaci& u, const QString& vrijeme);
+
+// The name of a report written into a folder, for zapis::sacuvaj_novi
+// (without ".pdf"): the proposed name's base cut to NAJDUZA_OSNOVA bytes of
+// UTF-8 at a character boundary, never starting with "-" (it would read as
+// an option) nor empty, "." or "..", then "_" and the time stamp.
+inline constexpr std::size_t NAJDUZA_OSNOVA = 200;
+std::string ime_u_folderu(const UlazniPodaci& u, const QString& vrijeme);
 
 // The document code of one report, unique per report: "OVR-", the base of the
 // proposed name (blanks as "-", at most 6 characters) and "-", then the

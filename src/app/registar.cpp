@@ -266,18 +266,22 @@ std::optional<int> PanelRegistra::tekuci_red() const {
 
 void PanelRegistra::izaberi(int od, int broj) {
     QItemSelectionModel* izbor = tabela->selectionModel();
-    QItemSelection redovi;
-    QModelIndex prvi;
+    // The rows as the filter shows them, joined into runs: one range per run,
+    // so that selecting a whole imported list stays quick.
+    std::vector<int> prikazani;
     for (int r = std::max(od, 0); r < std::min(od + broj, model_->rowCount()); ++r) {
         const QModelIndex i = filter_->mapFromSource(model_->index(r, 0));
-        if (!i.isValid()) continue;
-        if (!prvi.isValid()) prvi = i;
-        redovi.select(i, i);
+        if (i.isValid()) prikazani.push_back(i.row());
     }
-    if (!prvi.isValid()) {
+    if (prikazani.empty()) {
         izbor->clearSelection();
         return;
     }
+    const QModelIndex prvi = filter_->index(prikazani.front(), 0);
+    std::sort(prikazani.begin(), prikazani.end());
+    QItemSelection redovi;
+    for (const auto& [pocetak, duzina] : nizovi(prikazani))
+        redovi.select(filter_->index(pocetak, 0), filter_->index(pocetak + duzina - 1, 0));
     izbor->setCurrentIndex(prvi, QItemSelectionModel::NoUpdate);
     izbor->select(redovi, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     tabela->scrollTo(prvi);

@@ -103,6 +103,7 @@ private:
 class DijalogPodataka : public QDialog {
 public:
     DijalogPodataka(QWidget* roditelj, const ped::projekat::Projekat& p) : QDialog(roditelj) {
+        setObjectName(QStringLiteral("dlgPodaciProjekta"));
         setWindowTitle(QStringLiteral("Podaci o projektu"));
         auto* forma = new QFormLayout;
         auto polje = [&](const char* ime, const QString& natpis, const std::string& vrijednost) {
@@ -148,6 +149,7 @@ public:
     DijalogTeksta(QWidget* roditelj, const QString& naslov, const QString& uvod,
                   const QString& tekst)
         : QDialog(roditelj) {
+        setObjectName(QStringLiteral("dlgNapomene"));
         setWindowTitle(naslov);
         auto* raspored = new QVBoxLayout(this);
         auto* l = new QLabel(uvod, this);
@@ -389,6 +391,14 @@ void GlavniProzor::otvori_projekat() {
 bool GlavniProzor::otvori_projekat(const QString& putanja) {
     ped::projekat::Ucitano u = ped::projekat::ucitaj(u_putanju(putanja));
     if (!u.projekat) {
+        // A recent project that is gone leaves the list.
+        if (!QFileInfo::exists(putanja)) {
+            QStringList nedavni = nedavni_projekti();
+            if (nedavni.removeAll(QFileInfo(putanja).absoluteFilePath()) > 0) {
+                postavi_nedavne_projekte(nedavni);
+                _osvjezi_nedavne();
+            }
+        }
         dijalozi().greska(this, QStringLiteral("Projekat nije otvoren"),
                           QStringLiteral("Projekat nije otvoren:\n\n") + vidljivo(putanja) +
                               QStringLiteral("\n") + spojeno(u.poruke, QStringLiteral("\n")));

@@ -117,8 +117,9 @@ QVariant RegistarModel::data(const QModelIndex& i, int uloga) const {
     switch (uloga) {
     case Qt::DisplayRole: return o.tekst[static_cast<std::size_t>(i.column())];
     case Qt::ToolTipRole:
+        // The whole text of a narrow column; the messages or the result's name.
         if (k == Kolona::status || k == Kolona::kategorija) return o.opis_statusa;
-        return {};
+        return o.tekst[static_cast<std::size_t>(i.column())];
     case Qt::ForegroundRole:
         if (k == Kolona::status && !o.ulaz) return QColor(0xb0, 0x1e, 0x1e);
         if (k == Kolona::kategorija && o.boja_teksta_znacke.isValid()) return o.boja_teksta_znacke;

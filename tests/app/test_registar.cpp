@@ -274,6 +274,16 @@ TEST_F(Registar, ProjekatSeCuvaIOtvaraKrozProzor) {
     const ped::projekat::Projekat sacuvan = okno().projekat();
     EXPECT_EQ(sacuvan.narucilac, "Toplana d.o.o.");
 
+    // A target that cannot be written: a message, the project still unsaved
+    // and without a file.
+    dijalozi_.izbor = putanja(QStringLiteral("nema/kotlovnica.ovranik"));
+    dijalozi_.pozivi.clear();
+    EXPECT_FALSE(okno().sacuvaj_projekat());
+    ASSERT_EQ(pozivi("greska").size(), 1u);
+    EXPECT_TRUE(pozivi("greska")[0].tekst.startsWith(QStringLiteral("Projekat nije sačuvan:\n\n")));
+    EXPECT_TRUE(okno().izmijenjen());
+    EXPECT_TRUE(okno().putanja_projekta().isEmpty());
+
     const QString fajl = putanja(QStringLiteral("kotlovnica"));
     dijalozi_.izbor = fajl;
     ASSERT_TRUE(okno().sacuvaj_projekat());
@@ -309,6 +319,15 @@ TEST_F(Registar, ProjekatSeCuvaIOtvaraKrozProzor) {
     EXPECT_FALSE(okno().otvori_projekat(los.fileName()));
     ASSERT_EQ(pozivi("greska").size(), 1u);
     EXPECT_EQ(okno().projekat(), sacuvan);
+
+    // A recent project that is gone: a message, and it leaves the list.
+    ASSERT_TRUE(QFile::remove(fajl + QStringLiteral(".ovranik")));
+    okno().zatvori_projekat();
+    dijalozi_.pozivi.clear();
+    okno().findChild<QMenu*>(QStringLiteral("meniNedavni"))->actions()[0]->trigger();
+    EXPECT_EQ(pozivi("greska").size(), 1u);
+    EXPECT_FALSE(okno().ima_projekat());
+    EXPECT_TRUE(nedavni_projekti().isEmpty());
 }
 
 TEST_F(Registar, NesacuvaneIzmjene) {
@@ -519,8 +538,27 @@ TEST_F(Registar, Snimak) {
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
         EXPECT_TRUE(b->isVisible());
     }
-    if (!folder.isEmpty())
-        okno().grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/registar_1366.png"));
+    if (folder.isEmpty()) return;
+    const QString f = QString::fromLocal8Bit(folder);
+    okno().grab().save(f + QStringLiteral("/registar_1366.png"));
+    // The project's data and an import's notes, as the user sees them.
+    dijalozi_.odgovor_dijalogu = [&](QDialog& d) {
+        d.show();
+        QApplication::processEvents();
+        d.grab().save(f + QStringLiteral("/dijalog_") + d.objectName() + QStringLiteral(".png"));
+        return static_cast<int>(QDialog::Rejected);
+    };
+    okno().podaci_projekta();
+    const QString lista = putanja(QStringLiteral("lista.csv"));
+    QFile l(lista);
+    ASSERT_TRUE(l.open(QIODevice::WriteOnly));
+    l.write("oznaka_projekta;vrsta_opreme;materijal;ps;v\nA;posuda;x;10;100\nB;posuda;y;;100\n");
+    l.close();
+    dijalozi_.izbor_fajla = lista;
+    okno().uvezi_listu();
+    okno().resize(1600, 900);
+    QApplication::processEvents();
+    okno().grab().save(f + QStringLiteral("/registar_1600.png"));
 }
 
 }  // namespace

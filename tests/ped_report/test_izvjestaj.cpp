@@ -699,6 +699,35 @@ TEST(PredlozeniNaziv, OsnovaIzOznakeIliNaziva) {
     }
 }
 
+// The name of a report in a folder: the proposed name's base, cut to a
+// bounded length on a character boundary, never read as an option, never
+// empty or a folder's own name.
+TEST(NazivFajla, ImeUFolderu) {
+    const std::string dugo(150, 'a');
+    std::string cirilica;
+    for (int i = 0; i < 150; ++i) cirilica += "ж";  // two bytes each
+    const struct {
+        std::string oznaka, naziv, ime;
+    } slucajevi[] = {
+        {"P-101", "Posuda", "P-101"},
+        {"", "Posuda za zrak", "Posuda za zrak"},
+        {"--rm -rf", "", "rm -rf"},
+        {"- -", "", "PED_izvjestaj"},
+        {"..", "", "PED_izvjestaj"},
+        {"", "", "PED_izvjestaj"},
+        {dugo + dugo, "", std::string(NAJDUZA_OSNOVA, 'a')},
+        {cirilica, "", cirilica.substr(0, NAJDUZA_OSNOVA)},
+        {"a" + cirilica, "", "a" + cirilica.substr(0, NAJDUZA_OSNOVA - 2)},
+    };
+    for (const auto& s : slucajevi) {
+        UlazniPodaci u;
+        u.oznaka_projekta = s.oznaka;
+        u.naziv_opreme = s.naziv;
+        EXPECT_EQ(ime_u_folderu(u, QStringLiteral("20240131_0945")), s.ime + "_20240131_0945")
+            << s.oznaka << " / " << s.naziv;
+    }
+}
+
 // Without DejaVu the report would take whatever face the system offers: one
 // that lacks a character the report prints fails the report with a message.
 TEST(Fontovi, LiceBezZnakovaIzvjestajaJeGreska) {

@@ -499,10 +499,10 @@ ped::Stavka GlavniProzor::_stavka_iz_forme() const {
     s.ts = tekst(ui_.spinTS);
     const ped::Broj ps = ped::procitaj_broj(s.ps);
     if (_jedinica_ps() != ped::JedinicaPritiska::BAR && ps.je_broj())
-        s.ps = ped::broj_kao_tekst(ped::preracunaj(ps, _jedinica_ps()).vrijednost);
+        s.ps = ped::broj_za_polje(ped::preracunaj(ps, _jedinica_ps()).vrijednost);
     const ped::Broj ts = ped::procitaj_broj(s.ts);
     if (_jedinica_ts() != ped::JedinicaTemperature::C && ts.je_broj())
-        s.ts = ped::broj_kao_tekst(ped::preracunaj(ts, _jedinica_ts()).vrijednost);
+        s.ts = ped::broj_za_polje(ped::preracunaj(ts, _jedinica_ts()).vrijednost);
     s.osnov_pribora = u.osnov_pribora;
     s.sig_pribor_kat_opreme = u.sig_pribor_kat_opreme;
     s.nestabilni_gas = u.nestabilni_gas;

@@ -5,6 +5,7 @@
 #include "jedinice.hpp"
 #include "projekat.hpp"
 #include "tabela_fajl.hpp"
+#include "unos.hpp"
 
 namespace ovranik::cli {
 
@@ -86,15 +87,18 @@ ped::Stavka stavka_iz_reda(const RedUnosa& red) {
     s.v = celija(Kolona::v);
     s.dn = celija(Kolona::dn);
     s.ts = celija(Kolona::ts);
-    // A conversion made for the reasoning: the item keeps the value in bar and
-    // °C, at full precision.
-    const bool sigurnosni = u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR;
+    // PS and TS typed in another unit: an item holds bar and °C, to the
+    // decimals its field takes (whatever the kind; a text that is no number
+    // stays as typed).
+    auto broj = [](const std::string& t, bool negativno) {
+        return ped::procitaj_polje(t, negativno).je_broj();
+    };
     const auto jp = ped::jedinica_pritiska(celija(Kolona::ps_jedinica));
-    if (!sigurnosni && jp && *jp != ped::JedinicaPritiska::BAR && !s.ps.empty())
-        s.ps = ped::broj_kao_tekst(u.ps);
+    if (jp && *jp != ped::JedinicaPritiska::BAR && broj(s.ps, false))
+        s.ps = ped::broj_za_polje(u.ps);
     const auto jt = ped::jedinica_temperature(celija(Kolona::ts_jedinica));
-    if (!sigurnosni && jt && *jt != ped::JedinicaTemperature::C && !s.ts.empty() && u.ts)
-        s.ts = ped::broj_kao_tekst(*u.ts);
+    if (jt && *jt != ped::JedinicaTemperature::C && broj(s.ts, true) && u.ts)
+        s.ts = ped::broj_za_polje(*u.ts);
     s.osnov_pribora = u.osnov_pribora;
     s.sig_pribor_kat_opreme = u.sig_pribor_kat_opreme;
     s.nestabilni_gas = u.nestabilni_gas;

@@ -256,8 +256,20 @@ TEST_F(Registar, ProjekatSeCuvaIOtvaraKrozProzor) {
     jedinica->setCurrentIndex(jedinica->findData(QStringLiteral("mpa")));
     okno().dodaj_stavku();
     dodaj(ped::OPREMA_SIGURNOSNI_PRIBOR, {}, {}, {}, QStringLiteral("SV-1"));
-    ASSERT_EQ(redova(), 3);
+    // psi and °F: kept in bar and °C to the field's four decimals, so that the
+    // item still reads as numbers.
+    popuni(ped::OPREMA_POSUDA, QStringLiteral("145"), QStringLiteral("3"), {},
+           QStringLiteral("P-4"));
+    jedinica->setCurrentIndex(jedinica->findData(QStringLiteral("psi")));
+    auto* jedinica_ts = w<QComboBox>("cboJedinicaTS");
+    jedinica_ts->setCurrentIndex(jedinica_ts->findData(QStringLiteral("f")));
+    w<QLineEdit>("spinTS")->setText(QStringLiteral("700"));
+    okno().dodaj_stavku();
+    ASSERT_EQ(redova(), 4);
     EXPECT_EQ(model().stavka(1).ps, "16");
+    EXPECT_EQ(model().stavka(3).ps, "9.9974");
+    EXPECT_EQ(model().stavka(3).ts, "371.1111");
+    EXPECT_TRUE(model().obrada(3).ulaz);
 
     dijalozi_.odgovor_dijalogu = [](QDialog& d) {
         const std::pair<const char*, const char*> polja[] = {{"editNazivProjekta", "Kotlovnica"},
@@ -298,7 +310,7 @@ TEST_F(Registar, ProjekatSeCuvaIOtvaraKrozProzor) {
 
     ASSERT_TRUE(okno().otvori_projekat(fajl + QStringLiteral(".ovranik")));
     EXPECT_EQ(okno().projekat(), sacuvan);
-    EXPECT_EQ(oznake(), (QStringList{"P-1", "C-2", "SV-1"}));
+    EXPECT_EQ(oznake(), (QStringList{"P-1", "C-2", "SV-1", "P-4"}));
     EXPECT_FALSE(okno().izmijenjen());
     // The project is the first recent one, and the menu opens it.
     EXPECT_EQ(nedavni_projekti().value(0),

@@ -702,7 +702,7 @@ TEST(PredlozeniNaziv, OsnovaIzOznakeIliNaziva) {
 // The name of a report in a folder: the proposed name's base, cut to a
 // bounded length on a character boundary, never read as an option, never
 // empty or a folder's own name.
-TEST(NazivFajla, ImeUFolderu) {
+TEST(PredlozeniNaziv, ImeUFolderu) {
     const std::string dugo(150, 'a');
     std::string cirilica;
     for (int i = 0; i < 150; ++i) cirilica += "ж";  // two bytes each

@@ -802,7 +802,7 @@ void GlavniProzor::_izvjestaji(const std::vector<int>& redovi) {
                         .arg(ukupno)
                         .arg(folder);
     if (otkazano)
-        tekst += QStringLiteral("\n\nIzrada je prekinuta: %1 stavki nije obrađeno.")
+        tekst += QStringLiteral("\n\nIzrada je prekinuta; neobrađenih stavki: %1.")
                      .arg(ukupno - obradjeno);
     if (!neuspjeli.isEmpty())
         tekst += QStringLiteral("\n\nNisu napisani:\n• ") + neuspjeli.join(QStringLiteral("\n• "));

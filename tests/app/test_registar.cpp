@@ -515,7 +515,7 @@ TEST_F(Registar, IzvjestajiUFolder) {
     EXPECT_EQ(pdf_fajlovi(prekid).size(), 1);
     ASSERT_EQ(pozivi("upozorenje").size(), 1u);
     EXPECT_TRUE(pozivi("upozorenje")[0].tekst.contains(
-        QStringLiteral("Izrada je prekinuta: 2 stavki nije obrađeno.")));
+        QStringLiteral("Izrada je prekinuta; neobrađenih stavki: 2.")));
 
     // The selected items only; a second run beside the first keeps both files.
     dijalozi_.na_napredak = {};

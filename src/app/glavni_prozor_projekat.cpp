@@ -631,61 +631,86 @@ void GlavniProzor::obrisi_stavke() {
 // Import, export, reports
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// A list read for import: its items, the reader's notes, the rows that were
+// not taken with their messages, or why the list could not be read.
+struct UvezenaLista {
+    std::vector<ped::Stavka> stavke;
+    QStringList napomene, neuvezeni;
+    std::size_t redova = 0;
+    std::optional<std::string> problem;
+
+    // "Napomene: …" and "Nije uvezeno (neispravni redovi): …"; empty when
+    // there is nothing to say.
+    QString izvjestaj() const {
+        QStringList dijelovi;
+        if (!napomene.isEmpty())
+            dijelovi << QStringLiteral("Napomene:\n• ") + napomene.join(QStringLiteral("\n• "));
+        if (!neuvezeni.isEmpty())
+            dijelovi << QStringLiteral("Nije uvezeno (neispravni redovi):\n• ") +
+                            neuvezeni.join(QStringLiteral("\n• "));
+        return dijelovi.join(QStringLiteral("\n\n"));
+    }
+};
+
+// Read as ovranik-cli reads a list; each row's notes and messages named by
+// its row and line.
+UvezenaLista procitaj_listu(const QString& putanja) {
+    UvezenaLista l;
+    const ovranik::cli::Napomena napomena = [&](const std::string& n) { l.napomene << q(n); };
+    auto ulaz = ovranik::cli::otvori_ulaz(u_putanju(putanja), std::nullopt, std::nullopt, napomena);
+    if (!ulaz.citac) {
+        l.problem = ulaz.greska;
+        return l;
+    }
+    l.problem = (*ulaz.citac)(
+        [&](ovranik::cli::RedUnosa&& red) {
+            ++l.redova;
+            const QString mjesto =
+                QStringLiteral("red %1 (linija %2): ").arg(red.red).arg(red.linija);
+            for (const auto& n : red.napomene) l.napomene << mjesto + q(n);
+            if (!red.ulaz) {
+                for (const auto& g : red.greske) l.neuvezeni << mjesto + q(g);
+                return;
+            }
+            l.stavke.push_back(ovranik::cli::stavka_iz_reda(red));
+        },
+        napomena);
+    return l;
+}
+
+}  // namespace
+
 void GlavniProzor::uvezi_listu() {
     if (!projekat_) return;
     const QString putanja = dijalozi().izaberi_fajl(this, QStringLiteral("Uvezi listu opreme"),
                                                     _folder_projekta(), FILTER_LISTE);
     if (putanja.isEmpty()) return;
-    QStringList napomene, neuvezeni;
-    const ovranik::cli::Napomena napomena = [&](const std::string& n) { napomene << q(n); };
-    auto ulaz = ovranik::cli::otvori_ulaz(u_putanju(putanja), std::nullopt, std::nullopt, napomena);
-    std::optional<std::string> problem;
-    std::vector<ped::Stavka> stavke;
-    std::size_t redova = 0;
-    if (ulaz.citac) {
+    UvezenaLista lista = [&] {
         KursorCekanja k;
-        problem = (*ulaz.citac)(
-            [&](ovranik::cli::RedUnosa&& red) {
-                ++redova;
-                const QString mjesto =
-                    QStringLiteral("red %1 (linija %2): ").arg(red.red).arg(red.linija);
-                for (const auto& n : red.napomene) napomene << mjesto + q(n);
-                if (!red.ulaz) {
-                    for (const auto& g : red.greske) neuvezeni << mjesto + q(g);
-                    return;
-                }
-                stavke.push_back(ovranik::cli::stavka_iz_reda(red));
-            },
-            napomena);
-    } else {
-        problem = ulaz.greska;
-    }
-    if (problem) {
+        return procitaj_listu(putanja);
+    }();
+    if (lista.problem) {
         dijalozi().greska(this, QStringLiteral("Lista nije uvezena"),
                           QStringLiteral("Lista nije uvezena:\n\n") + vidljivo(putanja) +
-                              QStringLiteral(": ") + q(*problem));
+                              QStringLiteral(": ") + q(*lista.problem));
         return;
     }
-    const std::size_t uvezeno = stavke.size();
-    if (!stavke.empty())
-        registar_->istorija().push(new registar::Umetanje(*registar_, registar_->model().rowCount(),
-                                                          std::move(stavke),
-                                                          QStringLiteral("uvoz liste")));
     const QString sazetak = QStringLiteral("Uvezeno stavki: %1 od %2 redova liste „%3“.")
-                                .arg(uvezeno)
-                                .arg(redova)
+                                .arg(lista.stavke.size())
+                                .arg(lista.redova)
                                 .arg(QFileInfo(putanja).fileName());
+    // One step to undo, however many items.
+    if (!lista.stavke.empty())
+        registar_->istorija().push(new registar::Umetanje(*registar_, registar_->model().rowCount(),
+                                                          std::move(lista.stavke),
+                                                          QStringLiteral("uvoz liste")));
     status(sazetak);
-    if (napomene.isEmpty() && neuvezeni.isEmpty()) return;
-    QString tekst;
-    if (!napomene.isEmpty())
-        tekst += QStringLiteral("Napomene:\n• ") + napomene.join(QStringLiteral("\n• "));
-    if (!neuvezeni.isEmpty())
-        tekst += (tekst.isEmpty() ? QString() : QStringLiteral("\n\n")) +
-                 QStringLiteral("Nije uvezeno (neispravni redovi):\n• ") +
-                 neuvezeni.join(QStringLiteral("\n• "));
-    DijalogTeksta d(this, QStringLiteral("Uvoz liste"), sazetak, tekst);
-    dijalozi().izvrsi_dijalog(d);
+    if (const QString tekst = lista.izvjestaj(); !tekst.isEmpty()) {
+        DijalogTeksta d(this, QStringLiteral("Uvoz liste"), sazetak, tekst);
+        dijalozi().izvrsi_dijalog(d);
+    }
 }
 
 void GlavniProzor::izvezi_csv() {
@@ -755,6 +780,41 @@ void GlavniProzor::izvjestaji_izabranih() {
     _izvjestaji(registar_->izabrani_redovi());
 }
 
+namespace {
+
+// How a run of reports ended.
+struct IshodIzvjestaja {
+    int ukupno = 0, obradjeno = 0, napisano = 0;
+    bool otkazano = false;
+    QStringList neuspjeli;  // "stavka 2 (P-2): why"
+
+    QString poruka(const QString& folder) const {
+        QString tekst = QStringLiteral("Napisano izvještaja: %1 od %2, u folder:\n%3")
+                            .arg(napisano)
+                            .arg(ukupno)
+                            .arg(folder);
+        if (otkazano)
+            tekst += QStringLiteral("\n\nIzrada je prekinuta; neobrađenih stavki: %1.")
+                         .arg(ukupno - obradjeno);
+        if (!neuspjeli.isEmpty())
+            tekst +=
+                QStringLiteral("\n\nNisu napisani:\n• ") + neuspjeli.join(QStringLiteral("\n• "));
+        return tekst;
+    }
+};
+
+// One item's report into the folder under its proposed name, never replacing
+// a file; throws when it cannot be made or written.
+void napisi_izvjestaj(const QString& folder, const registar::ObradjenaStavka& o,
+                      const QString& vrijeme) {
+    const QByteArray pdf = ped::izvjestaj::izvjestaj_pdf(*o.ulaz, *o.rezultat);
+    ped::zapis::sacuvaj_novi(
+        u_putanju(folder), ped::izvjestaj::ime_u_folderu(*o.ulaz, vrijeme), ".pdf",
+        std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+}
+
+}  // namespace
+
 void GlavniProzor::_izvjestaji(const std::vector<int>& redovi) {
     if (redovi.empty()) {
         dijalozi().informacija(this, QStringLiteral("Nema stavki"),
@@ -765,50 +825,38 @@ void GlavniProzor::_izvjestaji(const std::vector<int>& redovi) {
         dijalozi().izaberi_folder(this, QStringLiteral("Folder za izvještaje"), _folder_projekta());
     if (folder.isEmpty()) return;
     const registar::RegistarModel& m = registar_->model();
-    const auto ukupno = static_cast<int>(redovi.size());
+    IshodIzvjestaja ishod;
+    ishod.ukupno = static_cast<int>(redovi.size());
     QProgressDialog napredak(QStringLiteral("Izrada izvještaja…"), QStringLiteral("Otkaži"), 0,
-                             ukupno, this);
+                             ishod.ukupno, this);
     napredak.setWindowTitle(QStringLiteral("Izvještaji"));
     napredak.setWindowModality(Qt::WindowModal);
     napredak.setMinimumDuration(0);
     const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
-    int napisano = 0, obradjeno = 0;
-    QStringList neuspjeli;
     for (int red : redovi) {
-        dijalozi().napredak(napredak, obradjeno);
+        dijalozi().napredak(napredak, ishod.obradjeno);
         if (napredak.wasCanceled()) break;
-        ++obradjeno;
-        const ped::Stavka& s = m.stavka(red);
+        ++ishod.obradjeno;
         const registar::ObradjenaStavka& o = m.obrada(red);
+        // A failing item or a report that fails is named at the end; the
+        // others are still written.
+        const QString opis = opis_stavke(m.stavka(red), red) + QStringLiteral(": ");
         if (!o.ulaz) {
-            neuspjeli << opis_stavke(s, red) + QStringLiteral(": ") +
-                             spojeno(o.greske, QStringLiteral(" "));
+            ishod.neuspjeli << opis + spojeno(o.greske, QStringLiteral(" "));
             continue;
         }
         try {
-            const QByteArray pdf = ped::izvjestaj::izvjestaj_pdf(*o.ulaz, *o.rezultat);
-            ped::zapis::sacuvaj_novi(
-                u_putanju(folder), ped::izvjestaj::ime_u_folderu(*o.ulaz, vrijeme), ".pdf",
-                std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-            ++napisano;
+            napisi_izvjestaj(folder, o, vrijeme);
+            ++ishod.napisano;
         } catch (const std::exception& e) {
-            neuspjeli << opis_stavke(s, red) + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            ishod.neuspjeli << opis + QString::fromUtf8(e.what());
         }
     }
-    const bool otkazano = napredak.wasCanceled();
-    dijalozi().napredak(napredak, ukupno);
-    QString tekst = QStringLiteral("Napisano izvještaja: %1 od %2, u folder:\n%3")
-                        .arg(napisano)
-                        .arg(ukupno)
-                        .arg(folder);
-    if (otkazano)
-        tekst += QStringLiteral("\n\nIzrada je prekinuta; neobrađenih stavki: %1.")
-                     .arg(ukupno - obradjeno);
-    if (!neuspjeli.isEmpty())
-        tekst += QStringLiteral("\n\nNisu napisani:\n• ") + neuspjeli.join(QStringLiteral("\n• "));
-    status(QStringLiteral("Napisano izvještaja: %1 od %2.").arg(napisano).arg(ukupno));
-    if (otkazano || !neuspjeli.isEmpty())
-        dijalozi().upozorenje(this, QStringLiteral("Izvještaji"), tekst);
+    ishod.otkazano = napredak.wasCanceled();
+    dijalozi().napredak(napredak, ishod.ukupno);
+    status(QStringLiteral("Napisano izvještaja: %1 od %2.").arg(ishod.napisano).arg(ishod.ukupno));
+    if (ishod.otkazano || !ishod.neuspjeli.isEmpty())
+        dijalozi().upozorenje(this, QStringLiteral("Izvještaji"), ishod.poruka(folder));
     else
-        dijalozi().informacija(this, QStringLiteral("Izvještaji"), tekst);
+        dijalozi().informacija(this, QStringLiteral("Izvještaji"), ishod.poruka(folder));
 }

@@ -517,6 +517,18 @@ TEST_F(Registar, IzvjestajiUFolder) {
     EXPECT_TRUE(pozivi("upozorenje")[0].tekst.contains(
         QStringLiteral("Izrada je prekinuta; neobrađenih stavki: 2.")));
 
+    // A folder that cannot be written: every report is named, none is lost silently.
+    dijalozi_.na_napredak = {};
+    dijalozi_.izbor_foldera = putanja(QStringLiteral("nema"));
+    dijalozi_.pozivi.clear();
+    okno().izvjestaji_svih();
+    ASSERT_EQ(pozivi("upozorenje").size(), 1u);
+    const QString tekst = pozivi("upozorenje")[0].tekst;
+    EXPECT_TRUE(tekst.startsWith(QStringLiteral("Napisano izvještaja: 0 od 3")))
+        << tekst.toStdString();
+    for (const char* stavka : {"stavka 1 (P-1): ", "stavka 2 (P-2): ", "stavka 3 (C-3): "})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(stavka))) << stavka;
+
     // The selected items only; a second run beside the first keeps both files.
     dijalozi_.na_napredak = {};
     dijalozi_.izbor_foldera = svi;

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -565,6 +566,16 @@ TEST_F(Registar, Snimak) {
     if (folder.isEmpty()) return;
     const QString f = QString::fromLocal8Bit(folder);
     okno().grab().save(f + QStringLiteral("/registar_1366.png"));
+    // As the program shows it: Fusion and the style sheet.
+    QFile stil(QStringLiteral(UI_DIR "/style.qss"));
+    ASSERT_TRUE(stil.open(QIODevice::ReadOnly));
+    const QString prije = QApplication::style()->name();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    qApp->setStyleSheet(QString::fromUtf8(stil.readAll()));
+    QApplication::processEvents();
+    okno().grab().save(f + QStringLiteral("/registar_1366_stil.png"));
+    qApp->setStyleSheet(QString());
+    QApplication::setStyle(prije);
     // The project's data and an import's notes, as the user sees them.
     dijalozi_.odgovor_dijalogu = [&](QDialog& d) {
         d.show();

@@ -134,6 +134,8 @@ TEST_F(Registar, KomandeIPonistavanje) {
     ASSERT_TRUE(okno().ima_projekat());
     EXPECT_FALSE(okno().dok_registra()->isHidden());
     EXPECT_FALSE(okno().izmijenjen());
+    // The project's order until a header is clicked.
+    EXPECT_EQ(r().filter().sortColumn(), -1);
 
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
           QStringLiteral("P-1"));
@@ -309,7 +311,11 @@ TEST_F(Registar, ProjekatSeCuvaIOtvaraKrozProzor) {
     EXPECT_TRUE(okno().dok_registra()->isHidden());
     EXPECT_EQ(redova(), 0);
 
-    ASSERT_TRUE(okno().otvori_projekat(fajl + QStringLiteral(".ovranik")));
+    // Opened again through the menu's command and its file dialog.
+    dijalozi_.izbor_fajla = fajl + QStringLiteral(".ovranik");
+    akcija("actOtvoriProjekat")->trigger();
+    ASSERT_TRUE(okno().ima_projekat());
+    EXPECT_EQ(pozivi("izaberi_fajl").back().filter, QStringLiteral("Ovranik projekat (*.ovranik)"));
     EXPECT_EQ(okno().projekat(), sacuvan);
     EXPECT_EQ(oznake(), (QStringList{"P-1", "C-2", "SV-1", "P-4"}));
     EXPECT_FALSE(okno().izmijenjen());

@@ -481,6 +481,37 @@ TEST_F(Registar, IzvozCsvIXlsx) {
     EXPECT_EQ(pozivi("greska").size(), 1u);
 }
 
+// A register exported as a workbook is a list the import reads back into the
+// same items; its result columns are named in the note as not the record's.
+TEST_F(Registar, IzvezenaKnjigaSeUvoziKaoIsteStavke) {
+    okno().novi_projekat();
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10,5"), QStringLiteral("100"), {},
+          QStringLiteral("P-1"));
+    dodaj(ped::OPREMA_CJEVOVOD, QStringLiteral("16"), {}, QStringLiteral("100"),
+          QStringLiteral("C-1"));
+    dodaj(ped::OPREMA_SIGURNOSNI_PRIBOR, {}, {}, {}, QStringLiteral("SV-1"));
+    const std::vector<ped::Stavka> stavke = model().stavke();
+    dijalozi_.izbor = putanja(QStringLiteral("registar.xlsx"));
+    okno().izvezi_xlsx();
+
+    dijalozi_.odgovor = QMessageBox::No;
+    okno().novi_projekat();
+    ASSERT_EQ(redova(), 0);
+    QString napomene;
+    dijalozi_.odgovor_dijalogu = [&](QDialog& d) {
+        napomene = d.findChild<QPlainTextEdit*>(QStringLiteral("txtNapomene"))->toPlainText();
+        return static_cast<int>(QDialog::Accepted);
+    };
+    dijalozi_.izbor_fajla = putanja(QStringLiteral("registar.xlsx"));
+    okno().uvezi_listu();
+    ASSERT_EQ(redova(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ped::celije(model().stavka(i)), ped::celije(stavke[static_cast<std::size_t>(i)]));
+    }
+    EXPECT_TRUE(napomene.contains(QStringLiteral("\"Kategorija\""))) << napomene.toStdString();
+}
+
 TEST_F(Registar, IzvjestajiUFolder) {
     okno().novi_projekat();
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},

@@ -19,7 +19,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
+#include <QSettings>
 #include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -47,11 +47,13 @@ using registar::Kolona;
 class Registar : public okno_test::OknoTest {
 protected:
     void SetUp() override {
-        // Recent projects go to the test's own settings, emptied first.
-        QStandardPaths::setTestModeEnabled(true);
-        postavi_nedavne_projekte({});
-        OknoTest::SetUp();
+        // Recent projects go to the test's own settings file, in its own
+        // folder: test programs run side by side.
         ASSERT_TRUE(folder_.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           folder_.filePath(QStringLiteral("podesavanja")));
+        ASSERT_TRUE(nedavni_projekti().isEmpty());
+        OknoTest::SetUp();
     }
 
     registar::PanelRegistra& r() { return *okno().registar(); }

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QUrl>
 
 bool otvori_fajl(const QString& putanja) {
@@ -46,6 +47,17 @@ QString Dijalozi::sacuvaj_kao(QWidget* roditelj, const QString& naslov, const QS
                               const QString& filter) {
     return QFileDialog::getSaveFileName(roditelj, naslov, putanja, filter);
 }
+
+QString Dijalozi::izaberi_fajl(QWidget* roditelj, const QString& naslov, const QString& folder,
+                               const QString& filter) {
+    return QFileDialog::getOpenFileName(roditelj, naslov, folder, filter);
+}
+
+QString Dijalozi::izaberi_folder(QWidget* roditelj, const QString& naslov, const QString& folder) {
+    return QFileDialog::getExistingDirectory(roditelj, naslov, folder);
+}
+
+void Dijalozi::napredak(QProgressDialog& dijalog, int vrijednost) { dijalog.setValue(vrijednost); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QDialog;
+class QProgressDialog;
 class QWidget;
 
 class Dijalozi {
@@ -27,6 +28,14 @@ public:
     // The chosen path, or empty when the user cancels.
     virtual QString sacuvaj_kao(QWidget* roditelj, const QString& naslov, const QString& putanja,
                                 const QString& filter);
+    // The chosen existing file, or empty when the user cancels.
+    virtual QString izaberi_fajl(QWidget* roditelj, const QString& naslov, const QString& folder,
+                                 const QString& filter);
+    // The chosen folder, or empty when the user cancels.
+    virtual QString izaberi_folder(QWidget* roditelj, const QString& naslov, const QString& folder);
+    // Moves a progress dialog on to `vrijednost` (the user's Cancel is read
+    // from it afterwards).
+    virtual void napredak(QProgressDialog& dijalog, int vrijednost);
 };
 
 // Starts the desktop's opener with the path as its only argument, never

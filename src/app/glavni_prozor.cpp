@@ -39,6 +39,7 @@
 #include "dijalozi.hpp"
 #include "dokumenti.hpp"
 #include "izvjestaj.hpp"
+#include "kursor_cekanja.hpp"
 #include "odbijeni_znak.hpp"
 #include "platno.hpp"
 #include "pokretanje.hpp"
@@ -48,15 +49,6 @@
 using ped::q;
 
 namespace {
-
-// Wait cursor over a drawing, restored however the drawing ends.
-class KursorCekanja {
-public:
-    KursorCekanja() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~KursorCekanja() { QApplication::restoreOverrideCursor(); }
-    KursorCekanja(const KursorCekanja&) = delete;
-    KursorCekanja& operator=(const KursorCekanja&) = delete;
-};
 
 // The status when the desktop's opener could not be started.
 QString nije_otvoren(const QString& putanja) {
@@ -196,6 +188,8 @@ GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
     _povezi_signale();
     _postavi_ikonice();
     _postavi_logo();
+    _napravi_registar();
+    _napravi_meni();
     ui_.lblVerzija->setText(VERZIJA_PRIKAZ);
     ui_.splitterGlavni->setSizes({460, 940});
     _osvjezi_vidljivost();

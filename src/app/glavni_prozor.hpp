@@ -4,12 +4,16 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "jedinice.hpp"
 #include "ped_logic.hpp"
+#include "projekat.hpp"
 #include "qtui.hpp"
 #include "unos.hpp"
 #include "verzija.hpp"
@@ -30,10 +34,22 @@ class QTextEdit;
 class QToolButton;
 class QRegularExpressionValidator;
 class QObject;
+class QCloseEvent;
+class QDockWidget;
+class QMenu;
+class QAction;
 
 namespace ped::charts {
 class PlatnoDijagrama;
 }
+namespace registar {
+class PanelRegistra;
+}
+
+// The projects opened or saved last, newest first, kept between runs.
+inline constexpr int NAJVISE_NEDAVNIH = 8;
+QStringList nedavni_projekti();
+void postavi_nedavne_projekte(const QStringList& putanje);
 
 inline const QString VERZIJA = QString::fromLatin1(ovranik::VERZIJA);
 // The kinds the diagram is saved as; the file name picks one.
@@ -128,6 +144,7 @@ public:
     // Builds the window from the form at `forma` (ui/main.ui by default);
     // throws GreskaForme when the form cannot be loaded.
     explicit GlavniProzor(const QString& forma = QString());
+    ~GlavniProzor() override;
 
     // Commands.
     void izracunaj();
@@ -199,6 +216,43 @@ public:
     // the dialog seam and the window stays.
     void izvrsi(const std::function<void()>& radnja);
 
+    // A project: its data, its register beside the form. Without one the
+    // window is the single-item form, the register hidden.
+    void novi_projekat();
+    void otvori_projekat();  // asks for the file
+    bool otvori_projekat(const QString& putanja);
+    bool sacuvaj_projekat();  // false when not saved (cancelled or failed)
+    bool sacuvaj_projekat_kao();
+    void zatvori_projekat();
+    void podaci_projekta();
+    void uvezi_listu();
+    void izvezi_csv();
+    void izvezi_xlsx();
+    void izvjestaji_svih();
+    void izvjestaji_izabranih();
+    // The register's commands.
+    void dodaj_stavku();
+    void azuriraj_stavku();
+    void dupliraj_stavke();
+    void obrisi_stavke();
+
+    bool ima_projekat() const { return projekat_.has_value(); }
+    // Unsaved changes of the open project.
+    bool izmijenjen() const;
+    const QString& putanja_projekta() const { return putanja_projekta_; }
+    // The open project's data and items, as it would be saved.
+    ped::projekat::Projekat projekat() const;
+    registar::PanelRegistra* registar() const { return registar_; }
+    QDockWidget* dok_registra() const { return dok_; }
+    QMenu* meni_projekta() const { return meni_; }
+
+    // The form as an item (PS and TS in bar and °C), and an item into the form.
+    ped::Stavka _stavka_iz_forme() const;
+    void _ucitaj_stavku(const ped::Stavka& s);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void _pripremi_dijagram();
     void _popuni_kontrole();
@@ -216,7 +270,30 @@ private:
     WidgetiForme w_;
     FormaGlavnogProzora ui_;
     QString folder_forme_;  // the helper dialogs' forms lie beside the window's
+    // Project: the prompt for unsaved changes (false: the user stays), the
+    // menu, the register, the title.
+    bool _potvrdi_napustanje();
+    void _napravi_meni();
+    void _napravi_registar();
+    void _postavi_projekat(ped::projekat::Projekat p, const QString& putanja);
+    void _osvjezi_naslov();
+    void _osvjezi_meni();
+    void _osvjezi_nedavne();
+    void _zapamti_nedavni(const QString& putanja);
+    void _na_izbor_stavke();
+    void _izvjestaji(const std::vector<int>& redovi);
+    QString _folder_projekta() const;
+
     ped::charts::PlatnoDijagrama* platno_ = nullptr;
+    QString naslov_;
+    std::optional<ped::projekat::Projekat> projekat_;  // its data; the items live in the register
+    QString putanja_projekta_;
+    registar::PanelRegistra* registar_ = nullptr;
+    QDockWidget* dok_ = nullptr;
+    QMenu* meni_ = nullptr;
+    QMenu* meni_nedavnih_ = nullptr;
+    std::vector<QAction*> akcije_projekta_;               // enabled only with a project
+    std::optional<std::pair<int, ped::Stavka>> ucitana_;  // the item last put into the form
     std::optional<ped::UlazniPodaci> ulaz_;
     std::optional<ped::Rezultat> rezultat_;
     bool zastarjelo_ = false;

@@ -179,9 +179,8 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
                 ped::zapis::sacuvaj(*pdf, bajtovi);
                 zapisano = *pdf;
             } else {
-                const QString osnova = ped::izvjestaj::osnova_predlozenog_naziva(*red.ulaz);
                 zapisano = ped::zapis::sacuvaj_novi(
-                    *folder, (osnova + QLatin1Char('_') + vrijeme).toStdString(), ".pdf", bajtovi);
+                    *folder, ped::izvjestaj::ime_u_folderu(*red.ulaz, vrijeme), ".pdf", bajtovi);
             }
         } catch (const std::exception& e) {
             if (pdf) return greska(e.what());

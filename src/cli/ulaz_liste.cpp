@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "jedinice.hpp"
 #include "projekat.hpp"
 #include "tabela_fajl.hpp"
+#include "unos.hpp"
 
 namespace ovranik::cli {
 
@@ -70,6 +72,42 @@ std::optional<std::string> citaj_stavke(const std::vector<ped::Stavka>& stavke,
         obradi(std::move(red));
     }
     return std::nullopt;
+}
+
+ped::Stavka stavka_iz_reda(const RedUnosa& red) {
+    const ped::UlazniPodaci& u = *red.ulaz;
+    auto celija = [&](Kolona k) -> const std::string& {
+        return red.celije[static_cast<std::size_t>(k)];
+    };
+    ped::Stavka s;
+    s.vrsta_opreme = u.vrsta_opreme;
+    s.faza_fluida = u.faza_fluida;
+    s.grupa_fluida = u.grupa_fluida;
+    s.ps = celija(Kolona::ps);
+    s.v = celija(Kolona::v);
+    s.dn = celija(Kolona::dn);
+    s.ts = celija(Kolona::ts);
+    // PS and TS typed in another unit: an item holds bar and °C, to the
+    // decimals its field takes (whatever the kind; a text that is no number
+    // stays as typed).
+    auto broj = [](const std::string& t, bool negativno) {
+        return ped::procitaj_polje(t, negativno).je_broj();
+    };
+    const auto jp = ped::jedinica_pritiska(celija(Kolona::ps_jedinica));
+    if (jp && *jp != ped::JedinicaPritiska::BAR && broj(s.ps, false))
+        s.ps = ped::broj_za_polje(u.ps);
+    const auto jt = ped::jedinica_temperature(celija(Kolona::ts_jedinica));
+    if (jt && *jt != ped::JedinicaTemperature::C && broj(s.ts, true) && u.ts)
+        s.ts = ped::broj_za_polje(*u.ts);
+    s.osnov_pribora = u.osnov_pribora;
+    s.sig_pribor_kat_opreme = u.sig_pribor_kat_opreme;
+    s.nestabilni_gas = u.nestabilni_gas;
+    s.prenosni_aparat = u.prenosni_aparat;
+    s.ekspres_lonac = u.ekspres_lonac;
+    s.topla_voda = u.topla_voda;
+    s.naziv_opreme = u.naziv_opreme;
+    s.oznaka_projekta = u.oznaka_projekta;
+    return s;
 }
 
 OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::string>& list,

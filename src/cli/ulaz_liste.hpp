@@ -41,4 +41,10 @@ OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::str
 std::optional<std::string> citaj_stavke(const std::vector<ped::Stavka>& stavke,
                                         const std::function<void(RedUnosa&&)>& obradi);
 
+// A classified row (one with ulaz) as a project item: the choices as keys,
+// the numbers as typed, PS and TS typed in another unit as bar and °C, the
+// special cases and protected category as the record took them (what did not
+// apply is in the row's notes).
+ped::Stavka stavka_iz_reda(const RedUnosa& red);
+
 }  // namespace ovranik::cli

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "unos.hpp"
 
@@ -162,6 +163,15 @@ std::string broj_kao_tekst(double x) {
     if (zaokruzeno == 0.0) zaokruzeno = 0.0;  // no "-0"
     const auto obicni = std::to_chars(buf, buf + sizeof buf, zaokruzeno, std::chars_format::fixed);
     return obicni.ec == std::errc{} ? std::string(buf, obicni.ptr) : std::string("0");
+}
+
+}  // namespace ped
+
+namespace ped {
+
+std::string broj_za_polje(double x) {
+    const double faktor = std::pow(10.0, DECIMALE_POLJA);
+    return broj_kao_tekst(std::round(x * faktor) / faktor);
 }
 
 }  // namespace ped

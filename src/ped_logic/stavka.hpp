@@ -81,4 +81,9 @@ ProvjerenaStavka provjeri_stavku(const Stavka& s);
 // show ("100000", "0.3", "0.00001"). The argument must be finite.
 std::string broj_kao_tekst(double x);
 
+// A number converted from another unit as an item keeps it: rounded to the
+// decimals a form's field takes (DECIMALE_POLJA), as broj_kao_tekst writes
+// it, so that the item reads back as a number.
+std::string broj_za_polje(double x);
+
 }  // namespace ped

@@ -369,6 +369,10 @@ QString predlozeni_naziv(const UlazniPodaci& u, const QString& vrijeme) {
     return osnova_predlozenog_naziva(u) + QLatin1Char('_') + vrijeme + QStringLiteral(".pdf");
 }
 
+std::string ime_u_folderu(const UlazniPodaci& u, const QString& vrijeme) {
+    return (osnova_predlozenog_naziva(u) + QLatin1Char('_') + vrijeme).toStdString();
+}
+
 QString sifra_dokumenta(const UlazniPodaci& u, const QDateTime& trenutak) {
     return sifra(osnova_naziva(u), trenutak);
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -64,6 +65,10 @@ QString osnova_predlozenog_naziva(const UlazniPodaci& u);
 // The proposed file name of a report: its base, "_", the time stamp
 // ("yyyyMMdd_HHmm") and ".pdf".
 QString predlozeni_naziv(const UlazniPodaci& u, const QString& vrijeme);
+
+// The name of a report written into a folder, for zapis::sacuvaj_novi
+// (without ".pdf"): the proposed name's base, "_" and the time stamp.
+std::string ime_u_folderu(const UlazniPodaci& u, const QString& vrijeme);
 
 // The document code of one report, unique per report: "OVR-", the base of the
 // proposed name (blanks as "-", at most 6 characters) and "-", then the

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QTest>
 #include <functional>
@@ -46,6 +47,9 @@ public:
     // Answers a modal dialog as the user would; without it the dialog is closed.
     std::function<int(QDialog&)> odgovor_dijalogu;
     std::function<QString()> status;
+    QString izbor_fajla, izbor_foldera;  // what the open and folder dialogs answer
+    // Sees a progress dialog move on; may press its Cancel.
+    std::function<void(QProgressDialog&, int)> na_napredak;
 
     void upozorenje(QWidget* r, const QString& n, const QString& t) override {
         zapisi(Poziv("upozorenje", r, n, t));
@@ -84,6 +88,24 @@ public:
         zapisi(std::move(p));
         if (kvar) throw std::runtime_error("dijalog nije otvoren");
         return izbor;
+    }
+
+    QString izaberi_fajl(QWidget* r, const QString& n, const QString& folder,
+                         const QString& filter) override {
+        Poziv p("izaberi_fajl", r, n);
+        p.putanja = folder;
+        p.filter = filter;
+        zapisi(std::move(p));
+        return izbor_fajla;
+    }
+    QString izaberi_folder(QWidget* r, const QString& n, const QString& folder) override {
+        Poziv p("izaberi_folder", r, n);
+        p.putanja = folder;
+        zapisi(std::move(p));
+        return izbor_foldera;
+    }
+    void napredak(QProgressDialog& d, int vrijednost) override {
+        if (na_napredak) na_napredak(d, vrijednost);
     }
 
     std::vector<std::string> vrste() const {

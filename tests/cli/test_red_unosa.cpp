@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,8 @@
 #include "poruke_kolona.hpp"
 #include "provjere.hpp"
 #include "red_unosa.hpp"
+#include "stavka.hpp"
+#include "ulaz_liste.hpp"
 
 namespace {
 
@@ -895,6 +899,76 @@ TEST(RedUnosa, UnitsOfPsAndTs) {
     ASSERT_TRUE(mpa.ulaz && bar.ulaz);
     EXPECT_EQ(mpa.ulaz->ps, bar.ulaz->ps);
     EXPECT_EQ(mpa.celije[static_cast<std::size_t>(Kolona::ps)], "10");
+}
+
+}  // namespace
+
+// A row taken into a project as an item reads back, checked as the window
+// checks an item, into the same record: choices by display name, PS and TS in
+// other units, flags and protected categories that do not apply.
+namespace {
+
+TEST(StavkaIzReda, ItemReadsBackAsTheRowsRecord) {
+    using Polja = std::vector<std::pair<std::string, std::string>>;
+    const Polja slucajevi[] = {
+        {{"vrsta_opreme", "Posuda pod pritiskom"}, {"ps", "10,5"}, {"v", "100"}},
+        {{"vrsta_opreme", "cjevovod"},
+         {"faza_fluida", "Tečnost"},
+         {"grupa_fluida", "Grupa 1"},
+         {"ps", "1.6"},
+         {"ps_jedinica", "MPa"},
+         {"dn", "80"},
+         {"ts", "700"},
+         {"ts_jedinica", "°F"}},
+        {{"vrsta_opreme", "posuda"},
+         {"ps", "145"},
+         {"ps_jedinica", "psi"},
+         {"v", "3"},
+         {"nestabilni_gas", "da"},
+         {"topla_voda", "da"},
+         {"sig_pribor_kat_opreme", "III"}},
+        {{"vrsta_opreme", "sigurnosni_pribor"},
+         {"sig_pribor_kat_opreme", "Kategorija IV"},
+         {"ps", "7"},
+         {"ps_jedinica", "kPa"}},
+        {{"vrsta_opreme", "pribor_pod_pritiskom"},
+         {"osnov_pribora", "oba"},
+         {"ps", "16"},
+         {"v", "2"},
+         {"dn", "50"},
+         {"naziv_opreme", " Ventil "},
+         {"oznaka_projekta", "V-1"}},
+    };
+    for (const Polja& polja : slucajevi) {
+        SCOPED_TRACE(polja.front().second);
+        const RedUnosa r = red(polja);
+        ASSERT_TRUE(r.ulaz) << (r.greske.empty() ? "" : r.greske.front());
+        const ped::Stavka s = stavka_iz_reda(r);
+        const ped::ProvjerenaStavka p = ped::provjeri_stavku(s);
+        ASSERT_TRUE(p.ulaz) << (p.greske.empty() ? "" : p.greske.front());
+        const ped::UlazniPodaci &a = *p.ulaz, &b = *r.ulaz;
+        EXPECT_EQ(a.vrsta_opreme, b.vrsta_opreme);
+        EXPECT_EQ(a.faza_fluida, b.faza_fluida);
+        EXPECT_EQ(a.grupa_fluida, b.grupa_fluida);
+        EXPECT_EQ(a.osnov_pribora, b.osnov_pribora);
+        EXPECT_EQ(a.sig_pribor_kat_opreme, b.sig_pribor_kat_opreme);
+        // Converted values are kept to the decimals a field takes.
+        for (auto [x, y] : {std::pair{a.ps, b.ps},
+                            {a.v, b.v},
+                            {a.dn, b.dn},
+                            {a.ts.value_or(-1e9), b.ts.value_or(-1e9)}})
+            EXPECT_NEAR(x, y, 0.5e-4 + 1e-12 * std::abs(y));
+        EXPECT_EQ(a.ts.has_value(), b.ts.has_value());
+        EXPECT_EQ((std::array{a.nestabilni_gas, a.prenosni_aparat, a.ekspres_lonac, a.topla_voda}),
+                  (std::array{b.nestabilni_gas, b.prenosni_aparat, b.ekspres_lonac, b.topla_voda}));
+        EXPECT_EQ(a.naziv_opreme, b.naziv_opreme);
+        EXPECT_EQ(a.oznaka_projekta, b.oznaka_projekta);
+        EXPECT_EQ(ped::klasifikuj(*p.ulaz).kategorija, razvrstaj(r).kategorija);
+        // An item has no unit column: what it holds is in bar and °C.
+        const ped::Stavka iz_bara =
+            stavka_iz_reda(red(uz(uz(polja, "ps", s.ps), "ps_jedinica", "bar")));
+        EXPECT_EQ(iz_bara.ps, s.ps);
+    }
 }
 
 }  // namespace

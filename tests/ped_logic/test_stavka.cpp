@@ -82,6 +82,28 @@ TEST(Stavka, BrojKaoTekst) {
     }
 }
 
+// A value converted from psi or °F keeps the four decimals a field takes, so
+// that the item still reads as a number.
+TEST(Stavka, BrojZaPolje) {
+    struct Slucaj {
+        double x;
+        const char* tekst;
+    };
+    const Slucaj slucajevi[]{
+        {145 * 0.06894757293168361, "9.9974"},
+        {(700 - 32) / 1.8, "371.1111"},
+        {-40.0, "-40"},
+        {0.00004, "0"},
+        {0.49996, "0.5"},
+        {16.0, "16"},
+        {123456789.12345, "123456789.1235"},
+    };
+    for (const auto& s : slucajevi) {
+        EXPECT_EQ(broj_za_polje(s.x), s.tekst) << s.x;
+        EXPECT_TRUE(procitaj_polje(broj_za_polje(s.x), true).je_broj()) << s.x;
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -733,8 +733,6 @@ TEST(PredlozeniNaziv, OsnovaIzOznakeIliNaziva) {
         {"Tank_2 - B", "", "Tank_2 - B"},
         {"Kotao🔥1 𝐀²", "", "Kotao1 𝐀²"},  // letters and numbers beyond the basic plane too
         {"R&D <1>: \"x\"?*", "", "RD 1 x"},
-        {"--rm -rf", "", "rm -rf"},  // never read as an option
-        {"- -", "Posuda", "PED_izvjestaj"},
     };
     for (const auto& s : slucajevi) {
         UlazniPodaci u;
@@ -744,17 +742,35 @@ TEST(PredlozeniNaziv, OsnovaIzOznakeIliNaziva) {
                   QString::fromUtf8(s.osnova) + QStringLiteral("_20240131_0945.pdf"))
             << s.oznaka << " / " << s.naziv;
     }
-    // A long name is cut to 200 bytes of UTF-8 at a character boundary: 99
-    // "č" and an "a" fill 199 bytes, the next "č" would not fit.
-    UlazniPodaci u;
-    u.naziv_opreme = std::string("a") + [] {
-        std::string c;
-        for (int i = 0; i < 150; ++i) c += "č";
-        return c;
-    }();
-    const QByteArray osnova = osnova_predlozenog_naziva(u).toUtf8();
-    EXPECT_EQ(osnova.size(), 199);
-    EXPECT_EQ(osnova, QByteArray::fromStdString(u.naziv_opreme.substr(0, 199)));
+}
+
+// The name of a report in a folder: the proposed name's base, cut to a
+// bounded length on a character boundary, never read as an option, never
+// empty or a folder's own name.
+TEST(PredlozeniNaziv, ImeUFolderu) {
+    const std::string dugo(150, 'a');
+    std::string cirilica;
+    for (int i = 0; i < 150; ++i) cirilica += "ж";  // two bytes each
+    const struct {
+        std::string oznaka, naziv, ime;
+    } slucajevi[] = {
+        {"P-101", "Posuda", "P-101"},
+        {"", "Posuda za zrak", "Posuda za zrak"},
+        {"--rm -rf", "", "rm -rf"},
+        {"- -", "", "PED_izvjestaj"},
+        {"..", "", "PED_izvjestaj"},
+        {"", "", "PED_izvjestaj"},
+        {dugo + dugo, "", std::string(NAJDUZA_OSNOVA_NAZIVA, 'a')},
+        {cirilica, "", cirilica.substr(0, NAJDUZA_OSNOVA_NAZIVA)},
+        {"a" + cirilica, "", "a" + cirilica.substr(0, NAJDUZA_OSNOVA_NAZIVA - 2)},
+    };
+    for (const auto& s : slucajevi) {
+        UlazniPodaci u;
+        u.oznaka_projekta = s.oznaka;
+        u.naziv_opreme = s.naziv;
+        EXPECT_EQ(ime_u_folderu(u, QStringLiteral("20240131_0945")), s.ime + "_20240131_0945")
+            << s.oznaka << " / " << s.naziv;
+    }
 }
 
 // Without DejaVu the report would take whatever face the system offers: one

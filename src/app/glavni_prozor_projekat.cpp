@@ -1,0 +1,862 @@
+// The window's project: the Project menu, the register beside the form and
+// its commands, the project's data, import, export and the reports of many
+// items.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTableView>
+#include <QUndoStack>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "dijalozi.hpp"
+#include "glavni_prozor.hpp"
+#include "izlaz.hpp"
+#include "izvjestaj.hpp"
+#include "jedinice.hpp"
+#include "kursor_cekanja.hpp"
+#include "pokretanje.hpp"
+#include "qtekst.hpp"
+#include "radna_knjiga.hpp"
+#include "registar.hpp"
+#include "stavka.hpp"
+#include "ulaz_liste.hpp"
+#include "unos.hpp"
+#include "zapis.hpp"
+
+using ped::q;
+
+namespace {
+
+const QString FILTER_PROJEKTA = QStringLiteral("Ovranik projekat (*.ovranik)");
+const QString FILTER_LISTE = QStringLiteral(
+    "Liste opreme (*.csv *.xlsx *.ods);;CSV tabela (*.csv);;Radna knjiga "
+    "(*.xlsx *.ods);;Svi fajlovi (*)");
+const QString KLJUC_NEDAVNIH = QStringLiteral("projekti/nedavni");
+
+QSettings podesavanja() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ovranik"),
+                     QStringLiteral("ovranik"));
+}
+
+std::string u_putanju(const QString& putanja) { return QFile::encodeName(putanja).toStdString(); }
+
+QString spojeno(const std::vector<std::string>& poruke, const QString& razmak) {
+    QStringList l;
+    for (const auto& p : poruke) l << q(p);
+    return l.join(razmak);
+}
+
+// "stavka 3 (P-101)": how a message names an item of the register.
+QString opis_stavke(const ped::Stavka& s, int red) {
+    const std::string& ime = !s.oznaka_projekta.empty() ? s.oznaka_projekta : s.naziv_opreme;
+    return QStringLiteral("stavka %1").arg(red + 1) +
+           (ime.empty() ? QString() : QStringLiteral(" (") + q(ime) + QLatin1Char(')'));
+}
+
+// The file name with the extension the filter asks for, when it has none.
+QString sa_ekstenzijom(QString putanja, const QString& ekstenzija) {
+    if (QFileInfo(putanja).suffix().isEmpty()) putanja += ekstenzija;
+    return putanja;
+}
+
+// An undoable change of the project's data.
+class PromjenaPodataka : public QUndoCommand {
+public:
+    PromjenaPodataka(std::function<void(const ped::projekat::Projekat&)> postavi,
+                     ped::projekat::Projekat stari, ped::projekat::Projekat novi)
+        : QUndoCommand(QStringLiteral("podaci o projektu")),
+          postavi_(std::move(postavi)),
+          stari_(std::move(stari)),
+          novi_(std::move(novi)) {}
+    void redo() override { postavi_(novi_); }
+    void undo() override { postavi_(stari_); }
+
+private:
+    std::function<void(const ped::projekat::Projekat&)> postavi_;
+    ped::projekat::Projekat stari_, novi_;
+};
+
+// The dialog of the project's data: name, client, author, revision, date.
+class DijalogPodataka : public QDialog {
+public:
+    DijalogPodataka(QWidget* roditelj, const ped::projekat::Projekat& p) : QDialog(roditelj) {
+        setObjectName(QStringLiteral("dlgPodaciProjekta"));
+        setWindowTitle(QStringLiteral("Podaci o projektu"));
+        auto* forma = new QFormLayout;
+        auto polje = [&](const char* ime, const QString& natpis, const std::string& vrijednost) {
+            auto* e = new QLineEdit(q(vrijednost), this);
+            e->setObjectName(QString::fromLatin1(ime));
+            e->setMinimumWidth(320);
+            forma->addRow(natpis, e);
+            return e;
+        };
+        naziv_ = polje("editNazivProjekta", QStringLiteral("&Naziv projekta:"), p.naziv);
+        narucilac_ = polje("editNarucilac", QStringLiteral("Na&ručilac:"), p.narucilac);
+        autor_ = polje("editAutor", QStringLiteral("&Autor:"), p.autor);
+        revizija_ = polje("editRevizija", QStringLiteral("Re&vizija:"), p.revizija);
+        datum_ = polje("editDatum", QStringLiteral("&Datum:"), p.datum);
+        auto* dugmad = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        dugmad->button(QDialogButtonBox::Ok)->setText(QStringLiteral("U redu"));
+        dugmad->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Otkaži"));
+        connect(dugmad, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(dugmad, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* raspored = new QVBoxLayout(this);
+        raspored->addLayout(forma);
+        raspored->addWidget(dugmad);
+    }
+    // The data as typed, the items left out.
+    ped::projekat::Projekat podaci() const {
+        ped::projekat::Projekat p;
+        auto t = [](const QLineEdit* e) { return e->text().trimmed().toStdString(); };
+        p.naziv = t(naziv_);
+        p.narucilac = t(narucilac_);
+        p.autor = t(autor_);
+        p.revizija = t(revizija_);
+        p.datum = t(datum_);
+        return p;
+    }
+
+private:
+    QLineEdit *naziv_, *narucilac_, *autor_, *revizija_, *datum_;
+};
+
+// A long text the user reads and closes: the notes of an import.
+class DijalogTeksta : public QDialog {
+public:
+    DijalogTeksta(QWidget* roditelj, const QString& naslov, const QString& uvod,
+                  const QString& tekst)
+        : QDialog(roditelj) {
+        setObjectName(QStringLiteral("dlgNapomene"));
+        setWindowTitle(naslov);
+        auto* raspored = new QVBoxLayout(this);
+        auto* l = new QLabel(uvod, this);
+        l->setObjectName(QStringLiteral("lblUvod"));
+        l->setWordWrap(true);
+        raspored->addWidget(l);
+        auto* t = new QPlainTextEdit(tekst, this);
+        t->setObjectName(QStringLiteral("txtNapomene"));
+        t->setReadOnly(true);
+        t->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        t->setMinimumSize(560, 240);
+        t->setVisible(!tekst.isEmpty());
+        raspored->addWidget(t, 1);
+        auto* dugmad = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+        dugmad->button(QDialogButtonBox::Ok)->setText(QStringLiteral("U redu"));
+        connect(dugmad, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        raspored->addWidget(dugmad);
+    }
+};
+
+}  // namespace
+
+QStringList nedavni_projekti() { return podesavanja().value(KLJUC_NEDAVNIH).toStringList(); }
+
+void postavi_nedavne_projekte(const QStringList& putanje) {
+    QSettings s = podesavanja();
+    s.setValue(KLJUC_NEDAVNIH, putanje.mid(0, NAJVISE_NEDAVNIH));
+}
+
+// The register's undo stack signals while it is destroyed, after the window's
+// members are gone.
+GlavniProzor::~GlavniProzor() {
+    if (registar_) registar_->istorija().disconnect(this);
+}
+
+// ---------------------------------------------------------------------------
+// Menu, register, title
+// ---------------------------------------------------------------------------
+
+void GlavniProzor::_napravi_meni() {
+    meni_ = menuBar()->addMenu(QStringLiteral("&Projekat"));
+    meni_->setObjectName(QStringLiteral("meniProjekat"));
+    auto akcija = [this](QMenu* m, const char* ime, const QString& tekst,
+                         void (GlavniProzor::*radnja)(), bool uz_projekat,
+                         QKeySequence tipka = {}) {
+        QAction* a = m->addAction(tekst);
+        a->setObjectName(QString::fromLatin1(ime));
+        a->setShortcut(tipka);
+        connect(a, &QAction::triggered, this, slot(radnja));
+        if (uz_projekat) akcije_projekta_.push_back(a);
+        return a;
+    };
+    akcija(meni_, "actNoviProjekat", QStringLiteral("&Novi projekat"), &GlavniProzor::novi_projekat,
+           false, QKeySequence(Qt::CTRL | Qt::Key_N));
+    akcija(meni_, "actOtvoriProjekat", QStringLiteral("&Otvori…"),
+           static_cast<void (GlavniProzor::*)()>(&GlavniProzor::otvori_projekat), false,
+           QKeySequence(Qt::CTRL | Qt::Key_O));
+    meni_nedavnih_ = meni_->addMenu(QStringLiteral("Nedavni &projekti"));
+    meni_nedavnih_->setObjectName(QStringLiteral("meniNedavni"));
+    meni_->addSeparator();
+    // Ctrl+S stays the diagram's, as it was before projects.
+    QAction* sacuvaj = meni_->addAction(QStringLiteral("&Sačuvaj"));
+    sacuvaj->setObjectName(QStringLiteral("actSacuvajProjekat"));
+    connect(sacuvaj, &QAction::triggered, this, [this] { izvrsi([this] { sacuvaj_projekat(); }); });
+    akcije_projekta_.push_back(sacuvaj);
+    QAction* kao = meni_->addAction(QStringLiteral("Sačuvaj &kao…"));
+    kao->setObjectName(QStringLiteral("actSacuvajKao"));
+    connect(kao, &QAction::triggered, this, [this] { izvrsi([this] { sacuvaj_projekat_kao(); }); });
+    akcije_projekta_.push_back(kao);
+    akcija(meni_, "actPodaciProjekta", QStringLiteral("Po&daci o projektu…"),
+           &GlavniProzor::podaci_projekta, true);
+    meni_->addSeparator();
+    akcija(meni_, "actUveziListu", QStringLiteral("&Uvezi listu (CSV, XLSX, ODS)…"),
+           &GlavniProzor::uvezi_listu, true);
+    QMenu* izvoz = meni_->addMenu(QStringLiteral("Izvezi &registar"));
+    akcije_projekta_.push_back(izvoz->menuAction());
+    akcija(izvoz, "actIzveziCsv", QStringLiteral("Kao &CSV…"), &GlavniProzor::izvezi_csv, true);
+    akcija(izvoz, "actIzveziXlsx", QStringLiteral("Kao &XLSX…"), &GlavniProzor::izvezi_xlsx, true);
+    akcija(meni_, "actIzvjestajiSvih", QStringLiteral("Izvještaji za s&ve stavke…"),
+           &GlavniProzor::izvjestaji_svih, true);
+    akcija(meni_, "actIzvjestajiIzabranih", QStringLiteral("Izvještaji za i&zabrane stavke…"),
+           &GlavniProzor::izvjestaji_izabranih, true);
+    meni_->addSeparator();
+    akcija(meni_, "actZatvoriProjekat", QStringLiteral("Za&tvori projekat"),
+           &GlavniProzor::zatvori_projekat, true);
+    _osvjezi_nedavne();
+    _osvjezi_meni();
+}
+
+void GlavniProzor::_napravi_registar() {
+    naslov_ = windowTitle();
+    registar_ = new registar::PanelRegistra;
+    dok_ = new QDockWidget(QStringLiteral("Registar projekta"), this);
+    dok_->setObjectName(QStringLiteral("dokRegistar"));
+    dok_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    dok_->setWidget(registar_);
+    addDockWidget(Qt::LeftDockWidgetArea, dok_);
+    dok_->hide();
+
+    auto& r = *registar_;
+    connect(r.btnDodaj, &QPushButton::clicked, this, slot(&GlavniProzor::dodaj_stavku));
+    connect(r.btnAzuriraj, &QPushButton::clicked, this, slot(&GlavniProzor::azuriraj_stavku));
+    connect(r.btnDupliraj, &QPushButton::clicked, this, slot(&GlavniProzor::dupliraj_stavke));
+    connect(r.btnObrisi, &QPushButton::clicked, this, slot(&GlavniProzor::obrisi_stavke));
+    connect(r.tabela->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            slot(&GlavniProzor::_na_izbor_stavke));
+    // Undo and redo put the item they changed back into the form.
+    connect(&r.istorija(), &QUndoStack::indexChanged, this, slot(&GlavniProzor::_na_izbor_stavke));
+    connect(&r.istorija(), &QUndoStack::cleanChanged, this, [this] { _osvjezi_naslov(); });
+    auto* obrisi = new QAction(QStringLiteral("Obriši stavke"), r.tabela);
+    obrisi->setShortcut(QKeySequence::Delete);
+    obrisi->setShortcutContext(Qt::WidgetShortcut);
+    r.tabela->addAction(obrisi);
+    connect(obrisi, &QAction::triggered, this, slot(&GlavniProzor::obrisi_stavke));
+}
+
+void GlavniProzor::_osvjezi_naslov() {
+    if (!projekat_) {
+        setWindowModified(false);
+        setWindowTitle(naslov_);
+        return;
+    }
+    QString ime = q(projekat_->naziv);
+    if (ime.isEmpty())
+        ime = putanja_projekta_.isEmpty() ? QStringLiteral("Novi projekat")
+                                          : QFileInfo(putanja_projekta_).fileName();
+    setWindowTitle(ime + QStringLiteral("[*] — ") + naslov_);
+    setWindowModified(izmijenjen());
+}
+
+void GlavniProzor::_osvjezi_meni() {
+    for (QAction* a : akcije_projekta_) a->setEnabled(ima_projekat());
+}
+
+void GlavniProzor::_osvjezi_nedavne() {
+    meni_nedavnih_->clear();
+    const QStringList nedavni = nedavni_projekti();
+    if (nedavni.isEmpty()) {
+        meni_nedavnih_->addAction(QStringLiteral("(nema)"))->setEnabled(false);
+        return;
+    }
+    for (int i = 0; i < nedavni.size(); ++i) {
+        const QString putanja = nedavni[i];
+        QAction* a = meni_nedavnih_->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(putanja).fileName()));
+        a->setToolTip(putanja);
+        a->setData(putanja);
+        connect(a, &QAction::triggered, this, [this, putanja] {
+            izvrsi([this, putanja] {
+                if (_potvrdi_napustanje()) otvori_projekat(putanja);
+            });
+        });
+    }
+}
+
+void GlavniProzor::_zapamti_nedavni(const QString& putanja) {
+    const QString apsolutna = QFileInfo(putanja).absoluteFilePath();
+    QStringList nedavni = nedavni_projekti();
+    nedavni.removeAll(apsolutna);
+    nedavni.prepend(apsolutna);
+    postavi_nedavne_projekte(nedavni);
+    _osvjezi_nedavne();
+}
+
+QString GlavniProzor::_folder_projekta() const {
+    return putanja_projekta_.isEmpty() ? QDir::homePath()
+                                       : QFileInfo(putanja_projekta_).absolutePath();
+}
+
+// ---------------------------------------------------------------------------
+// Project commands
+// ---------------------------------------------------------------------------
+
+bool GlavniProzor::izmijenjen() const {
+    return projekat_ && registar_ && !registar_->istorija().isClean();
+}
+
+ped::projekat::Projekat GlavniProzor::projekat() const {
+    ped::projekat::Projekat p = projekat_.value_or(ped::projekat::Projekat{});
+    if (registar_) p.stavke = registar_->model().stavke();
+    return p;
+}
+
+bool GlavniProzor::_potvrdi_napustanje() {
+    if (!izmijenjen()) return true;
+    const QString ime =
+        projekat_->naziv.empty() ? QStringLiteral("Novi projekat") : q(projekat_->naziv);
+    switch (dijalozi().pitanje(
+        this, QStringLiteral("Nesačuvane izmjene"),
+        QStringLiteral("Projekat „%1“ ima nesačuvane izmjene.\n\nDa li želite da ih sačuvate?")
+            .arg(ime),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes: return sacuvaj_projekat();
+    case QMessageBox::No: return true;
+    default: return false;
+    }
+}
+
+void GlavniProzor::closeEvent(QCloseEvent* e) {
+    bool zatvori = true;
+    izvrsi([&] { zatvori = _potvrdi_napustanje(); });
+    if (zatvori)
+        e->accept();
+    else
+        e->ignore();
+}
+
+void GlavniProzor::_postavi_projekat(ped::projekat::Projekat p, const QString& putanja) {
+    std::vector<ped::Stavka> stavke = std::move(p.stavke);
+    p.stavke.clear();
+    projekat_ = std::move(p);
+    putanja_projekta_ = putanja;
+    ucitana_.reset();
+    registar_->model().postavi(std::move(stavke));
+    registar_->istorija().clear();
+    registar_->istorija().setClean();
+    const bool bio_skriven = dok_->isHidden();
+    dok_->show();
+    if (bio_skriven) resizeDocks({dok_}, {std::min(560, width() / 3)}, Qt::Horizontal);
+    _osvjezi_meni();
+    _osvjezi_naslov();
+}
+
+void GlavniProzor::novi_projekat() {
+    if (!_potvrdi_napustanje()) return;
+    ped::projekat::Projekat p;
+    p.datum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+    _postavi_projekat(std::move(p), QString());
+    status(QStringLiteral("Novi projekat. Unesite stavku u formu i dodajte je u registar."));
+}
+
+void GlavniProzor::otvori_projekat() {
+    if (!_potvrdi_napustanje()) return;
+    const QString putanja = dijalozi().izaberi_fajl(this, QStringLiteral("Otvori projekat"),
+                                                    _folder_projekta(), FILTER_PROJEKTA);
+    if (!putanja.isEmpty()) otvori_projekat(putanja);
+}
+
+bool GlavniProzor::otvori_projekat(const QString& putanja) {
+    ped::projekat::Ucitano u = ped::projekat::ucitaj(u_putanju(putanja));
+    if (!u.projekat) {
+        // A recent project that is gone leaves the list.
+        if (!QFileInfo::exists(putanja)) {
+            QStringList nedavni = nedavni_projekti();
+            if (nedavni.removeAll(QFileInfo(putanja).absoluteFilePath()) > 0) {
+                postavi_nedavne_projekte(nedavni);
+                _osvjezi_nedavne();
+            }
+        }
+        dijalozi().greska(this, QStringLiteral("Projekat nije otvoren"),
+                          QStringLiteral("Projekat nije otvoren:\n\n") + vidljivo(putanja) +
+                              QStringLiteral("\n") + spojeno(u.poruke, QStringLiteral("\n")));
+        return false;
+    }
+    const std::size_t stavki = u.projekat->stavke.size();
+    _postavi_projekat(std::move(*u.projekat), putanja);
+    _zapamti_nedavni(putanja);
+    status(QStringLiteral("Projekat otvoren: %1 · stavki: %2").arg(putanja).arg(stavki));
+    if (!u.poruke.empty())
+        dijalozi().upozorenje(
+            this, QStringLiteral("Projekat otvoren uz napomene"),
+            QStringLiteral("Neke vrijednosti nisu pročitane i uzete su podrazumijevane "
+                           "(čuvanje će upisati podrazumijevane):\n\n• ") +
+                spojeno(u.poruke, QStringLiteral("\n• ")));
+    return true;
+}
+
+bool GlavniProzor::sacuvaj_projekat() {
+    if (!projekat_) return false;
+    if (putanja_projekta_.isEmpty()) return sacuvaj_projekat_kao();
+    try {
+        ped::projekat::sacuvaj(u_putanju(putanja_projekta_), projekat());
+    } catch (const std::exception& e) {
+        dijalozi().greska(
+            this, QStringLiteral("Greška"),
+            QStringLiteral("Projekat nije sačuvan:\n\n") + vidljivo(QString::fromUtf8(e.what())));
+        return false;
+    }
+    registar_->istorija().setClean();
+    _zapamti_nedavni(putanja_projekta_);
+    _osvjezi_naslov();
+    status(QStringLiteral("Projekat sačuvan: ") + putanja_projekta_);
+    return true;
+}
+
+bool GlavniProzor::sacuvaj_projekat_kao() {
+    if (!projekat_) return false;
+    QString ime = q(projekat_->naziv).trimmed();
+    if (ime.isEmpty()) ime = QStringLiteral("projekat");
+    const QString predlog =
+        putanja_projekta_.isEmpty()
+            ? QDir(_folder_projekta()).filePath(ime + q(ped::projekat::EKSTENZIJA))
+            : putanja_projekta_;
+    const QString izbor =
+        dijalozi().sacuvaj_kao(this, QStringLiteral("Sačuvaj projekat"), predlog, FILTER_PROJEKTA);
+    if (izbor.isEmpty()) return false;
+    const QString prije = putanja_projekta_;
+    putanja_projekta_ = sa_ekstenzijom(izbor, q(ped::projekat::EKSTENZIJA));
+    if (sacuvaj_projekat()) return true;
+    putanja_projekta_ = prije;
+    return false;
+}
+
+void GlavniProzor::zatvori_projekat() {
+    if (!projekat_ || !_potvrdi_napustanje()) return;
+    projekat_.reset();
+    putanja_projekta_.clear();
+    ucitana_.reset();
+    registar_->model().postavi({});
+    registar_->istorija().clear();
+    dok_->hide();
+    _osvjezi_meni();
+    _osvjezi_naslov();
+    status(QStringLiteral("Projekat zatvoren."));
+}
+
+void GlavniProzor::podaci_projekta() {
+    if (!projekat_) return;
+    DijalogPodataka d(this, *projekat_);
+    if (dijalozi().izvrsi_dijalog(d) != QDialog::Accepted) return;
+    ped::projekat::Projekat novi = d.podaci();
+    if (novi == *projekat_) return;
+    registar_->istorija().push(new PromjenaPodataka(
+        [this](const ped::projekat::Projekat& p) {
+            projekat_ = p;
+            _osvjezi_naslov();
+        },
+        *projekat_, std::move(novi)));
+}
+
+// ---------------------------------------------------------------------------
+// Form and items
+// ---------------------------------------------------------------------------
+
+ped::Stavka GlavniProzor::_stavka_iz_forme() const {
+    const ped::UlazniPodaci u = _procitaj_ulaz();
+    ped::Stavka s;
+    s.vrsta_opreme = u.vrsta_opreme;
+    s.faza_fluida = u.faza_fluida;
+    s.grupa_fluida = u.grupa_fluida;
+    // Numbers as typed; PS and TS in another unit as bar and °C, since an
+    // item keeps those.
+    auto tekst = [](const QLineEdit* e) { return e->text().trimmed().toStdString(); };
+    s.ps = tekst(ui_.spinPS);
+    s.v = tekst(ui_.spinV);
+    s.dn = tekst(ui_.spinDN);
+    s.ts = tekst(ui_.spinTS);
+    const ped::Broj ps = ped::procitaj_broj(s.ps);
+    if (_jedinica_ps() != ped::JedinicaPritiska::BAR && ps.je_broj())
+        s.ps = ped::broj_za_polje(ped::preracunaj(ps, _jedinica_ps()).vrijednost);
+    const ped::Broj ts = ped::procitaj_broj(s.ts);
+    if (_jedinica_ts() != ped::JedinicaTemperature::C && ts.je_broj())
+        s.ts = ped::broj_za_polje(ped::preracunaj(ts, _jedinica_ts()).vrijednost);
+    s.osnov_pribora = u.osnov_pribora;
+    s.sig_pribor_kat_opreme = u.sig_pribor_kat_opreme;
+    s.nestabilni_gas = u.nestabilni_gas;
+    s.prenosni_aparat = u.prenosni_aparat;
+    s.ekspres_lonac = u.ekspres_lonac;
+    s.topla_voda = u.topla_voda;
+    s.naziv_opreme = u.naziv_opreme;
+    s.oznaka_projekta = u.oznaka_projekta;
+    return s;
+}
+
+void GlavniProzor::_ucitaj_stavku(const ped::Stavka& s) {
+    {
+        // The choices change without their handlers, as in a reset.
+        const QSignalBlocker b[] = {QSignalBlocker(ui_.cboVrstaOpreme),
+                                    QSignalBlocker(ui_.rbGas),
+                                    QSignalBlocker(ui_.rbTecnost),
+                                    QSignalBlocker(ui_.rbGrupa1),
+                                    QSignalBlocker(ui_.rbGrupa2),
+                                    QSignalBlocker(ui_.rbOsnovV),
+                                    QSignalBlocker(ui_.rbOsnovDN),
+                                    QSignalBlocker(ui_.rbOsnovOba),
+                                    QSignalBlocker(ui_.chkSigPriborPrilagodi),
+                                    QSignalBlocker(ui_.cboSigPriborKat),
+                                    QSignalBlocker(ui_.cboJedinicaPS),
+                                    QSignalBlocker(ui_.cboJedinicaTS)};
+        ui_.cboVrstaOpreme->setCurrentIndex(
+            std::max(0, ui_.cboVrstaOpreme->findData(q(s.vrsta_opreme))));
+        (s.faza_fluida == ped::FAZA_TECNOST ? ui_.rbTecnost : ui_.rbGas)->setChecked(true);
+        (s.grupa_fluida == 1 ? ui_.rbGrupa1 : ui_.rbGrupa2)->setChecked(true);
+        (s.osnov_pribora == "DN"    ? ui_.rbOsnovDN
+         : s.osnov_pribora == "OBA" ? ui_.rbOsnovOba
+                                    : ui_.rbOsnovV)
+            ->setChecked(true);
+        ui_.chkSigPriborPrilagodi->setChecked(s.sig_pribor_kat_opreme.has_value());
+        if (s.sig_pribor_kat_opreme)
+            ui_.cboSigPriborKat->setCurrentIndex(
+                std::max(0, ui_.cboSigPriborKat->findData(q(ped::kod(*s.sig_pribor_kat_opreme)))));
+        // An item's PS and TS are in bar and °C.
+        ui_.cboJedinicaPS->setCurrentIndex(0);
+        ui_.cboJedinicaTS->setCurrentIndex(0);
+        ui_.chkNestabilniGas->setChecked(s.nestabilni_gas);
+        ui_.chkPrenosniAparat->setChecked(s.prenosni_aparat);
+        ui_.chkEkspresLonac->setChecked(s.ekspres_lonac);
+        ui_.chkToplaVoda->setChecked(s.topla_voda);
+    }
+    ui_.spinPS->setText(q(s.ps));
+    ui_.spinV->setText(q(s.v));
+    ui_.spinDN->setText(q(s.dn));
+    ui_.spinTS->setText(q(s.ts));
+    ui_.editNazivOpreme->setText(q(s.naziv_opreme));
+    ui_.editOznakaProjekta->setText(q(s.oznaka_projekta));
+    _osvjezi_vidljivost();
+    _osvjezi_proizvod();
+    _osvjezi_jedinice();
+    // A valid item takes the calculate path; a failing one shows its marks
+    // and messages without a box, so that browsing the register stays quiet.
+    const QStringList poruke = _provjeri_ulaz(_procitaj_ulaz());
+    if (poruke.isEmpty()) {
+        izracunaj();
+        return;
+    }
+    ulaz_.reset();
+    rezultat_.reset();
+    _prikazi_prazan_rezultat();
+    _prikazi_tekucu_tabelu();
+    status(QStringLiteral("Stavka nije ispravna: ") + poruke.join(QStringLiteral(" · ")));
+}
+
+void GlavniProzor::_na_izbor_stavke() {
+    const std::optional<int> red = registar_->tekuci_red();
+    if (!red) return;
+    const ped::Stavka& s = registar_->model().stavka(*red);
+    if (ucitana_ && ucitana_->first == *red && ucitana_->second == s) return;
+    ucitana_ = {*red, s};
+    _ucitaj_stavku(s);
+}
+
+void GlavniProzor::dodaj_stavku() {
+    if (!projekat_) return;
+    registar_->istorija().push(new registar::Umetanje(*registar_, registar_->model().rowCount(),
+                                                      {_stavka_iz_forme()},
+                                                      QStringLiteral("dodavanje stavke")));
+}
+
+void GlavniProzor::azuriraj_stavku() {
+    if (!projekat_) return;
+    const std::optional<int> red = registar_->tekuci_red();
+    if (!red) {
+        dijalozi().informacija(
+            this, QStringLiteral("Nema izabrane stavke"),
+            QStringLiteral("Izaberite stavku u registru koju forma zamjenjuje."));
+        return;
+    }
+    ped::Stavka nova = _stavka_iz_forme();
+    if (nova == registar_->model().stavka(*red)) {
+        status(QStringLiteral("Stavka je već jednaka formi."));
+        return;
+    }
+    registar_->istorija().push(new registar::Izmjena(*registar_, *red, std::move(nova)));
+}
+
+void GlavniProzor::dupliraj_stavke() {
+    if (!projekat_) return;
+    const std::vector<int> redovi = registar_->izabrani_redovi();
+    if (redovi.empty()) {
+        dijalozi().informacija(
+            this, QStringLiteral("Nema izabranih stavki"),
+            QStringLiteral("Izaberite stavke u registru koje želite duplirati."));
+        return;
+    }
+    std::vector<ped::Stavka> kopije;
+    for (int r : redovi) kopije.push_back(registar_->model().stavka(r));
+    registar_->istorija().push(new registar::Umetanje(
+        *registar_, redovi.back() + 1, std::move(kopije), QStringLiteral("dupliranje")));
+}
+
+void GlavniProzor::obrisi_stavke() {
+    if (!projekat_) return;
+    std::vector<int> redovi = registar_->izabrani_redovi();
+    if (redovi.empty()) return;
+    registar_->istorija().push(new registar::Brisanje(*registar_, std::move(redovi)));
+}
+
+// ---------------------------------------------------------------------------
+// Import, export, reports
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// A list read for import: its items, the reader's notes, the rows that were
+// not taken with their messages, or why the list could not be read.
+struct UvezenaLista {
+    std::vector<ped::Stavka> stavke;
+    QStringList napomene, neuvezeni;
+    std::size_t redova = 0;
+    std::optional<std::string> problem;
+
+    // "Napomene: …" and "Nije uvezeno (neispravni redovi): …"; empty when
+    // there is nothing to say.
+    QString izvjestaj() const {
+        QStringList dijelovi;
+        if (!napomene.isEmpty())
+            dijelovi << QStringLiteral("Napomene:\n• ") + napomene.join(QStringLiteral("\n• "));
+        if (!neuvezeni.isEmpty())
+            dijelovi << QStringLiteral("Nije uvezeno (neispravni redovi):\n• ") +
+                            neuvezeni.join(QStringLiteral("\n• "));
+        return dijelovi.join(QStringLiteral("\n\n"));
+    }
+};
+
+// Read as ovranik-cli reads a list; each row's notes and messages named by
+// its row and line.
+UvezenaLista procitaj_listu(const QString& putanja) {
+    UvezenaLista l;
+    const ovranik::cli::Napomena napomena = [&](const std::string& n) { l.napomene << q(n); };
+    auto ulaz = ovranik::cli::otvori_ulaz(u_putanju(putanja), std::nullopt, std::nullopt, napomena);
+    if (!ulaz.citac) {
+        l.problem = ulaz.greska;
+        return l;
+    }
+    l.problem = (*ulaz.citac)(
+        [&](ovranik::cli::RedUnosa&& red) {
+            ++l.redova;
+            const QString mjesto =
+                QStringLiteral("red %1 (linija %2): ").arg(red.red).arg(red.linija);
+            for (const auto& n : red.napomene) l.napomene << mjesto + q(n);
+            if (!red.ulaz) {
+                for (const auto& g : red.greske) l.neuvezeni << mjesto + q(g);
+                return;
+            }
+            l.stavke.push_back(ovranik::cli::stavka_iz_reda(red));
+        },
+        napomena);
+    return l;
+}
+
+}  // namespace
+
+void GlavniProzor::uvezi_listu() {
+    if (!projekat_) return;
+    const QString putanja = dijalozi().izaberi_fajl(this, QStringLiteral("Uvezi listu opreme"),
+                                                    _folder_projekta(), FILTER_LISTE);
+    if (putanja.isEmpty()) return;
+    UvezenaLista lista = [&] {
+        KursorCekanja k;
+        return procitaj_listu(putanja);
+    }();
+    if (lista.problem) {
+        dijalozi().greska(this, QStringLiteral("Lista nije uvezena"),
+                          QStringLiteral("Lista nije uvezena:\n\n") + vidljivo(putanja) +
+                              QStringLiteral(": ") + q(*lista.problem));
+        return;
+    }
+    const QString sazetak = QStringLiteral("Uvezeno stavki: %1 od %2 redova liste „%3“.")
+                                .arg(lista.stavke.size())
+                                .arg(lista.redova)
+                                .arg(QFileInfo(putanja).fileName());
+    // One step to undo, however many items.
+    if (!lista.stavke.empty())
+        registar_->istorija().push(new registar::Umetanje(*registar_, registar_->model().rowCount(),
+                                                          std::move(lista.stavke),
+                                                          QStringLiteral("uvoz liste")));
+    status(sazetak);
+    if (const QString tekst = lista.izvjestaj(); !tekst.isEmpty()) {
+        DijalogTeksta d(this, QStringLiteral("Uvoz liste"), sazetak, tekst);
+        dijalozi().izvrsi_dijalog(d);
+    }
+}
+
+void GlavniProzor::izvezi_csv() {
+    if (!projekat_) return;
+    const QString izbor =
+        dijalozi().sacuvaj_kao(this, QStringLiteral("Izvezi registar (CSV)"),
+                               QDir(_folder_projekta()).filePath(QStringLiteral("registar.csv")),
+                               QStringLiteral("CSV tabela (*.csv)"));
+    if (izbor.isEmpty()) return;
+    const QString putanja = sa_ekstenzijom(izbor, QStringLiteral(".csv"));
+    const registar::RegistarModel& m = registar_->model();
+    std::string izlaz;
+    ovranik::cli::dodaj_csv_zaglavlje(izlaz);
+    std::size_t i = 0;
+    ovranik::cli::citaj_stavke(m.stavke(), [&](ovranik::cli::RedUnosa&& red) {
+        const auto& r = m.obrada(static_cast<int>(i++)).rezultat;
+        ovranik::cli::dodaj_csv_red(izlaz, red, r ? &*r : nullptr);
+    });
+    try {
+        ped::zapis::sacuvaj(u_putanju(putanja), izlaz);
+    } catch (const std::exception& e) {
+        dijalozi().greska(
+            this, QStringLiteral("Greška"),
+            QStringLiteral("Registar nije izvezen:\n\n") + vidljivo(QString::fromUtf8(e.what())));
+        return;
+    }
+    status(QStringLiteral("Registar izvezen: ") + putanja);
+}
+
+void GlavniProzor::izvezi_xlsx() {
+    if (!projekat_) return;
+    const QString izbor =
+        dijalozi().sacuvaj_kao(this, QStringLiteral("Izvezi registar (XLSX)"),
+                               QDir(_folder_projekta()).filePath(QStringLiteral("registar.xlsx")),
+                               QStringLiteral("Excel radna knjiga (*.xlsx)"));
+    if (izbor.isEmpty()) return;
+    const QString putanja = sa_ekstenzijom(izbor, QStringLiteral(".xlsx"));
+    const registar::RegistarModel& m = registar_->model();
+    std::vector<ped::lista::RedRezultata> redovi;
+    redovi.reserve(m.stavke().size());
+    for (int r = 0; r < m.rowCount(); ++r) {
+        const registar::ObradjenaStavka& o = m.obrada(r);
+        redovi.push_back({static_cast<std::size_t>(r) + 1, ped::celije(m.stavka(r)),
+                          o.rezultat ? &*o.rezultat : nullptr, o.greske});
+    }
+    try {
+        KursorCekanja k;
+        ped::lista::sacuvaj_xlsx_rezultata(u_putanju(putanja), redovi);
+    } catch (const std::exception& e) {
+        dijalozi().greska(
+            this, QStringLiteral("Greška"),
+            QStringLiteral("Registar nije izvezen:\n\n") + vidljivo(QString::fromUtf8(e.what())));
+        return;
+    }
+    status(QStringLiteral("Registar izvezen: ") + putanja);
+}
+
+void GlavniProzor::izvjestaji_svih() {
+    if (!projekat_) return;
+    std::vector<int> redovi(static_cast<std::size_t>(registar_->model().rowCount()));
+    for (std::size_t i = 0; i < redovi.size(); ++i) redovi[i] = static_cast<int>(i);
+    _izvjestaji(redovi);
+}
+
+void GlavniProzor::izvjestaji_izabranih() {
+    if (!projekat_) return;
+    _izvjestaji(registar_->izabrani_redovi());
+}
+
+namespace {
+
+// How a run of reports ended.
+struct IshodIzvjestaja {
+    int ukupno = 0, obradjeno = 0, napisano = 0;
+    bool otkazano = false;
+    QStringList neuspjeli;  // "stavka 2 (P-2): why"
+
+    QString poruka(const QString& folder) const {
+        QString tekst = QStringLiteral("Napisano izvještaja: %1 od %2, u folder:\n%3")
+                            .arg(napisano)
+                            .arg(ukupno)
+                            .arg(folder);
+        if (otkazano)
+            tekst += QStringLiteral("\n\nIzrada je prekinuta; neobrađenih stavki: %1.")
+                         .arg(ukupno - obradjeno);
+        if (!neuspjeli.isEmpty())
+            tekst +=
+                QStringLiteral("\n\nNisu napisani:\n• ") + neuspjeli.join(QStringLiteral("\n• "));
+        return tekst;
+    }
+};
+
+// One item's report into the folder under its proposed name, never replacing
+// a file; throws when it cannot be made or written.
+void napisi_izvjestaj(const QString& folder, const registar::ObradjenaStavka& o,
+                      const QString& vrijeme) {
+    const QByteArray pdf = ped::izvjestaj::izvjestaj_pdf(*o.ulaz, *o.rezultat);
+    ped::zapis::sacuvaj_novi(
+        u_putanju(folder), ped::izvjestaj::ime_u_folderu(*o.ulaz, vrijeme), ".pdf",
+        std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+}
+
+}  // namespace
+
+void GlavniProzor::_izvjestaji(const std::vector<int>& redovi) {
+    if (redovi.empty()) {
+        dijalozi().informacija(this, QStringLiteral("Nema stavki"),
+                               QStringLiteral("Nema stavki za koje bi se napravili izvještaji."));
+        return;
+    }
+    const QString folder =
+        dijalozi().izaberi_folder(this, QStringLiteral("Folder za izvještaje"), _folder_projekta());
+    if (folder.isEmpty()) return;
+    const registar::RegistarModel& m = registar_->model();
+    IshodIzvjestaja ishod;
+    ishod.ukupno = static_cast<int>(redovi.size());
+    QProgressDialog napredak(QStringLiteral("Izrada izvještaja…"), QStringLiteral("Otkaži"), 0,
+                             ishod.ukupno, this);
+    napredak.setWindowTitle(QStringLiteral("Izvještaji"));
+    napredak.setWindowModality(Qt::WindowModal);
+    napredak.setMinimumDuration(0);
+    const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
+    for (int red : redovi) {
+        dijalozi().napredak(napredak, ishod.obradjeno);
+        if (napredak.wasCanceled()) break;
+        ++ishod.obradjeno;
+        const registar::ObradjenaStavka& o = m.obrada(red);
+        // A failing item or a report that fails is named at the end; the
+        // others are still written.
+        const QString opis = opis_stavke(m.stavka(red), red) + QStringLiteral(": ");
+        if (!o.ulaz) {
+            ishod.neuspjeli << opis + spojeno(o.greske, QStringLiteral(" "));
+            continue;
+        }
+        try {
+            napisi_izvjestaj(folder, o, vrijeme);
+            ++ishod.napisano;
+        } catch (const std::exception& e) {
+            ishod.neuspjeli << opis + QString::fromUtf8(e.what());
+        }
+    }
+    ishod.otkazano = napredak.wasCanceled();
+    dijalozi().napredak(napredak, ishod.ukupno);
+    status(QStringLiteral("Napisano izvještaja: %1 od %2.").arg(ishod.napisano).arg(ishod.ukupno));
+    if (ishod.otkazano || !ishod.neuspjeli.isEmpty())
+        dijalozi().upozorenje(this, QStringLiteral("Izvještaji"), ishod.poruka(folder));
+    else
+        dijalozi().informacija(this, QStringLiteral("Izvještaji"), ishod.poruka(folder));
+}

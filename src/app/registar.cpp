@@ -1,0 +1,290 @@
+#include "registar.hpp"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QUndoStack>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "dokumenti.hpp"
+#include "qtekst.hpp"
+
+namespace registar {
+
+namespace {
+
+using ped::q;
+
+// Runs of consecutive rows in ascending rows: (first row, count).
+std::vector<std::pair<int, int>> nizovi(const std::vector<int>& redovi) {
+    std::vector<std::pair<int, int>> n;
+    for (int r : redovi) {
+        if (!n.empty() && n.back().first + n.back().second == r)
+            ++n.back().second;
+        else
+            n.emplace_back(r, 1);
+    }
+    return n;
+}
+
+QString znacka(std::optional<ped::Kategorija> k) {
+    if (!k) return QStringLiteral("<i>ne određuje se</i>");
+    const QString boja = q(ped::boja_kategorije(*k));
+    return QStringLiteral(
+               "<span style=\"background-color:%1; color:%2; font-weight:bold;\">"
+               "&nbsp;%3&nbsp;</span>")
+        .arg(boja, dokumenti::tekst_na_boji(boja), q(ped::oznaka_kategorije(*k)));
+}
+
+}  // namespace
+
+Umetanje::Umetanje(PanelRegistra& panel, int red, std::vector<ped::Stavka> stavke,
+                   const QString& tekst)
+    : QUndoCommand(tekst), panel_(panel), red_(red), stavke_(std::move(stavke)) {}
+
+void Umetanje::redo() {
+    panel_.model().umetni(red_, stavke_);
+    panel_.izaberi(red_, static_cast<int>(stavke_.size()));
+}
+
+void Umetanje::undo() {
+    panel_.model().ukloni(red_, static_cast<int>(stavke_.size()));
+    panel_.izaberi(std::min(red_, panel_.model().rowCount() - 1));
+}
+
+Brisanje::Brisanje(PanelRegistra& panel, std::vector<int> redovi)
+    : QUndoCommand(redovi.size() == 1 ? QStringLiteral("brisanje stavke")
+                                      : QStringLiteral("brisanje stavki")),
+      panel_(panel),
+      redovi_(std::move(redovi)) {
+    std::sort(redovi_.begin(), redovi_.end());
+    redovi_.erase(std::unique(redovi_.begin(), redovi_.end()), redovi_.end());
+}
+
+void Brisanje::redo() {
+    // From the last run back, so that the rows before keep their places.
+    const auto n = nizovi(redovi_);
+    std::vector<std::vector<ped::Stavka>> uklonjene(n.size());
+    for (std::size_t i = n.size(); i-- > 0;)
+        uklonjene[i] = panel_.model().ukloni(n[i].first, n[i].second);
+    stavke_.clear();
+    for (auto& u : uklonjene)
+        stavke_.insert(stavke_.end(), std::make_move_iterator(u.begin()),
+                       std::make_move_iterator(u.end()));
+    if (!redovi_.empty()) panel_.izaberi(std::min(redovi_.front(), panel_.model().rowCount() - 1));
+}
+
+void Brisanje::undo() {
+    std::size_t k = 0;
+    for (const auto& [od, broj] : nizovi(redovi_)) {
+        const auto pocetak = stavke_.begin() + static_cast<std::ptrdiff_t>(k);
+        panel_.model().umetni(od, std::vector<ped::Stavka>(pocetak, pocetak + broj));
+        k += static_cast<std::size_t>(broj);
+    }
+    if (!redovi_.empty()) panel_.izaberi(redovi_.front());
+}
+
+Izmjena::Izmjena(PanelRegistra& panel, int red, ped::Stavka nova)
+    : QUndoCommand(QStringLiteral("izmjena stavke")),
+      panel_(panel),
+      red_(red),
+      stara_(panel.model().stavka(red)),
+      nova_(std::move(nova)) {}
+
+void Izmjena::redo() {
+    panel_.model().zamijeni(red_, nova_);
+    panel_.izaberi(red_);
+}
+
+void Izmjena::undo() {
+    panel_.model().zamijeni(red_, stara_);
+    panel_.izaberi(red_);
+}
+
+QString tekst_sklopa(const ped::KategorijeSklopa& k) {
+    return QStringLiteral("<b>Sklop (član 14(6))</b> &nbsp; integracija: %1 &nbsp; zaštita: %2")
+        .arg(znacka(k.integracija), znacka(k.zastita));
+}
+
+PanelRegistra::PanelRegistra(QWidget* roditelj)
+    : QWidget(roditelj),
+      model_(new RegistarModel(this)),
+      filter_(new FilterRegistra(this)),
+      istorija_(new QUndoStack(this)) {
+    setObjectName(QStringLiteral("wgtRegistar"));
+    filter_->setSourceModel(model_);
+    filter_->setDynamicSortFilter(true);
+
+    auto* raspored = new QVBoxLayout(this);
+    raspored->setContentsMargins(6, 6, 6, 6);
+    raspored->setSpacing(6);
+
+    auto* komande = new QHBoxLayout;
+    auto dugme = [&](const char* ime, const QString& tekst, const QString& opis) {
+        auto* b = new QPushButton(tekst, this);
+        b->setObjectName(QString::fromLatin1(ime));
+        b->setToolTip(opis);
+        komande->addWidget(b);
+        return b;
+    };
+    btnDodaj = dugme("btnDodajStavku", QStringLiteral("Dodaj"),
+                     QStringLiteral("Dodaje unos iz forme kao novu stavku projekta."));
+    btnAzuriraj = dugme("btnAzurirajStavku", QStringLiteral("Ažuriraj"),
+                        QStringLiteral("Zamjenjuje izabranu stavku unosom iz forme."));
+    btnDupliraj = dugme("btnDupliraj", QStringLiteral("Dupliraj"),
+                        QStringLiteral("Dodaje kopije izabranih stavki iza njih."));
+    btnObrisi = dugme("btnObrisiStavke", QStringLiteral("Obriši"),
+                      QStringLiteral("Briše izabrane stavke iz projekta."));
+    komande->addStretch(1);
+
+    auto akcija = [&](QAction* a, const char* ime, QKeySequence tipka, QStyle::StandardPixmap s) {
+        a->setObjectName(QString::fromLatin1(ime));
+        a->setShortcut(tipka);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setIcon(style()->standardIcon(s));
+        addAction(a);
+        auto* b = new QToolButton(this);
+        b->setDefaultAction(a);
+        b->setAutoRaise(true);
+        komande->addWidget(b);
+        return b;
+    };
+    btnPonisti = akcija(istorija_->createUndoAction(this, QStringLiteral("Poništi")), "actPonisti",
+                        QKeySequence(Qt::CTRL | Qt::Key_Z), QStyle::SP_ArrowBack);
+    btnPonovi = akcija(istorija_->createRedoAction(this, QStringLiteral("Ponovi")), "actPonovi",
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QStyle::SP_ArrowForward);
+    raspored->addLayout(komande);
+
+    auto* filteri = new QHBoxLayout;
+    cboRezultat = new QComboBox(this);
+    cboRezultat->setObjectName(QStringLiteral("cboFilterKategorija"));
+    cboRezultat->addItem(QStringLiteral("Sve kategorije"), QString());
+    for (const ped::Kategorija k : ped::REDOSLIJED_KATEGORIJA)
+        cboRezultat->addItem(q(ped::tekst_kategorije(k)), q(ped::kod(k)));
+    cboRezultat->addItem(q(ped::VAN_OPSEGA_NAZIV), FILTER_VAN_OPSEGA);
+    cboRezultat->addItem(QStringLiteral("Neispravne stavke"), FILTER_NEISPRAVNE);
+    cboVrsta = new QComboBox(this);
+    cboVrsta->setObjectName(QStringLiteral("cboFilterVrsta"));
+    cboVrsta->addItem(QStringLiteral("Sve vrste opreme"), QString());
+    for (const ped::Pojam& p : ped::VRSTE_OPREME) cboVrsta->addItem(q(p.naziv), q(p.kljuc));
+    for (QComboBox* c : {cboRezultat, cboVrsta}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(12);
+        filteri->addWidget(c, 1);
+    }
+    connect(cboRezultat, &QComboBox::currentIndexChanged, this, [this] {
+        filter_->postavi_rezultat(cboRezultat->currentData().toString());
+        osvjezi_sazetak();
+    });
+    connect(cboVrsta, &QComboBox::currentIndexChanged, this, [this] {
+        filter_->postavi_vrstu(cboVrsta->currentData().toString());
+        osvjezi_sazetak();
+    });
+    raspored->addLayout(filteri);
+
+    tabela = new QTableView(this);
+    tabela->setObjectName(QStringLiteral("tblRegistar"));
+    tabela->setModel(filter_);
+    tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabela->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabela->setWordWrap(false);
+    tabela->setAlternatingRowColors(true);
+    tabela->setItemDelegateForColumn(static_cast<int>(Kolona::kategorija),
+                                     new ZnackaDelegat(tabela));
+    // Rows of one height, so that a long project scrolls without measuring rows.
+    QHeaderView* vertikalno = tabela->verticalHeader();
+    vertikalno->setSectionResizeMode(QHeaderView::Fixed);
+    vertikalno->setDefaultSectionSize(fontMetrics().height() + 8);
+    QHeaderView* zaglavlje = tabela->horizontalHeader();
+    zaglavlje->setSectionResizeMode(QHeaderView::Interactive);
+    zaglavlje->setStretchLastSection(true);
+    zaglavlje->setSectionsMovable(true);
+    const int sirine[BROJ_KOLONA] = {72, 100, 120, 120, 56, 80, 64, 70, 120, 160};
+    for (int k = 0; k < BROJ_KOLONA; ++k) tabela->setColumnWidth(k, sirine[k]);
+    // The project's order until a header is clicked.
+    zaglavlje->setSortIndicator(-1, Qt::AscendingOrder);
+    tabela->setSortingEnabled(true);
+    raspored->addWidget(tabela, 1);
+
+    lblSklop = new QLabel(this);
+    lblSklop->setObjectName(QStringLiteral("lblSklop"));
+    lblSklop->setTextFormat(Qt::RichText);
+    lblSklop->setWordWrap(true);
+    raspored->addWidget(lblSklop);
+    lblBroj = new QLabel(this);
+    lblBroj->setObjectName(QStringLiteral("lblBrojStavki"));
+    raspored->addWidget(lblBroj);
+
+    // The model's changes, and the filter's (the count of rows shown).
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { osvjezi_sazetak(); });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { osvjezi_sazetak(); });
+    for (QAbstractItemModel* m :
+         {static_cast<QAbstractItemModel*>(model_), static_cast<QAbstractItemModel*>(filter_)}) {
+        connect(m, &QAbstractItemModel::rowsInserted, this, [this] { osvjezi_sazetak(); });
+        connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { osvjezi_sazetak(); });
+    }
+    osvjezi_sazetak();
+}
+
+void PanelRegistra::osvjezi_sazetak() {
+    const ped::KategorijeSklopa& k = model_->sklop();
+    lblSklop->setText(tekst_sklopa(k));
+    QStringList razlozi;
+    for (const auto& o : k.obrazlozenje) razlozi << q(o);
+    lblSklop->setToolTip(razlozi.join(QLatin1Char('\n')));
+    int neispravnih = 0;
+    for (int r = 0; r < model_->rowCount(); ++r) neispravnih += !model_->obrada(r).ulaz;
+    lblBroj->setText(QStringLiteral("Stavki: %1 · neispravnih: %2 · prikazano: %3")
+                         .arg(model_->rowCount())
+                         .arg(neispravnih)
+                         .arg(filter_->rowCount()));
+}
+
+std::vector<int> PanelRegistra::izabrani_redovi() const {
+    std::vector<int> r;
+    for (const QModelIndex& i : tabela->selectionModel()->selectedRows())
+        r.push_back(filter_->mapToSource(i).row());
+    std::sort(r.begin(), r.end());
+    r.erase(std::unique(r.begin(), r.end()), r.end());
+    return r;
+}
+
+std::optional<int> PanelRegistra::tekuci_red() const {
+    const QModelIndex i = tabela->selectionModel()->currentIndex();
+    if (!i.isValid()) return std::nullopt;
+    return filter_->mapToSource(i).row();
+}
+
+void PanelRegistra::izaberi(int od, int broj) {
+    QItemSelectionModel* izbor = tabela->selectionModel();
+    // The rows as the filter shows them, joined into runs: one range per run,
+    // so that selecting a whole imported list stays quick.
+    std::vector<int> prikazani;
+    for (int r = std::max(od, 0); r < std::min(od + broj, model_->rowCount()); ++r) {
+        const QModelIndex i = filter_->mapFromSource(model_->index(r, 0));
+        if (i.isValid()) prikazani.push_back(i.row());
+    }
+    if (prikazani.empty()) {
+        izbor->clearSelection();
+        return;
+    }
+    const QModelIndex prvi = filter_->index(prikazani.front(), 0);
+    std::sort(prikazani.begin(), prikazani.end());
+    QItemSelection redovi;
+    for (const auto& [pocetak, duzina] : nizovi(prikazani))
+        redovi.select(filter_->index(pocetak, 0), filter_->index(pocetak + duzina - 1, 0));
+    izbor->setCurrentIndex(prvi, QItemSelectionModel::NoUpdate);
+    izbor->select(redovi, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tabela->scrollTo(prvi);
+}
+
+}  // namespace registar

@@ -1,0 +1,272 @@
+#include "registar_model.hpp"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <algorithm>
+
+#include "dokumenti.hpp"
+#include "qtekst.hpp"
+#include "unos.hpp"
+
+namespace registar {
+
+namespace {
+
+using ped::q;
+
+constexpr int indeks(Kolona k) { return static_cast<int>(k); }
+
+QString spoji(const std::vector<std::string>& poruke, const QString& razmak) {
+    QStringList l;
+    for (const auto& p : poruke) l << q(p);
+    return l.join(razmak);
+}
+
+// A number as the register shows it, or the text as typed when it is none.
+QString broj_ili_tekst(const std::string& tekst, std::optional<double>& vrijednost) {
+    const ped::Broj b = ped::procitaj_polje(tekst, false);
+    if (!b.je_broj()) return q(tekst);
+    vrijednost = b.vrijednost;
+    return q(ped::fmt(b.vrijednost));
+}
+
+// "100 l", "DN 50", "100 l · DN 50" (a pressure accessory on both), or "—"
+// where the directive asks for neither (a safety accessory).
+QString v_ili_dn(const ped::Stavka& s, std::optional<double>& sort) {
+    const bool sigurnosni = s.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR;
+    if (sigurnosni) return QStringLiteral("—");
+    const auto tabela =
+        ped::tekuca_tabela(s.vrsta_opreme, s.faza_fluida, s.grupa_fluida, s.osnov_pribora);
+    const bool oba = s.vrsta_opreme == ped::OPREMA_PRIBOR_POD_PRITISKOM && s.osnov_pribora == "OBA";
+    std::optional<double> v, dn;
+    const QString tekst_v = broj_ili_tekst(s.v, v) + QStringLiteral(" l");
+    const QString tekst_dn = QStringLiteral("DN ") + broj_ili_tekst(s.dn, dn);
+    if (oba) {
+        sort = v;
+        return tekst_v + QStringLiteral(" · ") + tekst_dn;
+    }
+    if (ped::je_dn_tabela(tabela)) {
+        sort = dn;
+        return tekst_dn;
+    }
+    sort = v;
+    return tekst_v;
+}
+
+}  // namespace
+
+ObradjenaStavka obradi(const ped::Stavka& s) {
+    ObradjenaStavka o;
+    auto& t = o.tekst;
+    t[indeks(Kolona::oznaka)] = q(s.oznaka_projekta);
+    t[indeks(Kolona::naziv)] = q(s.naziv_opreme);
+    t[indeks(Kolona::vrsta)] = q(ped::naziv_vrste(s.vrsta_opreme));
+    t[indeks(Kolona::fluid)] = q(ped::naziv_faze(s.faza_fluida)) + QStringLiteral(", grupa ") +
+                               QString::number(s.grupa_fluida);
+    t[indeks(Kolona::ps)] = broj_ili_tekst(s.ps, o.ps);
+    t[indeks(Kolona::v_dn)] = v_ili_dn(s, o.dimenzija);
+
+    ped::ProvjerenaStavka p = ped::provjeri_stavku(s);
+    if (!p.ulaz) {
+        o.greske = std::move(p.greske);
+        o.kljuc_rezultata = FILTER_NEISPRAVNE;
+        t[indeks(Kolona::status)] = spoji(o.greske, QStringLiteral(" · "));
+        o.opis_statusa = spoji(o.greske, QStringLiteral("\n"));
+        return o;
+    }
+    o.ulaz = std::move(p.ulaz);
+    const ped::Rezultat& r = o.rezultat.emplace(ped::klasifikuj(*o.ulaz));
+    // As on the panel: outside the directive no table applies.
+    t[indeks(Kolona::tabela)] = r.broj_tabele && !r.van_opsega_ped
+                                    ? q(ped::kratki_naziv_tabele(*r.broj_tabele))
+                                    : QStringLiteral("—");
+    t[indeks(Kolona::kategorija)] = dokumenti::oznaka_znacke(r);
+    o.boja_znacke = QColor(dokumenti::akcenat(r));
+    o.boja_teksta_znacke = QColor(dokumenti::tekst_na_boji(dokumenti::akcenat(r)));
+    t[indeks(Kolona::moduli)] = dokumenti::linija_modula(r).tekst;
+    o.kljuc_rezultata = r.van_opsega_ped ? FILTER_VAN_OPSEGA : q(ped::kod(r.kategorija));
+    t[indeks(Kolona::status)] = QStringLiteral("U redu");
+    o.opis_statusa = q(ped::tekst_rezultata(r));
+    return o;
+}
+
+RegistarModel::RegistarModel(QObject* roditelj) : QAbstractTableModel(roditelj) { osvjezi_sklop(); }
+
+int RegistarModel::rowCount(const QModelIndex& roditelj) const {
+    return roditelj.isValid() ? 0 : static_cast<int>(stavke_.size());
+}
+
+int RegistarModel::columnCount(const QModelIndex& roditelj) const {
+    return roditelj.isValid() ? 0 : BROJ_KOLONA;
+}
+
+const ped::Stavka& RegistarModel::stavka(int red) const {
+    return stavke_.at(static_cast<std::size_t>(red));
+}
+
+const ObradjenaStavka& RegistarModel::obrada(int red) const {
+    return obrade_.at(static_cast<std::size_t>(red));
+}
+
+QVariant RegistarModel::data(const QModelIndex& i, int uloga) const {
+    if (!i.isValid() || i.row() >= rowCount() || i.column() >= BROJ_KOLONA) return {};
+    const ObradjenaStavka& o = obrade_[static_cast<std::size_t>(i.row())];
+    const auto k = static_cast<Kolona>(i.column());
+    switch (uloga) {
+    case Qt::DisplayRole: return o.tekst[static_cast<std::size_t>(i.column())];
+    case Qt::ToolTipRole:
+        // The whole text of a narrow column; the messages or the result's name.
+        if (k == Kolona::status || k == Kolona::kategorija) return o.opis_statusa;
+        return o.tekst[static_cast<std::size_t>(i.column())];
+    case Qt::ForegroundRole:
+        if (k == Kolona::status && !o.ulaz) return QColor(0xb0, 0x1e, 0x1e);
+        if (k == Kolona::kategorija && o.boja_teksta_znacke.isValid()) return o.boja_teksta_znacke;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (k == Kolona::ps || k == Kolona::v_dn)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        if (k == Kolona::kategorija) return QVariant::fromValue(Qt::AlignCenter);
+        return {};
+    case ULOGA_BOJA_ZNACKE:
+        if (k == Kolona::kategorija && o.boja_znacke.isValid()) return o.boja_znacke;
+        return {};
+    case ULOGA_KLJUC_REZULTATA: return o.kljuc_rezultata;
+    case ULOGA_KLJUC_VRSTE: return q(stavke_[static_cast<std::size_t>(i.row())].vrsta_opreme);
+    case ULOGA_SORTIRANJE:
+        switch (k) {
+        case Kolona::ps: return o.ps ? QVariant(*o.ps) : QVariant(-1.0);
+        case Kolona::v_dn: return o.dimenzija ? QVariant(*o.dimenzija) : QVariant(-1.0);
+        case Kolona::tabela:
+            return o.rezultat && o.rezultat->broj_tabele && !o.rezultat->van_opsega_ped
+                       ? *o.rezultat->broj_tabele
+                       : 0;
+        case Kolona::kategorija:
+            // Failing items first, then out of scope, then SEP up to IV.
+            if (!o.rezultat) return -2;
+            return o.rezultat->van_opsega_ped ? -1 : ped::indeks(o.rezultat->kategorija);
+        default: return o.tekst[static_cast<std::size_t>(i.column())];
+        }
+    default: return {};
+    }
+}
+
+QVariant RegistarModel::headerData(int sekcija, Qt::Orientation o, int uloga) const {
+    if (uloga != Qt::DisplayRole) return {};
+    if (o == Qt::Vertical) return sekcija + 1;
+    if (sekcija < 0 || sekcija >= BROJ_KOLONA) return {};
+    return NASLOVI[static_cast<std::size_t>(sekcija)];
+}
+
+void RegistarModel::postavi(std::vector<ped::Stavka> stavke) {
+    beginResetModel();
+    stavke_ = std::move(stavke);
+    obrade_.clear();
+    obrade_.reserve(stavke_.size());
+    for (const ped::Stavka& s : stavke_) obrade_.push_back(obradi(s));
+    endResetModel();
+    osvjezi_sklop();
+}
+
+void RegistarModel::umetni(int red, std::vector<ped::Stavka> stavke) {
+    if (stavke.empty()) return;
+    red = std::clamp(red, 0, rowCount());
+    const auto n = static_cast<int>(stavke.size());
+    std::vector<ObradjenaStavka> obrade;
+    obrade.reserve(stavke.size());
+    for (const ped::Stavka& s : stavke) obrade.push_back(obradi(s));
+    beginInsertRows({}, red, red + n - 1);
+    stavke_.insert(stavke_.begin() + red, std::make_move_iterator(stavke.begin()),
+                   std::make_move_iterator(stavke.end()));
+    obrade_.insert(obrade_.begin() + red, std::make_move_iterator(obrade.begin()),
+                   std::make_move_iterator(obrade.end()));
+    endInsertRows();
+    osvjezi_sklop();
+}
+
+std::vector<ped::Stavka> RegistarModel::ukloni(int red, int broj) {
+    if (red < 0 || broj <= 0 || red + broj > rowCount()) return {};
+    beginRemoveRows({}, red, red + broj - 1);
+    const auto od = stavke_.begin() + red;
+    std::vector<ped::Stavka> uklonjene(std::make_move_iterator(od),
+                                       std::make_move_iterator(od + broj));
+    stavke_.erase(od, od + broj);
+    obrade_.erase(obrade_.begin() + red, obrade_.begin() + red + broj);
+    endRemoveRows();
+    osvjezi_sklop();
+    return uklonjene;
+}
+
+void RegistarModel::zamijeni(int red, ped::Stavka s) {
+    if (red < 0 || red >= rowCount()) return;
+    obrade_[static_cast<std::size_t>(red)] = obradi(s);
+    stavke_[static_cast<std::size_t>(red)] = std::move(s);
+    emit dataChanged(index(red, 0), index(red, BROJ_KOLONA - 1));
+    osvjezi_sklop();
+}
+
+void RegistarModel::osvjezi_sklop() {
+    std::vector<ped::StavkaSklopa> klasifikovane;
+    klasifikovane.reserve(obrade_.size());
+    for (const ObradjenaStavka& o : obrade_)
+        if (o.rezultat) klasifikovane.push_back({&*o.ulaz, &*o.rezultat});
+    sklop_ = ped::kategorije_sklopa(klasifikovane);
+}
+
+FilterRegistra::FilterRegistra(QObject* roditelj) : QSortFilterProxyModel(roditelj) {
+    setSortRole(ULOGA_SORTIRANJE);
+    setSortLocaleAware(true);
+}
+
+void FilterRegistra::postavi_rezultat(const QString& kljuc) {
+    rezultat_ = kljuc;
+    invalidateRowsFilter();
+}
+
+void FilterRegistra::postavi_vrstu(const QString& kljuc) {
+    vrsta_ = kljuc;
+    invalidateRowsFilter();
+}
+
+bool FilterRegistra::filterAcceptsRow(int red, const QModelIndex& roditelj) const {
+    const QModelIndex i = sourceModel()->index(red, 0, roditelj);
+    if (!rezultat_.isEmpty() && i.data(ULOGA_KLJUC_REZULTATA).toString() != rezultat_) return false;
+    if (!vrsta_.isEmpty() && i.data(ULOGA_KLJUC_VRSTE).toString() != vrsta_) return false;
+    return true;
+}
+
+void ZnackaDelegat::paint(QPainter* p, const QStyleOptionViewItem& opcija,
+                          const QModelIndex& i) const {
+    const QVariant boja = i.data(ULOGA_BOJA_ZNACKE);
+    if (!boja.isValid()) {
+        QStyledItemDelegate::paint(p, opcija, i);
+        return;
+    }
+    QStyleOptionViewItem o = opcija;
+    initStyleOption(&o, i);
+    const QString tekst = o.text;
+    o.text.clear();
+    const QWidget* w = o.widget;
+    QStyle* stil = w ? w->style() : QApplication::style();
+    stil->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    QFont f = o.font;
+    f.setBold(true);
+    p->setFont(f);
+    const QFontMetrics m(f);
+    const int visina = std::min(o.rect.height() - 4, m.height() + 4);
+    const int sirina = std::min(o.rect.width() - 6, std::max(m.horizontalAdvance(tekst) + 16, 34));
+    const QRectF znacka(o.rect.center().x() - sirina / 2.0, o.rect.center().y() - visina / 2.0,
+                        sirina, visina);
+    QPainterPath put;
+    put.addRoundedRect(znacka, visina / 2.0, visina / 2.0);
+    p->fillPath(put, boja.value<QColor>());
+    p->setPen(i.data(Qt::ForegroundRole).value<QColor>());
+    p->drawText(znacka, Qt::AlignCenter, tekst);
+    p->restore();
+}
+
+}  // namespace registar

@@ -1,0 +1,122 @@
+// The register of a project: its items as a table model, each item checked
+// and classified once when it changes, its texts kept per row so that a
+// repaint only copies them; a filter and sort model over it; the category
+// badge's delegate.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QSortFilterProxyModel>
+#include <QString>
+#include <QStyledItemDelegate>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ped_logic.hpp"
+#include "sklop.hpp"
+#include "stavka.hpp"
+
+namespace registar {
+
+enum class Kolona : int {
+    oznaka,
+    naziv,
+    vrsta,
+    fluid,
+    ps,
+    v_dn,
+    tabela,
+    kategorija,
+    moduli,
+    status
+};
+inline constexpr int BROJ_KOLONA = 10;
+inline const std::array<QString, BROJ_KOLONA> NASLOVI{
+    QStringLiteral("Oznaka"), QStringLiteral("Naziv"),      QStringLiteral("Vrsta"),
+    QStringLiteral("Fluid"),  QStringLiteral("PS [bar]"),   QStringLiteral("V [l] / DN"),
+    QStringLiteral("Tabela"), QStringLiteral("Kategorija"), QStringLiteral("Moduli"),
+    QStringLiteral("Status")};
+
+// Roles beyond Qt's own.
+enum Uloga : int {
+    // What a column sorts by: numbers as numbers, the category in its order.
+    ULOGA_SORTIRANJE = Qt::UserRole + 1,
+    // The badge's colour (QColor) in the category column; none for a failing item.
+    ULOGA_BOJA_ZNACKE,
+    // The keys the filter reads, in every column: the result (a category code,
+    // FILTER_VAN_OPSEGA or FILTER_NEISPRAVNE) and the kind of equipment.
+    ULOGA_KLJUC_REZULTATA,
+    ULOGA_KLJUC_VRSTE,
+};
+inline const QString FILTER_VAN_OPSEGA = QStringLiteral("van_opsega");
+inline const QString FILTER_NEISPRAVNE = QStringLiteral("neispravne");
+
+// One item checked and classified, with its row's texts.
+struct ObradjenaStavka {
+    std::optional<ped::UlazniPodaci> ulaz;
+    std::optional<ped::Rezultat> rezultat;  // with ulaz
+    std::vector<std::string> greske;        // without ulaz
+    std::array<QString, BROJ_KOLONA> tekst;
+    QString opis_statusa;                    // every message, one per line
+    QColor boja_znacke, boja_teksta_znacke;  // invalid for a failing item
+    QString kljuc_rezultata;
+    std::optional<double> ps, dimenzija;  // sort keys
+};
+
+ObradjenaStavka obradi(const ped::Stavka& s);
+
+class RegistarModel : public QAbstractTableModel {
+public:
+    explicit RegistarModel(QObject* roditelj = nullptr);
+
+    int rowCount(const QModelIndex& roditelj = {}) const override;
+    int columnCount(const QModelIndex& roditelj = {}) const override;
+    QVariant data(const QModelIndex& i, int uloga = Qt::DisplayRole) const override;
+    QVariant headerData(int sekcija, Qt::Orientation o, int uloga) const override;
+
+    const std::vector<ped::Stavka>& stavke() const { return stavke_; }
+    const ped::Stavka& stavka(int red) const;
+    const ObradjenaStavka& obrada(int red) const;
+    // Article 14(6), over the classified items, computed after every change.
+    const ped::KategorijeSklopa& sklop() const { return sklop_; }
+
+    // Changes; each checks and classifies only the items it brings.
+    void postavi(std::vector<ped::Stavka> stavke);
+    void umetni(int red, std::vector<ped::Stavka> stavke);
+    std::vector<ped::Stavka> ukloni(int red, int broj);
+    void zamijeni(int red, ped::Stavka s);
+
+private:
+    void osvjezi_sklop();
+
+    std::vector<ped::Stavka> stavke_;
+    std::vector<ObradjenaStavka> obrade_;
+    ped::KategorijeSklopa sklop_;
+};
+
+// Shows the rows of one result and of one kind; an empty key shows all.
+class FilterRegistra : public QSortFilterProxyModel {
+public:
+    explicit FilterRegistra(QObject* roditelj = nullptr);
+    void postavi_rezultat(const QString& kljuc);
+    void postavi_vrstu(const QString& kljuc);
+
+protected:
+    bool filterAcceptsRow(int red, const QModelIndex& roditelj) const override;
+
+private:
+    QString rezultat_, vrsta_;
+};
+
+// The category column as the result panel's badge: the category's colour,
+// its code in the text colour that reads on it.
+class ZnackaDelegat : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opcija,
+               const QModelIndex& i) const override;
+};
+
+}  // namespace registar

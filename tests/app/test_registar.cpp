@@ -1,0 +1,638 @@
+// The register in the window: without a project the window is the
+// single-item form; with one, the register's commands and their undo, an item
+// into the form, the project saved and opened again, the prompt for unsaved
+// changes, import, export and the reports of many items.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStyle>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUndoStack>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "glavni_prozor.hpp"
+#include "izvjestaj.hpp"
+#include "okno_test.hpp"
+#include "projekat.hpp"
+#include "registar.hpp"
+#include "tabela_fajl.hpp"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using registar::Kolona;
+
+class Registar : public okno_test::OknoTest {
+protected:
+    void SetUp() override {
+        // Recent projects go to the test's own settings file, in its own
+        // folder: test programs run side by side.
+        ASSERT_TRUE(folder_.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           folder_.filePath(QStringLiteral("podesavanja")));
+        ASSERT_TRUE(nedavni_projekti().isEmpty());
+        OknoTest::SetUp();
+    }
+
+    registar::PanelRegistra& r() { return *okno().registar(); }
+    registar::RegistarModel& model() { return r().model(); }
+    int redova() { return model().rowCount(); }
+    QString putanja(const QString& ime) const { return folder_.filePath(ime); }
+
+    // The form as the user fills it.
+    void popuni(std::string_view vrsta, const QString& ps, const QString& v, const QString& dn,
+                const QString& oznaka) {
+        auto* cbo = w<QComboBox>("cboVrstaOpreme");
+        cbo->setCurrentIndex(cbo->findData(QString::fromUtf8(vrsta.data(), vrsta.size())));
+        w<QLineEdit>("spinPS")->setText(ps);
+        w<QLineEdit>("spinV")->setText(v);
+        w<QLineEdit>("spinDN")->setText(dn);
+        w<QLineEdit>("editOznakaProjekta")->setText(oznaka);
+    }
+    void dodaj(std::string_view vrsta, const QString& ps, const QString& v, const QString& dn,
+               const QString& oznaka) {
+        popuni(vrsta, ps, v, dn, oznaka);
+        okno().dodaj_stavku();
+    }
+    QString celija(int red, Kolona k) {
+        return model().index(red, static_cast<int>(k)).data().toString();
+    }
+    QStringList oznake() {
+        QStringList l;
+        for (int i = 0; i < redova(); ++i) l << celija(i, Kolona::oznaka);
+        return l;
+    }
+    std::vector<okno_test::LazniDijalozi::Poziv> pozivi(const std::string& vrsta) {
+        std::vector<okno_test::LazniDijalozi::Poziv> p;
+        for (const auto& x : dijalozi_.pozivi)
+            if (x.vrsta == vrsta) p.push_back(x);
+        return p;
+    }
+    QAction* akcija(const char* ime) {
+        return okno().findChild<QAction*>(QString::fromLatin1(ime));
+    }
+    QStringList pdf_fajlovi(const QString& folder) {
+        return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(Registar, BezProjektaProzorOstajeKakavJe) {
+    EXPECT_FALSE(okno().ima_projekat());
+    EXPECT_TRUE(okno().dok_registra()->isHidden());
+    EXPECT_EQ(okno().windowTitle(),
+              QStringLiteral("Ovranik — razvrstavanje opreme pod pritiskom (PED 2014/68/EU)"));
+    // Only the commands that start a project are enabled.
+    EXPECT_TRUE(akcija("actNoviProjekat")->isEnabled());
+    EXPECT_TRUE(akcija("actOtvoriProjekat")->isEnabled());
+    for (const char* ime : {"actSacuvajProjekat", "actSacuvajKao", "actPodaciProjekta",
+                            "actUveziListu", "actIzveziCsv", "actIzveziXlsx", "actIzvjestajiSvih",
+                            "actIzvjestajiIzabranih", "actZatvoriProjekat"}) {
+        SCOPED_TRACE(ime);
+        ASSERT_NE(akcija(ime), nullptr);
+        EXPECT_FALSE(akcija(ime)->isEnabled());
+    }
+    // Every menu entry has its own mnemonic.
+    QStringList mnemonici;
+    for (QAction* a : okno().meni_projekta()->actions()) {
+        if (a->isSeparator()) continue;
+        const QString t = a->text();
+        const auto i = t.indexOf(QLatin1Char('&'));
+        ASSERT_GE(i, 0) << t.toStdString();
+        mnemonici << t.mid(i + 1, 1).toLower();
+    }
+    EXPECT_EQ(mnemonici.removeDuplicates(), 0) << mnemonici.join(u',').toStdString();
+    // The single-item form closes without a question.
+    okno().show();
+    EXPECT_TRUE(okno().close());
+    EXPECT_TRUE(pozivi("pitanje").empty());
+}
+
+TEST_F(Registar, KomandeIPonistavanje) {
+    okno().novi_projekat();
+    ASSERT_TRUE(okno().ima_projekat());
+    EXPECT_FALSE(okno().dok_registra()->isHidden());
+    EXPECT_FALSE(okno().izmijenjen());
+    // The project's order until a header is clicked.
+    EXPECT_EQ(r().filter().sortColumn(), -1);
+
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+          QStringLiteral("P-1"));
+    ASSERT_EQ(redova(), 1);
+    EXPECT_EQ(celija(0, Kolona::kategorija), QStringLiteral("II"));
+    EXPECT_TRUE(okno().izmijenjen());
+    EXPECT_TRUE(okno().isWindowModified());
+    EXPECT_TRUE(okno().windowTitle().startsWith(QStringLiteral("Novi projekat")));
+    // The new item is selected and its result shown through the calculate path.
+    EXPECT_EQ(r().tekuci_red(), 0);
+    ASSERT_TRUE(okno().rezultat());
+    EXPECT_EQ(okno().rezultat()->kategorija, ped::KAT_II);
+
+    // Update from the form.
+    w<QLineEdit>("spinPS")->setText(QStringLiteral("100"));
+    okno().azuriraj_stavku();
+    EXPECT_EQ(model().stavka(0).ps, "100");
+    EXPECT_EQ(celija(0, Kolona::kategorija), QStringLiteral("IV"));
+
+    okno().dupliraj_stavke();
+    ASSERT_EQ(redova(), 2);
+    EXPECT_EQ(model().stavka(1), model().stavka(0));
+    EXPECT_EQ(r().tekuci_red(), 1);
+
+    dodaj(ped::OPREMA_CJEVOVOD, QStringLiteral("16"), {}, QStringLiteral("100"),
+          QStringLiteral("C-1"));
+    EXPECT_EQ(oznake(), (QStringList{"P-1", "P-1", "C-1"}));
+
+    // Delete a selection that is not one run.
+    r().tabela->selectAll();
+    r().tabela->selectionModel()->select(r().filter().mapFromSource(model().index(1, 0)),
+                                         QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    okno().obrisi_stavke();
+    EXPECT_EQ(oznake(), (QStringList{"P-1"}));
+
+    QUndoStack& istorija = r().istorija();
+    istorija.undo();  // the deletion
+    EXPECT_EQ(oznake(), (QStringList{"P-1", "P-1", "C-1"}));
+    istorija.undo();  // the pipe
+    istorija.undo();  // the copy
+    EXPECT_EQ(redova(), 1);
+    istorija.undo();  // the update: the item and the form go back to PS 10
+    EXPECT_EQ(model().stavka(0).ps, "10");
+    EXPECT_EQ(w<QLineEdit>("spinPS")->text(), QStringLiteral("10"));
+    EXPECT_EQ(okno().rezultat()->kategorija, ped::KAT_II);
+    istorija.undo();  // the first item
+    EXPECT_EQ(redova(), 0);
+    EXPECT_FALSE(okno().izmijenjen());
+    for (int i = 0; i < 5; ++i) istorija.redo();
+    EXPECT_EQ(oznake(), (QStringList{"P-1"}));
+    EXPECT_EQ(model().stavka(0).ps, "100");
+
+    // The keys in the register: Ctrl+Z and Ctrl+Shift+Z.
+    okno().resize(1366, 768);
+    okno().show();
+    okno().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno()));
+    r().tabela->setFocus();
+    QTest::keyClick(r().tabela, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(oznake(), (QStringList{"P-1", "P-1", "C-1"}));
+    QTest::keyClick(r().tabela, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(oznake(), (QStringList{"P-1"}));
+    // While typing in the form, Ctrl+Z stays the field's own.
+    w<QLineEdit>("spinV")->setFocus();
+    w<QLineEdit>("spinV")->setText(QStringLiteral("55"));
+    QTest::keyClick(w<QLineEdit>("spinV"), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(oznake(), (QStringList{"P-1"}));
+}
+
+TEST_F(Registar, IzborStavkeUcitavaFormu) {
+    okno().novi_projekat();
+    model().postavi({});
+    ped::Stavka cijev;
+    cijev.vrsta_opreme = std::string(ped::OPREMA_CJEVOVOD);
+    cijev.faza_fluida = std::string(ped::FAZA_TECNOST);
+    cijev.grupa_fluida = 1;
+    cijev.ps = "40";
+    cijev.dn = "150";
+    cijev.oznaka_projekta = "L-7";
+    ped::Stavka losa;
+    losa.ps = "";
+    losa.v = "10";
+    losa.oznaka_projekta = "X";
+    r().istorija().push(new registar::Umetanje(r(), 0, {cijev, losa}, QStringLiteral("test")));
+
+    // A failing item: its marks and messages, no box, no result.
+    dijalozi_.pozivi.clear();
+    r().izaberi(1);
+    EXPECT_TRUE(dijalozi_.pozivi.empty());
+    EXPECT_FALSE(okno().rezultat());
+    EXPECT_TRUE(w<QLineEdit>("spinPS")->property("nevalidno").toBool());
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Stavka nije ispravna: ")))
+        << status().toStdString();
+
+    // PS typed in MPa before: an item's PS is in bar, the unit goes back to bar.
+    auto* jedinica = w<QComboBox>("cboJedinicaPS");
+    jedinica->setCurrentIndex(jedinica->findData(QStringLiteral("mpa")));
+    r().izaberi(0);
+    EXPECT_EQ(w<QComboBox>("cboVrstaOpreme")->currentData().toString(), QStringLiteral("cjevovod"));
+    EXPECT_TRUE(w<QRadioButton>("rbTecnost")->isChecked());
+    EXPECT_TRUE(w<QRadioButton>("rbGrupa1")->isChecked());
+    EXPECT_EQ(w<QLineEdit>("spinPS")->text(), QStringLiteral("40"));
+    EXPECT_EQ(w<QLineEdit>("spinDN")->text(), QStringLiteral("150"));
+    EXPECT_EQ(jedinica->currentIndex(), 0);
+    EXPECT_FALSE(w<QLineEdit>("spinPS")->property("nevalidno").toBool());
+    ASSERT_TRUE(okno().rezultat());
+    EXPECT_EQ(okno().rezultat()->broj_tabele, 8);
+    EXPECT_EQ(okno().ulaz()->oznaka_projekta, "L-7");
+    // The form read back is the item.
+    EXPECT_EQ(okno()._stavka_iz_forme(), cijev);
+}
+
+TEST_F(Registar, ProjekatSeCuvaIOtvaraKrozProzor) {
+    okno().novi_projekat();
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+          QStringLiteral("P-1"));
+    // PS typed in MPa is kept in bar.
+    auto* jedinica = w<QComboBox>("cboJedinicaPS");
+    popuni(ped::OPREMA_CJEVOVOD, QStringLiteral("1,6"), {}, QStringLiteral("80"),
+           QStringLiteral("C-2"));
+    jedinica->setCurrentIndex(jedinica->findData(QStringLiteral("mpa")));
+    okno().dodaj_stavku();
+    dodaj(ped::OPREMA_SIGURNOSNI_PRIBOR, {}, {}, {}, QStringLiteral("SV-1"));
+    // psi and °F: kept in bar and °C to the field's four decimals, so that the
+    // item still reads as numbers.
+    popuni(ped::OPREMA_POSUDA, QStringLiteral("145"), QStringLiteral("3"), {},
+           QStringLiteral("P-4"));
+    jedinica->setCurrentIndex(jedinica->findData(QStringLiteral("psi")));
+    auto* jedinica_ts = w<QComboBox>("cboJedinicaTS");
+    jedinica_ts->setCurrentIndex(jedinica_ts->findData(QStringLiteral("f")));
+    w<QLineEdit>("spinTS")->setText(QStringLiteral("700"));
+    okno().dodaj_stavku();
+    ASSERT_EQ(redova(), 4);
+    EXPECT_EQ(model().stavka(1).ps, "16");
+    EXPECT_EQ(model().stavka(3).ps, "9.9974");
+    EXPECT_EQ(model().stavka(3).ts, "371.1111");
+    EXPECT_TRUE(model().obrada(3).ulaz);
+
+    dijalozi_.odgovor_dijalogu = [](QDialog& d) {
+        const std::pair<const char*, const char*> polja[] = {{"editNazivProjekta", "Kotlovnica"},
+                                                             {"editNarucilac", "Toplana d.o.o."},
+                                                             {"editAutor", "A. Inženjer"},
+                                                             {"editRevizija", "B"},
+                                                             {"editDatum", "15.12.2026"}};
+        for (const auto& [ime, tekst] : polja)
+            d.findChild<QLineEdit*>(QString::fromLatin1(ime))->setText(QString::fromUtf8(tekst));
+        return static_cast<int>(QDialog::Accepted);
+    };
+    okno().podaci_projekta();
+    EXPECT_TRUE(okno().windowTitle().startsWith(QStringLiteral("Kotlovnica")));
+    const ped::projekat::Projekat sacuvan = okno().projekat();
+    EXPECT_EQ(sacuvan.narucilac, "Toplana d.o.o.");
+
+    // A target that cannot be written: a message, the project still unsaved
+    // and without a file.
+    dijalozi_.izbor = putanja(QStringLiteral("nema/kotlovnica.ovranik"));
+    dijalozi_.pozivi.clear();
+    EXPECT_FALSE(okno().sacuvaj_projekat());
+    ASSERT_EQ(pozivi("greska").size(), 1u);
+    EXPECT_TRUE(pozivi("greska")[0].tekst.startsWith(QStringLiteral("Projekat nije sačuvan:\n\n")));
+    EXPECT_TRUE(okno().izmijenjen());
+    EXPECT_TRUE(okno().putanja_projekta().isEmpty());
+
+    const QString fajl = putanja(QStringLiteral("kotlovnica"));
+    dijalozi_.izbor = fajl;
+    ASSERT_TRUE(okno().sacuvaj_projekat());
+    EXPECT_EQ(okno().putanja_projekta(), fajl + QStringLiteral(".ovranik"));
+    EXPECT_FALSE(okno().izmijenjen());
+    EXPECT_FALSE(okno().isWindowModified());
+
+    okno().zatvori_projekat();
+    EXPECT_FALSE(okno().ima_projekat());
+    EXPECT_TRUE(okno().dok_registra()->isHidden());
+    EXPECT_EQ(redova(), 0);
+
+    // Opened again through the menu's command and its file dialog.
+    dijalozi_.izbor_fajla = fajl + QStringLiteral(".ovranik");
+    akcija("actOtvoriProjekat")->trigger();
+    ASSERT_TRUE(okno().ima_projekat());
+    EXPECT_EQ(pozivi("izaberi_fajl").back().filter, QStringLiteral("Ovranik projekat (*.ovranik)"));
+    EXPECT_EQ(okno().projekat(), sacuvan);
+    EXPECT_EQ(oznake(), (QStringList{"P-1", "C-2", "SV-1", "P-4"}));
+    EXPECT_FALSE(okno().izmijenjen());
+    // The project is the first recent one, and the menu opens it.
+    EXPECT_EQ(nedavni_projekti().value(0),
+              QFileInfo(fajl + QStringLiteral(".ovranik")).absoluteFilePath());
+    const auto nedavne = okno().findChild<QMenu*>(QStringLiteral("meniNedavni"))->actions();
+    ASSERT_FALSE(nedavne.isEmpty());
+    EXPECT_TRUE(nedavne[0]->text().contains(QStringLiteral("kotlovnica.ovranik")));
+    okno().zatvori_projekat();
+    nedavne[0]->trigger();
+    EXPECT_EQ(okno().projekat(), sacuvan);
+
+    // A file that is no project: a message, the window as it was.
+    QFile los(putanja(QStringLiteral("los.ovranik")));
+    ASSERT_TRUE(los.open(QIODevice::WriteOnly));
+    los.write("nije json");
+    los.close();
+    dijalozi_.pozivi.clear();
+    EXPECT_FALSE(okno().otvori_projekat(los.fileName()));
+    ASSERT_EQ(pozivi("greska").size(), 1u);
+    EXPECT_EQ(okno().projekat(), sacuvan);
+
+    // A recent project that is gone: a message, and it leaves the list.
+    ASSERT_TRUE(QFile::remove(fajl + QStringLiteral(".ovranik")));
+    okno().zatvori_projekat();
+    dijalozi_.pozivi.clear();
+    okno().findChild<QMenu*>(QStringLiteral("meniNedavni"))->actions()[0]->trigger();
+    EXPECT_EQ(pozivi("greska").size(), 1u);
+    EXPECT_FALSE(okno().ima_projekat());
+    EXPECT_TRUE(nedavni_projekti().isEmpty());
+}
+
+TEST_F(Registar, NesacuvaneIzmjene) {
+    const struct {
+        const char* opis;
+        QMessageBox::StandardButton odgovor;
+        bool zatvoreno, sacuvano;
+    } slucajevi[] = {
+        {"otkaži: prozor ostaje", QMessageBox::Cancel, false, false},
+        {"ne: zatvara bez čuvanja", QMessageBox::No, true, false},
+        {"da: čuva pa zatvara", QMessageBox::Yes, true, true},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.opis);
+        okno().zatvori_projekat();
+        okno().novi_projekat();
+        dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+              QStringLiteral("P-1"));
+        okno().show();
+        const QString fajl = putanja(QString::fromUtf8(s.opis) + QStringLiteral(".ovranik"));
+        dijalozi_.izbor = fajl;
+        dijalozi_.odgovor = s.odgovor;
+        dijalozi_.pozivi.clear();
+        okno().close();
+        EXPECT_EQ(okno().isVisible(), !s.zatvoreno);
+        const auto pitanja = pozivi("pitanje");
+        ASSERT_EQ(pitanja.size(), 1u);
+        EXPECT_EQ(pitanja[0].naslov, QStringLiteral("Nesačuvane izmjene"));
+        EXPECT_EQ(pitanja[0].dugmad, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        EXPECT_EQ(QFileInfo::exists(fajl), s.sacuvano);
+        EXPECT_EQ(okno().izmijenjen(), !s.sacuvano);
+    }
+    // New and open ask too; Cancel keeps the project and its items.
+    dijalozi_.odgovor = QMessageBox::Cancel;
+    okno().zatvori_projekat();
+    okno().novi_projekat();
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+          QStringLiteral("P-1"));
+    dijalozi_.pozivi.clear();
+    okno().novi_projekat();
+    okno().otvori_projekat();
+    okno().zatvori_projekat();
+    EXPECT_EQ(pozivi("pitanje").size(), 3u);
+    EXPECT_TRUE(pozivi("izaberi_fajl").empty());
+    EXPECT_EQ(redova(), 1);
+    // A save that the user cancels keeps the window open.
+    dijalozi_.odgovor = QMessageBox::Yes;
+    dijalozi_.izbor.clear();
+    okno().show();
+    okno().close();
+    EXPECT_TRUE(okno().isVisible());
+    EXPECT_TRUE(okno().ima_projekat());
+    dijalozi_.odgovor = QMessageBox::No;
+}
+
+TEST_F(Registar, UvozListeSaNapomenama) {
+    okno().novi_projekat();
+    const QString lista = putanja(QStringLiteral("lista.csv"));
+    QFile f(lista);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "oznaka_projekta;Vrsta opreme;materijal;ps;ps_jedinica;v;dn\n"
+        "P-1;Posuda pod pritiskom;P265GH;10;;100;\n"
+        ";;;;;;\n"
+        "P-2;posuda;P265GH;;;100;\n"
+        "C-3;cjevovod;inox;1,6;MPa;;80\n");
+    f.close();
+    dijalozi_.izbor_fajla = lista;
+    QString uvod, napomene;
+    dijalozi_.odgovor_dijalogu = [&](QDialog& d) {
+        uvod = d.findChild<QLabel*>(QStringLiteral("lblUvod"))->text();
+        napomene = d.findChild<QPlainTextEdit*>(QStringLiteral("txtNapomene"))->toPlainText();
+        return static_cast<int>(QDialog::Accepted);
+    };
+    okno().uvezi_listu();
+    EXPECT_EQ(oznake(), (QStringList{"P-1", "C-3"}));
+    EXPECT_EQ(model().stavka(1).ps, "16");
+    EXPECT_EQ(model().stavka(1).dn, "80");
+    EXPECT_EQ(uvod, QStringLiteral("Uvezeno stavki: 2 od 3 redova liste „lista.csv“."));
+    // The reader's own note on the ignored column, and the failing row by its line.
+    EXPECT_TRUE(napomene.contains(QStringLiteral("\"materijal\""))) << napomene.toStdString();
+    EXPECT_TRUE(
+        napomene.contains(QStringLiteral("Nije uvezeno (neispravni redovi):\n• red 2 "
+                                         "(linija 4): PS")))
+        << napomene.toStdString();
+    // One step to undo.
+    r().istorija().undo();
+    EXPECT_EQ(redova(), 0);
+
+    // A list that cannot be read: a message, nothing imported.
+    dijalozi_.izbor_fajla = putanja(QStringLiteral("nema.csv"));
+    dijalozi_.pozivi.clear();
+    okno().uvezi_listu();
+    EXPECT_EQ(pozivi("greska").size(), 1u);
+    EXPECT_EQ(redova(), 0);
+}
+
+TEST_F(Registar, IzvozCsvIXlsx) {
+    okno().novi_projekat();
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+          QStringLiteral("P-1"));
+    dodaj(ped::OPREMA_POSUDA, {}, QStringLiteral("100"), {}, QStringLiteral("P-2"));
+
+    dijalozi_.izbor = putanja(QStringLiteral("registar"));
+    okno().izvezi_csv();
+    QFile csv(putanja(QStringLiteral("registar.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    QByteArray bajtovi = csv.readAll();
+    ASSERT_TRUE(bajtovi.startsWith("\xEF\xBB\xBF"));  // the spreadsheet's byte order mark
+    const QStringList linije =
+        QString::fromUtf8(bajtovi.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linije.size(), 3);
+    EXPECT_TRUE(linije[0].startsWith(QStringLiteral("Red;Naziv opreme;Oznaka projekta")));
+    EXPECT_TRUE(linije[1].startsWith(QStringLiteral("1;;P-1;Kategorija II;Tabela 2;")));
+    EXPECT_TRUE(linije[2].startsWith(QStringLiteral("2;;P-2;;;")));
+    EXPECT_TRUE(linije[2].contains(QStringLiteral("PS")));
+
+    dijalozi_.izbor = putanja(QStringLiteral("registar.xlsx"));
+    okno().izvezi_xlsx();
+    const auto knjiga =
+        ped::lista::ucitaj_tabelu(putanja(QStringLiteral("registar.xlsx")).toStdString());
+    ASSERT_TRUE(knjiga.tabela) << knjiga.greska;
+    ASSERT_EQ(knjiga.tabela->redovi.size(), 3u);
+    EXPECT_EQ(knjiga.tabela->redovi[0][0], "Red");
+    EXPECT_EQ(knjiga.tabela->redovi[1][2], "P-1");
+    EXPECT_EQ(knjiga.tabela->redovi[1][3], "Kategorija II");
+
+    // A target that cannot be written: a message.
+    dijalozi_.izbor = putanja(QStringLiteral("nema/registar.csv"));
+    dijalozi_.pozivi.clear();
+    okno().izvezi_csv();
+    EXPECT_EQ(pozivi("greska").size(), 1u);
+}
+
+// A register exported as a workbook is a list the import reads back into the
+// same items; its result columns are named in the note as not the record's.
+TEST_F(Registar, IzvezenaKnjigaSeUvoziKaoIsteStavke) {
+    okno().novi_projekat();
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10,5"), QStringLiteral("100"), {},
+          QStringLiteral("P-1"));
+    dodaj(ped::OPREMA_CJEVOVOD, QStringLiteral("16"), {}, QStringLiteral("100"),
+          QStringLiteral("C-1"));
+    dodaj(ped::OPREMA_SIGURNOSNI_PRIBOR, {}, {}, {}, QStringLiteral("SV-1"));
+    const std::vector<ped::Stavka> stavke = model().stavke();
+    dijalozi_.izbor = putanja(QStringLiteral("registar.xlsx"));
+    okno().izvezi_xlsx();
+
+    dijalozi_.odgovor = QMessageBox::No;
+    okno().novi_projekat();
+    ASSERT_EQ(redova(), 0);
+    QString napomene;
+    dijalozi_.odgovor_dijalogu = [&](QDialog& d) {
+        napomene = d.findChild<QPlainTextEdit*>(QStringLiteral("txtNapomene"))->toPlainText();
+        return static_cast<int>(QDialog::Accepted);
+    };
+    dijalozi_.izbor_fajla = putanja(QStringLiteral("registar.xlsx"));
+    okno().uvezi_listu();
+    ASSERT_EQ(redova(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ped::celije(model().stavka(i)), ped::celije(stavke[static_cast<std::size_t>(i)]));
+    }
+    EXPECT_TRUE(napomene.contains(QStringLiteral("\"Kategorija\""))) << napomene.toStdString();
+}
+
+TEST_F(Registar, IzvjestajiUFolder) {
+    okno().novi_projekat();
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+          QStringLiteral("P-1"));
+    dodaj(ped::OPREMA_POSUDA, {}, QStringLiteral("100"), {}, QStringLiteral("P-2"));
+    dodaj(ped::OPREMA_CJEVOVOD, QStringLiteral("16"), {}, QStringLiteral("100"),
+          QStringLiteral("C-3"));
+
+    const QString svi = putanja(QStringLiteral("svi"));
+    ASSERT_TRUE(QDir().mkpath(svi));
+    dijalozi_.izbor_foldera = svi;
+    int koraka = 0;
+    dijalozi_.na_napredak = [&](QProgressDialog&, int) { ++koraka; };
+    dijalozi_.pozivi.clear();
+    okno().izvjestaji_svih();
+    // The failing item is reported at the end; the others are written with
+    // the proposed names.
+    const QStringList fajlovi = pdf_fajlovi(svi);
+    ASSERT_EQ(fajlovi.size(), 2);
+    EXPECT_TRUE(fajlovi[0].startsWith(QStringLiteral("C-3_")));
+    EXPECT_TRUE(fajlovi[1].startsWith(QStringLiteral("P-1_")));
+    EXPECT_EQ(koraka, 4);
+    const auto upozorenja = pozivi("upozorenje");
+    ASSERT_EQ(upozorenja.size(), 1u);
+    EXPECT_TRUE(upozorenja[0].tekst.startsWith(QStringLiteral("Napisano izvještaja: 2 od 3")));
+    EXPECT_TRUE(
+        upozorenja[0].tekst.contains(QStringLiteral("Nisu napisani:\n• stavka 2 (P-2): PS")))
+        << upozorenja[0].tekst.toStdString();
+
+    // Cancel after the first report: the rest is not written, and the message says so.
+    const QString prekid = putanja(QStringLiteral("prekid"));
+    ASSERT_TRUE(QDir().mkpath(prekid));
+    dijalozi_.izbor_foldera = prekid;
+    dijalozi_.na_napredak = [](QProgressDialog& d, int vrijednost) {
+        if (vrijednost == 1) d.cancel();
+    };
+    dijalozi_.pozivi.clear();
+    okno().izvjestaji_svih();
+    EXPECT_EQ(pdf_fajlovi(prekid).size(), 1);
+    ASSERT_EQ(pozivi("upozorenje").size(), 1u);
+    EXPECT_TRUE(pozivi("upozorenje")[0].tekst.contains(
+        QStringLiteral("Izrada je prekinuta; neobrađenih stavki: 2.")));
+
+    // A folder that cannot be written: every report is named, none is lost silently.
+    dijalozi_.na_napredak = {};
+    dijalozi_.izbor_foldera = putanja(QStringLiteral("nema"));
+    dijalozi_.pozivi.clear();
+    okno().izvjestaji_svih();
+    ASSERT_EQ(pozivi("upozorenje").size(), 1u);
+    const QString tekst = pozivi("upozorenje")[0].tekst;
+    EXPECT_TRUE(tekst.startsWith(QStringLiteral("Napisano izvještaja: 0 od 3")))
+        << tekst.toStdString();
+    for (const char* stavka : {"stavka 1 (P-1): ", "stavka 2 (P-2): ", "stavka 3 (C-3): "})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(stavka))) << stavka;
+
+    // The selected items only; a second run beside the first keeps both files.
+    dijalozi_.na_napredak = {};
+    dijalozi_.izbor_foldera = svi;
+    r().izaberi(0);
+    dijalozi_.pozivi.clear();
+    okno().izvjestaji_izabranih();
+    EXPECT_EQ(pdf_fajlovi(svi).size(), 3);
+    ASSERT_EQ(pozivi("informacija").size(), 1u);
+    EXPECT_TRUE(
+        pozivi("informacija")[0].tekst.startsWith(QStringLiteral("Napisano izvještaja: 1 od 1")));
+}
+
+TEST_F(Registar, Snimak) {
+    const QByteArray folder = qgetenv("OVRANIK_SNIMAK");
+    okno().novi_projekat();
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+          QStringLiteral("P-101"));
+    dodaj(ped::OPREMA_CJEVOVOD, QStringLiteral("16"), {}, QStringLiteral("100"),
+          QStringLiteral("L-2001"));
+    dodaj(ped::OPREMA_POSUDA, {}, QStringLiteral("100"), {}, QStringLiteral("P-102"));
+    dodaj(ped::OPREMA_SIGURNOSNI_PRIBOR, {}, {}, {}, QStringLiteral("SV-1"));
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("0,3"), QStringLiteral("50"), {},
+          QStringLiteral("P-103"));
+    okno().resize(1366, 768);
+    okno().show();
+    QApplication::processEvents();
+    // The register's commands and filters are not cut at this size.
+    for (QWidget* b :
+         std::initializer_list<QWidget*>{r().btnDodaj, r().btnAzuriraj, r().btnDupliraj,
+                                         r().btnObrisi, r().btnPonisti, r().btnPonovi}) {
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->isVisible());
+    }
+    if (folder.isEmpty()) return;
+    const QString f = QString::fromLocal8Bit(folder);
+    okno().grab().save(f + QStringLiteral("/registar_1366.png"));
+    // As the program shows it: Fusion and the style sheet.
+    QFile stil(QStringLiteral(UI_DIR "/style.qss"));
+    ASSERT_TRUE(stil.open(QIODevice::ReadOnly));
+    const QString prije = QApplication::style()->name();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    qApp->setStyleSheet(QString::fromUtf8(stil.readAll()));
+    QApplication::processEvents();
+    okno().grab().save(f + QStringLiteral("/registar_1366_stil.png"));
+    qApp->setStyleSheet(QString());
+    QApplication::setStyle(prije);
+    // The project's data and an import's notes, as the user sees them.
+    dijalozi_.odgovor_dijalogu = [&](QDialog& d) {
+        d.show();
+        QApplication::processEvents();
+        d.grab().save(f + QStringLiteral("/dijalog_") + d.objectName() + QStringLiteral(".png"));
+        return static_cast<int>(QDialog::Rejected);
+    };
+    okno().podaci_projekta();
+    const QString lista = putanja(QStringLiteral("lista.csv"));
+    QFile l(lista);
+    ASSERT_TRUE(l.open(QIODevice::WriteOnly));
+    l.write("oznaka_projekta;vrsta_opreme;materijal;ps;v\nA;posuda;x;10;100\nB;posuda;y;;100\n");
+    l.close();
+    dijalozi_.izbor_fajla = lista;
+    okno().uvezi_listu();
+    okno().resize(1600, 900);
+    QApplication::processEvents();
+    okno().grab().save(f + QStringLiteral("/registar_1600.png"));
+}
+
+}  // namespace

@@ -190,7 +190,7 @@ GlavniProzor::~GlavniProzor() {
 // ---------------------------------------------------------------------------
 
 void GlavniProzor::_napravi_meni() {
-    meni_ = menuBar()->addMenu(QStringLiteral("&Projekat"));
+    meni_ = menuBar()->addMenu(QStringLiteral("Proj&ekat"));
     meni_->setObjectName(QStringLiteral("meniProjekat"));
     auto akcija = [this](QMenu* m, const char* ime, const QString& tekst,
                          void (GlavniProzor::*radnja)(), bool uz_projekat,

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -401,6 +402,10 @@ TEST_F(Prozor, MnemoniciSuJedinstveniIVodeDoPolja) {
     for (const char* ime : {"btnIzracunaj", "btnResetuj", "btnSacuvajDijagram", "btnIzvjestaj",
                             "btnPomoc", "btnOProgramu", "btnVratiTabelu"})
         dodaj(w<QPushButton>(ime)->text());
+    for (const char* ime : {"chkNestabilniGas", "chkPrenosniAparat"})
+        dodaj(w<QCheckBox>(ime)->text());
+    // The menu bar's titles answer Alt+letter in the same window.
+    for (const QAction* a : okno().menuBar()->actions()) dodaj(a->text());
 
     okno().show();
     okno().activateWindow();

@@ -283,6 +283,10 @@ private:
     void _na_izbor_stavke();
     void _izvjestaji(const std::vector<int>& redovi);
     QString _folder_projekta() const;
+    // Asks for the target and writes the register there with `pisi`; a
+    // failure is a message box.
+    void _izvezi(const QString& naslov, const QString& ime, const QString& filter,
+                 const std::function<void(const std::string&)>& pisi);
 
     ped::charts::PlatnoDijagrama* platno_ = nullptr;
     QString naslov_;

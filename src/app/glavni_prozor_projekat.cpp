@@ -486,10 +486,7 @@ void GlavniProzor::podaci_projekta() {
 
 ped::Stavka GlavniProzor::_stavka_iz_forme() const {
     const ped::UlazniPodaci u = _procitaj_ulaz();
-    ped::Stavka s;
-    s.vrsta_opreme = u.vrsta_opreme;
-    s.faza_fluida = u.faza_fluida;
-    s.grupa_fluida = u.grupa_fluida;
+    ped::Stavka s = ped::stavka_bez_brojeva(u);
     // Numbers as typed; PS and TS in another unit as bar and °C, since an
     // item keeps those.
     auto tekst = [](const QLineEdit* e) { return e->text().trimmed().toStdString(); };
@@ -503,14 +500,6 @@ ped::Stavka GlavniProzor::_stavka_iz_forme() const {
     const ped::Broj ts = ped::procitaj_broj(s.ts);
     if (_jedinica_ts() != ped::JedinicaTemperature::C && ts.je_broj())
         s.ts = ped::broj_za_polje(ped::preracunaj(ts, _jedinica_ts()).vrijednost);
-    s.osnov_pribora = u.osnov_pribora;
-    s.sig_pribor_kat_opreme = u.sig_pribor_kat_opreme;
-    s.nestabilni_gas = u.nestabilni_gas;
-    s.prenosni_aparat = u.prenosni_aparat;
-    s.ekspres_lonac = u.ekspres_lonac;
-    s.topla_voda = u.topla_voda;
-    s.naziv_opreme = u.naziv_opreme;
-    s.oznaka_projekta = u.oznaka_projekta;
     return s;
 }
 
@@ -713,24 +702,16 @@ void GlavniProzor::uvezi_listu() {
     }
 }
 
-void GlavniProzor::izvezi_csv() {
+void GlavniProzor::_izvezi(const QString& naslov, const QString& ime, const QString& filter,
+                           const std::function<void(const std::string&)>& pisi) {
     if (!projekat_) return;
     const QString izbor =
-        dijalozi().sacuvaj_kao(this, QStringLiteral("Izvezi registar (CSV)"),
-                               QDir(_folder_projekta()).filePath(QStringLiteral("registar.csv")),
-                               QStringLiteral("CSV tabela (*.csv)"));
+        dijalozi().sacuvaj_kao(this, naslov, QDir(_folder_projekta()).filePath(ime), filter);
     if (izbor.isEmpty()) return;
-    const QString putanja = sa_ekstenzijom(izbor, QStringLiteral(".csv"));
-    const registar::RegistarModel& m = registar_->model();
-    std::string izlaz;
-    ovranik::cli::dodaj_csv_zaglavlje(izlaz);
-    std::size_t i = 0;
-    ovranik::cli::citaj_stavke(m.stavke(), [&](ovranik::cli::RedUnosa&& red) {
-        const auto& r = m.obrada(static_cast<int>(i++)).rezultat;
-        ovranik::cli::dodaj_csv_red(izlaz, red, r ? &*r : nullptr);
-    });
+    const QString putanja = sa_ekstenzijom(izbor, ime.mid(ime.lastIndexOf(QLatin1Char('.'))));
     try {
-        ped::zapis::sacuvaj(u_putanju(putanja), izlaz);
+        KursorCekanja k;
+        pisi(u_putanju(putanja));
     } catch (const std::exception& e) {
         dijalozi().greska(
             this, QStringLiteral("Greška"),
@@ -740,32 +721,34 @@ void GlavniProzor::izvezi_csv() {
     status(QStringLiteral("Registar izvezen: ") + putanja);
 }
 
+void GlavniProzor::izvezi_csv() {
+    _izvezi(QStringLiteral("Izvezi registar (CSV)"), QStringLiteral("registar.csv"),
+            QStringLiteral("CSV tabela (*.csv)"), [this](const std::string& putanja) {
+                const registar::RegistarModel& m = registar_->model();
+                std::string izlaz;
+                ovranik::cli::dodaj_csv_zaglavlje(izlaz);
+                std::size_t i = 0;
+                ovranik::cli::citaj_stavke(m.stavke(), [&](ovranik::cli::RedUnosa&& red) {
+                    const auto& r = m.obrada(static_cast<int>(i++)).rezultat;
+                    ovranik::cli::dodaj_csv_red(izlaz, red, r ? &*r : nullptr);
+                });
+                ped::zapis::sacuvaj(putanja, izlaz);
+            });
+}
+
 void GlavniProzor::izvezi_xlsx() {
-    if (!projekat_) return;
-    const QString izbor =
-        dijalozi().sacuvaj_kao(this, QStringLiteral("Izvezi registar (XLSX)"),
-                               QDir(_folder_projekta()).filePath(QStringLiteral("registar.xlsx")),
-                               QStringLiteral("Excel radna knjiga (*.xlsx)"));
-    if (izbor.isEmpty()) return;
-    const QString putanja = sa_ekstenzijom(izbor, QStringLiteral(".xlsx"));
-    const registar::RegistarModel& m = registar_->model();
-    std::vector<ped::lista::RedRezultata> redovi;
-    redovi.reserve(m.stavke().size());
-    for (int r = 0; r < m.rowCount(); ++r) {
-        const registar::ObradjenaStavka& o = m.obrada(r);
-        redovi.push_back({static_cast<std::size_t>(r) + 1, ped::celije(m.stavka(r)),
-                          o.rezultat ? &*o.rezultat : nullptr, o.greske});
-    }
-    try {
-        KursorCekanja k;
-        ped::lista::sacuvaj_xlsx_rezultata(u_putanju(putanja), redovi);
-    } catch (const std::exception& e) {
-        dijalozi().greska(
-            this, QStringLiteral("Greška"),
-            QStringLiteral("Registar nije izvezen:\n\n") + vidljivo(QString::fromUtf8(e.what())));
-        return;
-    }
-    status(QStringLiteral("Registar izvezen: ") + putanja);
+    _izvezi(QStringLiteral("Izvezi registar (XLSX)"), QStringLiteral("registar.xlsx"),
+            QStringLiteral("Excel radna knjiga (*.xlsx)"), [this](const std::string& putanja) {
+                const registar::RegistarModel& m = registar_->model();
+                std::vector<ped::lista::RedRezultata> redovi;
+                redovi.reserve(m.stavke().size());
+                for (int r = 0; r < m.rowCount(); ++r) {
+                    const registar::ObradjenaStavka& o = m.obrada(r);
+                    redovi.push_back({static_cast<std::size_t>(r) + 1, ped::celije(m.stavka(r)),
+                                      o.rezultat ? &*o.rezultat : nullptr, o.greske});
+                }
+                ped::lista::sacuvaj_xlsx_rezultata(putanja, redovi);
+            });
 }
 
 void GlavniProzor::izvjestaji_svih() {

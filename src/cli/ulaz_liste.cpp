@@ -79,10 +79,7 @@ ped::Stavka stavka_iz_reda(const RedUnosa& red) {
     auto celija = [&](Kolona k) -> const std::string& {
         return red.celije[static_cast<std::size_t>(k)];
     };
-    ped::Stavka s;
-    s.vrsta_opreme = u.vrsta_opreme;
-    s.faza_fluida = u.faza_fluida;
-    s.grupa_fluida = u.grupa_fluida;
+    ped::Stavka s = ped::stavka_bez_brojeva(u);
     s.ps = celija(Kolona::ps);
     s.v = celija(Kolona::v);
     s.dn = celija(Kolona::dn);
@@ -99,14 +96,6 @@ ped::Stavka stavka_iz_reda(const RedUnosa& red) {
     const auto jt = ped::jedinica_temperature(celija(Kolona::ts_jedinica));
     if (jt && *jt != ped::JedinicaTemperature::C && broj(s.ts, true) && u.ts)
         s.ts = ped::broj_za_polje(*u.ts);
-    s.osnov_pribora = u.osnov_pribora;
-    s.sig_pribor_kat_opreme = u.sig_pribor_kat_opreme;
-    s.nestabilni_gas = u.nestabilni_gas;
-    s.prenosni_aparat = u.prenosni_aparat;
-    s.ekspres_lonac = u.ekspres_lonac;
-    s.topla_voda = u.topla_voda;
-    s.naziv_opreme = u.naziv_opreme;
-    s.oznaka_projekta = u.oznaka_projekta;
     return s;
 }
 

@@ -29,6 +29,22 @@ std::string_view zastavica(bool b) { return b ? DA : NE; }
 
 }  // namespace
 
+Stavka stavka_bez_brojeva(const UlazniPodaci& u) {
+    Stavka s;
+    s.vrsta_opreme = u.vrsta_opreme;
+    s.faza_fluida = u.faza_fluida;
+    s.grupa_fluida = u.grupa_fluida;
+    s.osnov_pribora = u.osnov_pribora;
+    s.sig_pribor_kat_opreme = u.sig_pribor_kat_opreme;
+    s.nestabilni_gas = u.nestabilni_gas;
+    s.prenosni_aparat = u.prenosni_aparat;
+    s.ekspres_lonac = u.ekspres_lonac;
+    s.topla_voda = u.topla_voda;
+    s.naziv_opreme = u.naziv_opreme;
+    s.oznaka_projekta = u.oznaka_projekta;
+    return s;
+}
+
 std::array<std::string, BROJ_POLJA> celije(const Stavka& s) {
     return {s.vrsta_opreme,
             s.faza_fluida,

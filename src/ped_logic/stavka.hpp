@@ -57,6 +57,10 @@ inline constexpr std::array<std::string_view, 3> OSNOVI_PRIBORA{"V", "DN", "OBA"
 inline constexpr std::string_view DA = "da";
 inline constexpr std::string_view NE = "ne";
 
+// An item with the choices, flags, name and label of an input record; its
+// numbers are left empty for the caller, who knows how they were typed.
+Stavka stavka_bez_brojeva(const UlazniPodaci& u);
+
 // The item's fields as a list's cells, in the order of POLJA_STAVKE: a flag
 // as "da" or "ne", an absent protected category as the empty text.
 std::array<std::string, BROJ_POLJA> celije(const Stavka& s);

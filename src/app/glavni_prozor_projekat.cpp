@@ -368,7 +368,7 @@ void GlavniProzor::_postavi_projekat(ped::projekat::Projekat p, const QString& p
     registar_->istorija().setClean();
     const bool bio_skriven = dok_->isHidden();
     dok_->show();
-    if (bio_skriven) resizeDocks({dok_}, {std::min(560, width() / 3)}, Qt::Horizontal);
+    if (bio_skriven) resizeDocks({dok_}, {std::min(480, width() / 4)}, Qt::Horizontal);
     _osvjezi_meni();
     _osvjezi_naslov();
 }

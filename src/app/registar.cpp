@@ -208,7 +208,7 @@ PanelRegistra::PanelRegistra(QWidget* roditelj)
     zaglavlje->setSectionResizeMode(QHeaderView::Interactive);
     zaglavlje->setStretchLastSection(true);
     zaglavlje->setSectionsMovable(true);
-    const int sirine[BROJ_KOLONA] = {72, 100, 120, 120, 56, 80, 64, 70, 120, 160};
+    const int sirine[BROJ_KOLONA] = {72, 84, 100, 120, 120, 56, 80, 64, 120, 160};
     for (int k = 0; k < BROJ_KOLONA; ++k) tabela->setColumnWidth(k, sirine[k]);
     // The project's order until a header is clicked.
     zaglavlje->setSortIndicator(-1, Qt::AscendingOrder);

@@ -20,23 +20,24 @@
 
 namespace registar {
 
+// The category stands beside the label, so that a narrow register shows it.
 enum class Kolona : int {
     oznaka,
+    kategorija,
     naziv,
     vrsta,
     fluid,
     ps,
     v_dn,
     tabela,
-    kategorija,
     moduli,
     status
 };
 inline constexpr int BROJ_KOLONA = 10;
 inline const std::array<QString, BROJ_KOLONA> NASLOVI{
-    QStringLiteral("Oznaka"), QStringLiteral("Naziv"),      QStringLiteral("Vrsta"),
-    QStringLiteral("Fluid"),  QStringLiteral("PS [bar]"),   QStringLiteral("V [l] / DN"),
-    QStringLiteral("Tabela"), QStringLiteral("Kategorija"), QStringLiteral("Moduli"),
+    QStringLiteral("Oznaka"),     QStringLiteral("Kategorija"), QStringLiteral("Naziv"),
+    QStringLiteral("Vrsta"),      QStringLiteral("Fluid"),      QStringLiteral("PS [bar]"),
+    QStringLiteral("V [l] / DN"), QStringLiteral("Tabela"),     QStringLiteral("Moduli"),
     QStringLiteral("Status")};
 
 // Roles beyond Qt's own.

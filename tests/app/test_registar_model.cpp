@@ -53,24 +53,24 @@ TEST(RegistarModel, KoloneStavke) {
     const struct {
         ped::Stavka s;
         QStringList
-            ocekivano;  // oznaka, naziv, vrsta, fluid, PS, V/DN, tabela, kat., moduli, status
+            ocekivano;  // oznaka, kat., naziv, vrsta, fluid, PS, V/DN, tabela, moduli, status
     } slucajevi[] = {
         {stavka(ped::OPREMA_POSUDA, "10", "100", "", "P-101"),
-         {"P-101", "", "Posuda pod pritiskom", "Gas / para, grupa 2", "10", "100 l", "Tabela 2",
-          "II", "A2 · D1 · E1", "U redu"}},
+         {"P-101", "II", "", "Posuda pod pritiskom", "Gas / para, grupa 2", "10", "100 l",
+          "Tabela 2", "A2 · D1 · E1", "U redu"}},
         // A decimal point as typed reads with the decimal comma.
         {stavka(ped::OPREMA_CJEVOVOD, "16.5", "", "100"),
-         {"", "", "Cjevovod", "Gas / para, grupa 2", "16,5", "DN 100", "Tabela 7", "I", "A",
+         {"", "I", "", "Cjevovod", "Gas / para, grupa 2", "16,5", "DN 100", "Tabela 7", "A",
           "U redu"}},
         {sa_osnovom(stavka(ped::OPREMA_PRIBOR_POD_PRITISKOM, "10", "100", "50"), "OBA"),
-         {"", "", "Pribor pod pritiskom", "Gas / para, grupa 2", "10", "100 l · DN 50", "Tabela 2",
-          "II", "A2 · D1 · E1", "U redu"}},
+         {"", "II", "", "Pribor pod pritiskom", "Gas / para, grupa 2", "10", "100 l · DN 50",
+          "Tabela 2", "A2 · D1 · E1", "U redu"}},
         {stavka(ped::OPREMA_SIGURNOSNI_PRIBOR, "", "", ""),
-         {"", "", "Sigurnosni pribor", "Gas / para, grupa 2", "", "—", "—", "IV",
+         {"", "IV", "", "Sigurnosni pribor", "Gas / para, grupa 2", "", "—", "—",
           "B(proiz)+D · B(proiz)+F · G · H1", "U redu"}},
         // Outside the directive: the panel's neutral badge.
         {stavka(ped::OPREMA_POSUDA, "0,3", "100", ""),
-         {"", "", "Posuda pod pritiskom", "Gas / para, grupa 2", "0,3", "100 l", "—", "—",
+         {"", "—", "", "Posuda pod pritiskom", "Gas / para, grupa 2", "0,3", "100 l", "—",
           "nije potreban", "U redu"}},
     };
     RegistarModel m;

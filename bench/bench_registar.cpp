@@ -4,7 +4,6 @@
 // item checked and classified.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <vector>
 
 #include "postrojenje.hpp"
@@ -58,13 +57,3 @@ void BM_RegistarPostavljanjeProjekta(benchmark::State& state) {
 BENCHMARK(BM_RegistarPostavljanjeProjekta)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // Colours and fonts of the model want the Gui application.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -289,7 +289,8 @@ QString html_moduli(const ped::Rezultat& r) {
         return html_okvir(h + siv_pasus(QStringLiteral("Za ovu opremu ne primjenjuje se nijedan "
                                                        "modul ocjenjivanja usklađenosti."),
                                         QStringLiteral(";")));
-    for (const auto& id : r.moduli) h += kartica(ped::modul(id), akcenat_teksta(r));
+    const QString tekst = akcenat_teksta(r);
+    for (const auto& id : r.moduli) h += kartica(ped::modul(id), tekst);
     return html_okvir(h);
 }
 

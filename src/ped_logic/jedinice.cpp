@@ -49,6 +49,27 @@ int stepen_bara(JedinicaPritiska j) {
     return 0;
 }
 
+// A unit's row in its table; the first row (the default unit) for a value
+// outside the enumeration.
+template <typename Tabela, typename Jedinica>
+const auto& opis_u(const Tabela& tabela, Jedinica j) {
+    for (const auto& o : tabela)
+        if (o.jedinica == j) return o;
+    return tabela[0];
+}
+
+// The unit whose key or display text the text is, ignoring case and blanks
+// at both ends.
+template <typename Tabela>
+auto jedinica_iz(const Tabela& tabela, std::string_view tekst)
+    -> std::optional<typename Tabela::value_type::Jedinica> {
+    const std::string_view t = obrezi(tekst);
+    for (const auto& o : tabela)
+        if (jednako_bez_velicine(t, o.kljuc) || jednako_bez_velicine(t, o.oznaka))
+            return o.jedinica;
+    return std::nullopt;
+}
+
 double zaokruzi(double x, int decimale) {
     const double faktor = std::pow(10.0, decimale);
     return std::round(x * faktor) / faktor;
@@ -61,20 +82,14 @@ double zaokruzi(double x, int decimale) {
 // ---------------------------------------------------------------------------
 
 const OpisJedinicePritiska& opis_jedinice(JedinicaPritiska j) {
-    for (const auto& o : JEDINICE_PRITISKA)
-        if (o.jedinica == j) return o;
-    return JEDINICE_PRITISKA[0];
+    return opis_u(JEDINICE_PRITISKA, j);
 }
 
 std::string_view oznaka_jedinice(JedinicaPritiska j) { return opis_jedinice(j).oznaka; }
 std::string_view kljuc_jedinice(JedinicaPritiska j) { return opis_jedinice(j).kljuc; }
 
 std::optional<JedinicaPritiska> jedinica_pritiska(std::string_view tekst) {
-    const std::string_view t = obrezi(tekst);
-    for (const auto& o : JEDINICE_PRITISKA)
-        if (jednako_bez_velicine(t, o.kljuc) || jednako_bez_velicine(t, o.oznaka))
-            return o.jedinica;
-    return std::nullopt;
+    return jedinica_iz(JEDINICE_PRITISKA, tekst);
 }
 
 double u_bar(double vrijednost, JedinicaPritiska j) {
@@ -92,20 +107,14 @@ double iz_bara(double bar, JedinicaPritiska j) {
 // ---------------------------------------------------------------------------
 
 const OpisJediniceTemperature& opis_jedinice(JedinicaTemperature j) {
-    for (const auto& o : JEDINICE_TEMPERATURE)
-        if (o.jedinica == j) return o;
-    return JEDINICE_TEMPERATURE[0];
+    return opis_u(JEDINICE_TEMPERATURE, j);
 }
 
 std::string_view oznaka_jedinice(JedinicaTemperature j) { return opis_jedinice(j).oznaka; }
 std::string_view kljuc_jedinice(JedinicaTemperature j) { return opis_jedinice(j).kljuc; }
 
 std::optional<JedinicaTemperature> jedinica_temperature(std::string_view tekst) {
-    const std::string_view t = obrezi(tekst);
-    for (const auto& o : JEDINICE_TEMPERATURE)
-        if (jednako_bez_velicine(t, o.kljuc) || jednako_bez_velicine(t, o.oznaka))
-            return o.jedinica;
-    return std::nullopt;
+    return jedinica_iz(JEDINICE_TEMPERATURE, tekst);
 }
 
 // Subtracting first keeps whole-degree points exact: 212 °F is 100 °C, 662 °F

@@ -21,7 +21,8 @@ namespace ped {
 enum class JedinicaPritiska : std::uint8_t { BAR, MPA, KPA, PSI };
 
 struct OpisJedinicePritiska {
-    JedinicaPritiska jedinica;
+    using Jedinica = JedinicaPritiska;
+    Jedinica jedinica;
     std::string_view kljuc;   // in lists and CSV columns
     std::string_view oznaka;  // shown beside the number
 };
@@ -66,7 +67,8 @@ double iz_bara(double bar, JedinicaPritiska j);
 enum class JedinicaTemperature : std::uint8_t { C, F };
 
 struct OpisJediniceTemperature {
-    JedinicaTemperature jedinica;
+    using Jedinica = JedinicaTemperature;
+    Jedinica jedinica;
     std::string_view kljuc;
     std::string_view oznaka;
 };

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "komanda_klasifikuj.hpp"
+#include "cli/komanda_klasifikuj.hpp"
 
 namespace {
 

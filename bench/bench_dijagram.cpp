@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <string>
 
-#include "dijagram.hpp"
-#include "mreza.hpp"
-#include "zone.hpp"
+#include "ped_charts/dijagram.hpp"
+#include "ped_charts/mreza.hpp"
+#include "ped_charts/zone.hpp"
 
 namespace {
 

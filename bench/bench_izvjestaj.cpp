@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "izvjestaj.hpp"
-#include "izvjestaj_sklopa.hpp"
+#include "ped_report/izvjestaj.hpp"
+#include "ped_report/izvjestaj_sklopa.hpp"
 
 namespace {
 

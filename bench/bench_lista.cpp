@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "lista/radna_knjiga.hpp"
+#include "lista/tabela_fajl.hpp"
+#include "ped_logic/sklop.hpp"
 #include "postrojenje.hpp"
-#include "projekat.hpp"
-#include "radna_knjiga.hpp"
-#include "sklop.hpp"
-#include "tabela_fajl.hpp"
+#include "projekat/projekat.hpp"
 
 namespace {
 

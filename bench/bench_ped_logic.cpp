@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ped_logic.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "glavni_prozor.hpp"
-#include "platno.hpp"
+#include "app/glavni_prozor.hpp"
+#include "ped_charts/platno.hpp"
 
 namespace {
 

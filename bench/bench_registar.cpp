@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "app/registar_model.hpp"
 #include "postrojenje.hpp"
-#include "registar_model.hpp"
 
 namespace {
 

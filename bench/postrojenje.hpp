@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "stavka.hpp"
+#include "ped_logic/stavka.hpp"
 
 namespace bench {
 

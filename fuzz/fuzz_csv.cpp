@@ -17,10 +17,10 @@
 #include <string>
 #include <string_view>
 
-#include "csv_citac.hpp"
-#include "komanda_klasifikuj.hpp"
-#include "ped_logic.hpp"
-#include "unos.hpp"
+#include "cli/komanda_klasifikuj.hpp"
+#include "lista/csv_citac.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "ped_logic/unos.hpp"
 
 namespace {
 

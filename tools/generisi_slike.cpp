@@ -24,8 +24,8 @@
 #include <functional>
 #include <numbers>
 
-#include "ped_logic.hpp"
-#include "qtekst.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "qtekst/qtekst.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "argumenti.hpp"
+#include "app/argumenti.hpp"
 
 #include <cstdio>
 #include <string_view>
 
-#include "verzija.hpp"
+#include "verzija/verzija.hpp"
 
 const std::string_view UPOTREBA_PROGRAMA =
     "Upotreba:\n"

@@ -1,4 +1,4 @@
-#include "dijalog_zapremine.hpp"
+#include "app/dijalog_zapremine.hpp"
 
 #include <QComboBox>
 #include <QLabel>
@@ -10,11 +10,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "glavni_prozor.hpp"
-#include "ped_logic.hpp"
-#include "putanje.hpp"
-#include "qtekst.hpp"
-#include "unos.hpp"
+#include "app/glavni_prozor.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "ped_logic/unos.hpp"
+#include "putanje/putanje.hpp"
+#include "qtekst/qtekst.hpp"
 
 using ped::q;
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <optional>
 
-#include "qtui.hpp"
-#include "zapremina.hpp"
+#include "app/qtui.hpp"
+#include "ped_logic/zapremina.hpp"
 
 QString ZAPREMINA_FAJL();
 

@@ -1,4 +1,4 @@
-#include "dijalozi.hpp"
+#include "app/dijalozi.hpp"
 
 #include <QDesktopServices>
 #include <QDialog>

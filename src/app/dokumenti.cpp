@@ -1,11 +1,11 @@
 // Texts, style sheets and rich-text documents of a classification result.
 // Every text taken from the records or the vocabularies is escaped before it
 // goes into HTML; colours go in as they are.
-#include "dokumenti.hpp"
+#include "app/dokumenti.hpp"
 
 #include <string>
 
-#include "qtekst.hpp"
+#include "qtekst/qtekst.hpp"
 
 namespace dokumenti {
 

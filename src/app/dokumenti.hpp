@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "ped_logic.hpp"
-#include "qtekst.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "qtekst/qtekst.hpp"
 
 namespace dokumenti {
 

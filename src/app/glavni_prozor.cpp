@@ -1,4 +1,4 @@
-#include "glavni_prozor.hpp"
+#include "app/glavni_prozor.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -35,16 +35,16 @@
 #include <utility>
 #include <vector>
 
-#include "dijalog_zapremine.hpp"
-#include "dijalozi.hpp"
-#include "dokumenti.hpp"
-#include "izvjestaj.hpp"
-#include "kursor_cekanja.hpp"
-#include "odbijeni_znak.hpp"
-#include "platno.hpp"
-#include "pokretanje.hpp"
-#include "putanje.hpp"
-#include "qtekst.hpp"
+#include "app/dijalog_zapremine.hpp"
+#include "app/dijalozi.hpp"
+#include "app/dokumenti.hpp"
+#include "app/kursor_cekanja.hpp"
+#include "app/odbijeni_znak.hpp"
+#include "app/pokretanje.hpp"
+#include "ped_charts/platno.hpp"
+#include "ped_report/izvjestaj.hpp"
+#include "putanje/putanje.hpp"
+#include "qtekst/qtekst.hpp"
 
 using ped::q;
 

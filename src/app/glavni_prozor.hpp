@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "jedinice.hpp"
-#include "ped_logic.hpp"
-#include "projekat.hpp"
-#include "qtui.hpp"
-#include "unos.hpp"
-#include "verzija.hpp"
+#include "app/qtui.hpp"
+#include "ped_logic/jedinice.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "ped_logic/unos.hpp"
+#include "projekat/projekat.hpp"
+#include "verzija/verzija.hpp"
 
 class QCheckBox;
 class QComboBox;

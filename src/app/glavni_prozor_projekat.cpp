@@ -31,20 +31,20 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dijalozi.hpp"
-#include "glavni_prozor.hpp"
-#include "izlaz.hpp"
-#include "izvjestaj.hpp"
-#include "jedinice.hpp"
-#include "kursor_cekanja.hpp"
-#include "pokretanje.hpp"
-#include "qtekst.hpp"
-#include "radna_knjiga.hpp"
-#include "registar.hpp"
-#include "stavka.hpp"
-#include "ulaz_liste.hpp"
-#include "unos.hpp"
-#include "zapis.hpp"
+#include "app/dijalozi.hpp"
+#include "app/glavni_prozor.hpp"
+#include "app/kursor_cekanja.hpp"
+#include "app/pokretanje.hpp"
+#include "app/registar.hpp"
+#include "lista/izlaz.hpp"
+#include "lista/radna_knjiga.hpp"
+#include "lista/ulaz_liste.hpp"
+#include "ped_logic/jedinice.hpp"
+#include "ped_logic/stavka.hpp"
+#include "ped_logic/unos.hpp"
+#include "ped_report/izvjestaj.hpp"
+#include "qtekst/qtekst.hpp"
+#include "zapis/zapis.hpp"
 
 using ped::q;
 

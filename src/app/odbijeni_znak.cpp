@@ -1,4 +1,4 @@
-#include "odbijeni_znak.hpp"
+#include "app/odbijeni_znak.hpp"
 
 #include <QEvent>
 #include <QKeyEvent>

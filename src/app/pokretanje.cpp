@@ -1,4 +1,4 @@
-#include "pokretanje.hpp"
+#include "app/pokretanje.hpp"
 
 #include <QApplication>
 #include <QDate>
@@ -15,12 +15,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "argumenti.hpp"
-#include "dijalozi.hpp"
-#include "fontovi.hpp"
-#include "glavni_prozor.hpp"
-#include "putanje.hpp"
-#include "verzija.hpp"
+#include "app/argumenti.hpp"
+#include "app/dijalozi.hpp"
+#include "app/glavni_prozor.hpp"
+#include "ped_charts/fontovi.hpp"
+#include "putanje/putanje.hpp"
+#include "verzija/verzija.hpp"
 
 const QString POMOC_TEKST = QStringLiteral(
     "<b>Ovranik</b><br/><br/>\n"

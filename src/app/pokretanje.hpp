@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-#include "qtui.hpp"
+#include "app/qtui.hpp"
 
 class QLabel;
 class QPushButton;

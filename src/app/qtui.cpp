@@ -1,4 +1,4 @@
-#include "qtui.hpp"
+#include "app/qtui.hpp"
 
 #include <QFile>
 #include <QMetaMethod>

@@ -1,4 +1,4 @@
-#include "registar.hpp"
+#include "app/registar.hpp"
 
 #include <QAction>
 #include <QComboBox>
@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dokumenti.hpp"
-#include "qtekst.hpp"
+#include "app/dokumenti.hpp"
+#include "qtekst/qtekst.hpp"
 
 namespace registar {
 

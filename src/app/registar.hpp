@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "registar_model.hpp"
+#include "app/registar_model.hpp"
 
 class QComboBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "registar_model.hpp"
+#include "app/registar_model.hpp"
 
 #include <QApplication>
 #include <QPainter>
@@ -6,9 +6,9 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "dokumenti.hpp"
-#include "qtekst.hpp"
-#include "unos.hpp"
+#include "app/dokumenti.hpp"
+#include "ped_logic/unos.hpp"
+#include "qtekst/qtekst.hpp"
 
 namespace registar {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "ped_logic.hpp"
-#include "sklop.hpp"
-#include "stavka.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "ped_logic/sklop.hpp"
+#include "ped_logic/stavka.hpp"
 
 namespace registar {
 

@@ -1,4 +1,4 @@
-#include "komanda_dijagram.hpp"
+#include "cli/komanda_dijagram.hpp"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "dijagram.hpp"
-#include "fontovi.hpp"
-#include "komanda_klasifikuj.hpp"
-#include "unos.hpp"
+#include "cli/komanda_klasifikuj.hpp"
+#include "ped_charts/dijagram.hpp"
+#include "ped_charts/fontovi.hpp"
+#include "ped_logic/unos.hpp"
 
 namespace ovranik::cli {
 

@@ -1,4 +1,4 @@
-#include "komanda_izvjestaj.hpp"
+#include "cli/komanda_izvjestaj.hpp"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,14 +9,14 @@
 #include <optional>
 #include <stdexcept>
 
-#include "csv_citac.hpp"
-#include "izvjestaj.hpp"
-#include "izvjestaj_sklopa.hpp"
-#include "komanda_dijagram.hpp"
-#include "komanda_klasifikuj.hpp"
-#include "red_unosa.hpp"
-#include "ulaz_liste.hpp"
-#include "zapis.hpp"
+#include "cli/komanda_dijagram.hpp"
+#include "cli/komanda_klasifikuj.hpp"
+#include "lista/csv_citac.hpp"
+#include "lista/red_unosa.hpp"
+#include "lista/ulaz_liste.hpp"
+#include "ped_report/izvjestaj.hpp"
+#include "ped_report/izvjestaj_sklopa.hpp"
+#include "zapis/zapis.hpp"
 
 namespace ovranik::cli {
 

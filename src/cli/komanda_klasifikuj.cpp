@@ -1,16 +1,16 @@
-#include "komanda_klasifikuj.hpp"
+#include "cli/komanda_klasifikuj.hpp"
 
 #include <algorithm>
 #include <deque>
 #include <map>
 
-#include "csv_citac.hpp"
-#include "izlaz.hpp"
-#include "radna_knjiga.hpp"
-#include "red_unosa.hpp"
-#include "sklop.hpp"
-#include "tabela_rezultata.hpp"
-#include "zapis.hpp"
+#include "lista/csv_citac.hpp"
+#include "lista/izlaz.hpp"
+#include "lista/radna_knjiga.hpp"
+#include "lista/red_unosa.hpp"
+#include "lista/tabela_rezultata.hpp"
+#include "ped_logic/sklop.hpp"
+#include "zapis/zapis.hpp"
 
 namespace ovranik::cli {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "csv_citac.hpp"
-#include "ulaz_liste.hpp"
+#include "lista/csv_citac.hpp"
+#include "lista/ulaz_liste.hpp"
 
 namespace ovranik::cli {
 

@@ -8,15 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "csv_citac.hpp"
-#include "komanda_klasifikuj.hpp"
-#include "radna_knjiga.hpp"
-#include "ulaz_liste.hpp"
-#include "verzija.hpp"
-#include "zapis.hpp"
+#include "cli/komanda_klasifikuj.hpp"
+#include "lista/csv_citac.hpp"
+#include "lista/radna_knjiga.hpp"
+#include "lista/ulaz_liste.hpp"
+#include "verzija/verzija.hpp"
+#include "zapis/zapis.hpp"
 #ifdef OVRANIK_CRTANJE
-#include "komanda_dijagram.hpp"
-#include "komanda_izvjestaj.hpp"
+#include "cli/komanda_dijagram.hpp"
+#include "cli/komanda_izvjestaj.hpp"
 #endif
 
 using namespace ovranik::cli;

@@ -1,4 +1,4 @@
-#include "radna_knjiga.hpp"
+#include "lista/radna_knjiga.hpp"
 
 #include <stdlib.h>
 #include <xlsxwriter.h>
@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "zapis.hpp"
+#include "zapis/zapis.hpp"
 
 namespace ped::lista {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "tabela_rezultata.hpp"
+#include "lista/tabela_rezultata.hpp"
 
 namespace ped::lista {
 

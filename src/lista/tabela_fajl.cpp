@@ -1,4 +1,4 @@
-#include "tabela_fajl.hpp"
+#include "lista/tabela_fajl.hpp"
 
 #include <zip.h>
 
@@ -14,7 +14,7 @@
 #include <map>
 #include <memory>
 
-#include "stavka.hpp"
+#include "ped_logic/stavka.hpp"
 
 namespace ped::lista {
 

@@ -1,6 +1,6 @@
-#include "tabela_rezultata.hpp"
+#include "lista/tabela_rezultata.hpp"
 
-#include "detail_tekst.hpp"
+#include "ped_logic/detail_tekst.hpp"
 
 namespace ped::lista {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ped_logic.hpp"
-#include "stavka.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "ped_logic/stavka.hpp"
 
 namespace ped::lista {
 

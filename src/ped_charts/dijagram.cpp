@@ -1,12 +1,12 @@
-#include "dijagram.hpp"
+#include "ped_charts/dijagram.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "mreza.hpp"
-#include "qtekst.hpp"
-#include "zone.hpp"
+#include "ped_charts/mreza.hpp"
+#include "ped_charts/zone.hpp"
+#include "qtekst/qtekst.hpp"
 
 namespace ped::charts {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string_view>
 
-#include "figura.hpp"
-#include "ped_logic.hpp"
+#include "ped_charts/figura.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 namespace ped::charts {
 

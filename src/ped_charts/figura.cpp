@@ -1,4 +1,4 @@
-#include "figura.hpp"
+#include "ped_charts/figura.hpp"
 
 #include <libdeflate.h>
 
@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "fontovi.hpp"
+#include "ped_charts/fontovi.hpp"
 
 namespace ped::charts {
 

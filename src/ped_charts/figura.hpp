@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "zapis.hpp"
+#include "zapis/zapis.hpp"
 
 class QPainter;
 

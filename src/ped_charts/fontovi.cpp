@@ -1,4 +1,4 @@
-#include "fontovi.hpp"
+#include "ped_charts/fontovi.hpp"
 
 #include <QCoreApplication>
 #include <QDir>

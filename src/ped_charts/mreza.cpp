@@ -1,4 +1,4 @@
-#include "mreza.hpp"
+#include "ped_charts/mreza.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ped_logic.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 namespace ped::charts {
 

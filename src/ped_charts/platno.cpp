@@ -1,4 +1,4 @@
-#include "platno.hpp"
+#include "ped_charts/platno.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>

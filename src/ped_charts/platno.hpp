@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "dijagram.hpp"
-#include "figura.hpp"
+#include "ped_charts/dijagram.hpp"
+#include "ped_charts/figura.hpp"
 
 namespace ped::charts {
 

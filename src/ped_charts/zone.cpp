@@ -6,7 +6,7 @@
 // row. A zone is the strip between the borders of its own level and of the
 // next, and every crossing is found once, so neighbouring zones and the
 // border lines share their points.
-#include "zone.hpp"
+#include "ped_charts/zone.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "ped_logic.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 namespace ped::charts {
 

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <array>
 
-#include "mreza.hpp"
+#include "ped_charts/mreza.hpp"
 
 namespace ped::charts {
 

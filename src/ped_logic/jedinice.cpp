@@ -1,13 +1,13 @@
-#include "jedinice.hpp"
+#include "ped_logic/jedinice.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
 #include <utility>
 
-#include "detail_tekst.hpp"
-#include "ped_logic.hpp"
-#include "unos.hpp"
+#include "ped_logic/detail_tekst.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "ped_logic/unos.hpp"
 
 namespace ped {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "unos.hpp"
+#include "ped_logic/unos.hpp"
 
 namespace ped {
 

@@ -3,7 +3,7 @@
 // raise the category, then the modules and the notes that change only them.
 #include <algorithm>
 
-#include "ped_logic.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 namespace ped {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ped_logic.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 namespace ped {
 

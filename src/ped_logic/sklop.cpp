@@ -1,4 +1,4 @@
-#include "sklop.hpp"
+#include "ped_logic/sklop.hpp"
 
 namespace ped {
 

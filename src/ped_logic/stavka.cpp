@@ -1,10 +1,10 @@
-#include "stavka.hpp"
+#include "ped_logic/stavka.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "unos.hpp"
+#include "ped_logic/unos.hpp"
 
 namespace ped {
 

@@ -3,7 +3,7 @@
 // (Annex II, point 4): "at most" for the lower, "more than" for the higher.
 #include <algorithm>
 
-#include "ped_logic.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 namespace ped {
 

@@ -1,9 +1,9 @@
-#include "unos.hpp"
+#include "ped_logic/unos.hpp"
 
 #include <charconv>
 #include <cmath>
 
-#include "jedinice.hpp"
+#include "ped_logic/jedinice.hpp"
 
 namespace ped {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ped_logic.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 namespace ped {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "ped_logic.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 namespace ped {
 

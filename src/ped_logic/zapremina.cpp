@@ -1,12 +1,12 @@
-#include "zapremina.hpp"
+#include "ped_logic/zapremina.hpp"
 
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "detail_tekst.hpp"
-#include "ped_logic.hpp"
-#include "unos.hpp"
+#include "ped_logic/detail_tekst.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "ped_logic/unos.hpp"
 
 namespace ped {
 

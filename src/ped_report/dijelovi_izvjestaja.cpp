@@ -1,9 +1,9 @@
-#include "dijelovi_izvjestaja.hpp"
+#include "ped_report/dijelovi_izvjestaja.hpp"
 
 #include <QRegularExpression>
 
-#include "izvjestaj.hpp"
-#include "qtekst.hpp"
+#include "ped_report/izvjestaj.hpp"
+#include "qtekst/qtekst.hpp"
 
 namespace ped::izvjestaj::detail {
 

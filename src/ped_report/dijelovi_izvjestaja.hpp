@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "raspored.hpp"
+#include "ped_report/raspored.hpp"
 
 namespace ped::izvjestaj::detail {
 

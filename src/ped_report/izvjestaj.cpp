@@ -1,4 +1,4 @@
-#include "izvjestaj.hpp"
+#include "ped_report/izvjestaj.hpp"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -13,10 +13,10 @@
 #include <cmath>
 #include <vector>
 
-#include "dijelovi_izvjestaja.hpp"
-#include "putanje.hpp"
-#include "qtekst.hpp"
-#include "raspored.hpp"
+#include "ped_report/dijelovi_izvjestaja.hpp"
+#include "ped_report/raspored.hpp"
+#include "putanje/putanje.hpp"
+#include "qtekst/qtekst.hpp"
 
 namespace ped::izvjestaj {
 

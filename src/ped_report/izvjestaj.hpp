@@ -14,9 +14,9 @@
 #include <variant>
 #include <vector>
 
-#include "dijagram.hpp"
-#include "ped_logic.hpp"
-#include "raspored.hpp"
+#include "ped_charts/dijagram.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "ped_report/raspored.hpp"
 
 namespace ped::izvjestaj {
 

@@ -1,13 +1,13 @@
-#include "izvjestaj_sklopa.hpp"
+#include "ped_report/izvjestaj_sklopa.hpp"
 
 #include <QDateTime>
 #include <array>
 
-#include "dijelovi_izvjestaja.hpp"
-#include "izvjestaj.hpp"
-#include "qtekst.hpp"
-#include "raspored.hpp"
-#include "sklop.hpp"
+#include "ped_logic/sklop.hpp"
+#include "ped_report/dijelovi_izvjestaja.hpp"
+#include "ped_report/izvjestaj.hpp"
+#include "ped_report/raspored.hpp"
+#include "qtekst/qtekst.hpp"
 
 namespace ped::izvjestaj {
 

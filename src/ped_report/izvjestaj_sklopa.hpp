@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ped_logic.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 namespace ped::izvjestaj {
 

@@ -1,4 +1,4 @@
-#include "raspored.hpp"
+#include "ped_report/raspored.hpp"
 
 #include <QBuffer>
 #include <QFile>
@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "zapis.hpp"
+#include "zapis/zapis.hpp"
 
 namespace ped::izvjestaj {
 

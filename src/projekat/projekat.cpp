@@ -1,4 +1,4 @@
-#include "projekat.hpp"
+#include "projekat/projekat.hpp"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -14,8 +14,8 @@
 #include <cstring>
 #include <limits>
 
-#include "detail_tekst.hpp"
-#include "zapis.hpp"
+#include "ped_logic/detail_tekst.hpp"
+#include "zapis/zapis.hpp"
 
 namespace ped::projekat {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stavka.hpp"
+#include "ped_logic/stavka.hpp"
 
 namespace ped::projekat {
 

@@ -1,4 +1,4 @@
-#include "putanje.hpp"
+#include "putanje/putanje.hpp"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "qtekst.hpp"
+#include "qtekst/qtekst.hpp"
 
 namespace ped {
 

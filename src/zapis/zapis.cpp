@@ -1,4 +1,4 @@
-#include "zapis.hpp"
+#include "zapis/zapis.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

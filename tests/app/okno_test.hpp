@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "dijalozi.hpp"
-#include "glavni_prozor.hpp"
-#include "platno.hpp"
+#include "app/dijalozi.hpp"
+#include "app/glavni_prozor.hpp"
+#include "ped_charts/platno.hpp"
 
 namespace okno_test {
 

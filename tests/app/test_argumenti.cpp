@@ -7,7 +7,7 @@
 
 #include "izvrsi.hpp"
 #include "provjere.hpp"
-#include "verzija.hpp"
+#include "verzija/verzija.hpp"
 
 namespace {
 

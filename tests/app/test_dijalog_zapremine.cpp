@@ -14,8 +14,8 @@
 #include <QTest>
 #include <ostream>
 
-#include "dijalog_zapremine.hpp"
-#include "qtui.hpp"
+#include "app/dijalog_zapremine.hpp"
+#include "app/qtui.hpp"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

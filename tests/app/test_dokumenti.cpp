@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "dokumenti.hpp"
-#include "ped_logic.hpp"
+#include "app/dokumenti.hpp"
+#include "ped_logic/ped_logic.hpp"
 #include "ulazi.hpp"
 
 // Readable QString values in failure messages.

@@ -40,16 +40,16 @@
 #include <utility>
 #include <vector>
 
-#include "dijalog_zapremine.hpp"
-#include "dijalozi.hpp"
-#include "dokumenti.hpp"
-#include "glavni_prozor.hpp"
-#include "jedinice.hpp"
+#include "app/dijalog_zapremine.hpp"
+#include "app/dijalozi.hpp"
+#include "app/dokumenti.hpp"
+#include "app/glavni_prozor.hpp"
 #include "okno_test.hpp"
-#include "ped_logic.hpp"
-#include "platno.hpp"
-#include "putanje.hpp"
-#include "unos.hpp"
+#include "ped_charts/platno.hpp"
+#include "ped_logic/jedinice.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "ped_logic/unos.hpp"
+#include "putanje/putanje.hpp"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -29,13 +29,13 @@
 #include <utility>
 #include <vector>
 
-#include "dijalozi.hpp"
-#include "glavni_prozor.hpp"
+#include "app/dijalozi.hpp"
+#include "app/glavni_prozor.hpp"
+#include "app/pokretanje.hpp"
 #include "okno_test.hpp"
-#include "ped_logic.hpp"
-#include "platno.hpp"
-#include "pokretanje.hpp"
-#include "putanje.hpp"
+#include "ped_charts/platno.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "putanje/putanje.hpp"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

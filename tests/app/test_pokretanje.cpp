@@ -33,11 +33,11 @@
 #include <utility>
 #include <vector>
 
-#include "dijalozi.hpp"
-#include "glavni_prozor.hpp"
-#include "pokretanje.hpp"
-#include "putanje.hpp"
-#include "qtui.hpp"
+#include "app/dijalozi.hpp"
+#include "app/glavni_prozor.hpp"
+#include "app/pokretanje.hpp"
+#include "app/qtui.hpp"
+#include "putanje/putanje.hpp"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -31,12 +31,12 @@
 #include <string>
 #include <vector>
 
-#include "glavni_prozor.hpp"
-#include "izvjestaj.hpp"
+#include "app/glavni_prozor.hpp"
+#include "app/registar.hpp"
+#include "lista/tabela_fajl.hpp"
 #include "okno_test.hpp"
-#include "projekat.hpp"
-#include "registar.hpp"
-#include "tabela_fajl.hpp"
+#include "ped_report/izvjestaj.hpp"
+#include "projekat/projekat.hpp"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "registar_model.hpp"
-#include "stavka.hpp"
+#include "app/registar_model.hpp"
+#include "ped_logic/stavka.hpp"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -23,18 +23,18 @@
 #include <string_view>
 #include <vector>
 
-#include "csv_citac.hpp"
-#include "json_citac.hpp"
-#include "komanda_klasifikuj.hpp"
-#include "poruke_kolona.hpp"
-#include "projekat.hpp"
+#include "cli/komanda_klasifikuj.hpp"
+#include "lista/csv_citac.hpp"
+#include "lista/json_citac.hpp"
+#include "lista/poruke_kolona.hpp"
+#include "lista/radna_knjiga.hpp"
+#include "lista/red_unosa.hpp"
+#include "lista/tabela_fajl.hpp"
+#include "lista/uporedi_rezultat.hpp"
+#include "ped_logic/stavka.hpp"
+#include "ped_logic/unos.hpp"
+#include "projekat/projekat.hpp"
 #include "provjere.hpp"
-#include "radna_knjiga.hpp"
-#include "red_unosa.hpp"
-#include "stavka.hpp"
-#include "tabela_fajl.hpp"
-#include "unos.hpp"
-#include "uporedi_rezultat.hpp"
 
 namespace {
 

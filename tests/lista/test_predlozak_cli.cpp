@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "radna_knjiga.hpp"
-#include "red_unosa.hpp"
-#include "tabela_fajl.hpp"
+#include "lista/radna_knjiga.hpp"
+#include "lista/red_unosa.hpp"
+#include "lista/tabela_fajl.hpp"
 
 namespace {
 

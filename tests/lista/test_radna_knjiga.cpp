@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "radna_knjiga.hpp"
-#include "tabela_fajl.hpp"
+#include "lista/radna_knjiga.hpp"
+#include "lista/tabela_fajl.hpp"
 #include "ulazi.hpp"
 #include "zip_test.hpp"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tabela_fajl.hpp"
+#include "lista/tabela_fajl.hpp"
 #include "zip_test.hpp"
 
 namespace {

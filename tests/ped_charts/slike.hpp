@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "mreza.hpp"
+#include "ped_charts/mreza.hpp"
 
 namespace slike {
 

@@ -13,8 +13,8 @@
 #include <cstring>
 #include <vector>
 
-#include "dijagram.hpp"
-#include "ped_logic.hpp"
+#include "ped_charts/dijagram.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 using namespace ped;
 using namespace ped::charts;

@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "dijagram.hpp"
-#include "figura.hpp"
-#include "mreza.hpp"
-#include "ped_logic.hpp"
+#include "ped_charts/dijagram.hpp"
+#include "ped_charts/figura.hpp"
+#include "ped_charts/mreza.hpp"
+#include "ped_logic/ped_logic.hpp"
 #include "slike.hpp"
 
 using namespace ped;

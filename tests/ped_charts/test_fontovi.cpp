@@ -5,7 +5,7 @@
 #include <QFontDatabase>
 #include <QTemporaryDir>
 
-#include "fontovi.hpp"
+#include "ped_charts/fontovi.hpp"
 
 using namespace ped::charts;
 

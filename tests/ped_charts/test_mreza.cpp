@@ -5,8 +5,8 @@
 #include <tuple>
 #include <vector>
 
-#include "mreza.hpp"
-#include "ped_logic.hpp"
+#include "ped_charts/mreza.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 using namespace ped;
 using namespace ped::charts;

@@ -15,8 +15,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "dijagram.hpp"
-#include "platno.hpp"
+#include "ped_charts/dijagram.hpp"
+#include "ped_charts/platno.hpp"
 #include "slike.hpp"
 
 using namespace ped;

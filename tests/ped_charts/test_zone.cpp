@@ -12,9 +12,9 @@
 #include <set>
 #include <utility>
 
-#include "mreza.hpp"
-#include "ped_logic.hpp"
-#include "zone.hpp"
+#include "ped_charts/mreza.hpp"
+#include "ped_charts/zone.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 using namespace ped;
 using namespace ped::charts;

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "jedinice.hpp"
-#include "ped_logic.hpp"
-#include "unos.hpp"
-#include "zapremina.hpp"
+#include "ped_logic/jedinice.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "ped_logic/unos.hpp"
+#include "ped_logic/zapremina.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "ped_logic.hpp"
+#include "ped_logic/ped_logic.hpp"
 #include "ulazi.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sklop.hpp"
+#include "ped_logic/sklop.hpp"
 #include "ulazi.hpp"
 
 namespace {

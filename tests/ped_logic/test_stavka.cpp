@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "stavka.hpp"
-#include "unos.hpp"
+#include "ped_logic/stavka.hpp"
+#include "ped_logic/unos.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "ped_logic.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "unos.hpp"
+#include "ped_logic/unos.hpp"
 
 namespace {
 

@@ -22,13 +22,13 @@
 #include <utility>
 #include <vector>
 
-#include "izvjestaj.hpp"
+#include "lista/radna_knjiga.hpp"
+#include "lista/red_unosa.hpp"
 #include "pdf_citac.hpp"
-#include "ped_logic.hpp"
-#include "projekat.hpp"
-#include "radna_knjiga.hpp"
-#include "red_unosa.hpp"
-#include "sklop.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "ped_logic/sklop.hpp"
+#include "ped_report/izvjestaj.hpp"
+#include "projekat/projekat.hpp"
 
 using namespace pdf_citac;
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <string_view>
 
-#include "izvjestaj.hpp"
 #include "pdf_citac.hpp"
-#include "ped_logic.hpp"
-#include "qtekst.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "ped_report/izvjestaj.hpp"
+#include "qtekst/qtekst.hpp"
 #include "ulazi.hpp"
 
 using namespace ped;

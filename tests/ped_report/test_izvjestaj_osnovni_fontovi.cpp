@@ -12,10 +12,10 @@
 #include <QTemporaryDir>
 #include <variant>
 
-#include "izvjestaj.hpp"
 #include "pdf_citac.hpp"
-#include "ped_logic.hpp"
-#include "putanje.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "ped_report/izvjestaj.hpp"
+#include "putanje/putanje.hpp"
 
 using namespace ped;
 using namespace ped::izvjestaj;

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "pdf_citac.hpp"
-#include "raspored.hpp"
+#include "ped_report/raspored.hpp"
 
 using namespace ped::izvjestaj;
 

@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "projekat.hpp"
-#include "zapis.hpp"
+#include "projekat/projekat.hpp"
+#include "zapis/zapis.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "zapis.hpp"
+#include "zapis/zapis.hpp"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "csv_citac.hpp"
-#include "izlaz.hpp"
-#include "json_citac.hpp"
+#include "lista/csv_citac.hpp"
+#include "lista/izlaz.hpp"
+#include "lista/json_citac.hpp"
+#include "lista/uporedi_rezultat.hpp"
 #include "ulazi.hpp"
-#include "uporedi_rezultat.hpp"
 
 namespace {
 

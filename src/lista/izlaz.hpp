@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "red_unosa.hpp"
+#include "lista/red_unosa.hpp"
 
 namespace ovranik::cli {
 

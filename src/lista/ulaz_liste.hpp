@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "csv_citac.hpp"
-#include "red_unosa.hpp"
-#include "stavka.hpp"
+#include "lista/csv_citac.hpp"
+#include "lista/red_unosa.hpp"
+#include "ped_logic/stavka.hpp"
 
 namespace ovranik::cli {
 

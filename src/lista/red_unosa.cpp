@@ -1,11 +1,11 @@
-#include "red_unosa.hpp"
+#include "lista/red_unosa.hpp"
 
 #include <algorithm>
 
-#include "csv_citac.hpp"
-#include "jedinice.hpp"
-#include "stavka.hpp"
-#include "unos.hpp"
+#include "lista/csv_citac.hpp"
+#include "ped_logic/jedinice.hpp"
+#include "ped_logic/stavka.hpp"
+#include "ped_logic/unos.hpp"
 
 namespace ovranik::cli {
 

@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "csv_citac.hpp"
-#include "ped_logic.hpp"
-#include "poruke_kolona.hpp"
+#include "lista/csv_citac.hpp"
+#include "lista/poruke_kolona.hpp"
+#include "lista/red_unosa.hpp"
+#include "lista/ulaz_liste.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "ped_logic/stavka.hpp"
 #include "provjere.hpp"
-#include "red_unosa.hpp"
-#include "stavka.hpp"
-#include "ulaz_liste.hpp"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "csv_citac.hpp"
-#include "ped_logic.hpp"
-#include "tabela_fajl.hpp"
+#include "lista/csv_citac.hpp"
+#include "lista/tabela_fajl.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 namespace ovranik::cli {
 

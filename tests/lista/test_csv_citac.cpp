@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "csv_citac.hpp"
+#include "lista/csv_citac.hpp"
 #include "provjere.hpp"
 
 namespace {

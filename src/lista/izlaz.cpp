@@ -1,8 +1,8 @@
-#include "izlaz.hpp"
+#include "lista/izlaz.hpp"
 
 #include <charconv>
 
-#include "detail_tekst.hpp"
+#include "ped_logic/detail_tekst.hpp"
 
 namespace ovranik::cli {
 

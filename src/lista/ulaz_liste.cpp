@@ -1,11 +1,11 @@
-#include "ulaz_liste.hpp"
+#include "lista/ulaz_liste.hpp"
 
 #include <memory>
 
-#include "jedinice.hpp"
-#include "projekat.hpp"
-#include "tabela_fajl.hpp"
-#include "unos.hpp"
+#include "lista/tabela_fajl.hpp"
+#include "ped_logic/jedinice.hpp"
+#include "ped_logic/unos.hpp"
+#include "projekat/projekat.hpp"
 
 namespace ovranik::cli {
 

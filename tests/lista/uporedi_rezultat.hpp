@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "json_citac.hpp"
-#include "ped_logic.hpp"
+#include "lista/json_citac.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 namespace json_test {
 

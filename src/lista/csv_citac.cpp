@@ -1,4 +1,4 @@
-#include "csv_citac.hpp"
+#include "lista/csv_citac.hpp"
 
 #include <cerrno>
 #include <cstring>

@@ -64,7 +64,7 @@ IzvodFluida izvedi_fluid(const PodaciFluida& p, std::optional<double> ts) {
 
     iz.obrazlozenje.push_back(red_fluida(iz));
     if (iz.fluid && ts) {
-        FazaFluida f = faza_fluida(*iz.fluid, *ts);
+        IzvedenaFaza f = izvedi_fazu(*iz.fluid, *ts);
         iz.faza = f.faza;
         iz.pritisak_pare = f.pritisak_pare;
         iz.obrazlozenje.push_back(std::move(f.obrazlozenje));

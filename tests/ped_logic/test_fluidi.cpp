@@ -170,7 +170,7 @@ struct SlucajFaze {
     std::vector<std::string_view> u_obrazlozenju;
 };
 
-TEST(FazaFluida, VapourPressureAgainstOneAndAHalfBarAbsolute) {
+TEST(IzvedenaFaza, VapourPressureAgainstOneAndAHalfBarAbsolute) {
     const std::vector<SlucajFaze> slucajevi{
         {"voda",
          100,
@@ -192,7 +192,7 @@ TEST(FazaFluida, VapourPressureAgainstOneAndAHalfBarAbsolute) {
     };
     for (const SlucajFaze& s : slucajevi) {
         SCOPED_TRACE(std::string(s.fluid) + " " + std::to_string(s.ts));
-        const FazaFluida f = faza_fluida(*nadji_fluid(s.fluid), s.ts);
+        const IzvedenaFaza f = izvedi_fazu(*nadji_fluid(s.fluid), s.ts);
         EXPECT_EQ(f.faza, s.faza);
         for (std::string_view d : s.u_obrazlozenju) EXPECT_TRUE(sadrzi(f.obrazlozenje, d));
     }

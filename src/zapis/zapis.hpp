@@ -39,4 +39,20 @@ bool isti_fajl(const std::string& a, const std::string& b);
 // Throws GreskaZapisa naming both.
 void ne_preko_ulaza(const std::string& cilj, const std::vector<std::string>& ulazi);
 
+namespace detail {
+
+// The system calls sacuvaj_novi publishes a new name with; tests replace them
+// to play a file system that refuses hard links.
+struct SistemskiPozivi {
+    int (*link)(const char*, const char*);
+    int (*renameat2)(int, const char*, int, const char*, unsigned);
+};
+SistemskiPozivi& pozivi();
+
+// Gives the finished temporary file tmp the new name cilj without replacing
+// anything there; 0 or the errno (EEXIST when the name is taken).
+int objavi_novo(const std::string& tmp, const std::string& cilj, unsigned prava);
+
+}  // namespace detail
+
 }  // namespace ped::zapis

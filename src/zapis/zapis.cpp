@@ -112,6 +112,20 @@ void sinhronizuj_folder(const std::string& folder) {
 
 }  // namespace
 
+bool sacuvaj_ako_nema(const std::string& putanja, std::string_view bajtovi) {
+    const mode_t prava = prava_novog();
+    const std::string tmp =
+        privremeni(folder_od(putanja), ime_od(putanja), putanja, bajtovi, prava);
+    const int greska = detail::objavi_novo(tmp, putanja, prava);
+    if (greska == 0) {
+        sinhronizuj_folder(folder_od(putanja));
+        return true;
+    }
+    ::unlink(tmp.c_str());
+    if (greska == EEXIST) return false;
+    baci(putanja, greska);
+}
+
 namespace detail {
 
 SistemskiPozivi& pozivi() {

@@ -29,6 +29,11 @@ void sacuvaj(const std::string& putanja, std::string_view bajtovi);
 std::string sacuvaj_novi(const std::string& folder, const std::string& ime,
                          const std::string& ekstenzija, std::string_view bajtovi);
 
+// Writes bajtovi to putanja only when nothing is there (a lock file): the
+// content is complete the moment the name appears. False when the name is
+// taken. Throws GreskaZapisa for another failure.
+bool sacuvaj_ako_nema(const std::string& putanja, std::string_view bajtovi);
+
 // Whether both paths name the same existing file: the same device and inode,
 // through symbolic and hard links; "-" names the file standard input is
 // redirected from. False when either does not exist.

@@ -211,6 +211,14 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
     };
     const std::string ime_ulaza = putanja == "-" ? "standardni ulaz" : bez_kontrolnih(putanja);
 
+    if (xlsx) {
+        try {
+            ped::zapis::ne_preko_ulaza(*xlsx, {putanja});
+        } catch (const ped::zapis::GreskaZapisa& e) {
+            std::fprintf(stderr, "ovranik-cli: %s\n", e.what());
+            return GRESKA_UPOTREBE;
+        }
+    }
     auto ulaz = otvori_ulaz(putanja, list, kodiranje, napomena);
     if (!ulaz.citac) {
         if (ulaz.greska_upotrebe) return greska_upotrebe(ulaz.greska, &KLASIFIKUJ);

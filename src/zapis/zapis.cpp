@@ -9,6 +9,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "ped_logic/citat.hpp"
+
 namespace ped::zapis {
 
 namespace {
@@ -18,7 +20,7 @@ constexpr int NAJVISE_BROJACA = 10000;
 std::string razlog(int greska) { return std::strerror(greska); }
 
 [[noreturn]] void baci(const std::string& putanja, int greska) {
-    throw GreskaZapisa("Ne mogu sačuvati " + putanja + " — " + razlog(greska));
+    throw GreskaZapisa("Ne mogu sačuvati " + bez_kontrolnih(putanja) + " — " + razlog(greska));
 }
 
 // A file-size limit must make write() fail, not end the program.
@@ -47,13 +49,14 @@ void provjeri_cilj(const std::string& putanja) {
         baci(putanja, errno);
     }
     if (S_ISLNK(st.st_mode))
-        throw GreskaZapisa("Ne mogu sačuvati " + putanja +
+        throw GreskaZapisa("Ne mogu sačuvati " + bez_kontrolnih(putanja) +
                            " — cilj je simbolička veza; ne pišem kroz nju.");
     if (!S_ISREG(st.st_mode))
-        throw GreskaZapisa("Ne mogu sačuvati " + putanja +
+        throw GreskaZapisa("Ne mogu sačuvati " + bez_kontrolnih(putanja) +
                            " — cilj nije običan fajl (folder, uređaj ili cijev).");
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        throw GreskaZapisa("Ne mogu sačuvati " + putanja + " — fajl je zaštićen od pisanja.");
+        throw GreskaZapisa("Ne mogu sačuvati " + bez_kontrolnih(putanja) +
+                           " — fajl je zaštićen od pisanja.");
 }
 
 // A temporary file in folder holding bajtovi, written, synced and closed.
@@ -107,6 +110,24 @@ void sinhronizuj_folder(const std::string& folder) {
 }
 
 }  // namespace
+
+bool isti_fajl(const std::string& a, const std::string& b) {
+    // "-" is standard input, which may be redirected from the very file.
+    const auto opisi = [](const std::string& p, struct stat& st) {
+        if (p == "-") return ::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode);
+        return ::stat(p.c_str(), &st) == 0;
+    };
+    struct stat sa = {}, sb = {};
+    if (!opisi(a, sa) || !opisi(b, sb)) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void ne_preko_ulaza(const std::string& cilj, const std::vector<std::string>& ulazi) {
+    for (const std::string& ulaz : ulazi)
+        if (isti_fajl(cilj, ulaz))
+            throw GreskaZapisa("Ne pišem u " + citat(cilj) + " — to je ulazni fajl " + citat(ulaz) +
+                               "; izlaz nikad ne zamjenjuje ulaz.");
+}
 
 void sacuvaj(const std::string& putanja, std::string_view bajtovi) {
     provjeri_cilj(putanja);

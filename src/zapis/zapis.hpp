@@ -4,9 +4,11 @@
 // temporary file behind. Pure C++ on POSIX calls.
 #pragma once
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ped::zapis {
 
@@ -26,5 +28,15 @@ void sacuvaj(const std::string& putanja, std::string_view bajtovi);
 // name; never through a link. Returns the path written. Throws GreskaZapisa.
 std::string sacuvaj_novi(const std::string& folder, const std::string& ime,
                          const std::string& ekstenzija, std::string_view bajtovi);
+
+// Whether both paths name the same existing file: the same device and inode,
+// through symbolic and hard links; "-" names the file standard input is
+// redirected from. False when either does not exist.
+bool isti_fajl(const std::string& a, const std::string& b);
+
+// Refuses, before anything is written, a target that is one of the run's
+// inputs: an output never replaces an input.
+// Throws GreskaZapisa naming both.
+void ne_preko_ulaza(const std::string& cilj, const std::vector<std::string>& ulazi);
 
 }  // namespace ped::zapis

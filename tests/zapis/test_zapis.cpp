@@ -1,4 +1,5 @@
 // The safe writer: what it refuses, what a failure leaves behind, new names.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -172,6 +173,56 @@ TEST_F(Zapis, NewFileTakesTheFirstFreeName) {
 
 TEST_F(Zapis, NewFileInAMissingFolderFails) {
     EXPECT_THROW(sacuvaj_novi((mapa / "nema").string(), "R", ".pdf", "x"), GreskaZapisa);
+}
+
+}  // namespace
+
+namespace {
+
+// The same file through a hard link, a symbolic link or standard input; not
+// a copy, an absent file or another file.
+TEST_F(Zapis, SameFileByDeviceAndInode) {
+    using ped::zapis::isti_fajl;
+    using ped::zapis::ne_preko_ulaza;
+    const fs::path ulaz = mapa / "l.csv", kopija = mapa / "kopija.csv", tvrda = mapa / "tvrda",
+                   meka = mapa / "meka";
+    napisi(ulaz, "a,b\n");
+    napisi(kopija, "a,b\n");
+    fs::create_hard_link(ulaz, tvrda);
+    fs::create_symlink(ulaz, meka);
+    EXPECT_TRUE(isti_fajl(ulaz.string(), ulaz.string()));
+    EXPECT_TRUE(isti_fajl(tvrda.string(), ulaz.string()));
+    EXPECT_TRUE(isti_fajl(meka.string(), ulaz.string()));
+    EXPECT_TRUE(isti_fajl((mapa / "van" / ".." / "l.csv").string(), ulaz.string()));
+    EXPECT_FALSE(isti_fajl(kopija.string(), ulaz.string()));
+    EXPECT_FALSE(isti_fajl((mapa / "nema").string(), ulaz.string()));
+
+    EXPECT_NO_THROW(ne_preko_ulaza(kopija.string(), {ulaz.string(), "-"}));
+    try {
+        ne_preko_ulaza(meka.string(), {kopija.string(), ulaz.string()});
+        ADD_FAILURE() << "a link to the input was not refused";
+    } catch (const GreskaZapisa& e) {
+        EXPECT_NE(std::string(e.what()).find("izlaz nikad ne zamjenjuje ulaz"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find(ulaz.string()), std::string::npos);
+    }
+
+    // Standard input redirected from the target.
+    const int sacuvan = ::dup(STDIN_FILENO);
+    const int fd = ::open(ulaz.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    if (fd != STDIN_FILENO) {
+        ::dup2(fd, STDIN_FILENO);
+        ::close(fd);
+    }
+    EXPECT_TRUE(isti_fajl(tvrda.string(), "-"));
+    EXPECT_FALSE(isti_fajl(kopija.string(), "-"));
+    EXPECT_THROW(ne_preko_ulaza(ulaz.string(), {"-"}), GreskaZapisa);
+    if (sacuvan >= 0) {
+        ::dup2(sacuvan, STDIN_FILENO);
+        ::close(sacuvan);
+    } else {
+        ::close(STDIN_FILENO);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -111,6 +112,57 @@ void sinhronizuj_folder(const std::string& folder) {
 
 }  // namespace
 
+bool sacuvaj_ako_nema(const std::string& putanja, std::string_view bajtovi) {
+    const mode_t prava = prava_novog();
+    const std::string tmp =
+        privremeni(folder_od(putanja), ime_od(putanja), putanja, bajtovi, prava);
+    const int greska = detail::objavi_novo(tmp, putanja, prava);
+    if (greska == 0) {
+        sinhronizuj_folder(folder_od(putanja));
+        return true;
+    }
+    ::unlink(tmp.c_str());
+    if (greska == EEXIST) return false;
+    baci(putanja, greska);
+}
+
+namespace detail {
+
+SistemskiPozivi& pozivi() {
+    static SistemskiPozivi p{::link, ::renameat2};
+    return p;
+}
+
+// Where link() is refused (FAT, exFAT, many network shares): the
+// kernel's rename without replacing, else a placeholder created exclusively
+// that only this writer renames over.
+int objavi_novo(const std::string& tmp, const std::string& cilj, unsigned prava) {
+    if (pozivi().link(tmp.c_str(), cilj.c_str()) == 0) {
+        ::unlink(tmp.c_str());
+        return 0;
+    }
+    if (errno == EEXIST || (errno != EPERM && errno != ENOTSUP && errno != ENOSYS &&
+                            errno != EMLINK && errno != EOPNOTSUPP))
+        return errno;
+    if (pozivi().renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, cilj.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno == EEXIST ||
+        (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EOPNOTSUPP))
+        return errno;
+    const int fd = ::open(cilj.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          static_cast<mode_t>(prava));
+    if (fd < 0) return errno;
+    ::close(fd);
+    if (::rename(tmp.c_str(), cilj.c_str()) != 0) {
+        const int greska = errno;
+        ::unlink(cilj.c_str());
+        return greska;
+    }
+    return 0;
+}
+
+}  // namespace detail
+
 bool isti_fajl(const std::string& a, const std::string& b) {
     // "-" is standard input, which may be redirected from the very file.
     const auto opisi = [](const std::string& p, struct stat& st) {
@@ -148,18 +200,17 @@ void sacuvaj(const std::string& putanja, std::string_view bajtovi) {
 std::string sacuvaj_novi(const std::string& folder, const std::string& ime,
                          const std::string& ekstenzija, std::string_view bajtovi) {
     const std::string prvi = folder + "/" + ime + ekstenzija;
-    const std::string tmp = privremeni(folder, ime, prvi, bajtovi, prava_novog());
+    const mode_t prava = prava_novog();
+    const std::string tmp = privremeni(folder, ime, prvi, bajtovi, prava);
     for (int n = 1; n <= NAJVISE_BROJACA; ++n) {
         const std::string cilj =
             folder + "/" + ime + (n > 1 ? "_" + std::to_string(n) : std::string()) + ekstenzija;
-        // link() never follows or replaces an existing name, a dangling link included.
-        if (::link(tmp.c_str(), cilj.c_str()) == 0) {
-            ::unlink(tmp.c_str());
+        const int greska = detail::objavi_novo(tmp, cilj, prava);
+        if (greska == 0) {
             sinhronizuj_folder(folder);
             return cilj;
         }
-        if (errno != EEXIST) {
-            const int greska = errno;
+        if (greska != EEXIST) {
             ::unlink(tmp.c_str());
             baci(cilj, greska);
         }

@@ -226,3 +226,50 @@ TEST_F(Zapis, SameFileByDeviceAndInode) {
 }
 
 }  // namespace
+
+namespace {
+
+int link_odbijen(const char*, const char*) {
+    errno = EPERM;  // as FAT, exFAT and many network shares answer
+    return -1;
+}
+int renameat2_nepoznat(int, const char*, int, const char*, unsigned) {
+    errno = EINVAL;  // a file system without RENAME_NOREPLACE
+    return -1;
+}
+
+// Where hard links are refused, new names are still published without
+// replacing anything: by renameat2, else through an exclusive placeholder.
+TEST_F(Zapis, NewFileWithoutHardLinks) {
+    using ped::zapis::detail::pozivi;
+    const auto pravi = pozivi();
+    struct Nacin {
+        const char* opis;
+        ped::zapis::detail::SistemskiPozivi pozivi;
+    };
+    const Nacin nacini[] = {
+        {"renameat2", {link_odbijen, pravi.renameat2}},
+        {"placeholder", {link_odbijen, renameat2_nepoznat}},
+    };
+    for (const auto& n : nacini) {
+        SCOPED_TRACE(n.opis);
+        const fs::path f = mapa / n.opis;
+        fs::create_directory(f);
+        napisi(f / "R1.pdf", "ručno");
+        fs::create_symlink(van / "nema.pdf", f / "R1_2.pdf");
+        pozivi() = n.pozivi;
+        std::string prvi, drugi;
+        EXPECT_NO_THROW(prvi = sacuvaj_novi(f.string(), "R1", ".pdf", "a"));
+        EXPECT_NO_THROW(drugi = sacuvaj_novi(f.string(), "R1", ".pdf", "b"));
+        pozivi() = pravi;
+        EXPECT_EQ(prvi, (f / "R1_3.pdf").string());
+        EXPECT_EQ(drugi, (f / "R1_4.pdf").string());
+        EXPECT_EQ(procitaj(f / "R1.pdf"), "ručno");
+        EXPECT_FALSE(fs::exists(van / "nema.pdf"));
+        EXPECT_EQ(procitaj(f / "R1_3.pdf"), "a");
+        EXPECT_EQ(procitaj(f / "R1_4.pdf"), "b");
+        EXPECT_EQ(ostaci(f, {"R1.pdf", "R1_2.pdf", "R1_3.pdf", "R1_4.pdf"}), 0);
+    }
+}
+
+}  // namespace

@@ -198,7 +198,9 @@ public:
     void _osvjezi_jedinice();
 
     // Validation.
-    QStringList _provjeri_ulaz(const ped::UlazniPodaci& u);
+    // The form read as an item by the one reader (ped::provjeri_stavku), its
+    // failing fields marked.
+    ped::ProvjerenaStavka _provjeri_formu();
     void _na_izmjenu_broja();
     void _oznaci_polje(QLineEdit* polje, bool greska);
 

@@ -485,21 +485,17 @@ void GlavniProzor::podaci_projekta() {
 // ---------------------------------------------------------------------------
 
 ped::Stavka GlavniProzor::_stavka_iz_forme() const {
-    const ped::UlazniPodaci u = _procitaj_ulaz();
-    ped::Stavka s = ped::stavka_bez_brojeva(u);
-    // Numbers as typed; PS and TS in another unit as bar and °C, since an
-    // item keeps those.
+    ped::Stavka s = ped::stavka_bez_brojeva(_procitaj_ulaz());
+    // Numbers and their units as typed; bar and °C are the empty unit.
     auto tekst = [](const QLineEdit* e) { return e->text().trimmed().toStdString(); };
     s.ps = tekst(ui_.spinPS);
     s.v = tekst(ui_.spinV);
     s.dn = tekst(ui_.spinDN);
     s.ts = tekst(ui_.spinTS);
-    const ped::Broj ps = ped::procitaj_broj(s.ps);
-    if (_jedinica_ps() != ped::JedinicaPritiska::BAR && ps.je_broj())
-        s.ps = ped::broj_za_polje(ped::preracunaj(ps, _jedinica_ps()).vrijednost);
-    const ped::Broj ts = ped::procitaj_broj(s.ts);
-    if (_jedinica_ts() != ped::JedinicaTemperature::C && ts.je_broj())
-        s.ts = ped::broj_za_polje(ped::preracunaj(ts, _jedinica_ts()).vrijednost);
+    if (_jedinica_ps() != ped::JEDINICE_PRITISKA[0].jedinica)
+        s.ps_jedinica = ped::kljuc_jedinice(_jedinica_ps());
+    if (_jedinica_ts() != ped::JEDINICE_TEMPERATURE[0].jedinica)
+        s.ts_jedinica = ped::kljuc_jedinice(_jedinica_ts());
     return s;
 }
 
@@ -518,21 +514,31 @@ void GlavniProzor::_ucitaj_stavku(const ped::Stavka& s) {
                                     QSignalBlocker(ui_.cboSigPriborKat),
                                     QSignalBlocker(ui_.cboJedinicaPS),
                                     QSignalBlocker(ui_.cboJedinicaTS)};
+        // The choices as the one reader spells them; one it cannot read
+        // shows the default, and the item's message says why.
+        const auto vrsta = ped::vrsta_opreme(s.vrsta_opreme).value_or(ped::VrstaOpreme::posuda);
         ui_.cboVrstaOpreme->setCurrentIndex(
-            std::max(0, ui_.cboVrstaOpreme->findData(q(s.vrsta_opreme))));
-        (s.faza_fluida == ped::FAZA_TECNOST ? ui_.rbTecnost : ui_.rbGas)->setChecked(true);
-        (s.grupa_fluida == 1 ? ui_.rbGrupa1 : ui_.rbGrupa2)->setChecked(true);
-        (s.osnov_pribora == "DN"    ? ui_.rbOsnovDN
-         : s.osnov_pribora == "OBA" ? ui_.rbOsnovOba
-                                    : ui_.rbOsnovV)
+            std::max(0, ui_.cboVrstaOpreme->findData(q(ped::kljuc(vrsta)))));
+        const auto faza = ped::faza_fluida(s.faza_fluida).value_or(ped::FazaFluida::gas);
+        (faza == ped::FazaFluida::tecnost ? ui_.rbTecnost : ui_.rbGas)->setChecked(true);
+        const auto grupa = ped::grupa_fluida(s.grupa_fluida).value_or(ped::BrojGrupe::dva);
+        (grupa == ped::BrojGrupe::jedan ? ui_.rbGrupa1 : ui_.rbGrupa2)->setChecked(true);
+        const auto osnov = ped::osnov_pribora(s.osnov_pribora).value_or(ped::OsnovPribora::V);
+        (osnov == ped::OsnovPribora::DN    ? ui_.rbOsnovDN
+         : osnov == ped::OsnovPribora::OBA ? ui_.rbOsnovOba
+                                           : ui_.rbOsnovV)
             ->setChecked(true);
         ui_.chkSigPriborPrilagodi->setChecked(s.sig_pribor_kat_opreme.has_value());
         if (s.sig_pribor_kat_opreme)
             ui_.cboSigPriborKat->setCurrentIndex(
                 std::max(0, ui_.cboSigPriborKat->findData(q(ped::kod(*s.sig_pribor_kat_opreme)))));
-        // An item's PS and TS are in bar and °C.
-        ui_.cboJedinicaPS->setCurrentIndex(0);
-        ui_.cboJedinicaTS->setCurrentIndex(0);
+        // PS and TS in the units the item keeps them in.
+        const auto jp = ped::jedinica_pritiska(s.ps_jedinica);
+        ui_.cboJedinicaPS->setCurrentIndex(
+            jp ? std::max(0, ui_.cboJedinicaPS->findData(q(ped::kljuc_jedinice(*jp)))) : 0);
+        const auto jt = ped::jedinica_temperature(s.ts_jedinica);
+        ui_.cboJedinicaTS->setCurrentIndex(
+            jt ? std::max(0, ui_.cboJedinicaTS->findData(q(ped::kljuc_jedinice(*jt)))) : 0);
         ui_.chkNestabilniGas->setChecked(s.nestabilni_gas);
         ui_.chkPrenosniAparat->setChecked(s.prenosni_aparat);
         ui_.chkEkspresLonac->setChecked(s.ekspres_lonac);
@@ -549,11 +555,13 @@ void GlavniProzor::_ucitaj_stavku(const ped::Stavka& s) {
     _osvjezi_jedinice();
     // A valid item takes the calculate path; a failing one shows its marks
     // and messages without a box, so that browsing the register stays quiet.
-    const QStringList poruke = _provjeri_ulaz(_procitaj_ulaz());
-    if (poruke.isEmpty()) {
+    const ped::ProvjerenaStavka procitano = _provjeri_formu();
+    if (procitano.ulaz) {
         izracunaj();
         return;
     }
+    QStringList poruke;
+    for (const std::string& p : procitano.greske) poruke << q(p);
     ulaz_.reset();
     rezultat_.reset();
     _prikazi_prazan_rezultat();

@@ -15,6 +15,25 @@ constexpr std::string_view obrezi(std::string_view s) {
     return s.substr(pocetak, s.find_last_not_of(BLANKO) - pocetak + 1);
 }
 
+// The text without blanks at both ends, the no-break space of spreadsheets
+// included.
+constexpr std::string_view obrezi_celiju(std::string_view s) {
+    constexpr std::string_view NBSP = "\u00A0";
+    for (bool dalje = true; dalje;) {
+        dalje = false;
+        s = obrezi(s);
+        if (s.starts_with(NBSP)) {
+            s.remove_prefix(NBSP.size());
+            dalje = true;
+        }
+        if (s.ends_with(NBSP)) {
+            s.remove_suffix(NBSP.size());
+            dalje = true;
+        }
+    }
+    return s;
+}
+
 constexpr char malo_slovo(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }

@@ -12,8 +12,10 @@
 
 namespace ped::projekat {
 
-// The format version this program writes and the newest it reads.
-inline constexpr int VERZIJA = 1;
+// The format version this program writes and the newest it reads. Version 2
+// keeps PS and TS as typed with their units (ps_jedinica, ts_jedinica);
+// version 1 kept them in bar and °C and is read as such.
+inline constexpr int VERZIJA = 2;
 inline constexpr std::string_view EKSTENZIJA = ".ovranik";
 
 struct Projekat {

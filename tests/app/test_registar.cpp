@@ -213,7 +213,7 @@ TEST_F(Registar, IzborStavkeUcitavaFormu) {
     ped::Stavka cijev;
     cijev.vrsta_opreme = std::string(ped::OPREMA_CJEVOVOD);
     cijev.faza_fluida = std::string(ped::FAZA_TECNOST);
-    cijev.grupa_fluida = 1;
+    cijev.grupa_fluida = "1";
     cijev.ps = "40";
     cijev.dn = "150";
     cijev.oznaka_projekta = "L-7";

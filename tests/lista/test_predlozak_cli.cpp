@@ -66,7 +66,7 @@ TEST(PredlozakICitacListe, ProvjeraStavkeKaoCitacListe) {
                 s.v = "100";
                 s.dn = "50";
                 s.ts = "400";
-                s.grupa_fluida = 1;
+                s.grupa_fluida = "1";
                 s.sig_pribor_kat_opreme = KAT_I;
                 s.nestabilni_gas = s.prenosni_aparat = s.ekspres_lonac = s.topla_voda = true;
                 stavke.push_back(s);

@@ -230,13 +230,21 @@ void napuni_rezultate(lxw_workbook* wb, std::span<const RedRezultata> redovi) {
     provjeri(worksheet_autofilter(ws, 0, 0, red, static_cast<lxw_col_t>(kolona - 1)));
 }
 
+// Every choice and unit filled in, so that the examples read without notes.
 std::array<Stavka, 2> primjeri() {
     Stavka posuda;
+    posuda.vrsta_opreme = OPREMA_POSUDA;
+    posuda.faza_fluida = FAZA_GAS;
+    posuda.grupa_fluida = "2";
+    posuda.osnov_pribora = "V";
+    posuda.ps_jedinica = "bar";
+    posuda.ts_jedinica = "°C";
     posuda.ps = "10";
     posuda.v = "100";
     posuda.naziv_opreme = "Posuda za komprimirani zrak";
     posuda.oznaka_projekta = "V-101";
-    Stavka cjevovod;
+    Stavka cjevovod = posuda;
+    cjevovod.v.clear();
     cjevovod.vrsta_opreme = OPREMA_CJEVOVOD;
     cjevovod.ps = "30";
     cjevovod.dn = "150";

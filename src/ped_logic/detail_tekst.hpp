@@ -15,13 +15,17 @@ constexpr std::string_view obrezi(std::string_view s) {
     return s.substr(pocetak, s.find_last_not_of(BLANKO) - pocetak + 1);
 }
 
-// The text without blanks at both ends, the no-break space of spreadsheets
-// included.
+// A cell's text without blanks, tabs and the no-break spaces of spreadsheets
+// at both ends; a line break inside a quoted cell is the cell's own.
 constexpr std::string_view obrezi_celiju(std::string_view s) {
     constexpr std::string_view NBSP = "\u00A0";
+    constexpr std::string_view RAZMACI = " \t";
     for (bool dalje = true; dalje;) {
         dalje = false;
-        s = obrezi(s);
+        const auto pocetak = s.find_first_not_of(RAZMACI);
+        s = pocetak == std::string_view::npos
+                ? std::string_view{}
+                : s.substr(pocetak, s.find_last_not_of(RAZMACI) - pocetak + 1);
         if (s.starts_with(NBSP)) {
             s.remove_prefix(NBSP.size());
             dalje = true;
@@ -32,6 +36,25 @@ constexpr std::string_view obrezi_celiju(std::string_view s) {
         }
     }
     return s;
+}
+
+// Control characters as "\x1b", so that a quoted value never reaches a
+// terminal raw.
+inline std::string bez_kontrolnih(std::string_view s) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string r;
+    r.reserve(s.size());
+    for (const char c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            r += "\\x";
+            r += HEX[b >> 4];
+            r += HEX[b & 0xF];
+        } else {
+            r += c;
+        }
+    }
+    return r;
 }
 
 constexpr char malo_slovo(char c) {

@@ -106,10 +106,7 @@ std::string citat(std::string_view s) {
     std::size_t znakova = 0, i = 0;
     for (; i < s.size(); ++i)
         if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && ++znakova > NAJDUZI_CITAT) break;
-    std::string t(s.substr(0, i));
-    for (char& c : t)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    return "\"" + t + (i < s.size() ? "…\"" : "\"");
+    return "\"" + detail::bez_kontrolnih(s.substr(0, i)) + (i < s.size() ? "…\"" : "\"");
 }
 
 std::string_view naziv_polja(PoljeStavke p) { return POLJA_STAVKE[indeks(p)]; }

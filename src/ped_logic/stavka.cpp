@@ -298,6 +298,7 @@ ProvjerenaStavka provjeri_stavku(const Stavka& s) {
                             ts.je_broj() ? std::optional(ts.vrijednost) : std::nullopt, izbori.jt);
 
     const StanjeForme forma = stanje_forme(u.vrsta_opreme, u.osnov_pribora, tabela);
+    if (!forma.ts) u.ts.reset();  // TS plays no part where the form disables it
     posebni_slucajevi(s, forma, tabela, u, rez);
     napomene_podrazumijevanih(izbori, u, forma, rez);
     u.naziv_opreme = obrezi_celiju(s.naziv_opreme);

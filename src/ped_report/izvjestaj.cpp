@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ped_logic/izvod_fluida.hpp"
 #include "ped_report/dijelovi_izvjestaja.hpp"
 #include "ped_report/raspored.hpp"
 #include "putanje/putanje.hpp"
@@ -105,6 +106,9 @@ std::vector<std::vector<Celija>> redovi_ulaza(const UlazniPodaci& u, const Rezul
     if (u.vrsta_opreme != OPREMA_PARNI_KOTAO && u.vrsta_opreme != OPREMA_SIGURNOSNI_PRIBOR) {
         red("Stanje fluida", q(naziv_faze(u.faza_fluida)));
         red("Grupa opasnosti fluida", QString::fromStdString(naziv_grupe(u.grupa_fluida)));
+        for (const RedPodatka& f : redovi_fluida(u))
+            redovi.push_back(
+                {QString::fromStdString(f.naziv), QString::fromStdString(f.vrijednost)});
     }
     red("PS — najveći dozvoljeni pritisak", q(fmt(u.ps)) + QStringLiteral(" bar"));
     if (je_v_tabela(r.broj_tabele) || r.kategorija_v)

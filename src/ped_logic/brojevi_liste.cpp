@@ -22,8 +22,8 @@ std::string bez_razmaka_grupa(std::string_view s, bool& ima) {
     std::string r;
     for (std::size_t i = 0; i < s.size();) {
         bool razmak = false;
-        for (std::string_view b : {std::string_view(" "), std::string_view("\u00A0"),
-                                   std::string_view("\u202F")})
+        for (std::string_view b :
+             {std::string_view(" "), std::string_view("\u00A0"), std::string_view("\u202F")})
             if (s.substr(i, b.size()) == b) {
                 r += ' ';
                 i += b.size();
@@ -104,8 +104,8 @@ bool dvosmislen_broj(std::string_view tekst) {
     if (poz == std::string_view::npos || s.find_first_of(".,", poz + 1) != std::string_view::npos)
         return false;
     const std::string_view cijeli = s.substr(0, poz), decimale = s.substr(poz + 1);
-    return decimale.size() == 3 && sve_cifre(decimale) && !cijeli.empty() &&
-           cijeli.size() <= 3 && sve_cifre(cijeli) && cijeli.front() != '0';
+    return decimale.size() == 3 && sve_cifre(decimale) && !cijeli.empty() && cijeli.size() <= 3 &&
+           sve_cifre(cijeli) && cijeli.front() != '0';
 }
 
 std::optional<DecimalniZnak> znak_iz_celije(std::string_view tekst) {
@@ -115,7 +115,8 @@ std::optional<DecimalniZnak> znak_iz_celije(std::string_view tekst) {
     // The last separator that reads the cell as a number is its decimal
     // sign: "1.200,75", "2,5", "0,500"; or, repeated, it groups: "1.200.000".
     const DecimalniZnak z = s[zadnji] == ',' ? DecimalniZnak::zarez : DecimalniZnak::tacka;
-    const DecimalniZnak drugi = z == DecimalniZnak::zarez ? DecimalniZnak::tacka : DecimalniZnak::zarez;
+    const DecimalniZnak drugi =
+        z == DecimalniZnak::zarez ? DecimalniZnak::tacka : DecimalniZnak::zarez;
     const bool moze_z = kanonski_broj(s, z).has_value();
     const bool moze_drugi = kanonski_broj(s, drugi).has_value();
     if (moze_z && !moze_drugi) return z;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lista/csv_citac.hpp"
+#include "ped_logic/citat.hpp"
 #include "ped_logic/detail_tekst.hpp"
 #include "ped_logic/izbori.hpp"
 #include "ped_logic/stavka.hpp"
@@ -12,16 +13,9 @@ namespace ovranik::cli {
 namespace {
 
 using ped::detail::obrezi_celiju;
-constexpr std::size_t NAJDUZI_CITAT = 40;  // characters of a cell quoted in a message
 
 // A cell's text as a message quotes it, shortened on a character boundary.
-std::string citat(std::string_view s) {
-    std::size_t znakova = 0, i = 0;
-    for (; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && ++znakova > NAJDUZI_CITAT) break;
-    }
-    return "\"" + bez_kontrolnih(s.substr(0, i)) + (i < s.size() ? "…\"" : "\"");
-}
+std::string citat(std::string_view s) { return ped::citat(s, ped::NAJDUZI_CITAT); }
 
 std::string_view naziv_kolone(Kolona k) { return NAZIVI_KOLONA[ped::indeks(k)]; }
 

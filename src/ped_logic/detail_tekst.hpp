@@ -38,25 +38,6 @@ constexpr std::string_view obrezi_celiju(std::string_view s) {
     return s;
 }
 
-// Control characters as "\x1b", so that a quoted value never reaches a
-// terminal raw.
-inline std::string bez_kontrolnih(std::string_view s) {
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string r;
-    r.reserve(s.size());
-    for (const char c : s) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            r += "\\x";
-            r += HEX[b >> 4];
-            r += HEX[b & 0xF];
-        } else {
-            r += c;
-        }
-    }
-    return r;
-}
-
 constexpr char malo_slovo(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "ped_logic/citat.hpp"
 #include "ped_logic/detail_tekst.hpp"
 #include "ped_logic/jedinice.hpp"
 #include "ped_logic/unos.hpp"
@@ -100,21 +101,14 @@ namespace {
 
 using detail::obrezi_celiju;
 
-constexpr std::size_t NAJDUZI_CITAT = 40;  // characters of a value quoted in a message
-
-std::string citat(std::string_view s) {
-    std::size_t znakova = 0, i = 0;
-    for (; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && ++znakova > NAJDUZI_CITAT) break;
-    return "\"" + detail::bez_kontrolnih(s.substr(0, i)) + (i < s.size() ? "…\"" : "\"");
-}
+std::string citat_vrijednosti(std::string_view s) { return ped::citat(s, NAJDUZI_CITAT); }
 
 std::string_view naziv_polja(PoljeStavke p) { return POLJA_STAVKE[indeks(p)]; }
 
 // "vrsta_opreme — nepoznata vrijednost "x" (dozvoljeno: posuda, cjevovod, ...)."
 std::string nepoznato(PoljeStavke p, std::string_view vrijednost, std::string_view dozvoljeno) {
-    return std::string(naziv_polja(p)) + " — nepoznata vrijednost " + citat(vrijednost) +
-           " (dozvoljeno: " + std::string(dozvoljeno) + ").";
+    return std::string(naziv_polja(p)) + " — nepoznata vrijednost " +
+           citat_vrijednosti(vrijednost) + " (dozvoljeno: " + std::string(dozvoljeno) + ").";
 }
 
 PoljeStavke polje_stavke(Polje p) {
@@ -397,8 +391,8 @@ KolonaZaglavlja procitaj_kolonu(std::string_view naziv) {
     }
     if (nadjena.empty()) return rez;
     if (nadjena.size() > 1) {
-        rez.greska = "zaglavlje — kolona " + citat(obrezi_celiju(naziv)) + " odgovara poljima " +
-                     std::string(naziv_polja(nadjena[0])) + " i " +
+        rez.greska = "zaglavlje — kolona " + citat_vrijednosti(obrezi_celiju(naziv)) +
+                     " odgovara poljima " + std::string(naziv_polja(nadjena[0])) + " i " +
                      std::string(naziv_polja(nadjena[1])) + ".";
         return rez;
     }
@@ -414,7 +408,7 @@ KolonaZaglavlja procitaj_kolonu(std::string_view naziv) {
         const std::string m = sazeto(u);
         for (std::string_view d : DRUGE_ZAPREMINE)
             if (m == d)
-                rez.greska = "zaglavlje — kolona " + citat(obrezi_celiju(naziv)) +
+                rez.greska = "zaglavlje — kolona " + citat_vrijednosti(obrezi_celiju(naziv)) +
                              ": zapremina se unosi u litrima, a ne u " + std::string(u) + ".";
     }
     return rez;

@@ -90,12 +90,6 @@ std::optional<double> kao_optional(ped::Broj b) {
 
 }  // namespace
 
-QRegularExpressionValidator* validator_polja(bool dozvoli_negativno, QObject* roditelj) {
-    return new QRegularExpressionValidator(
-        QRegularExpression(QString::fromStdString(ped::uzorak_validatora(dozvoli_negativno))),
-        roditelj);
-}
-
 FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
     FormaGlavnogProzora u{};
     f.uzmi(u.lblLogo, "lblLogo");
@@ -166,19 +160,6 @@ FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
     f.uzmi(u.txtNapomene, "txtNapomene");
     f.uzmi(u.statusbar, "statusbar");
     return u;
-}
-
-bool postavi_logo_u(QLabel* label, int sirina, int visina) {
-    const QString logo = putanje::LOGO();
-    if (!QFileInfo::exists(logo)) return false;
-    QPixmap pix(logo);
-    if (pix.isNull()) return false;
-    const double r = label->devicePixelRatioF();
-    QPixmap skaliran = pix.scaled(static_cast<int>(sirina * r), static_cast<int>(visina * r),
-                                  Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    skaliran.setDevicePixelRatio(r);
-    label->setPixmap(skaliran);
-    return true;
 }
 
 GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
@@ -995,6 +976,22 @@ void GlavniProzor::napravi_izvjestaj() {
             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes &&
         !dijalozi().otvori(putanja))
         status(nije_otvoren(putanja));
+}
+
+void GlavniProzor::o_programu() { o_programu(ABOUT_FAJL()); }
+
+void GlavniProzor::o_programu(const QString& forma) {
+    if (!QFileInfo::exists(forma)) {
+        dijalozi().o_programu(this, QStringLiteral("O programu"),
+                              O_PROGRAMU_TEKST.arg(VERZIJA_PRIKAZ));
+        return;
+    }
+    try {
+        DijalogOProgramu dijalog(this, forma);
+        dijalog.exec();
+    } catch (const GreskaForme& e) {
+        javi(QString::fromUtf8(e.what()));
+    }
 }
 
 void GlavniProzor::prikazi_pomoc() {

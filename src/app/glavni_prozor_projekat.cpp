@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -820,6 +821,22 @@ void GlavniProzor::uvezi_listu(const QString& putanja) {
                                 .arg(lista.stavke.size())
                                 .arg(lista.redova)
                                 .arg(QFileInfo(putanja).fileName());
+    // Labels that name more than one item of the project, the new ones counted.
+    {
+        QHash<QString, int> broj;
+        for (const ped::Stavka& st : registar_->model().stavke())
+            if (!st.oznaka_projekta.empty()) ++broj[q(st.oznaka_projekta)];
+        for (const ped::Stavka& st : lista.stavke)
+            if (!st.oznaka_projekta.empty()) ++broj[q(st.oznaka_projekta)];
+        QStringList ponovljene;
+        for (auto it = broj.cbegin(); it != broj.cend(); ++it)
+            if (it.value() > 1)
+                ponovljene << QStringLiteral("%1 (%2 stavke)").arg(it.key()).arg(it.value());
+        ponovljene.sort();
+        if (!ponovljene.isEmpty())
+            lista.napomene << QStringLiteral("Ponovljene oznake u projektu: ") +
+                                  ponovljene.join(QStringLiteral(", "));
+    }
     // One step to undo, however many items.
     if (!lista.stavke.empty())
         registar_->istorija().push(new registar::Umetanje(*registar_, registar_->model().rowCount(),
@@ -942,6 +959,8 @@ void GlavniProzor::_izvjestaji(const std::vector<int>& redovi) {
                              ishod.ukupno, this);
     napredak.setWindowTitle(QStringLiteral("Izvještaji"));
     napredak.setWindowModality(Qt::WindowModal);
+    // Room for the text and the whole percentage, whatever the font.
+    napredak.setMinimumWidth(napredak.fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
     napredak.setMinimumDuration(0);
     const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
     for (int red : redovi) {

@@ -32,6 +32,45 @@ bool ispisi(const std::string& linija) {
     return std::fputs(linija.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
 }
 
+// Where each value of a read row came from: an empty cell or missing column
+// took the record's default, or left a number not given; PS and TS in the
+// units their columns name.
+ped::izvjestaj::PorijekloUnosa porijeklo(const RedUnosa& red) {
+    using ped::izvjestaj::Porijeklo;
+    auto prazno = [&](Kolona k) { return red.celije[static_cast<std::size_t>(k)].empty(); };
+    auto izbor = [&](Kolona k) {
+        return prazno(k) ? Porijeklo::pretpostavljeno : Porijeklo::uneseno;
+    };
+    auto broj = [&](Kolona k) { return prazno(k) ? Porijeklo::nije_dato : Porijeklo::uneseno; };
+    ped::izvjestaj::PorijekloUnosa p;
+    p.vrsta_opreme = izbor(Kolona::vrsta_opreme);
+    p.faza_fluida = izbor(Kolona::faza_fluida);
+    p.grupa_fluida = izbor(Kolona::grupa_fluida);
+    p.osnov_pribora = izbor(Kolona::osnov_pribora);
+    p.ps = broj(Kolona::ps);
+    p.v = broj(Kolona::v);
+    p.dn = broj(Kolona::dn);
+    p.ts = izbor(Kolona::ts);  // an empty TS is the window's 20 °C
+    p.jedinica_ps =
+        ped::jedinica_pritiska(red.celije[static_cast<std::size_t>(Kolona::ps_jedinica)])
+            .value_or(ped::JedinicaPritiska::BAR);
+    p.jedinica_ts =
+        ped::jedinica_temperature(red.celije[static_cast<std::size_t>(Kolona::ts_jedinica)])
+            .value_or(ped::JedinicaTemperature::C);
+    return p;
+}
+
+// What the report of a row knows beside its record: its place and project.
+ped::izvjestaj::OkolnostiIzvjestaja okolnosti(const RedUnosa& red, const OtvorenUlaz& ulaz) {
+    ped::izvjestaj::OkolnostiIzvjestaja o;
+    o.redni_broj = red.red;
+    o.porijeklo = porijeklo(red);
+    if (const auto& p = ulaz.projekat)
+        o.projekat = ped::izvjestaj::PodaciProjekta{p->naziv, p->narucilac, p->autor,  p->revizija,
+                                                    p->datum, p->provjerio, p->odobrio};
+    return o;
+}
+
 // An item of the assembly from a data row: classified, or with its messages.
 ped::izvjestaj::StavkaRegistra stavka_registra(RedUnosa&& red) {
     ped::izvjestaj::StavkaRegistra s;
@@ -172,7 +211,8 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
         const ped::Rezultat r = razvrstaj(red);
         std::string zapisano;
         try {
-            const QByteArray pdf_bajtovi = ped::izvjestaj::izvjestaj_pdf(*red.ulaz, r);
+            const QByteArray pdf_bajtovi =
+                ped::izvjestaj::izvjestaj_pdf(*red.ulaz, r, okolnosti(red, izvor));
             const std::string_view bajtovi(pdf_bajtovi.constData(),
                                            static_cast<std::size_t>(pdf_bajtovi.size()));
             if (pdf) {

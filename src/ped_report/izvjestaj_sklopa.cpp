@@ -36,6 +36,17 @@ std::size_t broj_neispravnih(const Sklop& sklop) {
     return n;
 }
 
+QString broj_sklopa(const Sklop& sklop) {
+    Otisak o;
+    o.dodaj(sklop.naziv);
+    for (const StavkaRegistra& st : sklop.stavke) {
+        o.dodaj(static_cast<double>(st.red));
+        o.dodaj(st.oznaka_projekta);
+        o.dodaj(st.naziv_opreme);
+    }
+    return broj_dokumenta(sklop.naziv, o, {}, 1);
+}
+
 void info(Dokument& dok, const Sklop& sklop, const QDateTime& sada) {
     const std::size_t neispravnih = broj_neispravnih(sklop);
     const QString stavki = QStringLiteral("%1 (razvrstano %2, neispravno %3)")
@@ -45,7 +56,7 @@ void info(Dokument& dok, const Sklop& sklop, const QDateTime& sada) {
     info_tabela(dok, {{QStringLiteral("Projekat / lista:"), ili_crta(sklop.naziv),
                        QStringLiteral("Datum:"), datum_izvjestaja(sada)},
                       {QStringLiteral("Stavki:"), stavki, QStringLiteral("Dokument:"),
-                       sifra(osnova_naziva(sklop.naziv), sada)}});
+                       esc(broj_sklopa(sklop))}});
 }
 
 RedBanera red_banera(const std::optional<Kategorija>& k, const char* naziv, const char* opis) {
@@ -157,7 +168,8 @@ QByteArray izvjestaj_sklopa_pdf(const Sklop& sklop) {
     const QDateTime sada = QDateTime::currentDateTime();
     const std::vector<StavkaSklopa> stavke = klasifikovane(sklop);
     const KategorijeSklopa k = kategorije_sklopa(stavke);
-    Dokument dok = novi_dokument(QStringLiteral("Izvještaj o PED klasifikaciji sklopa"));
+    Dokument dok = novi_dokument(QStringLiteral("Izvještaj o PED klasifikaciji sklopa"),
+                                 {broj_sklopa(sklop), q(sklop.naziv)});
     zaglavlje(dok, QStringLiteral("Izvještaj o klasifikaciji sklopa opreme pod pritiskom"),
               QStringLiteral("Direktiva 2014/68/EU (PED) — član 14(6) (sklopovi), Prilog II "
                              "(razvrstavanje) i Prilog III (moduli ocjenjivanja usklađenosti)"));
@@ -166,7 +178,7 @@ QByteArray izvjestaj_sklopa_pdf(const Sklop& sklop) {
     linije_sekcije(dok, QStringLiteral("Obrazloženje"), obrazlozenje(k, broj_neispravnih(sklop)),
                    QStringLiteral("•"));
     registar(dok, sklop);
-    odgovornost(dok);
+    kraj_izvjestaja(dok, {});
     return dok.pdf();
 }
 

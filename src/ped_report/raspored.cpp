@@ -27,6 +27,8 @@ namespace {
 constexpr double PT_PO_MM = 72.0 / 25.4;
 constexpr int DPI_PDF = 1200;
 constexpr double TOLERANCIJA_PT = 0.01;  // rounding of summed heights
+// Data rows of a table that is kept on one page where it fits.
+constexpr std::size_t NAJVISE_CIJELIH_REDOVA = 10;
 
 double pt(double mm) { return mm * PT_PO_MM; }
 
@@ -297,8 +299,12 @@ public:
     virtual ~Element() = default;
     virtual double visina() const = 0;
     // What must stand on one page for the element to begin there: a
-    // paragraph's first line, a table's header and first row.
-    virtual double visina_pocetka() const { return visina(); }
+    // paragraph's first line, a table's header and first row, or a short
+    // table whole when a page of `strana` points holds it.
+    virtual double visina_pocetka(double strana) const {
+        (void)strana;
+        return visina();
+    }
     virtual void postavi(Tok& tok) const = 0;
 };
 
@@ -312,7 +318,7 @@ public:
           poslije_(par.stil.poslije_pt) {}
 
     double visina() const override { return prije_ + redovi_.visina() + poslije_; }
-    double visina_pocetka() const override {
+    double visina_pocetka(double) const override {
         return prije_ + (redovi_.broj() > 0 ? redovi_.prored() : poslije_);
     }
     void postavi(Tok& tok) const override {
@@ -474,7 +480,10 @@ public:
         for (double v : h_) h += v;
         return h;
     }
-    double visina_pocetka() const override {
+    double visina_pocetka(double strana) const override {
+        // A table of a few rows is read as one: it moves to the next page
+        // whole rather than leave its first rows alone.
+        if (h_.size() <= zaglavlje_ + NAJVISE_CIJELIH_REDOVA && visina() <= strana) return visina();
         double h = 0;
         for (std::size_t r = 0; r < std::min(zaglavlje_ + 1, h_.size()); ++r) h += h_[r];
         return h;
@@ -488,7 +497,8 @@ public:
         const std::size_t zaglavlje = std::min(zaglavlje_, h_.size());
         double hz = 0;
         for (std::size_t z = 0; z < zaglavlje; ++z) hz += h_[z];
-        if (!tok.stane(visina_pocetka()) && !tok.na_vrhu() && !dijeli_odmah(tok, zaglavlje, hz))
+        if (!tok.stane(visina_pocetka(tok.dolje - tok.gore)) && !tok.na_vrhu() &&
+            !dijeli_odmah(tok, zaglavlje, hz))
             tok.nova_strana();
         RedoviStrane strana;
         auto dodaj = [&](std::size_t r, double od, double h) {
@@ -727,14 +737,14 @@ public:
         for (const auto& d : dijelovi_) h += d->visina();
         return h;
     }
-    double visina_pocetka() const override {
+    double visina_pocetka(double strana) const override {
         if (!samo_uvod_ || dijelovi_.empty()) return visina();
-        double h = dijelovi_.back()->visina_pocetka();
+        double h = dijelovi_.back()->visina_pocetka(strana);
         for (std::size_t k = 0; k + 1 < dijelovi_.size(); ++k) h += dijelovi_[k]->visina();
         return h;
     }
     void postavi(Tok& tok) const override {
-        const double h = visina_pocetka();
+        const double h = visina_pocetka(tok.dolje - tok.gore);
         if (!tok.stane(h) && !tok.na_vrhu() && h <= tok.dolje - tok.gore) tok.nova_strana();
         for (const auto& d : dijelovi_) d->postavi(tok);
     }
@@ -893,7 +903,7 @@ QByteArray Dokument::pdf() const {
         pisac.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         pisac.setResolution(DPI_PDF);
         pisac.setTitle(naslov_);
-        pisac.setCreator(autor_);
+        pisac.setCreator(program_.isEmpty() ? autor_ : program_);
         pisac.setDocumentXmpMetadata(xmp(naslov_, autor_));
 
         const double sirina = pt(sirina_teksta_mm());

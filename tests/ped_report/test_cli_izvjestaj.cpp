@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -260,7 +261,8 @@ TEST_F(CliIzvjestaj, GreskeUpotrebe) {
 }
 
 // The command's report of a row and the builder's report of the same input
-// and result hold the same texts.
+// and result, at the row's place in the run, hold the same texts; the
+// command marks the defaults its row took.
 TEST_F(CliIzvjestaj, IstiTekstoviKaoIzvjestajProzora) {
     for (const auto& red : redovi()) {
         if (!red.ulaz) continue;
@@ -273,12 +275,14 @@ TEST_F(CliIzvjestaj, IstiTekstoviKaoIzvjestajProzora) {
         const ped::UlazniPodaci& u = *red.ulaz;
         const ped::Rezultat rez = ped::klasifikuj(u);
         const QString ovdje = mapa.filePath(QStringLiteral("ovdje_%1.pdf").arg(red.red));
-        ped::izvjestaj::napravi_izvjestaj(ovdje, u, rez);
+        ped::izvjestaj::OkolnostiIzvjestaja o;
+        o.redni_broj = red.red;
+        ped::izvjestaj::napravi_izvjestaj(ovdje, u, rez, o);
 
         const QString ocekivano = bez_datuma(ovdje);
         EXPECT_TRUE(ocekivano.contains(QStringLiteral("Naziv opreme: ") +
                                        QString::fromStdString(u.naziv_opreme)));
-        EXPECT_EQ(bez_datuma(cli), ocekivano);
+        EXPECT_EQ(bez_datuma(cli).remove(QStringLiteral(" (pretpostavljeno)")), ocekivano);
     }
 }
 
@@ -430,6 +434,74 @@ TEST_F(CliIzvjestaj, NeprijateljskiCiljevi) {
         }
     }
     ocisti();
+}
+
+// A batch of fifty rows whose labels share their first six characters: fifty
+// document numbers, each with the whole label and the row's place; the same
+// rows give the same numbers in a second run.
+TEST_F(CliIzvjestaj, SerijaImaRazlicitBrojSvakogIzvjestaja) {
+    QFile f(lista());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("vrsta_opreme;ps;v;oznaka_projekta\n");
+    for (int i = 0; i < 50; ++i)
+        f.write(QStringLiteral("posuda;10;100;L-000%1\n").arg(40 + i).toUtf8());
+    f.close();
+    auto brojevi = [&] {
+        const Izvrsenje r = pokreni_cli({QStringLiteral("--folder"), izlaz(), lista()});
+        EXPECT_EQ(r.status, 0) << r.greske.toStdString();
+        static const QRegularExpression broj(QStringLiteral("Dokument: (OVR-\\S+)"));
+        QStringList b;
+        for (const QString& ime : napisani()) {
+            const auto m = broj.match(sadrzaj(izlaz(ime)));
+            EXPECT_TRUE(m.hasMatch()) << ime.toStdString();
+            b << m.captured(1);
+            QFile::remove(izlaz(ime));
+        }
+        b.sort();
+        return b;
+    };
+    const QStringList prvi = brojevi();
+    ASSERT_EQ(prvi.size(), 50);
+    EXPECT_EQ(QSet<QString>(prvi.begin(), prvi.end()).size(), 50);
+    for (int i = 0; i < 50; ++i) {
+        const QString oznaka = QStringLiteral("L-000%1").arg(40 + i);
+        EXPECT_EQ(prvi.filter(QRegularExpression(QStringLiteral("^OVR-%1-[0-9A-F]{6}-%2$")
+                                                     .arg(oznaka)
+                                                     .arg(i + 1, 3, 10, QLatin1Char('0'))))
+                      .size(),
+                  1)
+            << oznaka.toStdString();
+    }
+    EXPECT_EQ(brojevi(), prvi);
+}
+
+// What a row did not give is never printed as typed: a missing group and TS
+// take their defaults, marked; PS typed in psi shows as typed and in bar; a
+// safety accessory's empty PS is "—".
+TEST_F(CliIzvjestaj, UlazniPodaciKakoSuDati) {
+    QFile f(lista());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(
+        "vrsta_opreme;faza_fluida;ps;ps_jedinica;v;ts;ts_jedinica;oznaka_projekta\n"
+        "posuda;gas;145;psi;100;;;A\n"
+        "sigurnosni_pribor;;;;;212;F;B\n");
+    f.close();
+    const Izvrsenje r = pokreni_cli({QStringLiteral("--folder"), izlaz(), lista()});
+    ASSERT_EQ(r.status, 0) << r.greske.toStdString();
+    QString a, b;
+    for (const QString& ime : napisani())
+        (ime.startsWith(u'A') ? a : b) = odsjecak(
+            sadrzaj(izlaz(ime)), QStringLiteral("ULAZNI PODACI"), QStringLiteral("OBRAZLOŽENJE"));
+    EXPECT_TRUE(po_redu(a, {QStringLiteral("Stanje fluida Gas / para Grupa opasnosti fluida "
+                                           "Grupa 2 - ostali fluidi (pretpostavljeno)"),
+                            QStringLiteral("PS — najveći dozvoljeni pritisak 145 psi = 9,997 bar"),
+                            QStringLiteral("TS — najveća dozvoljena temperatura 20 °C "
+                                           "(pretpostavljeno)")}))
+        << a.toStdString();
+    EXPECT_TRUE(po_redu(b, {QStringLiteral("PS — najveći dozvoljeni pritisak — "),
+                            QStringLiteral("TS — najveća dozvoljena temperatura 212 °F = 100 °C")}))
+        << b.toStdString();
+    EXPECT_FALSE(b.contains(QStringLiteral("0 bar")));
 }
 
 // A label of 150 letters with diacritics (300 bytes) and labels that would
@@ -599,7 +671,7 @@ void iznad_podnozja(const QString& pdf) {
     for (const Rijec& w : rijeci(pdf)) {
         if (w.okvir.top() <= VISINA_PT - mm(20)) continue;
         EXPECT_TRUE(w.tekst.contains(QRegularExpression(
-            QStringLiteral("^(Ovranik|—|Direktiva|2014/68/EU|Strana|od|\\d+)$"))))
+            QStringLiteral("^(Ovranik|v\\.1\\.0\\.0|—|Direktiva|2014/68/EU|Strana|od|\\d+)$"))))
             << w.tekst.toStdString() << " at " << w.okvir.top() << " on page " << w.strana + 1;
     }
 }

@@ -49,12 +49,29 @@ for f in /usr/lib/ovranik/ui/main.ui /usr/lib/ovranik/ui/style.qss /usr/lib/ovra
          /usr/lib/ovranik/fonts/DejaVuSans.ttf /usr/lib/ovranik/fonts/DejaVuSans-Bold.ttf \
          /usr/lib/ovranik/fonts/DejaVuSans-Oblique.ttf \
          /usr/share/applications/ba.ovranik.Ovranik.desktop /usr/share/metainfo/ba.ovranik.Ovranik.metainfo.xml \
+         /usr/share/mime/packages/ovranik.xml \
          /usr/share/icons/hicolor/48x48/apps/ovranik.png /usr/share/icons/hicolor/128x128/apps/ovranik.png \
          /usr/share/icons/hicolor/256x256/apps/ovranik.png /usr/share/icons/hicolor/scalable/apps/ovranik.svg \
          /usr/share/man/man1/ovranik.1.gz /usr/share/man/man1/ovranik-cli.1.gz \
          /usr/share/doc/ovranik/copyright /usr/share/doc/ovranik/changelog.gz; do
   [ -e "$f" ] || pad "$f is missing (or a link to nothing)"
 done
+
+korak "project file type"
+grep -q '^MimeType=.*application/x-ovranik;' /usr/share/applications/ba.ovranik.Ovranik.desktop ||
+  pad "the desktop entry does not declare application/x-ovranik"
+grep -q '^Exec=ovranik %f$' /usr/share/applications/ba.ovranik.Ovranik.desktop ||
+  pad "the desktop entry does not pass the file (%f)"
+if command -v update-mime-database >/dev/null; then
+  # The trigger of shared-mime-info has rebuilt the database with our glob.
+  grep -q '^[0-9]*:application/x-ovranik:\*\.ovranik$' /usr/share/mime/globs2 ||
+    pad "/usr/share/mime/globs2 does not map *.ovranik to application/x-ovranik"
+fi
+if command -v xdg-mime >/dev/null; then
+  printf '{"verzija": 1}\n' >"$radni/tip.ovranik"
+  [ "$(xdg-mime query filetype "$radni/tip.ovranik")" = "application/x-ovranik" ] ||
+    pad "xdg-mime does not know a .ovranik file as application/x-ovranik"
+fi
 
 # --- The command-line tool, from / -------------------------------------------
 korak "ovranik-cli --version and --help"
@@ -99,6 +116,23 @@ if ! kill -0 "$pid" 2>/dev/null; then
   set -e
   cat "$radni/prozor.log" >&2
   pad "ovranik exited after start with status $status"
+fi
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+# As a double-click on a project in the file manager starts it: Exec=ovranik %f.
+korak "ovranik opens a project file"
+printf '%s\n' '{"verzija": 1, "naziv": "Kotlovnica Sjever", "stavke": []}' >"$radni/kotlovnica.ovranik"
+(cd / && exec env QT_QPA_PLATFORM=offscreen ovranik "$radni/kotlovnica.ovranik") >>"$radni/prozor.log" 2>&1 &
+pid=$!
+sleep 4
+if ! kill -0 "$pid" 2>/dev/null; then
+  set +e
+  wait "$pid"
+  status=$?
+  set -e
+  cat "$radni/prozor.log" >&2
+  pad "ovranik exited after opening a project with status $status"
 fi
 kill "$pid"
 wait "$pid" 2>/dev/null || true

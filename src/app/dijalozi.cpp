@@ -1,5 +1,6 @@
 #include "app/dijalozi.hpp"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -19,33 +20,78 @@ bool otvori_fajl(const QString& putanja) {
 
 bool Dijalozi::otvori(const QString& putanja) { return otvori_fajl(putanja); }
 
+namespace {
+
+struct NazivDugmeta {
+    QMessageBox::StandardButton dugme;
+    const char* naziv;
+};
+constexpr NazivDugmeta NAZIVI_DUGMADI[] = {
+    {QMessageBox::Ok, "U redu"},
+    {QMessageBox::Cancel, "Otkaži"},
+    {QMessageBox::Yes, "Da"},
+    {QMessageBox::No, "Ne"},
+    {QMessageBox::Save, "Sačuvaj"},
+    {QMessageBox::Discard, "Odbaci"},
+    {QMessageBox::Apply, "Primijeni"},
+    {QMessageBox::Close, "Zatvori"},
+    {QMessageBox::Open, "Otvori"},
+    {QMessageBox::Abort, "Prekini"},
+    {QMessageBox::Retry, "Pokušaj ponovo"},
+    {QMessageBox::Ignore, "Zanemari"},
+    {QMessageBox::Help, "Pomoć"},
+    {QMessageBox::Reset, "Vrati"},
+};
+
+void poruka(QWidget* roditelj, QMessageBox::Icon ikona, const QString& naslov,
+            const QString& tekst) {
+    QMessageBox box(ikona, naslov, tekst, QMessageBox::Ok, roditelj);
+    prevedi_dugmad(box);
+    box.exec();
+}
+
+}  // namespace
+
+void prevedi_dugmad(QMessageBox& box) {
+    for (const NazivDugmeta& n : NAZIVI_DUGMADI)
+        if (QAbstractButton* b = box.button(n.dugme)) b->setText(QString::fromUtf8(n.naziv));
+}
+
 void Dijalozi::upozorenje(QWidget* roditelj, const QString& naslov, const QString& tekst) {
-    QMessageBox::warning(roditelj, naslov, tekst);
+    poruka(roditelj, QMessageBox::Warning, naslov, tekst);
 }
 
 void Dijalozi::greska(QWidget* roditelj, const QString& naslov, const QString& tekst) {
-    QMessageBox::critical(roditelj, naslov, tekst);
+    poruka(roditelj, QMessageBox::Critical, naslov, tekst);
 }
 
 void Dijalozi::informacija(QWidget* roditelj, const QString& naslov, const QString& tekst) {
-    QMessageBox::information(roditelj, naslov, tekst);
+    poruka(roditelj, QMessageBox::Information, naslov, tekst);
 }
 
 void Dijalozi::o_programu(QWidget* roditelj, const QString& naslov, const QString& tekst) {
     QMessageBox::about(roditelj, naslov, tekst);
 }
 
-QMessageBox::StandardButton Dijalozi::pitanje(QWidget* roditelj, const QString& naslov,
-                                              const QString& tekst,
-                                              QMessageBox::StandardButtons dugmad) {
-    return QMessageBox::question(roditelj, naslov, tekst, dugmad, QMessageBox::Yes);
+QMessageBox::StandardButton Dijalozi::pitanje(
+    QWidget* roditelj, const QString& naslov, const QString& tekst,
+    QMessageBox::StandardButtons dugmad,
+    const std::vector<std::pair<QMessageBox::StandardButton, QString>>& natpisi) {
+    QMessageBox box(QMessageBox::Question, naslov, tekst, dugmad, roditelj);
+    prevedi_dugmad(box);
+    for (const auto& [dugme, natpis] : natpisi)
+        if (QAbstractButton* b = box.button(dugme)) b->setText(natpis);
+    box.setDefaultButton(dugmad.testFlag(QMessageBox::Yes) ? QMessageBox::Yes
+                         : natpisi.empty()                 ? QMessageBox::NoButton
+                                                           : natpisi.front().first);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 int Dijalozi::izvrsi_dijalog(QDialog& dijalog) { return dijalog.exec(); }
 
 QString Dijalozi::sacuvaj_kao(QWidget* roditelj, const QString& naslov, const QString& putanja,
-                              const QString& filter) {
-    return QFileDialog::getSaveFileName(roditelj, naslov, putanja, filter);
+                              const QString& filter, QString* izabrani) {
+    return QFileDialog::getSaveFileName(roditelj, naslov, putanja, filter, izabrani);
 }
 
 QString Dijalozi::izaberi_fajl(QWidget* roditelj, const QString& naslov, const QString& folder,

@@ -4,6 +4,8 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <utility>
+#include <vector>
 
 class QDialog;
 class QProgressDialog;
@@ -17,17 +19,21 @@ public:
     virtual void greska(QWidget* roditelj, const QString& naslov, const QString& tekst);
     virtual void informacija(QWidget* roditelj, const QString& naslov, const QString& tekst);
     virtual void o_programu(QWidget* roditelj, const QString& naslov, const QString& tekst);
-    virtual QMessageBox::StandardButton pitanje(QWidget* roditelj, const QString& naslov,
-                                                const QString& tekst,
-                                                QMessageBox::StandardButtons dugmad);
+    // `natpisi` names buttons in this question's own words ("Ažuriraj"); the
+    // others carry the program's Bosnian names. The first button is the default.
+    virtual QMessageBox::StandardButton pitanje(
+        QWidget* roditelj, const QString& naslov, const QString& tekst,
+        QMessageBox::StandardButtons dugmad,
+        const std::vector<std::pair<QMessageBox::StandardButton, QString>>& natpisi = {});
     // Opens a file with the desktop's default application (otvori_fajl);
     // false when the opener could not be started.
     virtual bool otvori(const QString& putanja);
     // Runs a modal dialog and returns its result (QDialog::Accepted or Rejected).
     virtual int izvrsi_dijalog(QDialog& dijalog);
-    // The chosen path, or empty when the user cancels.
+    // The chosen path, or empty when the user cancels. `izabrani` holds the
+    // filter entry shown first and, after, the one the user chose.
     virtual QString sacuvaj_kao(QWidget* roditelj, const QString& naslov, const QString& putanja,
-                                const QString& filter);
+                                const QString& filter, QString* izabrani = nullptr);
     // The chosen existing file, or empty when the user cancels.
     virtual QString izaberi_fajl(QWidget* roditelj, const QString& naslov, const QString& folder,
                                  const QString& filter);
@@ -37,6 +43,9 @@ public:
     // from it afterwards).
     virtual void napredak(QProgressDialog& dijalog, int vrijednost);
 };
+
+// The Bosnian names of Qt's standard buttons, on every button of the box.
+void prevedi_dugmad(QMessageBox& box);
 
 // Starts the desktop's opener with the path as its only argument, never
 // through a shell; not waited for. False when it could not be started

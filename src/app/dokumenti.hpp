@@ -66,6 +66,8 @@ inline const QString MODULI_PRAZNI = QStringLiteral("—");
 inline const QString BOJA_ZASTARJELO = QStringLiteral("#b4b4b4");
 inline const QString OPIS_ZASTARJELO =
     QStringLiteral("Rezultat ne odgovara unesenim podacima — pritisnite Izračunaj.");
+// The diagram's title after its point, while that point is the last calculation's.
+inline const QString DODATAK_ZADNJI_PRORACUN = QStringLiteral(" — zadnji proračun");
 inline const QString PITANJE_ZASTARJELO = QStringLiteral(
     "Podaci u formi su izmijenjeni nakon posljednjeg proračuna.\n"
     "Izvještaj opisuje posljednji proračun, ne trenutni unos.\n\n"

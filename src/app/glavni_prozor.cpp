@@ -38,6 +38,7 @@
 #include "app/dijalog_zapremine.hpp"
 #include "app/dijalozi.hpp"
 #include "app/dokumenti.hpp"
+#include "app/fajlovi.hpp"
 #include "app/kursor_cekanja.hpp"
 #include "app/odbijeni_znak.hpp"
 #include "app/pokretanje.hpp"
@@ -190,6 +191,7 @@ GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
     _postavi_logo();
     _napravi_registar();
     _napravi_meni();
+    setAcceptDrops(true);
     ui_.lblVerzija->setText(VERZIJA_PRIKAZ);
     ui_.splitterGlavni->setSizes({460, 940});
     _osvjezi_vidljivost();
@@ -377,19 +379,31 @@ void GlavniProzor::_povezi_signale() {
     platno_->addAction(kopiraj);
     platno_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(kopiraj, &QAction::triggered, this, slot(&GlavniProzor::_kopiraj_dijagram));
+    // A click on the diagram is taken back with Ctrl+Z on the canvas.
+    ponisti_klik_ = new QAction(QStringLiteral("Poništi klik na dijagram"), platno_);
+    ponisti_klik_->setObjectName(QStringLiteral("actPonistiKlik"));
+    ponisti_klik_->setShortcut(QKeySequence::Undo);
+    ponisti_klik_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    ponisti_klik_->setEnabled(false);
+    platno_->addAction(ponisti_klik_);
+    connect(ponisti_klik_, &QAction::triggered, this, slot(&GlavniProzor::ponisti_klik));
     // Zone names for prints without colour, in what the canvas shows and saves.
     auto* oznake = new QAction(QStringLiteral("Oznake zona (za crno-bijelu štampu)"), platno_);
     oznake->setCheckable(true);
     platno_->addAction(oznake);
     connect(oznake, &QAction::toggled, this,
             [this](bool da) { izvrsi([=, this] { platno_->postavi_oznake_zona(da); }); });
-    // Keys for the commands: F1 help, Ctrl+P report, Ctrl+S diagram.
+    // Keys for the commands: F1 help, Ctrl+P report, Ctrl+Shift+S diagram;
+    // Ctrl+S is the diagram's only while no project is open, the project's
+    // save takes it then.
     const std::pair<QKeySequence, QPushButton*> tipke[] = {
         {QKeySequence(Qt::Key_F1), ui_.btnPomoc},
         {QKeySequence(Qt::CTRL | Qt::Key_P), ui_.btnIzvjestaj},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), ui_.btnSacuvajDijagram}};
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), ui_.btnSacuvajDijagram}};
     for (const auto& [tipka, dugme] : tipke)
         connect(new QShortcut(tipka, this), &QShortcut::activated, dugme, &QPushButton::click);
+    cuvanje_dijagrama_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(cuvanje_dijagrama_, &QShortcut::activated, ui_.btnSacuvajDijagram, &QPushButton::click);
 }
 
 void GlavniProzor::_postavi_ikonice() {
@@ -459,6 +473,13 @@ ped::UlazniPodaci GlavniProzor::_procitaj_ulaz() const {
     u.topla_voda = oznacen(ui_.chkToplaVoda);
     u.naziv_opreme = ui_.editNazivOpreme->text().trimmed().toStdString();
     u.oznaka_projekta = ui_.editOznakaProjekta->text().trimmed().toStdString();
+    // A field the form disabled carries nothing into the result or its documents.
+    const ped::StanjeForme stanje =
+        ped::stanje_forme(u.vrsta_opreme, u.osnov_pribora, tabela_od(u));
+    if (!stanje.ps) u.ps = 0.0;
+    if (!stanje.v) u.v = 0.0;
+    if (!stanje.dn) u.dn = 0.0;
+    if (!stanje.ts) u.ts.reset();
     return u;
 }
 
@@ -743,7 +764,18 @@ void GlavniProzor::_vrati_izracunatu_tabelu() {
 void GlavniProzor::_nacrtaj_sa_tackom(int broj) {
     if (!ulaz_ || !rezultat_) return;
     KursorCekanja k;
-    platno_->prikazi(broj, ulaz_->ps, ped::dimenzija(*ulaz_, broj), rezultat_->kategorija);
+    // Once the form has moved on, the point is the last calculation's: grey,
+    // without its category, and the title says so.
+    if (zastarjelo_)
+        platno_->prikazi(broj, ulaz_->ps, ped::dimenzija(*ulaz_, broj), std::nullopt,
+                         dokumenti::DODATAK_ZADNJI_PRORACUN);
+    else
+        platno_->prikazi(broj, ulaz_->ps, ped::dimenzija(*ulaz_, broj), rezultat_->kategorija);
+}
+
+bool GlavniProzor::tacka_zadnjeg_proracuna() const {
+    const auto& crtez = platno_->_trenutna();
+    return crtez && crtez->ps && crtez->naslov_dodatak == dokumenti::DODATAK_ZADNJI_PRORACUN;
 }
 
 namespace {
@@ -783,9 +815,37 @@ void GlavniProzor::_postavi_tacku(double dim, double ps) {
     const double ps_polja = _jedinica_ps() == ped::JedinicaPritiska::BAR
                                 ? t.ps
                                 : zaokruzi_za_polje(ped::iz_bara(ps, _jedinica_ps()), false);
+    prije_klika_.push_back({polje(ped::Polje::PS)->text(), polje(ped::Polje::V)->text(),
+                            polje(ped::Polje::DN)->text(), ulaz_, rezultat_, zastarjelo_});
+    ponisti_klik_->setEnabled(true);
     polje(ped::Polje::PS)->setText(q(ped::fmt(ps_polja)));
     polje(t.dn ? ped::Polje::DN : ped::Polje::V)->setText(q(ped::fmt(t.dim)));
     izracunaj();
+}
+
+void GlavniProzor::ponisti_klik() {
+    if (prije_klika_.empty()) return;
+    StanjePrijeKlika s = std::move(prije_klika_.back());
+    prije_klika_.pop_back();
+    ponisti_klik_->setEnabled(!prije_klika_.empty());
+    polje(ped::Polje::PS)->setText(s.ps);
+    polje(ped::Polje::V)->setText(s.v);
+    polje(ped::Polje::DN)->setText(s.dn);
+    // The result on show before the click, outdated or not, as it was.
+    ulaz_ = std::move(s.ulaz);
+    rezultat_ = std::move(s.rezultat);
+    if (!rezultat_) {
+        _prikazi_prazan_rezultat();
+        _prikazi_tekucu_tabelu();
+    } else {
+        _prikazi_rezultat(*ulaz_, *rezultat_);
+        if (s.zastarjelo) _oznaci_zastarjelo();
+        if (rezultat_->broj_tabele) {
+            _postavi_combo_tabele(*rezultat_->broj_tabele);
+            _nacrtaj_sa_tackom(*rezultat_->broj_tabele);
+        }
+    }
+    status(QStringLiteral("Poništen klik na dijagram; vraćene su unesene vrijednosti."));
 }
 
 void GlavniProzor::_pomoc_zapremine() {
@@ -804,7 +864,10 @@ void GlavniProzor::_pomoc_nps() {
 
 void GlavniProzor::_kopiraj_dijagram() {
     QApplication::clipboard()->setImage(platno_->slika());
-    status(QStringLiteral("Dijagram kopiran u međuspremnik."));
+    status(tacka_zadnjeg_proracuna()
+               ? QStringLiteral("Dijagram kopiran u međuspremnik (radna tačka zadnjeg proračuna, "
+                                "forma je od tada izmijenjena).")
+               : QStringLiteral("Dijagram kopiran u međuspremnik."));
 }
 
 // ---------------------------------------------------------------------------
@@ -823,6 +886,10 @@ void GlavniProzor::_oznaci_zastarjelo() {
     // The badge keeps its text on grey; the line under the name says why.
     _oboji_traku(dokumenti::BOJA_ZASTARJELO, ui_.lblZnackaKategorije->text());
     ui_.lblKategorijaOpis->setText(dokumenti::OPIS_ZASTARJELO);
+    // The point on show is the last calculation's.
+    const auto& crtez = platno_->_trenutna();
+    if (crtez && crtez->ps && crtez->broj_tabele == rezultat_->broj_tabele)
+        _nacrtaj_sa_tackom(crtez->broj_tabele);
 }
 
 void GlavniProzor::_prikazi_prazan_rezultat() {
@@ -862,12 +929,10 @@ void GlavniProzor::_prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezu
 // ---------------------------------------------------------------------------
 
 void GlavniProzor::sacuvaj_dijagram() {
-    const QString predlog =
-        QDir(putanje::KORIJEN())
-            .filePath(
-                QStringLiteral("PED_dijagram_%1.png").arg(ped::izvjestaj::vremenska_oznaka()));
-    const QString putanja =
-        dijalozi().sacuvaj_kao(this, QStringLiteral("Sačuvaj dijagram"), predlog, FILTER_DIJAGRAMA);
+    const QString putanja = izaberi_za_cuvanje(
+        this, VrstaFajla::dijagram, QStringLiteral("Sačuvaj dijagram"),
+        QStringLiteral("PED_dijagram_%1.png").arg(ped::izvjestaj::vremenska_oznaka()),
+        FILTER_DIJAGRAMA);
     if (putanja.isEmpty()) return;
     try {
         // The kind the name asks for, at the figure's own size.
@@ -878,7 +943,11 @@ void GlavniProzor::sacuvaj_dijagram() {
                               vidljivo(QString::fromUtf8(e.what())));
         return;
     }
-    status(QStringLiteral("Dijagram sačuvan: ") + putanja);
+    status((tacka_zadnjeg_proracuna()
+                ? QStringLiteral("Dijagram sačuvan (radna tačka zadnjeg proračuna, forma je od "
+                                 "tada izmijenjena): ")
+                : QStringLiteral("Dijagram sačuvan: ")) +
+           putanja);
 }
 
 void GlavniProzor::napravi_izvjestaj() {
@@ -894,11 +963,10 @@ void GlavniProzor::napravi_izvjestaj() {
                                           dokumenti::PITANJE_ZASTARJELO,
                                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
-    const QString predlog =
-        QDir(putanje::KORIJEN())
-            .filePath(ped::izvjestaj::predlozeni_naziv(*ulaz_, ped::izvjestaj::vremenska_oznaka()));
-    const QString putanja = dijalozi().sacuvaj_kao(this, QStringLiteral("Sačuvaj izvještaj"),
-                                                   predlog, QStringLiteral("PDF dokument (*.pdf)"));
+    const QString putanja = izaberi_za_cuvanje(
+        this, VrstaFajla::izvjestaj, QStringLiteral("Sačuvaj izvještaj"),
+        ped::izvjestaj::predlozeni_naziv(*ulaz_, ped::izvjestaj::vremenska_oznaka()),
+        QStringLiteral("PDF dokument (*.pdf)"));
     if (putanja.isEmpty()) return;
     try {
         KursorCekanja k;

@@ -35,9 +35,12 @@ class QToolButton;
 class QRegularExpressionValidator;
 class QObject;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QDockWidget;
 class QMenu;
 class QAction;
+class QShortcut;
 
 namespace ped::charts {
 class PlatnoDijagrama;
@@ -190,6 +193,11 @@ public:
     void _ocitaj_tacku(double dim, double ps);
     void _postavi_tacku(double dim, double ps);
     void _kopiraj_dijagram();
+    // Takes back the last click on the diagram: the values typed before it
+    // and the result then on show.
+    void ponisti_klik();
+    // The canvas shows the working point of a calculation the form has left.
+    bool tacka_zadnjeg_proracuna() const;
 
     // The helper dialog of V (volume from geometry) and of DN (from NPS).
     void _pomoc_zapremine();
@@ -226,10 +234,22 @@ public:
     void zatvori_projekat();
     void podaci_projekta();
     void uvezi_listu();
+    void uvezi_listu(const QString& putanja);
+    // A file from the command line, a drop or the desktop: a project
+    // (.ovranik) opens, a list (.csv, .xlsx, .ods) is imported into a new
+    // project; anything else is a message. False when nothing was opened.
+    bool otvori_fajl(const QString& putanja);
+    // The window's size, dock and splitter positions, kept in the settings
+    // file when the window closes and taken back at start; false when none
+    // were kept.
+    void zapamti_raspored() const;
+    bool vrati_raspored();
     void izvezi_csv();
     void izvezi_xlsx();
     void izvjestaji_svih();
     void izvjestaji_izabranih();
+    // The assembly's report (Article 14(6)) of every item, into one PDF.
+    void izvjestaj_sklopa();
     // The register's commands.
     void dodaj_stavku();
     void azuriraj_stavku();
@@ -252,6 +272,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void _pripremi_dijagram();
@@ -281,8 +303,10 @@ private:
     void _osvjezi_nedavne();
     void _zapamti_nedavni(const QString& putanja);
     void _na_izbor_stavke();
+    // The register's current row changed: asks first when the form holds
+    // edits of the row loaded, then loads the row.
+    void _na_promjenu_reda();
     void _izvjestaji(const std::vector<int>& redovi);
-    QString _folder_projekta() const;
     // Asks for the target and writes the register there with `pisi`; a
     // failure is a message box.
     void _izvezi(const QString& naslov, const QString& ime, const QString& filter,
@@ -296,9 +320,20 @@ private:
     QDockWidget* dok_ = nullptr;
     QMenu* meni_ = nullptr;
     QMenu* meni_nedavnih_ = nullptr;
+    QShortcut* cuvanje_dijagrama_ = nullptr;              // Ctrl+S without a project
     std::vector<QAction*> akcije_projekta_;               // enabled only with a project
     std::optional<std::pair<int, ped::Stavka>> ucitana_;  // the item last put into the form
+    std::optional<ped::Stavka> forma_ucitane_;            // the form as that item filled it
+    bool pitam_za_izmjene_ = false;
     std::optional<ped::UlazniPodaci> ulaz_;
     std::optional<ped::Rezultat> rezultat_;
     bool zastarjelo_ = false;
+    struct StanjePrijeKlika {
+        QString ps, v, dn;
+        std::optional<ped::UlazniPodaci> ulaz;
+        std::optional<ped::Rezultat> rezultat;
+        bool zastarjelo = false;
+    };
+    std::vector<StanjePrijeKlika> prije_klika_;
+    QAction* ponisti_klik_ = nullptr;
 };

@@ -11,6 +11,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -19,21 +21,27 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QUndoStack>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/dijalozi.hpp"
+#include "app/fajlovi.hpp"
 #include "app/glavni_prozor.hpp"
 #include "app/kursor_cekanja.hpp"
+#include "app/podesavanja.hpp"
 #include "app/pokretanje.hpp"
 #include "app/registar.hpp"
 #include "lista/izlaz.hpp"
@@ -43,6 +51,7 @@
 #include "ped_logic/stavka.hpp"
 #include "ped_logic/unos.hpp"
 #include "ped_report/izvjestaj.hpp"
+#include "ped_report/izvjestaj_sklopa.hpp"
 #include "qtekst/qtekst.hpp"
 #include "zapis/zapis.hpp"
 
@@ -55,11 +64,6 @@ const QString FILTER_LISTE = QStringLiteral(
     "Liste opreme (*.csv *.xlsx *.ods);;CSV tabela (*.csv);;Radna knjiga "
     "(*.xlsx *.ods);;Svi fajlovi (*)");
 const QString KLJUC_NEDAVNIH = QStringLiteral("projekti/nedavni");
-
-QSettings podesavanja() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ovranik"),
-                     QStringLiteral("ovranik"));
-}
 
 std::string u_putanju(const QString& putanja) { return QFile::encodeName(putanja).toStdString(); }
 
@@ -74,12 +78,6 @@ QString opis_stavke(const ped::Stavka& s, int red) {
     const std::string& ime = !s.oznaka_projekta.empty() ? s.oznaka_projekta : s.naziv_opreme;
     return QStringLiteral("stavka %1").arg(red + 1) +
            (ime.empty() ? QString() : QStringLiteral(" (") + q(ime) + QLatin1Char(')'));
-}
-
-// The file name with the extension the filter asks for, when it has none.
-QString sa_ekstenzijom(QString putanja, const QString& ekstenzija) {
-    if (QFileInfo(putanja).suffix().isEmpty()) putanja += ekstenzija;
-    return putanja;
 }
 
 // An undoable change of the project's data.
@@ -210,9 +208,9 @@ void GlavniProzor::_napravi_meni() {
     meni_nedavnih_ = meni_->addMenu(QStringLiteral("Nedavni &projekti"));
     meni_nedavnih_->setObjectName(QStringLiteral("meniNedavni"));
     meni_->addSeparator();
-    // Ctrl+S stays the diagram's, as it was before projects.
     QAction* sacuvaj = meni_->addAction(QStringLiteral("&Sačuvaj"));
     sacuvaj->setObjectName(QStringLiteral("actSacuvajProjekat"));
+    sacuvaj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(sacuvaj, &QAction::triggered, this, [this] { izvrsi([this] { sacuvaj_projekat(); }); });
     akcije_projekta_.push_back(sacuvaj);
     QAction* kao = meni_->addAction(QStringLiteral("Sačuvaj &kao…"));
@@ -232,6 +230,8 @@ void GlavniProzor::_napravi_meni() {
            &GlavniProzor::izvjestaji_svih, true);
     akcija(meni_, "actIzvjestajiIzabranih", QStringLiteral("Izvještaji za i&zabrane stavke…"),
            &GlavniProzor::izvjestaji_izabranih, true);
+    akcija(meni_, "actIzvjestajSklopa", QStringLiteral("Izvještaj sk&lopa (član 14(6))…"),
+           &GlavniProzor::izvjestaj_sklopa, true, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     meni_->addSeparator();
     akcija(meni_, "actZatvoriProjekat", QStringLiteral("Za&tvori projekat"),
            &GlavniProzor::zatvori_projekat, true);
@@ -255,7 +255,7 @@ void GlavniProzor::_napravi_registar() {
     connect(r.btnDupliraj, &QPushButton::clicked, this, slot(&GlavniProzor::dupliraj_stavke));
     connect(r.btnObrisi, &QPushButton::clicked, this, slot(&GlavniProzor::obrisi_stavke));
     connect(r.tabela->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            slot(&GlavniProzor::_na_izbor_stavke));
+            slot(&GlavniProzor::_na_promjenu_reda));
     // Undo and redo put the item they changed back into the form.
     connect(&r.istorija(), &QUndoStack::indexChanged, this, slot(&GlavniProzor::_na_izbor_stavke));
     connect(&r.istorija(), &QUndoStack::cleanChanged, this, [this] { _osvjezi_naslov(); });
@@ -276,12 +276,13 @@ void GlavniProzor::_osvjezi_naslov() {
     if (ime.isEmpty())
         ime = putanja_projekta_.isEmpty() ? QStringLiteral("Novi projekat")
                                           : QFileInfo(putanja_projekta_).fileName();
-    setWindowTitle(ime + QStringLiteral("[*] — ") + naslov_);
+    setWindowTitle(ime + QStringLiteral("[*] — Ovranik"));
     setWindowModified(izmijenjen());
 }
 
 void GlavniProzor::_osvjezi_meni() {
     for (QAction* a : akcije_projekta_) a->setEnabled(ima_projekat());
+    cuvanje_dijagrama_->setEnabled(!ima_projekat());
 }
 
 void GlavniProzor::_osvjezi_nedavne() {
@@ -312,11 +313,6 @@ void GlavniProzor::_zapamti_nedavni(const QString& putanja) {
     nedavni.prepend(apsolutna);
     postavi_nedavne_projekte(nedavni);
     _osvjezi_nedavne();
-}
-
-QString GlavniProzor::_folder_projekta() const {
-    return putanja_projekta_.isEmpty() ? QDir::homePath()
-                                       : QFileInfo(putanja_projekta_).absolutePath();
 }
 
 // ---------------------------------------------------------------------------
@@ -351,10 +347,91 @@ bool GlavniProzor::_potvrdi_napustanje() {
 void GlavniProzor::closeEvent(QCloseEvent* e) {
     bool zatvori = true;
     izvrsi([&] { zatvori = _potvrdi_napustanje(); });
-    if (zatvori)
+    if (zatvori) {
+        zapamti_raspored();
         e->accept();
-    else
+    } else {
         e->ignore();
+    }
+}
+
+namespace {
+
+const QString KLJUC_GEOMETRIJE = QStringLiteral("prozor/geometrija");
+const QString KLJUC_STANJA = QStringLiteral("prozor/stanje");
+const QString KLJUC_RAZDJELNIKA = QStringLiteral("prozor/razdjelnik");
+
+bool je_projekat(const QString& putanja) {
+    return QFileInfo(putanja).suffix().compare(QStringLiteral("ovranik"), Qt::CaseInsensitive) == 0;
+}
+
+bool je_lista(const QString& putanja) {
+    const QString n = QFileInfo(putanja).suffix().toLower();
+    return n == QLatin1String("csv") || n == QLatin1String("xlsx") || n == QLatin1String("ods");
+}
+
+// The one local project or list among dropped URLs, or empty.
+QString fajl_za_otvaranje(const QMimeData* podaci) {
+    if (!podaci || !podaci->hasUrls() || podaci->urls().size() != 1) return {};
+    const QUrl url = podaci->urls().front();
+    if (!url.isLocalFile()) return {};
+    const QString putanja = url.toLocalFile();
+    return je_projekat(putanja) || je_lista(putanja) ? putanja : QString();
+}
+
+}  // namespace
+
+void GlavniProzor::zapamti_raspored() const {
+    QSettings s = podesavanja();
+    s.setValue(KLJUC_GEOMETRIJE, saveGeometry());
+    s.setValue(KLJUC_STANJA, saveState());
+    s.setValue(KLJUC_RAZDJELNIKA, ui_.splitterGlavni->saveState());
+}
+
+bool GlavniProzor::vrati_raspored() {
+    const QSettings s = podesavanja();
+    if (!s.contains(KLJUC_GEOMETRIJE)) return false;
+    const bool dok_skriven = dok_->isHidden();
+    const bool vracen = restoreGeometry(s.value(KLJUC_GEOMETRIJE).toByteArray());
+    restoreState(s.value(KLJUC_STANJA).toByteArray());
+    ui_.splitterGlavni->restoreState(s.value(KLJUC_RAZDJELNIKA).toByteArray());
+    // The register shows with a project only, wherever it was docked.
+    dok_->setHidden(dok_skriven);
+    return vracen;
+}
+
+bool GlavniProzor::otvori_fajl(const QString& putanja) {
+    if (je_projekat(putanja)) return _potvrdi_napustanje() && otvori_projekat(putanja);
+    if (je_lista(putanja)) {
+        if (!QFileInfo(putanja).isFile()) {
+            dijalozi().greska(this, QStringLiteral("Lista nije uvezena"),
+                              QStringLiteral("Lista nije uvezena:\n\n") + vidljivo(putanja) +
+                                  QStringLiteral(": fajl ne postoji"));
+            return false;
+        }
+        if (!_potvrdi_napustanje()) return false;
+        ped::projekat::Projekat p;
+        p.datum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+        _postavi_projekat(std::move(p), QString());
+        uvezi_listu(putanja);
+        return true;
+    }
+    dijalozi().greska(this, QStringLiteral("Fajl nije otvoren"),
+                      QStringLiteral("Fajl nije otvoren:\n\n") + vidljivo(putanja) +
+                          QStringLiteral("\n\nOtvaraju se projekti (.ovranik) i liste opreme "
+                                         "(.csv, .xlsx, .ods)."));
+    return false;
+}
+
+void GlavniProzor::dragEnterEvent(QDragEnterEvent* e) {
+    if (!fajl_za_otvaranje(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void GlavniProzor::dropEvent(QDropEvent* e) {
+    const QString putanja = fajl_za_otvaranje(e->mimeData());
+    if (putanja.isEmpty()) return;
+    e->acceptProposedAction();
+    izvrsi([this, putanja] { otvori_fajl(putanja); });
 }
 
 void GlavniProzor::_postavi_projekat(ped::projekat::Projekat p, const QString& putanja) {
@@ -363,6 +440,10 @@ void GlavniProzor::_postavi_projekat(ped::projekat::Projekat p, const QString& p
     projekat_ = std::move(p);
     putanja_projekta_ = putanja;
     ucitana_.reset();
+    forma_ucitane_.reset();
+    // Every project opens unfiltered, so that no item it has or gets is hidden.
+    registar_->cboRezultat->setCurrentIndex(0);
+    registar_->cboVrsta->setCurrentIndex(0);
     registar_->model().postavi(std::move(stavke));
     registar_->istorija().clear();
     registar_->istorija().setClean();
@@ -383,8 +464,8 @@ void GlavniProzor::novi_projekat() {
 
 void GlavniProzor::otvori_projekat() {
     if (!_potvrdi_napustanje()) return;
-    const QString putanja = dijalozi().izaberi_fajl(this, QStringLiteral("Otvori projekat"),
-                                                    _folder_projekta(), FILTER_PROJEKTA);
+    const QString putanja = izaberi_za_otvaranje(
+        this, VrstaFajla::projekat, QStringLiteral("Otvori projekat"), FILTER_PROJEKTA);
     if (!putanja.isEmpty()) otvori_projekat(putanja);
 }
 
@@ -439,15 +520,14 @@ bool GlavniProzor::sacuvaj_projekat_kao() {
     if (!projekat_) return false;
     QString ime = q(projekat_->naziv).trimmed();
     if (ime.isEmpty()) ime = QStringLiteral("projekat");
-    const QString predlog =
-        putanja_projekta_.isEmpty()
-            ? QDir(_folder_projekta()).filePath(ime + q(ped::projekat::EKSTENZIJA))
-            : putanja_projekta_;
-    const QString izbor =
-        dijalozi().sacuvaj_kao(this, QStringLiteral("Sačuvaj projekat"), predlog, FILTER_PROJEKTA);
+    const QString predlog = putanja_projekta_.isEmpty()
+                                ? ime + q(ped::projekat::EKSTENZIJA)
+                                : QFileInfo(putanja_projekta_).absoluteFilePath();
+    const QString izbor = izaberi_za_cuvanje(
+        this, VrstaFajla::projekat, QStringLiteral("Sačuvaj projekat"), predlog, FILTER_PROJEKTA);
     if (izbor.isEmpty()) return false;
     const QString prije = putanja_projekta_;
-    putanja_projekta_ = sa_ekstenzijom(izbor, q(ped::projekat::EKSTENZIJA));
+    putanja_projekta_ = izbor;
     if (sacuvaj_projekat()) return true;
     putanja_projekta_ = prije;
     return false;
@@ -458,6 +538,7 @@ void GlavniProzor::zatvori_projekat() {
     projekat_.reset();
     putanja_projekta_.clear();
     ucitana_.reset();
+    forma_ucitane_.reset();
     registar_->model().postavi({});
     registar_->istorija().clear();
     dok_->hide();
@@ -494,6 +575,12 @@ ped::Stavka GlavniProzor::_stavka_iz_forme() const {
     s.v = tekst(ui_.spinV);
     s.dn = tekst(ui_.spinDN);
     s.ts = tekst(ui_.spinTS);
+    // A field the form disabled holds nothing the item should carry.
+    const ped::StanjeForme stanje =
+        ped::stanje_forme(u.vrsta_opreme, u.osnov_pribora, tabela_od(u));
+    for (auto [ukljuceno, vrijednost] : {std::pair{stanje.ps, &s.ps}, std::pair{stanje.v, &s.v},
+                                         std::pair{stanje.dn, &s.dn}, std::pair{stanje.ts, &s.ts}})
+        if (!ukljuceno) vrijednost->clear();
     const ped::Broj ps = ped::procitaj_broj(s.ps);
     if (_jedinica_ps() != ped::JedinicaPritiska::BAR && ps.je_broj())
         s.ps = ped::broj_za_polje(ped::preracunaj(ps, _jedinica_ps()).vrijednost);
@@ -562,12 +649,51 @@ void GlavniProzor::_ucitaj_stavku(const ped::Stavka& s) {
 }
 
 void GlavniProzor::_na_izbor_stavke() {
+    if (pitam_za_izmjene_) return;
     const std::optional<int> red = registar_->tekuci_red();
     if (!red) return;
     const ped::Stavka& s = registar_->model().stavka(*red);
     if (ucitana_ && ucitana_->first == *red && ucitana_->second == s) return;
     ucitana_ = {*red, s};
     _ucitaj_stavku(s);
+    forma_ucitane_ = _stavka_iz_forme();
+}
+
+void GlavniProzor::_na_promjenu_reda() {
+    if (pitam_za_izmjene_) return;
+    const std::optional<int> red = registar_->tekuci_red();
+    // Another row while the form holds edits of the row loaded: asked first.
+    // Not when a command moved the rows under the form, nor when the form's
+    // edits went into the row now current (an item added from the form).
+    const registar::RegistarModel& m = registar_->model();
+    const bool pitaj =
+        red && ucitana_ && forma_ucitane_ && ucitana_->first != *red &&
+        ucitana_->first < m.rowCount() && m.stavka(ucitana_->first) == ucitana_->second &&
+        _stavka_iz_forme() != *forma_ucitane_ && _stavka_iz_forme() != m.stavka(*red);
+    if (pitaj) {
+        const int stari = ucitana_->first;
+        pitam_za_izmjene_ = true;
+        const QMessageBox::StandardButton odgovor = dijalozi().pitanje(
+            this, QStringLiteral("Izmjene u formi"),
+            QStringLiteral("Forma sadrži izmjene stavke %1 koje nisu upisane u registar.\n\n"
+                           "Ažurirati stavku izmjenama, odbaciti ih ili ostati na stavci?")
+                .arg(opis_stavke(registar_->model().stavka(stari), stari)),
+            QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel,
+            {{QMessageBox::Apply, QStringLiteral("Ažuriraj")},
+             {QMessageBox::Discard, QStringLiteral("Odbaci")},
+             {QMessageBox::Cancel, QStringLiteral("Otkaži")}});
+        if (odgovor == QMessageBox::Apply)
+            registar_->istorija().push(
+                new registar::Izmjena(*registar_, stari, _stavka_iz_forme()));
+        if (odgovor == QMessageBox::Apply || odgovor == QMessageBox::Discard) {
+            ucitana_.reset();
+            registar_->izaberi(*red);
+        } else {
+            registar_->izaberi(stari);
+        }
+        pitam_za_izmjene_ = false;
+    }
+    _na_izbor_stavke();
 }
 
 void GlavniProzor::dodaj_stavku() {
@@ -673,9 +799,13 @@ UvezenaLista procitaj_listu(const QString& putanja) {
 
 void GlavniProzor::uvezi_listu() {
     if (!projekat_) return;
-    const QString putanja = dijalozi().izaberi_fajl(this, QStringLiteral("Uvezi listu opreme"),
-                                                    _folder_projekta(), FILTER_LISTE);
-    if (putanja.isEmpty()) return;
+    const QString putanja = izaberi_za_otvaranje(
+        this, VrstaFajla::lista, QStringLiteral("Uvezi listu opreme"), FILTER_LISTE);
+    if (!putanja.isEmpty()) uvezi_listu(putanja);
+}
+
+void GlavniProzor::uvezi_listu(const QString& putanja) {
+    if (!projekat_) return;
     UvezenaLista lista = [&] {
         KursorCekanja k;
         return procitaj_listu(putanja);
@@ -705,10 +835,8 @@ void GlavniProzor::uvezi_listu() {
 void GlavniProzor::_izvezi(const QString& naslov, const QString& ime, const QString& filter,
                            const std::function<void(const std::string&)>& pisi) {
     if (!projekat_) return;
-    const QString izbor =
-        dijalozi().sacuvaj_kao(this, naslov, QDir(_folder_projekta()).filePath(ime), filter);
-    if (izbor.isEmpty()) return;
-    const QString putanja = sa_ekstenzijom(izbor, ime.mid(ime.lastIndexOf(QLatin1Char('.'))));
+    const QString putanja = izaberi_za_cuvanje(this, VrstaFajla::lista, naslov, ime, filter);
+    if (putanja.isEmpty()) return;
     try {
         KursorCekanja k;
         pisi(u_putanju(putanja));
@@ -805,7 +933,7 @@ void GlavniProzor::_izvjestaji(const std::vector<int>& redovi) {
         return;
     }
     const QString folder =
-        dijalozi().izaberi_folder(this, QStringLiteral("Folder za izvještaje"), _folder_projekta());
+        izaberi_folder_za(this, VrstaFajla::izvjestaj, QStringLiteral("Folder za izvještaje"));
     if (folder.isEmpty()) return;
     const registar::RegistarModel& m = registar_->model();
     IshodIzvjestaja ishod;
@@ -842,4 +970,54 @@ void GlavniProzor::_izvjestaji(const std::vector<int>& redovi) {
         dijalozi().upozorenje(this, QStringLiteral("Izvještaji"), ishod.poruka(folder));
     else
         dijalozi().informacija(this, QStringLiteral("Izvještaji"), ishod.poruka(folder));
+}
+
+namespace {
+
+// The register as the assembly's report reads it: every item, failing ones
+// with their messages.
+ped::izvjestaj::Sklop sklop_registra(const registar::RegistarModel& m, std::string naziv) {
+    ped::izvjestaj::Sklop sklop{std::move(naziv), {}};
+    sklop.stavke.reserve(m.stavke().size());
+    for (int r = 0; r < m.rowCount(); ++r) {
+        const ped::Stavka& s = m.stavka(r);
+        const registar::ObradjenaStavka& o = m.obrada(r);
+        sklop.stavke.push_back({static_cast<std::size_t>(r) + 1, s.oznaka_projekta, s.naziv_opreme,
+                                s.vrsta_opreme, o.ulaz, o.rezultat, o.greske});
+    }
+    return sklop;
+}
+
+}  // namespace
+
+void GlavniProzor::izvjestaj_sklopa() {
+    if (!projekat_) return;
+    if (registar_->model().rowCount() == 0) {
+        dijalozi().informacija(this, QStringLiteral("Nema stavki"),
+                               QStringLiteral("Projekat nema stavki za izvještaj sklopa."));
+        return;
+    }
+    std::string naziv = projekat_->naziv;
+    if (naziv.empty() && !putanja_projekta_.isEmpty())
+        naziv = QFileInfo(putanja_projekta_).completeBaseName().toStdString();
+    // The report's own rule for a safe file name, over "<project> sklop".
+    ped::UlazniPodaci za_ime;
+    za_ime.oznaka_projekta = (naziv.empty() ? std::string("PED") : naziv) + " sklop";
+    const QString osnova = ped::izvjestaj::osnova_predlozenog_naziva(za_ime);
+    const QString putanja = izaberi_za_cuvanje(
+        this, VrstaFajla::izvjestaj, QStringLiteral("Sačuvaj izvještaj sklopa"),
+        QStringLiteral("%1_%2.pdf").arg(osnova, ped::izvjestaj::vremenska_oznaka()),
+        QStringLiteral("PDF dokument (*.pdf)"));
+    if (putanja.isEmpty()) return;
+    try {
+        KursorCekanja k;
+        ped::izvjestaj::napravi_izvjestaj_sklopa(putanja,
+                                                 sklop_registra(registar_->model(), naziv));
+    } catch (const std::exception& e) {
+        dijalozi().greska(this, QStringLiteral("Greška pri izradi izvještaja"),
+                          QStringLiteral("Izvještaj sklopa nije kreiran:\n\n") +
+                              vidljivo(QString::fromUtf8(e.what())));
+        return;
+    }
+    status(QStringLiteral("Izvještaj sklopa sačuvan: ") + putanja);
 }

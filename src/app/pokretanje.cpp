@@ -195,7 +195,8 @@ int pokreni(int argc, char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
-    if (const auto status = provjeri_preostale_argumente(argc, argv)) return *status;
+    std::string fajl;
+    if (const auto status = provjeri_preostale_argumente(argc, argv, &fajl)) return *status;
     QApplication::setApplicationName(QStringLiteral("Ovranik"));
     // Lets a Wayland desktop match the window to its entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ovranik::ID_APLIKACIJE));
@@ -227,8 +228,15 @@ int pokreni(int argc, char** argv) {
             splash->status(QStringLiteral("Spremno."));
             splash->sacekaj();
         }
-        prikazi_na_ekranu(prozor);
+        if (prozor.vrati_raspored())
+            prozor.show();
+        else
+            prikazi_na_ekranu(prozor);
         if (splash) splash->close();
+        if (!fajl.empty()) {
+            const QString putanja = QFile::decodeName(QByteArray::fromStdString(fajl));
+            prozor.izvrsi([&] { prozor.otvori_fajl(QFileInfo(putanja).absoluteFilePath()); });
+        }
         return QApplication::exec();
     } catch (const std::exception& e) {
         const QString poruka = vidljivo(QString::fromUtf8(e.what()));

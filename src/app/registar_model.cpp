@@ -165,8 +165,8 @@ void RegistarModel::postavi(std::vector<ped::Stavka> stavke) {
     obrade_.clear();
     obrade_.reserve(stavke_.size());
     for (const ped::Stavka& s : stavke_) obrade_.push_back(obradi(s));
-    endResetModel();
     osvjezi_sklop();
+    endResetModel();
 }
 
 void RegistarModel::umetni(int red, std::vector<ped::Stavka> stavke) {
@@ -181,8 +181,8 @@ void RegistarModel::umetni(int red, std::vector<ped::Stavka> stavke) {
                    std::make_move_iterator(stavke.end()));
     obrade_.insert(obrade_.begin() + red, std::make_move_iterator(obrade.begin()),
                    std::make_move_iterator(obrade.end()));
-    endInsertRows();
     osvjezi_sklop();
+    endInsertRows();
 }
 
 std::vector<ped::Stavka> RegistarModel::ukloni(int red, int broj) {
@@ -193,8 +193,8 @@ std::vector<ped::Stavka> RegistarModel::ukloni(int red, int broj) {
                                        std::make_move_iterator(od + broj));
     stavke_.erase(od, od + broj);
     obrade_.erase(obrade_.begin() + red, obrade_.begin() + red + broj);
-    endRemoveRows();
     osvjezi_sklop();
+    endRemoveRows();
     return uklonjene;
 }
 
@@ -202,8 +202,8 @@ void RegistarModel::zamijeni(int red, ped::Stavka s) {
     if (red < 0 || red >= rowCount()) return;
     obrade_[static_cast<std::size_t>(red)] = obradi(s);
     stavke_[static_cast<std::size_t>(red)] = std::move(s);
-    emit dataChanged(index(red, 0), index(red, BROJ_KOLONA - 1));
     osvjezi_sklop();
+    emit dataChanged(index(red, 0), index(red, BROJ_KOLONA - 1));
 }
 
 void RegistarModel::osvjezi_sklop() {

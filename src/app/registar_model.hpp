@@ -80,7 +80,8 @@ public:
     const std::vector<ped::Stavka>& stavke() const { return stavke_; }
     const ped::Stavka& stavka(int red) const;
     const ObradjenaStavka& obrada(int red) const;
-    // Article 14(6), over the classified items, computed after every change.
+    // Article 14(6), over the classified items, computed inside every change
+    // before its signals, so that whatever listens reads the new categories.
     const ped::KategorijeSklopa& sklop() const { return sklop_; }
 
     // Changes; each checks and classifies only the items it brings.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/komanda_fluidi.hpp"
 #include "cli/komanda_klasifikuj.hpp"
 #include "lista/csv_citac.hpp"
 #include "lista/radna_knjiga.hpp"
@@ -64,6 +65,17 @@ constexpr Komanda PREDLOZAK{
     "\n"
     "Izlazni status: 0 predložak zapisan, 2 greška upotrebe ili zapisa.\n"};
 
+constexpr Komanda FLUIDI{
+    "fluidi", "fluidi [--json]\n", "ispisuje tabelu fluida iz koje se izvode faza i grupa",
+    "Ispisuje tabelu čestih fluida iz koje program izvodi fazu i grupu fluida: naziv,\n"
+    "CAS broj, H oznake (CLP), tačku paljenja, kritičnu temperaturu i opseg korelacije\n"
+    "pritiska pare (°C) sa izvorom. Fluid se u listi ili formi navodi nazivom, sinonimom\n"
+    "(zrak, dušik, kisik, vodik, klor, ...) ili CAS brojem; velika i mala slova i\n"
+    "dijakritici se ne razlikuju.\n"
+    "  --json  jedan JSON objekat po fluidu i redu\n"
+    "\n"
+    "Izlazni status: 0 tabela ispisana, 2 greška upotrebe ili zapisa.\n"};
+
 #ifdef OVRANIK_CRTANJE
 constexpr Komanda DIJAGRAM{
     "dijagram",
@@ -115,11 +127,9 @@ constexpr Komanda IZVJESTAJ{
 #endif
 
 constexpr const Komanda* KOMANDE[] = {
-    &KLASIFIKUJ,
-    &PREDLOZAK,
+    &KLASIFIKUJ, &PREDLOZAK, &FLUIDI,
 #ifdef OVRANIK_CRTANJE
-    &DIJAGRAM,
-    &IZVJESTAJ,
+    &DIJAGRAM,   &IZVJESTAJ,
 #endif
 };
 
@@ -251,6 +261,20 @@ int predlozak(const std::vector<std::string>& argumenti) {
     return 0;
 }
 
+int fluidi(const std::vector<std::string>& argumenti) {
+    bool json = false;
+    for (const std::string& a : argumenti) {
+        if (a != "--json") return greska_upotrebe("nepoznata opcija \"" + a + "\".", &FLUIDI);
+        json = true;
+    }
+    pisi(stdout, json ? json_fluida() : tabela_fluida());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "ovranik-cli: ne mogu pisati izlaz: %s\n", std::strerror(errno));
+        return GRESKA_UPOTREBE;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -274,6 +298,7 @@ int main(int argc, char** argv) {
     }
     if (k == &KLASIFIKUJ) return klasifikuj(argumenti);
     if (k == &PREDLOZAK) return predlozak(argumenti);
+    if (k == &FLUIDI) return fluidi(argumenti);
 #ifdef OVRANIK_CRTANJE
     if (k == &DIJAGRAM) return ovranik::cli::dijagram(argc, argv, argumenti);
     if (k == &IZVJESTAJ) return ovranik::cli::izvjestaj(argc, argv, argumenti);

@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QSettings>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -35,12 +37,15 @@ public:
         std::string vrsta;
         QWidget* roditelj = nullptr;
         QString naslov, tekst, putanja, filter;
+        QString izabrani_filter;  // the save dialog's entry shown first
         QMessageBox::StandardButtons dugmad{};
+        QStringList natpisi;  // the question's own button names
         QString status;
         bool kursor_cekanja = false;
     };
     std::vector<Poziv> pozivi;
     QString izbor;                   // what the save dialog answers; empty is Cancel
+    QString izbor_tipa;              // the entry the user picks there; empty leaves it
     bool kvar = false;               // the save dialog fails with an exception
     bool otvaranje_uspijeva = true;  // the desktop's opener starts
     QMessageBox::StandardButton odgovor = QMessageBox::No;
@@ -63,10 +68,12 @@ public:
     void o_programu(QWidget* r, const QString& n, const QString& t) override {
         zapisi(Poziv("o_programu", r, n, t));
     }
-    QMessageBox::StandardButton pitanje(QWidget* r, const QString& n, const QString& t,
-                                        QMessageBox::StandardButtons d) override {
+    QMessageBox::StandardButton pitanje(
+        QWidget* r, const QString& n, const QString& t, QMessageBox::StandardButtons d,
+        const std::vector<std::pair<QMessageBox::StandardButton, QString>>& natpisi) override {
         Poziv p("pitanje", r, n, t);
         p.dugmad = d;
+        for (const auto& [dugme, natpis] : natpisi) p.natpisi << natpis;
         zapisi(std::move(p));
         return odgovor;
     }
@@ -80,11 +87,15 @@ public:
         zapisi(Poziv("dijalog", d.parentWidget(), d.windowTitle()));
         return odgovor_dijalogu ? odgovor_dijalogu(d) : QDialog::Rejected;
     }
-    QString sacuvaj_kao(QWidget* r, const QString& n, const QString& putanja,
-                        const QString& filter) override {
+    QString sacuvaj_kao(QWidget* r, const QString& n, const QString& putanja, const QString& filter,
+                        QString* izabrani) override {
         Poziv p("sacuvaj_kao", r, n);
         p.putanja = putanja;
         p.filter = filter;
+        if (izabrani) {
+            p.izabrani_filter = *izabrani;
+            if (!izbor_tipa.isEmpty()) *izabrani = izbor_tipa;
+        }
         zapisi(std::move(p));
         if (kvar) throw std::runtime_error("dijalog nije otvoren");
         return izbor;
@@ -127,6 +138,10 @@ private:
 class OknoTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The settings (recent projects, the dialogs' folders and types, the
+        // layout) go to the test's own file: test programs run side by side.
+        ASSERT_TRUE(podesavanja_.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, podesavanja_.path());
         prethodni_ = postavi_dijaloge(&dijalozi_);
         okno_ = std::make_unique<GlavniProzor>(FORMA);
         ASSERT_TRUE(
@@ -149,6 +164,7 @@ protected:
     LazniDijalozi dijalozi_;
 
 private:
+    QTemporaryDir podesavanja_;
     Dijalozi* prethodni_ = nullptr;
     std::unique_ptr<GlavniProzor> okno_;
 };

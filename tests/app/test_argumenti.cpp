@@ -1,5 +1,5 @@
 // The desktop program's command line: --help and --version answered without
-// a display, anything Qt does not take is a usage error.
+// a display; one file to open, anything else Qt does not take is a usage error.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,7 +18,7 @@ using Argumenti = std::vector<std::string>;
 const std::vector<std::string> BEZ_EKRANA{"-u", "DISPLAY",        "-u", "WAYLAND_DISPLAY",
                                           "-u", "QT_QPA_PLATFORM"};
 const std::vector<std::string> OFFSCREEN{"QT_QPA_PLATFORM=offscreen"};
-const std::string UPOTREBA = "Upotreba:\n  ovranik [--help | --version]\n";
+const std::string UPOTREBA = "Upotreba:\n  ovranik [--help | --version]\n  ovranik [FAJL]\n";
 
 using provjere::sadrzi;
 
@@ -52,13 +52,14 @@ TEST(ArgumentiPrograma, HelpAndVersionNeedNoDisplay) {
     }
 }
 
-// The program takes no file and no option of its own; Qt's options are
-// passed on, and whatever is left is refused before any window is built.
+// The program takes one file and no option of its own; Qt's options are
+// passed on, and whatever else is left is refused before any window is built.
 TEST(ArgumentiPrograma, LeftOverArgumentIsAUsageError) {
     const std::vector<Odgovor> slucajevi{
         {{"--nepoznato"}, "\"--nepoznato\""},
-        {{"lista.csv"}, "\"lista.csv\""},
+        {{"lista.csv", "druga.csv"}, "\"druga.csv\""},
         {{"-platform", "offscreen", "--verzija"}, "\"--verzija\""},
+        {{"projekat.ovranik", "--", "-x"}, "\"-x\""},
     };
     for (const Odgovor& s : slucajevi) {
         SCOPED_TRACE(opis(s.argumenti));

@@ -364,7 +364,8 @@ TEST_F(Prozor, TipkeZaKomande) {
         const char* prvi;  // the first dialog the command opens
     } slucajevi[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_P), "informacija"},  // no result yet
-        {QKeySequence(Qt::CTRL | Qt::Key_S), "sacuvaj_kao"},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), "sacuvaj_kao"},  // the diagram, without a project
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "sacuvaj_kao"},
     };
     for (const auto& s : slucajevi) {
         dijalozi_.pozivi.clear();
@@ -600,6 +601,8 @@ TEST_F(Prozor, CitanjeBrojeva) {
         {" 2 ", ",5", "1.", "-", 2.0, 0.5, 1.0, 20.0},
         {",", ".", "-", "-.", 0.0, 0.0, 0.0, 20.0},
     };
+    // A pressure accessory on both V and DN: every numeric field enabled.
+    izaberi(OPREMA_PRIBOR_POD_PRITISKOM, true, 2, "OBA");
     for (const auto& s : slucajevi) {
         unesi(s.ps, s.v, s.dn, s.ts);
         const UlazniPodaci u = okno()._procitaj_ulaz();
@@ -622,7 +625,7 @@ TEST_F(Prozor, CitanjeOsnovnihIzbora) {
     izaberi(OPREMA_CJEVOVOD, false, 1, "DN");
     w<QLineEdit>("editNazivOpreme")->setText(QStringLiteral("  Razdjelnik R-2 \t"));
     w<QLineEdit>("editOznakaProjekta")->setText(QStringLiteral(" P-17 "));
-    polje("spinV")->setText(QStringLiteral("5"));  // disabled for piping, read all the same
+    polje("spinV")->setText(QStringLiteral("5"));  // disabled for piping: not read
     u = okno()._procitaj_ulaz();
     EXPECT_EQ(u.vrsta_opreme, OPREMA_CJEVOVOD);
     EXPECT_EQ(u.faza_fluida, FAZA_TECNOST);
@@ -631,7 +634,7 @@ TEST_F(Prozor, CitanjeOsnovnihIzbora) {
     EXPECT_EQ(u.naziv_opreme, "Razdjelnik R-2");
     EXPECT_EQ(u.oznaka_projekta, "P-17");
     EXPECT_FALSE(polje("spinV")->isEnabled());
-    EXPECT_DOUBLE_EQ(u.v, 5.0);
+    EXPECT_DOUBLE_EQ(u.v, 0.0);
 }
 
 TEST_F(Prozor, PriborObaCitaSeKaoObaATabelaJeOnaPoV) {
@@ -661,6 +664,29 @@ TEST_F(Prozor, ProtektovanaKategorijaSamoZaSigurnosniPriborSaKvacicom) {
     EXPECT_EQ(okno()._procitaj_ulaz().sig_pribor_kat_opreme, KAT_III);
     w<QCheckBox>("chkSigPriborPrilagodi")->setChecked(false);
     EXPECT_FALSE(okno()._procitaj_ulaz().sig_pribor_kat_opreme.has_value());
+}
+
+// A value left in a field the form disabled reaches neither the result nor
+// its documents.
+TEST_F(Prozor, IskljucenoPoljeNeNosiVrijednost) {
+    const struct {
+        std::string_view vrsta;
+        double UlazniPodaci::*polje;
+        bool ts_odsutan;
+    } slucajevi[] = {
+        {OPREMA_SIGURNOSNI_PRIBOR, &UlazniPodaci::ps, true},
+        {OPREMA_CJEVOVOD, &UlazniPodaci::v, false},
+        {OPREMA_POSUDA, &UlazniPodaci::dn, false},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.vrsta);
+        izaberi(s.vrsta, true, 2);
+        unesi("10", "100", "50", "20");
+        okno().izracunaj();
+        ASSERT_TRUE(okno().ulaz().has_value());
+        EXPECT_EQ((*okno().ulaz()).*s.polje, 0.0);
+        EXPECT_EQ(!okno().ulaz()->ts.has_value(), s.ts_odsutan);
+    }
 }
 
 TEST_F(Prozor, OznacenAliIskljucenPosebanSlucajNeBroji) {
@@ -1575,6 +1601,76 @@ TEST_F(Misem, KlikUpisujeTackuIRacuna) {
         ASSERT_TRUE(platno()._trenutna()->ps.has_value());
         EXPECT_EQ(*platno()._trenutna()->ps, broj(ps));
     }
+}
+
+// Ctrl+Z on the canvas takes a click back: the values typed before it and
+// the result then on show, current or outdated.
+TEST_F(Misem, KlikSePonistavaSaCtrlZ) {
+    const struct {
+        const char* opis;
+        const char *ps, *v;
+        bool izracunato, izmijenjeno;
+    } slucajevi[] = {
+        {"prazna forma", "", "", false, false},
+        {"uz proračun", "10", "100", true, false},
+        {"uz zastario proračun", "10", "100", true, true},
+    };
+    okno().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno()));
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.opis);
+        okno().resetuj();
+        izaberi(OPREMA_POSUDA, true, 2);
+        unesi(s.ps, s.v, "", "20");
+        if (s.izracunato) okno().izracunaj();
+        if (s.izmijenjeno) polje("spinV")->setText(QStringLiteral("200"));
+        const QString ps = polje("spinPS")->text(), v = polje("spinV")->text();
+        QTest::mouseClick(platno_w(), Qt::LeftButton, {}, tacka(120, 16));
+        ASSERT_EQ(okno().rezultat()->kategorija, KAT_III);
+        ASSERT_TRUE(platno_w()->hasFocus());
+        QTest::keySequence(&okno(), QKeySequence::Undo);
+        EXPECT_EQ(polje("spinPS")->text(), ps);
+        EXPECT_EQ(polje("spinV")->text(), v);
+        EXPECT_EQ(okno().rezultat().has_value(), s.izracunato);
+        if (s.izracunato) {
+            EXPECT_EQ(okno().rezultat()->kategorija, KAT_II);
+            EXPECT_EQ(okno().ulaz()->ps, 10.0);
+        }
+        EXPECT_EQ(okno().zastarjelo(), s.izmijenjeno);
+        // Nothing more to take back: the fields stay.
+        QTest::keySequence(&okno(), QKeySequence::Undo);
+        EXPECT_EQ(polje("spinPS")->text(), ps);
+    }
+}
+
+// After an input change the point on the diagram is the last calculation's:
+// grey, the title says so, and so do copying and saving.
+TEST_F(Misem, TackaZadnjegProracunaNakonIzmjene) {
+    izaberi(OPREMA_POSUDA, true, 2);
+    unesi("10", "100", "", "20");
+    okno().izracunaj();
+    ASSERT_TRUE(platno()._trenutna()->kategorija.has_value());
+    EXPECT_FALSE(okno().tacka_zadnjeg_proracuna());
+    QTest::keyClicks(polje("spinPS"), QStringLiteral("5"));
+    ASSERT_TRUE(platno()._trenutna().has_value());
+    EXPECT_EQ(platno()._trenutna()->ps, 10.0);
+    EXPECT_FALSE(platno()._trenutna()->kategorija.has_value());
+    EXPECT_EQ(platno()._trenutna()->naslov_dodatak, QStringLiteral(" — zadnji proračun"));
+    EXPECT_TRUE(okno().tacka_zadnjeg_proracuna());
+    for (QAction* a : platno_w()->actions())
+        if (a->text() == QStringLiteral("Kopiraj dijagram")) a->trigger();
+    EXPECT_TRUE(status().contains(QStringLiteral("zadnjeg proračuna"))) << status().toStdString();
+    QTemporaryDir d;
+    dijalozi_.izbor = d.filePath(QStringLiteral("d.png"));
+    okno().sacuvaj_dijagram();
+    EXPECT_TRUE(
+        status().startsWith(QStringLiteral("Dijagram sačuvan (radna tačka zadnjeg proračuna")))
+        << status().toStdString();
+    // A new calculation: the point in its category again.
+    okno().izracunaj();
+    EXPECT_TRUE(platno()._trenutna()->kategorija.has_value());
+    EXPECT_TRUE(platno()._trenutna()->naslov_dodatak.isEmpty());
+    EXPECT_FALSE(okno().tacka_zadnjeg_proracuna());
 }
 
 // The diagram is in bar; a click writes PS in the unit of the field.

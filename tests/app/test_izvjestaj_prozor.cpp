@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/dijalozi.hpp"
+#include "app/fajlovi.hpp"
 #include "app/glavni_prozor.hpp"
 #include "app/pokretanje.hpp"
 #include "okno_test.hpp"
@@ -142,11 +143,12 @@ TEST_F(ProzorFajlovi, OdustajanjeUDijaloguNistaNeMijenja) {
     }
 }
 
-// The proposed path: the application root, the base, "_", the time stamp.
+// The proposed path: the user's documents folder (no folder used yet), the
+// base, "_", the time stamp.
 TEST_F(ProzorFajlovi, PredlozenaImenaFajlova) {
     const QString prije = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmm"));
     auto provjeri = [&](const QString& predlog, const QString& osnova, const QString& nastavak) {
-        const QString korijen = putanje::KORIJEN();
+        const QString korijen = pocetni_folder(VrstaFajla::dijagram);
         ASSERT_TRUE(predlog.startsWith(QDir(korijen).filePath(osnova) + u'_'))
             << predlog.toStdString();
         const QString kraj = predlog.mid(QDir(korijen).filePath(osnova).size() + 1);
@@ -187,7 +189,7 @@ TEST_F(ProzorFajlovi, PredlozenaImenaFajlova) {
 TEST_F(ProzorFajlovi, IzvjestajSacuvanIPonudjenZaOtvaranje) {
     const struct {
         QMessageBox::StandardButton odgovor;
-        const char* ime;  // used exactly as chosen, no extension added
+        const char* ime;  // a name without an extension takes ".pdf"
     } slucajevi[] = {{QMessageBox::No, "izvjestaj.pdf"}, {QMessageBox::Yes, "bez_nastavka"}};
     izracunaj_posudu();
     for (const auto& s : slucajevi) {
@@ -197,7 +199,9 @@ TEST_F(ProzorFajlovi, IzvjestajSacuvanIPonudjenZaOtvaranje) {
         dijalozi_.odgovor = s.odgovor;
         okno().napravi_izvjestaj();
 
-        const QString put = dijalozi_.izbor;
+        const QString put = QFileInfo(dijalozi_.izbor).suffix().isEmpty()
+                                ? dijalozi_.izbor + QStringLiteral(".pdf")
+                                : dijalozi_.izbor;
         QFile f(put);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.read(5) == "%PDF-");
@@ -220,7 +224,7 @@ TEST_F(ProzorFajlovi, IzvjestajSacuvanIPonudjenZaOtvaranje) {
         }
     }
     EXPECT_EQ(fajlovi(),
-              (QStringList{QStringLiteral("bez_nastavka"), QStringLiteral("izvjestaj.pdf")}));
+              (QStringList{QStringLiteral("bez_nastavka.pdf"), QStringLiteral("izvjestaj.pdf")}));
 }
 
 // A failure inside a command never leaves its slot: a critical box, and the
@@ -358,6 +362,90 @@ TEST_F(ProzorFajlovi, DijagramUVrstiKojuImeTrazi) {
             EXPECT_EQ(QImage::fromData(sadrzaj, "PNG").size(), QSize(1584, 1232));
         }
     }
+}
+
+// A name typed without an extension takes the chosen type; an extension
+// typed picks the type itself.
+TEST(Fajlovi, PutanjaZaTip) {
+    const QString f = FILTER_DIJAGRAMA;
+    const QString png = QStringLiteral("PNG slika (*.png)"),
+                  svg = QStringLiteral("SVG crtež (*.svg)"),
+                  pdf = QStringLiteral("PDF dokument (*.pdf)");
+    const struct {
+        const char* ime;
+        QString izabrani;
+        const char* ocekivano;
+    } slucajevi[] = {
+        {"/t/crtez", svg, "/t/crtez.svg"},         {"/t/crtez", pdf, "/t/crtez.pdf"},
+        {"/t/crtez", {}, "/t/crtez.png"},          {"/t/crtez.pdf", png, "/t/crtez.pdf"},
+        {"/t/crtez.SVG", png, "/t/crtez.SVG"},     {"/t/v1.2", svg, "/t/v1.2.svg"},
+        {"/t/a.b/crtez", png, "/t/a.b/crtez.png"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        EXPECT_EQ(putanja_za_tip(QString::fromUtf8(s.ime), f, s.izabrani),
+                  QString::fromUtf8(s.ocekivano));
+    }
+    EXPECT_EQ(stavka_za_putanju(QStringLiteral("x.Svg"), f), svg);
+    EXPECT_EQ(ekstenzije_filtera(QStringLiteral("Liste opreme (*.csv *.xlsx *.ods)")),
+              (QStringList{"csv", "xlsx", "ods"}));
+}
+
+// Saved through the window: the file is of the chosen type, and the next
+// dialog of that kind starts in its folder with its type.
+TEST_F(ProzorFajlovi, DijaloziCuvanjaPamteFolderITip) {
+    izracunaj_posudu();
+    const struct {
+        const char* opis;
+        void (GlavniProzor::*komanda)();
+        const char* ime;
+        QString tip;
+        const char* fajl;
+        QByteArray pocetak;
+    } slucajevi[] = {
+        {"dijagram u SVG", &GlavniProzor::sacuvaj_dijagram, "crtez",
+         QStringLiteral("SVG crtež (*.svg)"), "crtez.svg", QByteArray("<?xml")},
+        {"dijagram u PDF", &GlavniProzor::sacuvaj_dijagram, "crtez2",
+         QStringLiteral("PDF dokument (*.pdf)"), "crtez2.pdf", QByteArray("%PDF")},
+        {"nastavak bira vrstu", &GlavniProzor::sacuvaj_dijagram, "slika.png",
+         QStringLiteral("SVG crtež (*.svg)"), "slika.png", QByteArray("\x89PNG", 4)},
+        {"izvještaj",
+         &GlavniProzor::napravi_izvjestaj,
+         "izvjestaj",
+         {},
+         "izvjestaj.pdf",
+         QByteArray("%PDF")},
+    };
+    dijalozi_.odgovor = QMessageBox::No;
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.opis);
+        dijalozi_.pozivi.clear();
+        dijalozi_.izbor = mapa.filePath(QString::fromUtf8(s.ime));
+        dijalozi_.izbor_tipa = s.tip;
+        (okno().*s.komanda)();
+        QFile f(mapa.filePath(QString::fromUtf8(s.fajl)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().startsWith(s.pocetak));
+    }
+    // The diagram's dialog now starts in that folder, with PNG (the type of
+    // the last name) chosen and proposed.
+    dijalozi_.pozivi.clear();
+    dijalozi_.izbor.clear();
+    okno().sacuvaj_dijagram();
+    ASSERT_EQ(dijalozi_.vrste(), Vrste{"sacuvaj_kao"});
+    EXPECT_EQ(QFileInfo(dijalozi_.pozivi[0].putanja).absolutePath(),
+              QDir(mapa.path()).absolutePath());
+    EXPECT_TRUE(dijalozi_.pozivi[0].putanja.endsWith(QStringLiteral(".png")));
+    EXPECT_EQ(dijalozi_.pozivi[0].izabrani_filter, QStringLiteral("PNG slika (*.png)"));
+    // After an SVG the proposal is an SVG.
+    dijalozi_.izbor = mapa.filePath(QStringLiteral("opet"));
+    dijalozi_.izbor_tipa = QStringLiteral("SVG crtež (*.svg)");
+    okno().sacuvaj_dijagram();
+    dijalozi_.pozivi.clear();
+    dijalozi_.izbor.clear();
+    okno().sacuvaj_dijagram();
+    EXPECT_TRUE(dijalozi_.pozivi[0].putanja.endsWith(QStringLiteral(".svg")));
+    EXPECT_EQ(dijalozi_.pozivi[0].izabrani_filter, QStringLiteral("SVG crtež (*.svg)"));
 }
 
 TEST_F(ProzorFajlovi, NeupisivDijagramPrijavljujeGresku) {

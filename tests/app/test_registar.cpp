@@ -9,23 +9,28 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSplitter>
 #include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
+#include <QUrl>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -207,6 +212,62 @@ TEST_F(Registar, KomandeIPonistavanje) {
     EXPECT_EQ(oznake(), (QStringList{"P-1"}));
 }
 
+// The assembly's categories under the register after every command that
+// changes its items: the label, refreshed on the model's signals, already
+// shows the categories of the items it lists.
+TEST_F(Registar, SklopPoslijeSvakeKomande) {
+    using K = std::optional<ped::Kategorija>;
+    auto provjeri = [&](const char* komanda, K integracija, K zastita) {
+        SCOPED_TRACE(komanda);
+        EXPECT_EQ(model().sklop().integracija, integracija);
+        EXPECT_EQ(model().sklop().zastita, zastita);
+        ped::KategorijeSklopa ocekivano;
+        ocekivano.integracija = integracija;
+        ocekivano.zastita = zastita;
+        EXPECT_EQ(r().lblSklop->text(), registar::tekst_sklopa(ocekivano));
+    };
+    const K II = ped::KAT_II, III = ped::KAT_III, IV = ped::KAT_IV;
+    dijalozi_.odgovor = QMessageBox::No;
+
+    okno().novi_projekat();
+    provjeri("novi", {}, {});
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+          QStringLiteral("P-1"));
+    provjeri("dodavanje", II, II);
+    w<QLineEdit>("spinPS")->setText(QStringLiteral("100"));
+    okno().azuriraj_stavku();
+    provjeri("ažuriranje", IV, IV);
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("20"), QStringLiteral("100"), {},
+          QStringLiteral("P-2"));
+    r().izaberi(0);
+    okno().obrisi_stavke();
+    provjeri("brisanje", III, III);
+    okno().dupliraj_stavke();
+    provjeri("dupliranje", III, III);
+    r().istorija().undo();
+    r().istorija().undo();
+    provjeri("poništavanje", IV, IV);
+    r().istorija().redo();
+    provjeri("ponavljanje", III, III);
+
+    okno().novi_projekat();
+    provjeri("novi poslije punog", {}, {});
+    const QString lista = putanja(QStringLiteral("sklop.csv"));
+    QFile f(lista);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("oznaka_projekta;vrsta_opreme;ps;v\nA;posuda;20;100\nB;posuda;100;100\n");
+    f.close();
+    dijalozi_.izbor_fajla = lista;
+    okno().uvezi_listu();
+    provjeri("uvoz", IV, IV);
+    dijalozi_.izbor = putanja(QStringLiteral("sklop.ovranik"));
+    ASSERT_TRUE(okno().sacuvaj_projekat());
+    okno().zatvori_projekat();
+    provjeri("zatvaranje", {}, {});
+    ASSERT_TRUE(okno().otvori_projekat(putanja(QStringLiteral("sklop.ovranik"))));
+    provjeri("otvaranje", IV, IV);
+}
+
 TEST_F(Registar, IzborStavkeUcitavaFormu) {
     okno().novi_projekat();
     model().postavi({});
@@ -248,6 +309,91 @@ TEST_F(Registar, IzborStavkeUcitavaFormu) {
     EXPECT_EQ(okno().ulaz()->oznaka_projekta, "L-7");
     // The form read back is the item.
     EXPECT_EQ(okno()._stavka_iz_forme(), cijev);
+}
+
+// Another row while the form holds edits of the row loaded: the question,
+// and what each answer does to the item and the form.
+TEST_F(Registar, IzmjeneFormePrijeIzboraDrugogReda) {
+    const struct {
+        const char* opis;
+        QMessageBox::StandardButton odgovor;
+        int tekuci;
+        const char* ps_stavke;  // the first item's PS afterwards
+        const char* ps_forme;
+    } slucajevi[] = {
+        {"ažuriraj", QMessageBox::Apply, 1, "55", "20"},
+        {"odbaci", QMessageBox::Discard, 1, "10", "20"},
+        {"otkaži", QMessageBox::Cancel, 0, "10", "55"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.opis);
+        dijalozi_.odgovor = QMessageBox::No;
+        okno().novi_projekat();
+        dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+              QStringLiteral("P-1"));
+        dodaj(ped::OPREMA_POSUDA, QStringLiteral("20"), QStringLiteral("100"), {},
+              QStringLiteral("P-2"));
+        // Without edits the rows change quietly.
+        dijalozi_.pozivi.clear();
+        r().izaberi(0);
+        EXPECT_TRUE(pozivi("pitanje").empty());
+        EXPECT_EQ(w<QLineEdit>("spinPS")->text(), QStringLiteral("10"));
+
+        w<QLineEdit>("spinPS")->setText(QStringLiteral("55"));
+        dijalozi_.odgovor = s.odgovor;
+        r().izaberi(1);
+        const auto pitanja = pozivi("pitanje");
+        ASSERT_EQ(pitanja.size(), 1u);
+        EXPECT_EQ(pitanja[0].natpisi, (QStringList{"Ažuriraj", "Odbaci", "Otkaži"}));
+        EXPECT_TRUE(pitanja[0].tekst.contains(QStringLiteral("stavka 1 (P-1)")))
+            << pitanja[0].tekst.toStdString();
+        EXPECT_EQ(r().tekuci_red(), s.tekuci);
+        EXPECT_EQ(model().stavka(0).ps, s.ps_stavke);
+        EXPECT_EQ(w<QLineEdit>("spinPS")->text(), QString::fromUtf8(s.ps_forme));
+    }
+    // Adding the form as a new item asks nothing: its edits went there.
+    dijalozi_.pozivi.clear();
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("30"), QStringLiteral("100"), {},
+          QStringLiteral("P-3"));
+    EXPECT_TRUE(pozivi("pitanje").empty());
+}
+
+// A new project shows every item whatever the last one's filter was.
+TEST_F(Registar, NoviProjekatBezFiltera) {
+    okno().novi_projekat();
+    r().cboRezultat->setCurrentIndex(r().cboRezultat->findData(registar::FILTER_NEISPRAVNE));
+    r().cboVrsta->setCurrentIndex(2);
+    dijalozi_.odgovor = QMessageBox::No;
+    okno().novi_projekat();
+    EXPECT_EQ(r().cboRezultat->currentIndex(), 0);
+    EXPECT_EQ(r().cboVrsta->currentIndex(), 0);
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+          QStringLiteral("P-1"));
+    EXPECT_EQ(r().filter().rowCount(), 1);
+    EXPECT_TRUE(r().lblBroj->text().endsWith(QStringLiteral("prikazano: 1")));
+}
+
+// A value left in a field the form disabled stays out of the item, its row
+// and its exports.
+TEST_F(Registar, IskljucenaPoljaNeUlazeUStavku) {
+    okno().novi_projekat();
+    dodaj(ped::OPREMA_SIGURNOSNI_PRIBOR, QStringLiteral("10"), QStringLiteral("100"),
+          QStringLiteral("50"), QStringLiteral("SV-1"));
+    dodaj(ped::OPREMA_CJEVOVOD, QStringLiteral("16"), QStringLiteral("100"), QStringLiteral("50"),
+          QStringLiteral("C-1"));
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), QStringLiteral("50"),
+          QStringLiteral("P-1"));
+    const struct {
+        int red;
+        std::string ps, v, dn;
+    } slucajevi[] = {{0, "", "", ""}, {1, "16", "", "50"}, {2, "10", "100", ""}};
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.red);
+        EXPECT_EQ(model().stavka(s.red).ps, s.ps);
+        EXPECT_EQ(model().stavka(s.red).v, s.v);
+        EXPECT_EQ(model().stavka(s.red).dn, s.dn);
+    }
+    EXPECT_EQ(celija(0, Kolona::ps), QString());
 }
 
 TEST_F(Registar, ProjekatSeCuvaIOtvaraKrozProzor) {
@@ -579,6 +725,129 @@ TEST_F(Registar, IzvjestajiUFolder) {
     ASSERT_EQ(pozivi("informacija").size(), 1u);
     EXPECT_TRUE(
         pozivi("informacija")[0].tekst.startsWith(QStringLiteral("Napisano izvještaja: 1 od 1")));
+}
+
+// With a project Ctrl+S saves it and Ctrl+Shift+S the diagram; Ctrl+Shift+P
+// writes the assembly's report of every item.
+TEST_F(Registar, TipkeIIzvjestajSklopa) {
+    okno().novi_projekat();
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+          QStringLiteral("P-1"));
+    dodaj(ped::OPREMA_POSUDA, {}, QStringLiteral("100"), {}, QStringLiteral("P-2"));
+    okno().show();
+    okno().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno()));
+    const struct {
+        QKeySequence tipka;
+        const char* naslov;
+        const char* ime;  // typed in the save dialog
+        const char* fajl;
+        QByteArray pocetak;
+    } slucajevi[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_S), "Sačuvaj projekat", "tipke", "tipke.ovranik",
+         QByteArray("{")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Sačuvaj dijagram", "dijagram",
+         "dijagram.png", QByteArray("\x89PNG", 4)},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), "Sačuvaj izvještaj sklopa", "sklop",
+         "sklop.pdf", QByteArray("%PDF")},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.naslov);
+        dijalozi_.pozivi.clear();
+        dijalozi_.izbor = putanja(QString::fromUtf8(s.ime));
+        QTest::keySequence(&okno(), s.tipka);
+        const auto sacuvaj = pozivi("sacuvaj_kao");
+        ASSERT_EQ(sacuvaj.size(), 1u);
+        EXPECT_EQ(sacuvaj[0].naslov, QString::fromUtf8(s.naslov));
+        QFile f(putanja(QString::fromUtf8(s.fajl)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().startsWith(s.pocetak));
+    }
+    EXPECT_FALSE(okno().izmijenjen());
+    EXPECT_TRUE(pozivi("greska").empty());
+}
+
+// A file from the command line or dropped on the window: a project opens and
+// names the window, a list goes into a new project, anything else is a message.
+TEST_F(Registar, OtvaranjeIIspustanjeFajla) {
+    QFile projekat(putanja(QStringLiteral("kotlovnica.ovranik")));
+    ASSERT_TRUE(projekat.open(QIODevice::WriteOnly));
+    projekat.write(
+        R"({"verzija": 1, "naziv": "Kotlovnica Sjever", "stavke": [)"
+        R"({"vrsta_opreme": "posuda", "ps": "10", "v": "100", "oznaka_projekta": "P-1"}]})");
+    projekat.close();
+    QFile lista(putanja(QStringLiteral("lista.csv")));
+    ASSERT_TRUE(lista.open(QIODevice::WriteOnly));
+    lista.write("oznaka_projekta;vrsta_opreme;ps;v\nA;posuda;10;100\nB;posuda;20;100\n");
+    lista.close();
+
+    const struct {
+        const char* fajl;
+        bool otvoren;
+        QStringList oznake;
+        const char* naslov;  // the window's title starts with it
+    } slucajevi[] = {
+        {"kotlovnica.ovranik", true, {"P-1"}, "Kotlovnica Sjever[*] — Ovranik"},
+        {"lista.csv", true, {"A", "B"}, "Novi projekat[*] — Ovranik"},
+        {"nema.ovranik", false, {}, nullptr},
+        {"nema.xlsx", false, {}, nullptr},
+        {"slika.png", false, {}, nullptr},
+    };
+    dijalozi_.odgovor = QMessageBox::No;
+    for (const bool ispusteno : {false, true}) {
+        for (const auto& s : slucajevi) {
+            SCOPED_TRACE(std::string(s.fajl) + (ispusteno ? " ispušten" : " otvoren"));
+            okno().zatvori_projekat();
+            dijalozi_.pozivi.clear();
+            const QString f = putanja(QString::fromUtf8(s.fajl));
+            if (ispusteno) {
+                QMimeData podaci;
+                podaci.setUrls({QUrl::fromLocalFile(f)});
+                QDragEnterEvent ulazak(QPoint(10, 10), Qt::CopyAction, &podaci, Qt::LeftButton,
+                                       Qt::NoModifier);
+                // Straight to the window's handlers: without a drag under way the
+                // application passes no drop on.
+                QObject& prozor = okno();
+                prozor.event(&ulazak);
+                QDropEvent pad(QPointF(10, 10), Qt::CopyAction, &podaci, Qt::LeftButton,
+                               Qt::NoModifier);
+                prozor.event(&pad);
+                EXPECT_EQ(pad.isAccepted(), !QString::fromUtf8(s.fajl).endsWith(u".png"));
+                // Only projects and lists are taken.
+                if (QString::fromUtf8(s.fajl).endsWith(u".png")) {
+                    EXPECT_TRUE(dijalozi_.pozivi.empty());
+                    EXPECT_FALSE(okno().ima_projekat());
+                    continue;
+                }
+            } else {
+                EXPECT_EQ(okno().otvori_fajl(f), s.otvoren);
+            }
+            EXPECT_EQ(okno().ima_projekat(), s.otvoren);
+            EXPECT_EQ(pozivi("greska").size(), s.otvoren ? 0u : 1u);
+            if (!s.otvoren) continue;
+            EXPECT_EQ(oznake(), s.oznake);
+            EXPECT_EQ(okno().windowTitle(), QString::fromUtf8(s.naslov));
+        }
+    }
+}
+
+// The window's size and the splitter's place are kept in the settings file
+// when the window closes, and taken back by the next window.
+TEST_F(Registar, RasporedSePamti) {
+    okno().resize(1100, 700);
+    okno().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno()));
+    okno().ui().splitterGlavni->setSizes({300, 700});
+    const QList<int> podjela = okno().ui().splitterGlavni->sizes();
+    EXPECT_TRUE(okno().close());
+    GlavniProzor drugi(okno_test::FORMA);
+    ASSERT_TRUE(drugi.vrati_raspored());
+    drugi.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&drugi));
+    EXPECT_EQ(drugi.size(), QSize(1100, 700));
+    EXPECT_EQ(drugi.ui().splitterGlavni->sizes(), podjela);
+    // The register stays hidden without a project, wherever it was docked.
+    EXPECT_TRUE(drugi.dok_registra()->isHidden());
 }
 
 TEST_F(Registar, Snimak) {

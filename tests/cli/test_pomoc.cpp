@@ -41,6 +41,10 @@ TEST(PomocCli, HelpOfTheProgramAndOfEachCommand) {
         {{"predlozak", "--help"},
          {"Upotreba:\n  ovranik-cli predlozak (--xlsx | --csv) FAJL", "padajuće liste"},
          {OPSTA_UPOTREBA, "ovranik-cli klasifikuj"}},
+        {{"--help"}, {"ovranik-cli fluidi [--json]"}, {}},
+        {{"fluidi", "--help"},
+         {"Upotreba:\n  ovranik-cli fluidi [--json]", "CAS", "sinonimom"},
+         {OPSTA_UPOTREBA, "ovranik-cli klasifikuj"}},
 #ifdef OVRANIK_CRTANJE
         {{"--help"}, {"ovranik-cli dijagram", "ovranik-cli izvjestaj"}, {}},
         {{"dijagram", "--help"},
@@ -104,6 +108,7 @@ TEST(PomocCli, UsageErrorShowsTheShortUsage) {
          "najviše jedan ulazni fajl",
          "Upotreba:\n  ovranik-cli klasifikuj [--json | --csv]",
          false},
+        {{"fluidi", "--csv"}, "\"--csv\"", "Upotreba:\n  ovranik-cli fluidi [--json]", false},
     };
     for (const GreskaUpotrebe& s : slucajevi) {
         SCOPED_TRACE(opis(s.argumenti));

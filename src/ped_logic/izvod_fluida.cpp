@@ -1,0 +1,116 @@
+#include "ped_logic/izvod_fluida.hpp"
+
+#include <algorithm>
+
+#include "ped_logic/clp.hpp"
+#include "ped_logic/jedinice.hpp"
+#include "ped_logic/ped_logic.hpp"
+
+namespace ped {
+
+namespace {
+
+std::string celzijusi(double t) { return fmt_celzijusa(t) + " °C"; }
+
+// "Fluid: propan (CAS 74-98-6); H oznake: H220; tačka paljenja: 11 °C."
+std::string red_fluida(const IzvodFluida& iz) {
+    std::vector<std::string> dijelovi;
+    if (iz.fluid)
+        dijelovi.push_back("Fluid: " + std::string(iz.fluid->naziv) + " (CAS " +
+                           std::string(iz.fluid->cas) + ")");
+    dijelovi.push_back("H oznake: " +
+                       (iz.h_oznake.empty() ? std::string("nema") : spoji_oznake(iz.h_oznake)));
+    if (iz.tacka_paljenja) dijelovi.push_back("tačka paljenja: " + celzijusi(*iz.tacka_paljenja));
+    std::string s;
+    for (const auto& d : dijelovi) s += (s.empty() ? "" : "; ") + d;
+    return s + ".";
+}
+
+void dodaj_oznake(std::vector<std::string>& u, const std::vector<std::string>& nove) {
+    for (const auto& h : nove)
+        if (std::find(u.begin(), u.end(), h) == u.end()) u.push_back(h);
+}
+
+std::string naziv_faze_u_navodnicima(std::string_view faza) {
+    return "\"" + std::string(naziv_faze(faza)) + "\"";
+}
+
+bool stroza_faza(std::string_view a, std::string_view b) { return a == FAZA_GAS && b != FAZA_GAS; }
+
+}  // namespace
+
+IzvodFluida izvedi_fluid(const PodaciFluida& p, std::optional<double> ts) {
+    IzvodFluida iz;
+    if (p.prazno()) return iz;
+    if (!p.fluid.empty()) {
+        iz.fluid = nadji_fluid(p.fluid);
+        if (!iz.fluid)
+            iz.greske.push_back(std::string(NASLOV_FLUIDA) + " — \"" + p.fluid +
+                                "\" nije u tabeli fluida (ovranik-cli fluidi); upišite H oznake "
+                                "i tačku paljenja, ili izaberite fazu i grupu.");
+    }
+    if (iz.fluid) {
+        for (std::string_view h : iz.fluid->h_oznake) iz.h_oznake.emplace_back(h);
+        iz.tacka_paljenja = iz.fluid->tacka_paljenja;
+    }
+    const ProcitaneOznake procitane = procitaj_h_oznake(p.h_oznake);
+    dodaj_oznake(iz.h_oznake, procitane.oznake);
+    for (const auto& n : procitane.neispravne)
+        iz.greske.push_back(std::string(NASLOV_H_OZNAKA) + " — \"" + n +
+                            "\" nije oznaka opasnosti (npr. H225, H319).");
+    if (p.tacka_paljenja)
+        iz.tacka_paljenja =
+            iz.tacka_paljenja ? std::min(*iz.tacka_paljenja, *p.tacka_paljenja) : *p.tacka_paljenja;
+
+    iz.obrazlozenje.push_back(red_fluida(iz));
+    if (iz.fluid && ts) {
+        FazaFluida f = faza_fluida(*iz.fluid, *ts);
+        iz.faza = f.faza;
+        iz.pritisak_pare = f.pritisak_pare;
+        iz.obrazlozenje.push_back(std::move(f.obrazlozenje));
+    }
+    if (iz.fluid || !iz.h_oznake.empty() || iz.tacka_paljenja || !p.h_oznake.empty()) {
+        GrupaPoClp g = grupa_po_clp(iz.h_oznake, iz.tacka_paljenja, ts);
+        iz.grupa = g.grupa;
+        for (auto& red : g.obrazlozenje) iz.obrazlozenje.push_back(std::move(red));
+    }
+    return iz;
+}
+
+OdlukaFluida odluci_fluid(const IzvodFluida& izvod, std::optional<std::string_view> unesena_faza,
+                          std::optional<int> unesena_grupa) {
+    OdlukaFluida o;
+    o.obrazlozenje = izvod.obrazlozenje;
+    if (izvod.faza && unesena_faza && *unesena_faza != *izvod.faza) {
+        const bool izvedena_stroza = stroza_faza(*izvod.faza, *unesena_faza);
+        const std::string_view faza = izvedena_stroza ? *izvod.faza : *unesena_faza;
+        o.faza = std::string(faza);
+        o.obrazlozenje.push_back(
+            izvedena_stroza
+                ? "Unesena faza " + naziv_faze_u_navodnicima(*unesena_faza) +
+                      " je blaža od izvedene; primijenjena je izvedena, stroža faza " +
+                      naziv_faze_u_navodnicima(faza) + "."
+                : "Unesena faza " + naziv_faze_u_navodnicima(faza) + " je stroža od izvedene " +
+                      naziv_faze_u_navodnicima(*izvod.faza) + " i zadržana je.");
+    } else if (izvod.faza) {
+        o.faza = std::string(*izvod.faza);
+    } else if (unesena_faza) {
+        o.faza = std::string(*unesena_faza);
+    }
+    if (izvod.grupa && unesena_grupa && *unesena_grupa != *izvod.grupa) {
+        const bool izvedena_stroza = *izvod.grupa == 1;
+        o.grupa = 1;
+        o.obrazlozenje.push_back(
+            izvedena_stroza ? "Unesena grupa " + std::to_string(*unesena_grupa) +
+                                  " je blaža od izvedene; primijenjena je izvedena, stroža grupa 1."
+                            : "Unesena grupa 1 je stroža od izvedene grupe " +
+                                  std::to_string(*izvod.grupa) + " i zadržana je.");
+    } else if (izvod.grupa) {
+        o.grupa = izvod.grupa;
+    } else if (unesena_grupa) {
+        o.grupa = unesena_grupa;
+    }
+    return o;
+}
+
+}  // namespace ped

@@ -1,0 +1,60 @@
+// The fluid decides: the state and group of an item derived from what the
+// engineer knows about its fluid (name, hazard statements, flash point), and
+// combined with a state and group typed by hand, the stricter winning.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ped_logic/fluidi.hpp"
+
+namespace ped {
+
+// What the engineer knows about the fluid, as typed; empty texts and an
+// absent flash point are not given.
+struct PodaciFluida {
+    std::string fluid;                     // name, synonym or CAS number
+    std::string h_oznake;                  // "H225, H319" or "H225 H319"
+    std::optional<double> tacka_paljenja;  // °C
+
+    bool prazno() const { return fluid.empty() && h_oznake.empty() && !tacka_paljenja; }
+};
+
+// Captions of the three fields, for forms, list headers and messages.
+inline constexpr std::string_view NASLOV_FLUIDA = "Fluid";
+inline constexpr std::string_view NASLOV_H_OZNAKA = "H oznake";
+inline constexpr std::string_view NASLOV_TACKE_PALJENJA = "Tačka paljenja [°C]";
+
+struct IzvodFluida {
+    const Fluid* fluid = nullptr;          // the table's entry of the name
+    std::vector<std::string> h_oznake;     // the fluid's and the typed ones
+    std::optional<double> tacka_paljenja;  // the lower of the typed and the fluid's
+    // State: only from a known fluid within its correlation's range.
+    std::optional<std::string_view> faza;
+    std::optional<double> pritisak_pare;  // bar absolute at TS
+    // Group: whenever anything is known about the fluid.
+    std::optional<int> grupa;
+    std::vector<std::string> obrazlozenje;  // the fluid, the state, one line per class
+    std::vector<std::string> greske;        // an unknown name, pieces that are no H statement
+};
+
+// The derivation at TS (°C; absent: not given). Nothing is derived from
+// empty data; a name the table does not know and an unreadable hazard
+// statement are errors, never ignored.
+IzvodFluida izvedi_fluid(const PodaciFluida& p, std::optional<double> ts);
+
+// The state and group an item is classified with: the derived ones, or the
+// typed ones, or where both exist the stricter (gas over liquid, group 1
+// over group 2), with a note whenever the two differ. Absent where neither
+// exists. Nothing derived ever lowers what was typed.
+struct OdlukaFluida {
+    std::optional<std::string> faza;
+    std::optional<int> grupa;
+    std::vector<std::string> obrazlozenje;  // the derivation's lines, then the notes
+};
+OdlukaFluida odluci_fluid(const IzvodFluida& izvod, std::optional<std::string_view> unesena_faza,
+                          std::optional<int> unesena_grupa);
+
+}  // namespace ped

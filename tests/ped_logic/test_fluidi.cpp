@@ -1,0 +1,392 @@
+// The fluid's state and group: hazard classes of Article 13(1)(a), water by
+// IAPWS-IF97, the table of common fluids and the derivation with what was typed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ped_logic/clp.hpp"
+#include "ped_logic/fluidi.hpp"
+#include "ped_logic/izvod_fluida.hpp"
+#include "ped_logic/ped_logic.hpp"
+#include "ped_logic/pritisak_pare.hpp"
+#include "provjere.hpp"
+
+namespace {
+
+using namespace ped;
+using provjere::sadrzi;
+
+std::string sve(const std::vector<std::string>& redovi) {
+    std::string s;
+    for (const auto& r : redovi) s += r + "\n";
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Water, IAPWS-IF97 region 4
+// ---------------------------------------------------------------------------
+
+// The release's own verification values (Table 35).
+TEST(Voda, If97VerificationValues) {
+    const struct {
+        double t_k, p_mpa, tolerancija;  // half a unit of the last digit given
+    } slucajevi[] = {
+        {300, 0.353658941e-2, 0.5e-11}, {500, 0.263889776e1, 0.5e-8}, {600, 0.123443146e2, 0.5e-7}};
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.t_k);
+        const auto p = zasicenje_vode_mpa(s.t_k);
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(*p, s.p_mpa, s.tolerancija);
+    }
+}
+
+TEST(Voda, OutsideRegionFourIsNothing) {
+    EXPECT_FALSE(zasicenje_vode_mpa(273.14));
+    EXPECT_TRUE(zasicenje_vode_mpa(273.15));
+    EXPECT_NEAR(*zasicenje_vode_mpa(TC_VODE_K), PC_VODE_MPA, 1e-4);
+    EXPECT_FALSE(zasicenje_vode_mpa(647.1));
+    EXPECT_FALSE(zasicenje_vode_mpa(std::nan("")));
+}
+
+// ---------------------------------------------------------------------------
+// The table of fluids: each correlation at two temperatures against
+// published saturation pressures (NIST Chemistry WebBook, from the fluids'
+// reference equations of state; normal boiling points at 1,01325 bar).
+// ---------------------------------------------------------------------------
+
+struct Zasicenje {
+    std::string_view fluid;
+    double t;  // °C
+    double p;  // bar absolute
+};
+
+constexpr Zasicenje ZASICENJA[] = {
+    {"voda", 100.0, 1.01418},        {"voda", 200.0, 15.5467},
+    {"vazduh", -194.247, 1.01325},   {"vazduh", -213.4, 0.052642},  // bubble points
+    {"azot", -195.795, 1.01325},     {"azot", -173.15, 7.7827},
+    {"kiseonik", -182.962, 1.01325}, {"kiseonik", -218.789, 0.0014628},
+    {"ugljen-dioksid", 0.0, 34.851}, {"ugljen-dioksid", 20.0, 57.291},
+    {"amonijak", -33.33, 1.01325},   {"amonijak", 20.0, 8.5748},
+    {"propan", -42.114, 1.01325},    {"propan", 20.0, 8.3646},
+    {"butan", -0.49, 1.01325},       {"butan", 20.0, 2.0792},
+    {"metan", -161.483, 1.01325},    {"metan", -123.15, 10.40},
+    {"vodonik", -252.781, 1.01325},  {"vodonik", -259.193, 0.073578},
+    {"acetilen", -80.7, 1.2825},     {"acetilen", 21.11, 44.79},
+    {"hlor", -34.04, 1.01325},       {"hlor", 20.0, 6.78},
+    {"etilen", -103.77, 1.01325},    {"etilen", 0.0, 40.95},
+    {"R134a", -26.07, 1.01325},      {"R134a", 25.0, 6.6538},
+    {"R32", -51.65, 1.01325},        {"R32", 25.0, 16.902},
+    {"R410A", -51.44, 1.01325},      {"R410A", 25.0, 16.53},
+    {"R1234yf", -29.45, 1.01325},    {"R1234yf", 25.0, 6.83},
+    {"metanol", 64.7, 1.01325},      {"metanol", 20.0, 0.1297},
+    {"etanol", 78.29, 1.01325},      {"etanol", 20.0, 0.0587},
+    {"aceton", 56.05, 1.01325},      {"aceton", 20.0, 0.246},
+    {"toluen", 110.6, 1.01325},      {"toluen", 20.0, 0.029},
+};
+
+TEST(Fluidi, EachCorrelationMatchesPublishedSaturationPressures) {
+    for (const Zasicenje& z : ZASICENJA) {
+        SCOPED_TRACE(std::string(z.fluid) + " " + std::to_string(z.t));
+        const Fluid* f = nadji_fluid(z.fluid);
+        ASSERT_NE(f, nullptr);
+        const auto p = pritisak_pare_bar(f->korelacija, u_kelvine(z.t));
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(*p / z.p, 1.0, 0.01);
+    }
+}
+
+TEST(Fluidi, EveryFluidIsCheckedTwiceAndDescribed) {
+    std::map<std::string_view, int> provjere;
+    for (const Zasicenje& z : ZASICENJA) ++provjere[z.fluid];
+    for (const Fluid& f : FLUIDI) {
+        SCOPED_TRACE(f.naziv);
+        EXPECT_EQ(provjere[f.naziv], 2);
+        EXPECT_FALSE(f.cas.empty());
+        EXPECT_FALSE(f.izvor.empty());
+        EXPECT_LT(najniza_temperatura(f), kriticna_temperatura(f));
+        EXPECT_EQ(nadji_fluid(f.naziv), &f);
+        EXPECT_EQ(nadji_fluid(f.cas), &f);
+        for (std::string_view s : f.sinonimi) EXPECT_EQ(nadji_fluid(s), &f) << s;
+        for (std::string_view h : f.h_oznake) {
+            const auto r = procitaj_h_oznake(h);
+            EXPECT_EQ(r.oznake.size(), 1u) << h;
+        }
+    }
+}
+
+TEST(Fluidi, NamesIgnoreCaseDiacriticsBlanksAndHyphens) {
+    const struct {
+        std::string_view ime;
+        std::optional<std::string_view> fluid;
+    } slucajevi[] = {
+        {"vazduh", "vazduh"},
+        {"Zrak", "vazduh"},
+        {"  AZOT ", "azot"},
+        {"Dušik", "azot"},
+        {"dusik", "azot"},
+        {"DUŠIK", "azot"},
+        {"kisik", "kiseonik"},
+        {"vodik", "vodonik"},
+        {"Klor", "hlor"},
+        {"ugljen dioksid", "ugljen-dioksid"},
+        {"UgljenDioksid", "ugljen-dioksid"},
+        {"ugljični dioksid", "ugljen-dioksid"},
+        {"CO2", "ugljen-dioksid"},
+        {"prirodni gas", "metan"},
+        {"r-134a", "R134a"},
+        {"R 410 A", "R410A"},
+        {"74-98-6", "propan"},
+        {"etil-alkohol", "etanol"},
+        {"benzin", std::nullopt},
+        {"", std::nullopt},
+        {" - ", std::nullopt},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        const Fluid* f = nadji_fluid(s.ime);
+        if (!s.fluid) {
+            EXPECT_EQ(f, nullptr);
+            continue;
+        }
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->naziv, *s.fluid);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// State from the vapour pressure at TS
+// ---------------------------------------------------------------------------
+
+struct SlucajFaze {
+    std::string_view fluid;
+    double ts;
+    std::optional<std::string_view> faza;
+    std::vector<std::string_view> u_obrazlozenju;
+};
+
+TEST(FazaFluida, VapourPressureAgainstOneAndAHalfBarAbsolute) {
+    const std::vector<SlucajFaze> slucajevi{
+        {"voda",
+         100,
+         FAZA_TECNOST,
+         {"1,01 bar aps.", "najviše 1,513 bar aps.", "član 4(1)(a)(ii)"}},
+        // Water at 130 °C: 2,70 bar, a "hot water" vessel is a gas vessel.
+        {"voda", 130, FAZA_GAS, {"2,7 bar aps.", "više od 1,513 bar aps.", "član 4(1)(a)(i)"}},
+        {"voda", 200, FAZA_GAS, {"15,55 bar aps."}},
+        // 111,6 °C: 1,5125 bar; 111,7 °C: 1,5176 bar.
+        {"voda", 111.6, FAZA_TECNOST, {"1,51 bar"}},
+        {"voda", 111.7, FAZA_GAS, {"1,52 bar"}},
+        {"voda", 380, FAZA_GAS, {"iznad kritične temperature (voda: 373,95 °C)"}},
+        {"propan", 20, FAZA_GAS, {"8,37 bar aps."}},
+        {"azot", 20, FAZA_GAS, {"iznad kritične temperature (azot: -146,95 °C)"}},
+        {"toluen", 20, FAZA_TECNOST, {"0,0291 bar aps."}},
+        {"etanol", 100, FAZA_GAS, {"2,2"}},
+        {"propan", -200, std::nullopt, {"izvan opsega", "-187,68 °C do 96,7 °C", "ne izvodi"}},
+        {"voda", -10, std::nullopt, {"izvan opsega"}},
+    };
+    for (const SlucajFaze& s : slucajevi) {
+        SCOPED_TRACE(std::string(s.fluid) + " " + std::to_string(s.ts));
+        const FazaFluida f = faza_fluida(*nadji_fluid(s.fluid), s.ts);
+        EXPECT_EQ(f.faza, s.faza);
+        for (std::string_view d : s.u_obrazlozenju) EXPECT_TRUE(sadrzi(f.obrazlozenje, d));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Group from the hazard classes of Article 13(1)(a)
+// ---------------------------------------------------------------------------
+
+TEST(Clp, HazardTableCoversTheArticlesPoints) {
+    std::set<std::string_view> oznake;
+    for (const KlasaOpasnosti& k : KLASE_CLANA_13) {
+        EXPECT_FALSE(k.h_oznake.empty()) << k.tacka;
+        oznake.insert(k.h_oznake.begin(), k.h_oznake.end());
+        EXPECT_EQ(k.iznad_tacke_paljenja, k.tacka == "(v)");
+    }
+    const std::set<std::string_view> clan_13{
+        "H200", "H201", "H202", "H203", "H204", "H205", "H220", "H221", "H230", "H231",
+        "H270", "H224", "H225", "H226", "H228", "H240", "H241", "H242", "H250", "H260",
+        "H261", "H271", "H272", "H300", "H310", "H330", "H331", "H370"};
+    EXPECT_EQ(oznake, clan_13);
+    EXPECT_EQ(citat(KLASE_CLANA_13[0]), "član 13(1)(a)(i)");
+    EXPECT_EQ(citat(KLASE_CLANA_13[16]), "član 13(1)(a)(xvii)");
+}
+
+struct SlucajGrupe {
+    std::string_view h;
+    std::optional<double> tacka_paljenja, ts;
+    int grupa;
+    std::vector<std::string_view> u_obrazlozenju;
+    std::size_t redova = 1;
+};
+
+TEST(Clp, GroupFromHazardStatementsFlashPointAndTs) {
+    const std::vector<SlucajGrupe> slucajevi{
+        {"H225", {}, 20, 1, {"H225 - zapaljive tečnosti, kategorije 1 i 2", "(iv)", "grupa 1"}},
+        {"H224", {}, 20, 1, {"(iv)"}},
+        {"H301", {}, 20, 2, {"Nijedna klasa", "H oznake: H301", "grupa 2 (član 13(1)(b))"}},
+        {"H300", {}, 20, 1, {"akutna oralna", "(xiv)"}},
+        {"H331", {}, 20, 1, {"(xvi)"}},
+        {"H311", {}, 20, 2, {"Nijedna"}},
+        {"H310", {}, 20, 1, {"(xv)"}},
+        {"H370", {}, 20, 1, {"(xvii)"}},
+        {"H371", {}, 20, 2, {"Nijedna"}},
+        {"H220 H280", {}, 20, 1, {"(ii)"}},
+        {"H270", {}, 20, 1, {"oksidujući gasovi", "(iii)"}},
+        {"H230", {}, 20, 1, {"(ii)"}},
+        {"H200", {}, 20, 1, {"(i)"}},
+        {"H228", {}, 20, 1, {"(vi)"}},
+        {"H261", {}, 20, 1, {"(x)"}},
+        {"H272", {}, 20, 1, {"(xi)", "(xii)"}, 2},   // liquids or solids
+        {"H250", {}, 20, 1, {"(viii)", "(ix)"}, 2},  // liquids or solids
+        {"H242", {}, 20, 1, {"(vii)", "(xiii)"}, 2},
+        {"H330 H331", {}, 20, 1, {"H330, H331 - akutna inhalaciona"}},
+        {"H225 H331 H370", {}, 20, 1, {"(iv)", "(xvi)", "(xvii)"}, 3},
+        // Point (v): a category 3 flammable liquid above its flash point.
+        {"H226", 40.0, 60.0, 1, {"TS = 60 °C iznad tačke paljenja 40 °C", "(v)", "grupa 1"}},
+        {"H226", 40.0, 30.0, 2, {"nije iznad tačke paljenja 40 °C", "se ne primjenjuje"}, 2},
+        {"H226", 40.0, 40.0, 2, {"nije iznad"}, 2},
+        {"H226", {}, 30.0, 1, {"tačka paljenja nije data", "strože", "(v)"}},
+        {"H226", 40.0, {}, 1, {"TS nije dat", "strože"}},
+        // The last sentence of point (a): any fluid above its flash point.
+        {"", 200.0, 250.0, 1, {"TS = 250 °C je iznad tačke paljenja 200 °C", "posljednja"}},
+        {"", 200.0, 150.0, 2, {"bez H oznaka", "TS = 150 °C nije iznad tačke paljenja 200 °C"}},
+        {"H304", 55.0, 60.0, 1, {"posljednja rečenica"}},
+        {"", {}, 20, 2, {"bez H oznaka"}},
+    };
+    for (const SlucajGrupe& s : slucajevi) {
+        SCOPED_TRACE(std::string(s.h) + " fp " + std::to_string(s.tacka_paljenja.value_or(-999)) +
+                     " ts " + std::to_string(s.ts.value_or(-999)));
+        const auto oznake = procitaj_h_oznake(s.h).oznake;
+        const GrupaPoClp g = grupa_po_clp(oznake, s.tacka_paljenja, s.ts);
+        EXPECT_EQ(g.grupa, s.grupa);
+        EXPECT_EQ(g.obrazlozenje.size(), s.redova) << sve(g.obrazlozenje);
+        for (std::string_view d : s.u_obrazlozenju) EXPECT_TRUE(sadrzi(sve(g.obrazlozenje), d));
+    }
+}
+
+TEST(Clp, ReadingHazardStatements) {
+    const struct {
+        std::string_view tekst;
+        std::vector<std::string> oznake, neispravne;
+    } slucajevi[] = {
+        {"H225, H319", {"H225", "H319"}, {}},
+        {"H225 H319", {"H225", "H319"}, {}},
+        {"h225;h319  ", {"H225", "H319"}, {}},
+        {"H300+H310+H330", {"H300", "H310", "H330"}, {}},
+        {"H225, H225", {"H225"}, {}},
+        {"H360FD H361d EUH066", {"H360FD", "H361d", "EUH066"}, {}},
+        {"", {}, {}},
+        {"H22, 225, Hxyz, H2250", {}, {"H22", "225", "Hxyz", "H2250"}},
+        {"zapaljivo H225", {"H225"}, {"zapaljivo"}},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.tekst);
+        const ProcitaneOznake r = procitaj_h_oznake(s.tekst);
+        EXPECT_EQ(r.oznake, s.oznake);
+        EXPECT_EQ(r.neispravne, s.neispravne);
+    }
+    EXPECT_EQ(spoji_oznake(procitaj_h_oznake("H225 H319").oznake), "H225, H319");
+}
+
+// ---------------------------------------------------------------------------
+// The derivation and what was typed
+// ---------------------------------------------------------------------------
+
+struct SlucajOdluke {
+    PodaciFluida podaci;
+    std::optional<double> ts;
+    std::optional<std::string_view> unesena_faza;
+    std::optional<int> unesena_grupa;
+    std::optional<std::string> faza;
+    std::optional<int> grupa;
+    std::vector<std::string_view> u_obrazlozenju;
+    std::vector<std::string_view> nije_u_obrazlozenju{};
+};
+
+TEST(OdlukaFluida, DerivedAndTypedTheStricterWins) {
+    const std::string gas(FAZA_GAS), tecnost(FAZA_TECNOST);
+    const std::vector<SlucajOdluke> slucajevi{
+        // Hot water: a gas at 130 °C, a liquid at 100 °C.
+        {{"voda"}, 130.0, {}, {}, gas, 2, {"Fluid: voda (CAS 7732-18-5)", "2,7 bar aps."}},
+        {{"voda"}, 100.0, {}, {}, tecnost, 2, {"1,01 bar aps."}},
+        {{"voda"}, 200.0, {}, {}, gas, 2, {"15,55 bar aps."}},
+        {{"propan"}, 20.0, {}, {}, gas, 1, {"H220 - zapaljivi gasovi", "8,37 bar"}},
+        {{"azot"}, 20.0, {}, {}, gas, 2, {"iznad kritične temperature", "Nijedna klasa"}},
+        {{"metanol"}, 20.0, {}, {}, tecnost, 1, {"(iv)", "(xvi)", "(xvii)"}},
+        // Typed milder than derived: the derivation wins with a note.
+        {{"", "H220"},
+         20.0,
+         {},
+         2,
+         {},
+         1,
+         {"H220",
+          "Unesena grupa 2 je blaža od izvedene; primijenjena je izvedena, stroža "
+          "grupa 1."}},
+        {{"voda"},
+         130.0,
+         FAZA_TECNOST,
+         2,
+         gas,
+         2,
+         {"Unesena faza \"Tečnost\" je blaža od izvedene; primijenjena je izvedena, stroža "
+          "faza \"Gas / para\"."}},
+        // Typed stricter than derived: what was typed stays, with a note.
+        {{"voda"},
+         100.0,
+         FAZA_GAS,
+         1,
+         gas,
+         1,
+         {"Unesena faza \"Gas / para\" je stroža od izvedene \"Tečnost\" i zadržana je.",
+          "Unesena grupa 1 je stroža od izvedene grupe 2 i zadržana je."}},
+        // Equal: no note.
+        {{"propan"}, 20.0, FAZA_GAS, 1, gas, 1, {"H220"}, {"Unesena"}},
+        // Nothing derived for the state: the typed state holds.
+        {{"", "H225"}, 20.0, FAZA_TECNOST, {}, tecnost, 1, {"H oznake: H225"}},
+        {{"propan"}, -200.0, FAZA_TECNOST, {}, tecnost, 1, {"izvan opsega"}},
+        {{"propan"}, -200.0, {}, {}, {}, 1, {"izvan opsega"}},
+        // Flash point: the typed one and the table's, the lower counts.
+        {{"etanol", "", 10.0}, 12.0, {}, {}, tecnost, 1, {"tačka paljenja: 10 °C"}},
+        {{"etanol", "", 30.0}, 12.0, {}, {}, tecnost, 1, {"tačka paljenja: 13 °C"}},
+        {{"", "", 200.0}, 250.0, FAZA_TECNOST, 2, tecnost, 1, {"posljednja rečenica"}},
+        {{"", "H226", 40.0}, 30.0, {}, {}, {}, 2, {"se ne primjenjuje"}},
+        {{"", "H226", 40.0}, 60.0, {}, {}, {}, 1, {"(v)"}},
+        // Nothing known: nothing derived, no lines.
+        {{}, 20.0, FAZA_GAS, 2, gas, 2, {}},
+        {{}, 20.0, {}, {}, {}, {}, {}},
+    };
+    for (const SlucajOdluke& s : slucajevi) {
+        SCOPED_TRACE(s.podaci.fluid + "|" + s.podaci.h_oznake + " ts " +
+                     std::to_string(s.ts.value_or(-999)));
+        const IzvodFluida iz = izvedi_fluid(s.podaci, s.ts);
+        EXPECT_TRUE(iz.greske.empty()) << sve(iz.greske);
+        const OdlukaFluida o = odluci_fluid(iz, s.unesena_faza, s.unesena_grupa);
+        EXPECT_EQ(o.faza, s.faza);
+        EXPECT_EQ(o.grupa, s.grupa);
+        for (std::string_view d : s.u_obrazlozenju) EXPECT_TRUE(sadrzi(sve(o.obrazlozenje), d));
+        for (std::string_view d : s.nije_u_obrazlozenju)
+            EXPECT_FALSE(sadrzi(sve(o.obrazlozenje), d));
+        if (s.podaci.prazno()) {
+            EXPECT_TRUE(o.obrazlozenje.empty());
+        }
+    }
+}
+
+TEST(OdlukaFluida, UnknownNamesAndPiecesAreErrorsNeverIgnored) {
+    const IzvodFluida iz = izvedi_fluid({"benzin", "H225 H3O1"}, 20.0);
+    ASSERT_EQ(iz.greske.size(), 2u);
+    EXPECT_TRUE(sadrzi(iz.greske[0], "\"benzin\" nije u tabeli fluida"));
+    EXPECT_TRUE(sadrzi(iz.greske[1], "\"H3O1\" nije oznaka opasnosti"));
+    EXPECT_EQ(iz.grupa, 1);  // what could be read still counts
+    EXPECT_FALSE(iz.faza);
+}
+
+}  // namespace

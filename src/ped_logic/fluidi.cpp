@@ -232,7 +232,7 @@ std::string fmt_pritiska_pare(double bar) {
     return fmt(bar);
 }
 
-FazaFluida faza_fluida(const Fluid& f, double ts) {
+IzvedenaFaza izvedi_fazu(const Fluid& f, double ts) {
     const std::string naziv(f.naziv);
     const std::string pri_ts = "TS = " + celzijusi(ts);
     const double tc = kriticna_temperatura(f);

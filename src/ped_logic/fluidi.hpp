@@ -44,12 +44,12 @@ inline constexpr double GRANICA_PRITISKA_PARE = 1.513;
 // The state of a fluid at TS (°C): gas above the critical temperature or
 // with a vapour pressure above GRANICA_PRITISKA_PARE, else liquid; below the
 // correlation's range, no state and a message.
-struct FazaFluida {
+struct IzvedenaFaza {
     std::optional<std::string_view> faza;  // FAZA_GAS or FAZA_TECNOST
     std::optional<double> pritisak_pare;   // bar absolute
     std::string obrazlozenje;              // one line
 };
-FazaFluida faza_fluida(const Fluid& f, double ts);
+IzvedenaFaza izvedi_fazu(const Fluid& f, double ts);
 
 // A vapour pressure as the reasoning shows it, in bar: two decimals from
 // 1 bar up ("15,55"), else up to four ("0,0293").

@@ -64,7 +64,7 @@ IzvodFluida izvedi_fluid(const PodaciFluida& p, std::optional<double> ts) {
 
     iz.obrazlozenje.push_back(red_fluida(iz));
     if (iz.fluid && ts) {
-        FazaFluida f = faza_fluida(*iz.fluid, *ts);
+        IzvedenaFaza f = izvedi_fazu(*iz.fluid, *ts);
         iz.faza = f.faza;
         iz.pritisak_pare = f.pritisak_pare;
         iz.obrazlozenje.push_back(std::move(f.obrazlozenje));
@@ -111,6 +111,40 @@ OdlukaFluida odluci_fluid(const IzvodFluida& izvod, std::optional<std::string_vi
         o.grupa = unesena_grupa;
     }
     return o;
+}
+
+PodaciFluida podaci_fluida(const UlazniPodaci& u) {
+    return {u.fluid, u.h_oznake, u.tacka_paljenja};
+}
+
+IzvodFluida izvod_ulaza(const UlazniPodaci& u) { return izvedi_fluid(podaci_fluida(u), u.ts); }
+
+std::vector<RedPodatka> redovi_fluida(const UlazniPodaci& u) {
+    std::vector<RedPodatka> r;
+    const PodaciFluida p = podaci_fluida(u);
+    if (p.prazno()) return r;
+    const IzvodFluida iz = izvedi_fluid(p, u.ts);
+    if (iz.fluid)
+        r.push_back(
+            {"Fluid", std::string(iz.fluid->naziv) + " (CAS " + std::string(iz.fluid->cas) + ")"});
+    else if (!p.fluid.empty())
+        r.push_back({"Fluid", p.fluid});
+    if (!iz.h_oznake.empty()) r.push_back({"H oznake", spoji_oznake(iz.h_oznake)});
+    if (iz.tacka_paljenja) r.push_back({"Tačka paljenja", celzijusi(*iz.tacka_paljenja)});
+    if (iz.pritisak_pare) {
+        const bool gas = *iz.pritisak_pare > GRANICA_PRITISKA_PARE;
+        r.push_back({"Pritisak pare pri TS", fmt_pritiska_pare(*iz.pritisak_pare) + " bar aps. (" +
+                                                 (gas ? "više od " : "najviše ") +
+                                                 fmt(GRANICA_PRITISKA_PARE) + " bar aps.: " +
+                                                 (gas ? "gas, član 4(1)(a)(i), 4(1)(c)(i)"
+                                                      : "tečnost, član 4(1)(a)(ii), 4(1)(c)(ii)") +
+                                                 ")"});
+    } else if (iz.fluid && iz.faza) {
+        r.push_back({"Pritisak pare pri TS", "TS iznad kritične temperature (" +
+                                                 celzijusi(kriticna_temperatura(*iz.fluid)) +
+                                                 "): gas"});
+    }
+    return r;
 }
 
 }  // namespace ped

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ped_logic/fluidi.hpp"
+#include "ped_logic/ped_logic.hpp"
 
 namespace ped {
 
@@ -56,5 +57,18 @@ struct OdlukaFluida {
 };
 OdlukaFluida odluci_fluid(const IzvodFluida& izvod, std::optional<std::string_view> unesena_faza,
                           std::optional<int> unesena_grupa);
+
+// The fluid data an input record carries, and their derivation at its TS.
+PodaciFluida podaci_fluida(const UlazniPodaci& u);
+IzvodFluida izvod_ulaza(const UlazniPodaci& u);
+
+// The fluid's rows of a document's input table, in this order and each only
+// where known: "Fluid" ("propan (CAS 74-98-6)", or the name as typed), "H
+// oznake", "Tačka paljenja", "Pritisak pare pri TS" (with the threshold and
+// the articles). None for an input without fluid data.
+struct RedPodatka {
+    std::string naziv, vrijednost;
+};
+std::vector<RedPodatka> redovi_fluida(const UlazniPodaci& u);
 
 }  // namespace ped

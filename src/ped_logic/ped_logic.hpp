@@ -228,6 +228,11 @@ struct UlazniPodaci {
     bool topla_voda = false;
     std::string naziv_opreme;
     std::string oznaka_projekta;
+    // What the engineer said about the fluid (izvod_fluida.hpp), for the
+    // documents: faza_fluida and grupa_fluida already follow from it.
+    std::string fluid;
+    std::string h_oznake;
+    std::optional<double> tacka_paljenja;  // °C
 };
 
 struct Rezultat {

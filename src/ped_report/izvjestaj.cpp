@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ped_logic/izvod_fluida.hpp"
 #include "ped_report/dijelovi_izvjestaja.hpp"
 #include "ped_report/raspored.hpp"
 #include "putanje/putanje.hpp"
@@ -142,6 +143,9 @@ std::vector<std::vector<Celija>> redovi_ulaza(const UlazniPodaci& u, const Rezul
         red("Stanje fluida", po_porijeklu(p.faza_fluida, q(naziv_faze(u.faza_fluida))));
         red("Grupa opasnosti fluida",
             po_porijeklu(p.grupa_fluida, QString::fromStdString(naziv_grupe(u.grupa_fluida))));
+        for (const RedPodatka& f : redovi_fluida(u))
+            redovi.push_back(
+                {QString::fromStdString(f.naziv), QString::fromStdString(f.vrijednost)});
     }
     red("PS — najveći dozvoljeni pritisak", tekst_ps(u, p));
     if (je_v_tabela(r.broj_tabele) || r.kategorija_v)

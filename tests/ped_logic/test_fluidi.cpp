@@ -170,7 +170,7 @@ struct SlucajFaze {
     std::vector<std::string_view> u_obrazlozenju;
 };
 
-TEST(FazaFluida, VapourPressureAgainstOneAndAHalfBarAbsolute) {
+TEST(IzvedenaFaza, VapourPressureAgainstOneAndAHalfBarAbsolute) {
     const std::vector<SlucajFaze> slucajevi{
         {"voda",
          100,
@@ -192,7 +192,7 @@ TEST(FazaFluida, VapourPressureAgainstOneAndAHalfBarAbsolute) {
     };
     for (const SlucajFaze& s : slucajevi) {
         SCOPED_TRACE(std::string(s.fluid) + " " + std::to_string(s.ts));
-        const FazaFluida f = faza_fluida(*nadji_fluid(s.fluid), s.ts);
+        const IzvedenaFaza f = izvedi_fazu(*nadji_fluid(s.fluid), s.ts);
         EXPECT_EQ(f.faza, s.faza);
         for (std::string_view d : s.u_obrazlozenju) EXPECT_TRUE(sadrzi(f.obrazlozenje, d));
     }
@@ -387,6 +387,35 @@ TEST(OdlukaFluida, UnknownNamesAndPiecesAreErrorsNeverIgnored) {
     EXPECT_TRUE(sadrzi(iz.greske[1], "\"H3O1\" nije oznaka opasnosti"));
     EXPECT_EQ(iz.grupa, 1);  // what could be read still counts
     EXPECT_FALSE(iz.faza);
+}
+
+// The documents' rows: what was given, and the vapour pressure with its threshold.
+TEST(OdlukaFluida, RowsOfTheDocumentsInputTable) {
+    UlazniPodaci u;
+    EXPECT_TRUE(redovi_fluida(u).empty());
+    u.fluid = "Voda";
+    u.ts = 130.0;
+    auto r = redovi_fluida(u);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].naziv, "Fluid");
+    EXPECT_EQ(r[0].vrijednost, "voda (CAS 7732-18-5)");
+    EXPECT_EQ(r[1].naziv, "Pritisak pare pri TS");
+    EXPECT_EQ(r[1].vrijednost,
+              "2,7 bar aps. (više od 1,513 bar aps.: gas, član 4(1)(a)(i), 4(1)(c)(i))");
+    u = {};
+    u.fluid = "nafta";
+    u.h_oznake = "H226 h304";
+    u.tacka_paljenja = 55.0;
+    u.ts = 60.0;
+    r = redovi_fluida(u);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].vrijednost, "nafta");
+    EXPECT_EQ(r[1].vrijednost, "H226, H304");
+    EXPECT_EQ(r[2].vrijednost, "55 °C");
+    u = {};
+    u.fluid = "propan";
+    u.ts = 100.0;
+    EXPECT_EQ(redovi_fluida(u).back().vrijednost, "TS iznad kritične temperature (96,7 °C): gas");
 }
 
 }  // namespace

@@ -439,6 +439,21 @@ TEST_F(Izvjestaj, RedoviUlaznihPodatakaPoVrstiRezultata) {
          {PS + QStringLiteral(" 2 bar"), V + QStringLiteral(" 100 l"),
           TS + QStringLiteral(" 20 °C"), QStringLiteral("PS × V 200 bar·l")},
          {}},
+        // The fluid's data after its state and group, the vapour pressure with
+        // its threshold: hot water at 130 °C is a gas.
+        {"VrucaVoda",
+         [] {
+             UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0, 130);
+             u.fluid = "voda";
+             return u;
+         }(),
+         2,
+         {FLUID, QStringLiteral("Fluid voda (CAS 7732-18-5)"),
+          QStringLiteral("Pritisak pare pri TS 2,7 bar aps. (više od 1,513 bar aps.: gas, član "
+                         "4(1)(a)(i), 4(1)(c)(i))"),
+          PS + QStringLiteral(" 10 bar"), V + QStringLiteral(" 100 l"),
+          TS + QStringLiteral(" 130 °C"), QStringLiteral("PS × V 1000 bar·l")},
+         {}},
         {"BezTemperature",
          ulaz(OPREMA_POSUDA, 10, 100, 0, std::nullopt),
          2,

@@ -60,6 +60,10 @@ ped::izvjestaj::PorijekloUnosa porijeklo(const RedUnosa& red) {
     return p;
 }
 
+ped::izvjestaj::PodaciProjekta podaci_projekta(const ped::projekat::Projekat& p) {
+    return {p.naziv, p.narucilac, p.autor, p.revizija, p.datum, p.provjerio, p.odobrio};
+}
+
 // What the report of a row knows beside its record: its place and project.
 ped::izvjestaj::OkolnostiIzvjestaja okolnosti(const RedUnosa& red, const OtvorenUlaz& ulaz) {
     ped::izvjestaj::OkolnostiIzvjestaja o;
@@ -95,10 +99,13 @@ std::string naziv_sklopa(const OtvorenUlaz& ulaz, const std::string& putanja) {
     return QFileInfo(QString::fromLocal8Bit(putanja.c_str())).completeBaseName().toStdString();
 }
 
-// The assembly report of every row, to `cilj`.
-int izvjestaj_sklopa(const CitacRedova& citac, std::string naziv, const std::string& cilj,
+// The assembly report of every row, to `cilj`: each row is kept only as its
+// register row, so that a list of any length takes little memory.
+int izvjestaj_sklopa(const CitacRedova& citac, const OtvorenUlaz& ulaz, const std::string& cilj,
                      const std::string& putanja_ulaza, const Napomena& napomena) {
-    ped::izvjestaj::Sklop sklop{std::move(naziv), {}};
+    std::optional<ped::izvjestaj::PodaciProjekta> projekat;
+    if (const auto& p = ulaz.projekat) projekat = podaci_projekta(*p);
+    ped::izvjestaj::IzvjestajSklopa sklop(naziv_sklopa(ulaz, putanja_ulaza), projekat);
     bool neki_neispravni = false;
     const auto problem = citac(
         [&](RedUnosa&& red) {
@@ -108,12 +115,12 @@ int izvjestaj_sklopa(const CitacRedova& citac, std::string naziv, const std::str
                 for (const std::string& n : red.napomene)
                     std::fprintf(stderr, "red %zu: napomena: %s\n", red.red, n.c_str());
             neki_neispravni = neki_neispravni || !red.ulaz;
-            sklop.stavke.push_back(stavka_registra(std::move(red)));
+            sklop.dodaj(stavka_registra(std::move(red)));
         },
         napomena);
     if (problem) return greska(bez_kontrolnih(putanja_ulaza) + ": " + *problem);
     try {
-        const QByteArray pdf = ped::izvjestaj::izvjestaj_sklopa_pdf(sklop);
+        const QByteArray pdf = sklop.pdf();
         ped::zapis::sacuvaj(
             cilj, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     } catch (const std::exception& e) {
@@ -176,9 +183,7 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
                                             : bez_kontrolnih(putanja_ulaza) + ": " + izvor.greska);
 
     const auto app = pokreni_qt(argc, argv);
-    if (sklop)
-        return izvjestaj_sklopa(*izvor.citac, naziv_sklopa(izvor, putanja_ulaza), *sklop,
-                                putanja_ulaza, napomena);
+    if (sklop) return izvjestaj_sklopa(*izvor.citac, izvor, *sklop, putanja_ulaza, napomena);
     const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
     std::vector<RedUnosa> redovi;
     const auto problem = (*izvor.citac)(

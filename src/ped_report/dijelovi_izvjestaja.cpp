@@ -367,6 +367,18 @@ void Otisak::dodaj(double broj) {
     }
 }
 
+void dodaj_ulaz(Otisak& o, const UlazniPodaci& u) {
+    for (const std::string* t : {&u.vrsta_opreme, &u.faza_fluida, &u.osnov_pribora, &u.naziv_opreme,
+                                 &u.oznaka_projekta, &u.fluid, &u.h_oznake})
+        o.dodaj(*t);
+    for (const double x : {static_cast<double>(u.grupa_fluida), u.ps, u.v, u.dn}) o.dodaj(x);
+    o.dodaj(u.ts ? *u.ts : -1e300);
+    o.dodaj(u.tacka_paljenja ? *u.tacka_paljenja : -1e300);
+    o.dodaj(u.sig_pribor_kat_opreme ? kod(*u.sig_pribor_kat_opreme) : std::string_view("-"));
+    for (const bool b : {u.nestabilni_gas, u.prenosni_aparat, u.ekspres_lonac, u.topla_voda})
+        o.dodaj(b ? "1" : "0");
+}
+
 QString sigurno(const std::string& tekst, qsizetype najvise) {
     QString s;
     for (const QChar c : QString::fromStdString(tekst).normalized(QString::NormalizationForm_KD)) {

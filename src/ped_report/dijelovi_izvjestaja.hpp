@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ped_logic/ped_logic.hpp"
 #include "ped_report/raspored.hpp"
 
 namespace ped::izvjestaj::detail {
@@ -120,6 +121,9 @@ public:
 private:
     std::uint64_t h_ = 14695981039346656037ull;
 };
+
+// Every field of an input record, into a fingerprint.
+void dodaj_ulaz(Otisak& o, const UlazniPodaci& u);
 
 // The document number: "OVR-", the label (or name) in a safe short form, the
 // fingerprint's first six hexadecimal digits, "R" and the revision when

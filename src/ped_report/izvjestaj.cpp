@@ -425,14 +425,7 @@ PorijekloUnosa porijeklo_iz_ulaza(const UlazniPodaci& u) {
 
 QString broj_dokumenta(const UlazniPodaci& u, const std::string& revizija, std::size_t redni_broj) {
     Otisak o;
-    for (const std::string* t :
-         {&u.vrsta_opreme, &u.faza_fluida, &u.osnov_pribora, &u.naziv_opreme, &u.oznaka_projekta})
-        o.dodaj(*t);
-    for (const double x : {static_cast<double>(u.grupa_fluida), u.ps, u.v, u.dn}) o.dodaj(x);
-    o.dodaj(u.ts ? *u.ts : -1e300);
-    o.dodaj(u.sig_pribor_kat_opreme ? kod(*u.sig_pribor_kat_opreme) : std::string_view("-"));
-    for (const bool b : {u.nestabilni_gas, u.prenosni_aparat, u.ekspres_lonac, u.topla_voda})
-        o.dodaj(b ? "1" : "0");
+    dodaj_ulaz(o, u);
     return detail::broj_dokumenta(!u.oznaka_projekta.empty() ? u.oznaka_projekta : u.naziv_opreme,
                                   o, revizija, redni_broj);
 }

@@ -449,30 +449,30 @@ struct PripremljenaCelija {
 class ElTabela : public Element {
 public:
     explicit ElTabela(const Tabela& t)
-        : zaglavlje_(static_cast<std::size_t>(std::max(0, t.ponovljeni_redovi))) {
+        : t_(t), zaglavlje_(static_cast<std::size_t>(std::max(0, t.ponovljeni_redovi))) {
         const int kolona = static_cast<int>(t.kolone_mm.size());
-        const int redova = static_cast<int>(t.redovi.size());
+        const std::size_t redova = t.redovi.size() + (t.izvor ? t.redova_izvora : 0);
         x_.push_back(0);
         for (double mm : t.kolone_mm) x_.push_back(x_.back() + pt(mm));
-        for (const StilOpsega& s : t.stilovi) opsezi_.push_back(razrijesi(s.opseg, kolona, redova));
+        for (const StilOpsega& s : t.stilovi)
+            opsezi_.push_back(razrijesi(s.opseg, kolona, static_cast<int>(redova)));
 
-        for (int r = 0; r < redova; ++r) {
-            if (static_cast<int>(t.redovi[r].size()) != kolona)
-                throw GreskaIzvjestaja("Red " + std::to_string(r) + " tabele nema " +
-                                       std::to_string(kolona) + " ćelija");
-            celije_.emplace_back();
+        // Rows from the source are measured here and made again when their
+        // page is drawn, so that a long table holds its heights only.
+        celije_.resize(redova);
+        h_.reserve(redova);
+        for (std::size_t r = 0; r < redova; ++r) {
             double h = 0;
-            for (int c = 0; c < kolona; ++c) {
-                celije_.back().push_back(pripremi(t, c, r));
-                const PripremljenaCelija& cel = celije_.back().back();
+            for (const PripremljenaCelija& cel : celije_reda(r))
                 h = std::max(h, cel.stil.gore + cel.visina + cel.stil.dolje);
-            }
             h_.push_back(h);
+            if (iz_izvora(r)) std::vector<PripremljenaCelija>().swap(celije_[r]);
         }
         for (std::size_t k = 0; k < t.stilovi.size(); ++k) {
             if (t.stilovi[k].okvir) okviri_.push_back({opsezi_[k], *t.stilovi[k].okvir});
             if (t.stilovi[k].mreza) mreze_.push_back({opsezi_[k], *t.stilovi[k].mreza});
         }
+        t_.redovi.shrink_to_fit();
     }
 
     double visina() const override {
@@ -550,7 +550,7 @@ private:
     // split across pages has every cell at the top, so that its short cells
     // stand at its beginning.
     double vrh_sadrzaja(std::size_t r, std::size_t c, bool dijeljen) const {
-        const PripremljenaCelija& cel = celije_[r][c];
+        const PripremljenaCelija& cel = celije_reda(r)[c];
         const StilCelije& s = cel.stil;
         const double slobodno = h_[r] - s.gore - s.dolje - cel.visina;
         return s.gore + (s.vertikalno == Vertikalno::sredina && !dijeljen ? slobodno / 2 : 0);
@@ -577,8 +577,9 @@ private:
     // measured from the row's top.
     std::vector<std::pair<double, double>> okviri_reda(std::size_t r) const {
         std::vector<std::pair<double, double>> okviri;
-        for (std::size_t c = 0; c < celije_[r].size(); ++c)
-            celije_[r][c].za_svaki_okvir(
+        const auto& celije = celije_reda(r);
+        for (std::size_t c = 0; c < celije.size(); ++c)
+            celije[c].za_svaki_okvir(
                 vrh_sadrzaja(r, c, true),
                 [&](const Komad&, int, double vrh, double dno) { okviri.emplace_back(vrh, dno); });
         return okviri;
@@ -602,7 +603,24 @@ private:
         return std::nullopt;
     }
 
-    PripremljenaCelija pripremi(const Tabela& t, int c, int r) const {
+    bool iz_izvora(std::size_t r) const { return r >= t_.redovi.size(); }
+
+    // The cells of row r, made when first needed.
+    const std::vector<PripremljenaCelija>& celije_reda(std::size_t r) const {
+        auto& celije = celije_[r];
+        if (!celije.empty() || t_.kolone_mm.empty()) return celije;
+        const std::vector<Celija> izvor =
+            iz_izvora(r) ? t_.izvor(r - t_.redovi.size()) : std::vector<Celija>{};
+        const std::vector<Celija>& red = iz_izvora(r) ? izvor : t_.redovi[r];
+        if (red.size() != t_.kolone_mm.size())
+            throw GreskaIzvjestaja("Red " + std::to_string(r) + " tabele nema " +
+                                   std::to_string(t_.kolone_mm.size()) + " ćelija");
+        for (std::size_t c = 0; c < red.size(); ++c)
+            celije.push_back(pripremi(t_, red[c], static_cast<int>(c), static_cast<int>(r)));
+        return celije;
+    }
+
+    PripremljenaCelija pripremi(const Tabela& t, const Celija& celija, int c, int r) const {
         PripremljenaCelija cel;
         StilCelije& s = cel.stil;
         for (std::size_t k = 0; k < t.stilovi.size(); ++k) {
@@ -624,7 +642,7 @@ private:
             if (o.poravnanje) s.poravnanje = *o.poravnanje;
             if (o.vertikalno) s.vertikalno = *o.vertikalno;
         }
-        if (t.redovi[r][c].pozadina) s.pozadina = *t.redovi[r][c].pozadina;
+        if (celija.pozadina) s.pozadina = *celija.pozadina;
 
         const double sirina = x_[c + 1] - x_[c] - s.lijevo - s.desno;
         auto paragraf = [&](const Paragraf& p) {
@@ -634,7 +652,7 @@ private:
             m.poslije = p.stil.poslije_pt;
             return m;
         };
-        const auto& sadrzaj = t.redovi[r][c].sadrzaj;
+        const auto& sadrzaj = celija.sadrzaj;
         if (const auto* tekst = std::get_if<QString>(&sadrzaj)) {
             const QFont f = font(s.font, s.podebljan, false, s.velicina_pt);
             Runovi runovi;
@@ -668,7 +686,7 @@ private:
         p.save();
         for (const DioReda& d : strana)
             for (std::size_t c = 0; c + 1 < x_.size(); ++c) {
-                const PripremljenaCelija& cel = celije_[d.red][c];
+                const PripremljenaCelija& cel = celije_reda(d.red)[c];
                 const QRectF polje(x0 + x_[c], d.y, x_[c + 1] - x_[c], d.h);
                 if (cel.stil.pozadina) p.fillRect(polje, *cel.stil.pozadina);
                 const StilCelije& s = cel.stil;
@@ -713,12 +731,15 @@ private:
                               QPointF(x0 + x_[o.opseg.c1 + 1], v.back().y + v.back().h)));
         }
         p.restore();
+        for (const DioReda& d : strana)
+            if (iz_izvora(d.red)) std::vector<PripremljenaCelija>().swap(celije_[d.red]);
     }
 
     std::vector<double> x_;  // column edges, points from the table's left
     std::vector<double> h_;  // row heights
     std::vector<Pravougaonik> opsezi_;
-    std::vector<std::vector<PripremljenaCelija>> celije_;
+    Tabela t_;
+    mutable std::vector<std::vector<PripremljenaCelija>> celije_;
     std::vector<Linije> okviri_, mreze_;
     std::size_t zaglavlje_;
 };

@@ -150,6 +150,11 @@ struct Tabela {
     // The first rows form a header: it never ends a page, and it is repeated
     // on every page the table continues on.
     int ponovljeni_redovi = 0;
+    // Further rows made on demand after `redovi`: row k of the source is
+    // izvor(k), made to be measured and again when its page is drawn, then
+    // dropped, so that a table of any length holds only its rows' heights.
+    std::function<std::vector<Celija>(std::size_t)> izvor{};
+    std::size_t redova_izvora = 0;
 };
 
 struct Blok;

@@ -51,7 +51,7 @@ constexpr std::size_t NEISPRAVNI[] = {4, 5};
 
 // The header row of the assembly report's register, as poppler reads it.
 const QString ZAGLAVLJE_REGISTRA =
-    QStringLiteral("Red Oznaka Naziv opreme Vrsta Kategorija Moduli");
+    QStringLiteral("Red Oznaka Naziv opreme Vrsta Fluid PS V / DN Kat. Moduli");
 
 struct Izvrsenje {
     int status = -1;
@@ -618,6 +618,9 @@ TEST_F(CliIzvjestaj, PunDiskOstavljaPostojeciIzvjestaj) {
 TEST_F(CliIzvjestaj, ProjekatIRadnaKnjigaKaoLista) {
     ped::projekat::Projekat p;
     p.naziv = "Kotlovnica K-2";
+    p.revizija = "C";
+    p.autor = "Đ. Čolić";
+    p.odobrio = "M. Begić";
     p.stavke.resize(2);
     p.stavke[0].ps = "10";
     p.stavke[0].v = "100";
@@ -630,6 +633,12 @@ TEST_F(CliIzvjestaj, ProjekatIRadnaKnjigaKaoLista) {
     EXPECT_TRUE(r.greske.contains(QStringLiteral("red 2: PS"))) << r.greske.toStdString();
     ASSERT_EQ(napisani().size(), 1);
     EXPECT_TRUE(napisani().front().startsWith(QStringLiteral("V-1_")));
+    // The item's report names its project, revision and people.
+    const QString t = sadrzaj(izlaz(napisani().front()));
+    EXPECT_TRUE(po_redu(t, {QStringLiteral("Dokument: OVR-V-1-"), QStringLiteral("-RC-001"),
+                            QStringLiteral("Projekat: Kotlovnica K-2 Revizija: C"),
+                            QStringLiteral("Izradio Đ. Čolić Provjerio Odobrio M. Begić")}))
+        << t.toStdString();
 
     // The assembly report of a project carries the project's name.
     const QString sklop = mapa.filePath(QStringLiteral("sklop.pdf"));
@@ -637,7 +646,9 @@ TEST_F(CliIzvjestaj, ProjekatIRadnaKnjigaKaoLista) {
     EXPECT_EQ(sk.status, 1) << sk.greske.toStdString();
     EXPECT_TRUE(sk.greske.contains(QStringLiteral("red 2: PS"))) << sk.greske.toStdString();
     EXPECT_TRUE(po_redu(sadrzaj(sklop), {QStringLiteral("Projekat / lista: Kotlovnica K-2"),
-                                         QStringLiteral("1 V-1"), QStringLiteral("2 — — ")}));
+                                         QStringLiteral("1 V-1"), QStringLiteral("2 — — "),
+                                         QStringLiteral("Izradio Đ. Čolić Provjerio Odobrio "
+                                                        "M. Begić")}));
 
     const QString knjiga = mapa.filePath(QStringLiteral("predlozak.xlsx"));
     ped::lista::sacuvaj_predlozak(knjiga.toStdString(), ped::lista::FormatPredloska::xlsx);
@@ -690,11 +701,12 @@ TEST_F(CliIzvjestaj, IzvjestajSklopaKategorijeObrazlozenjeIRegistar) {
     const auto svi = redovi();
     std::vector<ped::Rezultat> rezultati;
     rezultati.reserve(svi.size());
-    std::vector<ped::StavkaSklopa> stavke;
+    // The reasoning cites each item by its label and its row in the list.
+    ped::SklopUNastajanju sklop;
     for (const auto& red : svi)
         if (red.ulaz)
-            stavke.push_back({&*red.ulaz, &rezultati.emplace_back(ovranik::cli::razvrstaj(red))});
-    const ped::KategorijeSklopa k = ped::kategorije_sklopa(stavke);
+            sklop.dodaj(*red.ulaz, rezultati.emplace_back(ovranik::cli::razvrstaj(red)), red.red);
+    const ped::KategorijeSklopa k = sklop.kategorije();
     ASSERT_TRUE(k.integracija && k.zastita);
 
     QStringList dijelovi{QStringLiteral("Izvještaj o klasifikaciji sklopa opreme pod pritiskom"),
@@ -707,8 +719,10 @@ TEST_F(CliIzvjestaj, IzvjestajSklopaKategorijeObrazlozenjeIRegistar) {
                                                 ped::tekst_kategorije(*k.zastita)),
                          QStringLiteral("OBRAZLOŽENJE")};
     for (const std::string& o : k.obrazlozenje) dijelovi << QString::fromStdString(o);
-    dijelovi << QStringLiteral("Neispravnih stavki: 2") << QStringLiteral("REGISTAR OPREME")
-             << ZAGLAVLJE_REGISTRA;
+    dijelovi << QStringLiteral("Neispravnih stavki: 2")
+             << QStringLiteral("STAVKE KOJE ODREĐUJU KATEGORIJE SKLOPA")
+             << QStringLiteral("Red Oznaka Naziv opreme Kategorija Član 14(6)")
+             << QStringLiteral("REGISTAR OPREME") << ZAGLAVLJE_REGISTRA;
     std::size_t r_rez = 0;
     for (const auto& red : svi) {
         auto ili_crta = [](const std::string& t) {
@@ -787,7 +801,7 @@ TEST_F(CliIzvjestaj, IzvjestajSklopaDugeListeNaViseStrana) {
     QStringList redovi_registra;
     for (int i = 1; i <= REDOVA; ++i)
         redovi_registra << QStringLiteral("%1 P-%1 Posuda %1 ").arg(i);
-    const QString t = sadrzaj(pdf);
+    const QString t = odsjecak(sadrzaj(pdf), QStringLiteral("REGISTAR OPREME"));
     EXPECT_TRUE(po_redu(t, redovi_registra));
     EXPECT_EQ(t.count(QRegularExpression(QStringLiteral(" P-\\d+ Posuda \\d+ "))), REDOVA);
     iznad_podnozja(pdf);

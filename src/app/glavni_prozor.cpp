@@ -107,6 +107,10 @@ FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
     f.uzmi(u.cboVrstaOpreme, "cboVrstaOpreme");
     f.uzmi(u.lblOpisOpreme, "lblOpisOpreme");
     f.uzmi(u.grpFluid, "grpFluid");
+    f.uzmi(u.editFluid, "editFluid");
+    f.uzmi(u.editHOznake, "editHOznake");
+    f.uzmi(u.spinTackaPaljenja, "spinTackaPaljenja");
+    f.uzmi(u.lblIzvodFluida, "lblIzvodFluida");
     f.uzmi(u.rbGas, "rbGas");
     f.uzmi(u.rbTecnost, "rbTecnost");
     f.uzmi(u.lblOpisFaze, "lblOpisFaze");
@@ -186,6 +190,10 @@ GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
     rezultat_.reset();
     _pripremi_dijagram();
     _popuni_kontrole();
+    izvod_fluida_ = new IzvodUFormi(
+        {ui_.editFluid, ui_.editHOznake, ui_.spinTackaPaljenja, ui_.lblIzvodFluida, ui_.rbGas,
+         ui_.rbTecnost, ui_.rbGrupa1, ui_.rbGrupa2, polje(ped::Polje::TS), ui_.cboJedinicaTS},
+        this);
     _povezi_signale();
     _postavi_ikonice();
     _postavi_logo();
@@ -579,6 +587,8 @@ void GlavniProzor::resetuj() {
             zadrzi_signale({ui_.cboVrstaOpreme, ui_.rbGas, ui_.rbTecnost, ui_.rbGrupa1,
                             ui_.rbGrupa2, ui_.rbOsnovV, ui_.rbOsnovDN, ui_.rbOsnovOba,
                             ui_.chkSigPriborPrilagodi, ui_.cboJedinicaPS, ui_.cboJedinicaTS});
+        // The fluid's fields first: the buttons they derive are set below.
+        izvod_fluida_->postavi({});
         ui_.cboVrstaOpreme->setCurrentIndex(0);
         ui_.cboJedinicaPS->setCurrentIndex(0);
         ui_.cboJedinicaTS->setCurrentIndex(0);

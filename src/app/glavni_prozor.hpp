@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/izvod_u_formi.hpp"
 #include "app/qtui.hpp"
 #include "ped_logic/jedinice.hpp"
 #include "ped_logic/ped_logic.hpp"
@@ -82,6 +83,10 @@ struct FormaGlavnogProzora {
     QComboBox* cboVrstaOpreme;
     QLabel* lblOpisOpreme;
     QGroupBox* grpFluid;
+    QLineEdit* editFluid;
+    QLineEdit* editHOznake;
+    QLineEdit* spinTackaPaljenja;
+    QLabel* lblIzvodFluida;
     QRadioButton* rbGas;
     QRadioButton* rbTecnost;
     QLabel* lblOpisFaze;
@@ -291,7 +296,8 @@ private:
 
     WidgetiForme w_;
     FormaGlavnogProzora ui_;
-    QString folder_forme_;  // the helper dialogs' forms lie beside the window's
+    IzvodUFormi* izvod_fluida_ = nullptr;  // the Fluid group's derivation
+    QString folder_forme_;                 // the helper dialogs' forms lie beside the window's
     // Project: the prompt for unsaved changes (false: the user stays), the
     // menu, the register, the title.
     bool _potvrdi_napustanje();

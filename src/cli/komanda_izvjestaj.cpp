@@ -174,6 +174,12 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
         return greska("folder \"" + *folder + "\" ne postoji.");
 
     const std::string putanja_ulaza = ulaz.value_or("-");
+    try {
+        for (const auto* cilj : {&pdf, &sklop})
+            if (*cilj) ped::zapis::ne_preko_ulaza(**cilj, {putanja_ulaza});
+    } catch (const ped::zapis::GreskaZapisa& e) {
+        return greska(e.what());
+    }
     const Napomena napomena = [](const std::string& n) {
         std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", n.c_str());
     };

@@ -48,7 +48,8 @@ constexpr Komanda KLASIFIKUJ{
     "  --json  jedan JSON objekat po redu (podrazumijevano)\n"
     "  --csv   tabela za tabelarni program (razdjelnik ';', UTF-8 sa BOM)\n"
     "  --xlsx FAJL  piše i tabelu rezultata kao radnu knjigu .xlsx; tada standardni izlaz\n"
-    "          ostaje prazan, osim ako je navedeno i --json ili --csv\n"
+    "          ostaje prazan, osim ako je navedeno i --json ili --csv; FAJL nikad nije\n"
+    "          ulazni fajl (odbija se, status 2)\n"
     "  --list IME   list radne knjige (podrazumijevano: prvi); samo za .xlsx i .ods\n"
     "  --kodiranje utf-8 | windows-1250   kodiranje CSV ulaza (podrazumijevano: UTF-8,\n"
     "          UTF-16 prema BOM-u, Windows-1250 kad početak ulaza nije ispravan UTF-8)\n"
@@ -121,6 +122,7 @@ constexpr Komanda IZVJESTAJ{
     "                   vrsta, kategorija, moduli; neispravni sa porukama)\n"
     "  --list IME       list radne knjige .xlsx ili .ods, kao kod klasifikuj\n"
     "  --kodiranje K    utf-8 ili windows-1250, kao kod klasifikuj\n"
+    "Cilj --pdf ili --sklop koji je ulazni fajl se odbija (status 2).\n"
     "\n"
     "Izlazni status: 0 svi redovi razvrstani i zapisani, 1 neki red neispravan ili nije\n"
     "zapisan, 2 greška upotrebe, ulaza ili cilja.\n"};
@@ -211,6 +213,14 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
     };
     const std::string ime_ulaza = putanja == "-" ? "standardni ulaz" : bez_kontrolnih(putanja);
 
+    if (xlsx) {
+        try {
+            ped::zapis::ne_preko_ulaza(*xlsx, {putanja});
+        } catch (const ped::zapis::GreskaZapisa& e) {
+            std::fprintf(stderr, "ovranik-cli: %s\n", e.what());
+            return GRESKA_UPOTREBE;
+        }
+    }
     auto ulaz = otvori_ulaz(putanja, list, kodiranje, napomena);
     if (!ulaz.citac) {
         if (ulaz.greska_upotrebe) return greska_upotrebe(ulaz.greska, &KLASIFIKUJ);

@@ -43,6 +43,8 @@ bool zavrsava_na(const std::string& s, std::string_view kraj) {
 
 CitacRedova citac_tabele(std::shared_ptr<const ped::lista::Tabela> tabela) {
     return [tabela](const std::function<void(RedUnosa &&)>& obradi, const Napomena& napomena) {
+        if (napomena)
+            for (const auto& n : tabela->napomene) napomena(n);
         return citaj_redove(*tabela, obradi, napomena);
     };
 }

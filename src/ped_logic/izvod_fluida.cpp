@@ -113,6 +113,25 @@ OdlukaFluida odluci_fluid(const IzvodFluida& izvod, std::optional<std::string_vi
     return o;
 }
 
+std::vector<std::string> redovi_za_formu(const IzvodFluida& iz) {
+    std::vector<std::string> r;
+    // The derivation's lines: the fluid first, then the state's when a known
+    // fluid and TS gave one, then the group's.
+    std::size_t i = iz.obrazlozenje.empty() ? 0 : 1;
+    if (iz.fluid && i < iz.obrazlozenje.size()) {
+        const std::string& razlog = iz.obrazlozenje[i++];
+        r.push_back(iz.faza ? "Stanje: " + std::string(naziv_faze(*iz.faza)) + " — " + razlog
+                            : "Stanje se ne izvodi — " + razlog);
+    }
+    if (iz.grupa) {
+        std::string g = "Grupa " + std::to_string(*iz.grupa) + " —";
+        for (; i < iz.obrazlozenje.size(); ++i) g += " " + iz.obrazlozenje[i];
+        r.push_back(std::move(g));
+    }
+    r.insert(r.end(), iz.greske.begin(), iz.greske.end());
+    return r;
+}
+
 PodaciFluida podaci_fluida(const UlazniPodaci& u) {
     return {u.fluid, u.h_oznake, u.tacka_paljenja};
 }

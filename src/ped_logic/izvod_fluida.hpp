@@ -58,6 +58,11 @@ struct OdlukaFluida {
 OdlukaFluida odluci_fluid(const IzvodFluida& izvod, std::optional<std::string_view> unesena_faza,
                           std::optional<int> unesena_grupa);
 
+// The derivation as a form shows it under its fields, one line each: the
+// derived state with its reason, the derived group with its reasons, then
+// the errors. None for empty data.
+std::vector<std::string> redovi_za_formu(const IzvodFluida& iz);
+
 // The fluid data an input record carries, and their derivation at its TS.
 PodaciFluida podaci_fluida(const UlazniPodaci& u);
 IzvodFluida izvod_ulaza(const UlazniPodaci& u);

@@ -4,9 +4,11 @@
 // temporary file behind. Pure C++ on POSIX calls.
 #pragma once
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ped::zapis {
 
@@ -26,5 +28,36 @@ void sacuvaj(const std::string& putanja, std::string_view bajtovi);
 // name; never through a link. Returns the path written. Throws GreskaZapisa.
 std::string sacuvaj_novi(const std::string& folder, const std::string& ime,
                          const std::string& ekstenzija, std::string_view bajtovi);
+
+// Writes bajtovi to putanja only when nothing is there (a lock file): the
+// content is complete the moment the name appears. False when the name is
+// taken. Throws GreskaZapisa for another failure.
+bool sacuvaj_ako_nema(const std::string& putanja, std::string_view bajtovi);
+
+// Whether both paths name the same existing file: the same device and inode,
+// through symbolic and hard links; "-" names the file standard input is
+// redirected from. False when either does not exist.
+bool isti_fajl(const std::string& a, const std::string& b);
+
+// Refuses, before anything is written, a target that is one of the run's
+// inputs: an output never replaces an input.
+// Throws GreskaZapisa naming both.
+void ne_preko_ulaza(const std::string& cilj, const std::vector<std::string>& ulazi);
+
+namespace detail {
+
+// The system calls sacuvaj_novi publishes a new name with; tests replace them
+// to play a file system that refuses hard links.
+struct SistemskiPozivi {
+    int (*link)(const char*, const char*);
+    int (*renameat2)(int, const char*, int, const char*, unsigned);
+};
+SistemskiPozivi& pozivi();
+
+// Gives the finished temporary file tmp the new name cilj without replacing
+// anything there; 0 or the errno (EEXIST when the name is taken).
+int objavi_novo(const std::string& tmp, const std::string& cilj, unsigned prava);
+
+}  // namespace detail
 
 }  // namespace ped::zapis

@@ -394,7 +394,7 @@ TEST_F(Prozor, MnemoniciSuJedinstveniIVodeDoPolja) {
     };
     for (const char* ime :
          {"lblNazivOpreme", "lblOznakaProjekta", "lblVrstaOpreme", "lblSigPriborKat", "lblFaza",
-          "lblGrupa", "lblPS", "lblV", "lblDN", "lblTS", "lblIzborTabele"}) {
+          "lblGrupa", "lblHOznake", "lblPS", "lblV", "lblDN", "lblTS", "lblIzborTabele"}) {
         SCOPED_TRACE(ime);
         auto* l = w<QLabel>(ime);
         dodaj(l->text());
@@ -415,6 +415,41 @@ TEST_F(Prozor, MnemoniciSuJedinstveniIVodeDoPolja) {
     EXPECT_EQ(QApplication::focusWidget(), polje("spinPS"));
     QTest::keyClick(&okno(), Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>("editNazivOpreme"));
+}
+
+// The Fluid group derives state and group while the engineer types; the
+// buttons follow, and reset empties the fields.
+TEST_F(Prozor, FluidIzvodiStanjeIGrupuDokSeKuca) {
+    auto* fluid = w<QLineEdit>("editFluid");
+    auto* h = w<QLineEdit>("editHOznake");
+    auto* izvod = w<QLabel>("lblIzvodFluida");
+    EXPECT_TRUE(izvod->isHidden());
+    ASSERT_NE(fluid->completer(), nullptr);
+
+    polje("spinTS")->setText(QStringLiteral("130"));
+    fluid->setText(QStringLiteral("Voda"));
+    EXPECT_FALSE(izvod->isHidden());
+    EXPECT_TRUE(izvod->text().contains(QStringLiteral("Stanje: Gas / para")));
+    EXPECT_TRUE(izvod->text().contains(QStringLiteral("2,7 bar aps.")));
+    EXPECT_TRUE(w<QRadioButton>("rbGas")->isChecked());
+    EXPECT_TRUE(w<QRadioButton>("rbGrupa2")->isChecked());
+
+    polje("spinTS")->setText(QStringLiteral("100"));
+    EXPECT_TRUE(w<QRadioButton>("rbTecnost")->isChecked());
+
+    h->setText(QStringLiteral("H220"));
+    EXPECT_TRUE(w<QRadioButton>("rbGrupa1")->isChecked());
+    EXPECT_TRUE(izvod->text().contains(QStringLiteral("Grupa 1 — H220")));
+
+    fluid->setText(QStringLiteral("benzin"));
+    EXPECT_TRUE(izvod->text().contains(QStringLiteral("\"benzin\" nije u tabeli fluida")));
+
+    w<QPushButton>("btnResetuj")->click();
+    EXPECT_TRUE(fluid->text().isEmpty());
+    EXPECT_TRUE(h->text().isEmpty());
+    EXPECT_TRUE(izvod->isHidden());
+    EXPECT_TRUE(w<QRadioButton>("rbGas")->isChecked());
+    EXPECT_TRUE(w<QRadioButton>("rbGrupa2")->isChecked());
 }
 
 // A ticked box that counts for the form's table is named beside the numbers;

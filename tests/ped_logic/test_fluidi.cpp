@@ -418,4 +418,18 @@ TEST(OdlukaFluida, RowsOfTheDocumentsInputTable) {
     EXPECT_EQ(redovi_fluida(u).back().vrijednost, "TS iznad kritične temperature (96,7 °C): gas");
 }
 
+TEST(OdlukaFluida, LinesUnderTheFormsFields) {
+    EXPECT_TRUE(redovi_za_formu(izvedi_fluid({}, 20.0)).empty());
+    auto r = redovi_za_formu(izvedi_fluid({"propan"}, 20.0));
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_TRUE(r[0].starts_with("Stanje: Gas / para — Pritisak pare (propan)"));
+    EXPECT_TRUE(r[1].starts_with("Grupa 1 — H220 - zapaljivi gasovi"));
+    r = redovi_za_formu(izvedi_fluid({"propan"}, -250.0));
+    EXPECT_TRUE(r[0].starts_with("Stanje se ne izvodi — TS = -250 °C je izvan opsega"));
+    r = redovi_za_formu(izvedi_fluid({"", "H301 X"}, 20.0));
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_TRUE(r[0].starts_with("Grupa 2 — Nijedna klasa"));
+    EXPECT_TRUE(sadrzi(r[1], "\"X\" nije oznaka opasnosti"));
+}
+
 }  // namespace

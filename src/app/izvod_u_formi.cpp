@@ -1,0 +1,76 @@
+#include "app/izvod_u_formi.hpp"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QStringList>
+
+#include "ped_logic/fluidi.hpp"
+#include "ped_logic/jedinice.hpp"
+#include "ped_logic/unos.hpp"
+#include "qtekst/qtekst.hpp"
+
+using ped::q;
+
+namespace {
+
+std::string tekst(const QLineEdit* e) { return e->text().trimmed().toStdString(); }
+
+QCompleter* dopuna_fluida(QObject* roditelj) {
+    QStringList imena;
+    for (const ped::Fluid& f : ped::FLUIDI) imena << q(f.naziv);
+    auto* c = new QCompleter(imena, roditelj);
+    c->setCaseSensitivity(Qt::CaseInsensitive);
+    c->setFilterMode(Qt::MatchContains);
+    return c;
+}
+
+}  // namespace
+
+IzvodUFormi::IzvodUFormi(const Widgeti& w, QObject* roditelj) : QObject(roditelj), w_(w) {
+    w_.fluid->setCompleter(dopuna_fluida(w_.fluid));
+    // The numeric fields' validator: a flash point may lie below 0 °C.
+    w_.tacka_paljenja->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(q(ped::uzorak_validatora(true))), w_.tacka_paljenja));
+    w_.izvod->setVisible(false);
+    for (QLineEdit* e : {w_.fluid, w_.h_oznake, w_.tacka_paljenja, w_.ts})
+        connect(e, &QLineEdit::textChanged, this, &IzvodUFormi::osvjezi);
+    connect(w_.jedinica_ts, &QComboBox::currentIndexChanged, this, &IzvodUFormi::osvjezi);
+}
+
+ped::PodaciFluida IzvodUFormi::podaci() const {
+    const ped::Broj tp = ped::procitaj_polje(tekst(w_.tacka_paljenja), true);
+    return {tekst(w_.fluid), tekst(w_.h_oznake),
+            tp.je_broj() ? std::optional(tp.vrijednost) : std::nullopt};
+}
+
+IzvodUFormi::Tekstovi IzvodUFormi::tekstovi() const {
+    return {w_.fluid->text().trimmed(), w_.h_oznake->text().trimmed(),
+            w_.tacka_paljenja->text().trimmed()};
+}
+
+void IzvodUFormi::postavi(const Tekstovi& t) {
+    w_.fluid->setText(t.fluid);
+    w_.h_oznake->setText(t.h_oznake);
+    w_.tacka_paljenja->setText(t.tacka_paljenja);
+    osvjezi();
+}
+
+void IzvodUFormi::osvjezi() {
+    const auto jedinica =
+        ped::jedinica_temperature(w_.jedinica_ts->currentData().toString().toStdString())
+            .value_or(ped::JEDINICE_TEMPERATURE[0].jedinica);
+    const double ts = ped::preracunaj(ped::procitaj_polje(tekst(w_.ts), true), jedinica)
+                          .ili(ped::TS_PODRAZUMIJEVANO);
+    const ped::IzvodFluida iz = ped::izvedi_fluid(podaci(), ts);
+    QStringList redovi;
+    for (const auto& r : ped::redovi_za_formu(iz)) redovi << q(r);
+    w_.izvod->setText(redovi.join(u'\n'));
+    w_.izvod->setVisible(!redovi.isEmpty());
+    if (iz.faza) (*iz.faza == ped::FAZA_GAS ? w_.gas : w_.tecnost)->setChecked(true);
+    if (iz.grupa) (*iz.grupa == 1 ? w_.grupa1 : w_.grupa2)->setChecked(true);
+}

@@ -14,6 +14,7 @@
 #include "lista/csv_citac.hpp"
 #include "lista/red_unosa.hpp"
 #include "lista/ulaz_liste.hpp"
+#include "ped_logic/citat.hpp"
 #include "ped_report/izvjestaj.hpp"
 #include "ped_report/izvjestaj_sklopa.hpp"
 #include "zapis/zapis.hpp"
@@ -23,13 +24,14 @@ namespace ovranik::cli {
 namespace {
 
 int greska(const std::string& poruka) {
-    std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", poruka.c_str());
+    std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", ped::bez_kontrolnih(poruka).c_str());
     return GRESKA_UPOTREBE;
 }
 
 // One line of the list of written files; false when standard output failed.
 bool ispisi(const std::string& linija) {
-    return std::fputs(linija.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    const std::string tekst = ped::bez_kontrolnih(linija) + "\n";
+    return std::fputs(tekst.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
 }
 
 // Where each value of a read row came from: an empty cell or missing column
@@ -110,10 +112,11 @@ int izvjestaj_sklopa(const CitacRedova& citac, const OtvorenUlaz& ulaz, const st
     const auto problem = citac(
         [&](RedUnosa&& red) {
             for (const std::string& g : red.greske)
-                std::fprintf(stderr, "red %zu: %s\n", red.red, g.c_str());
+                std::fprintf(stderr, "red %zu: %s\n", red.red, ped::bez_kontrolnih(g).c_str());
             if (red.ulaz)
                 for (const std::string& n : red.napomene)
-                    std::fprintf(stderr, "red %zu: napomena: %s\n", red.red, n.c_str());
+                    std::fprintf(stderr, "red %zu: napomena: %s\n", red.red,
+                                 ped::bez_kontrolnih(n).c_str());
             neki_neispravni = neki_neispravni || !red.ulaz;
             sklop.dodaj(stavka_registra(std::move(red)));
         },
@@ -126,7 +129,7 @@ int izvjestaj_sklopa(const CitacRedova& citac, const OtvorenUlaz& ulaz, const st
     } catch (const std::exception& e) {
         return greska(e.what());
     }
-    if (!ispisi("sklop: " + cilj + "\n"))
+    if (!ispisi("sklop: " + cilj))
         return greska(std::string("ne mogu pisati na standardni izlaz: ") + std::strerror(errno));
     return neki_neispravni ? NEKI_REDOVI_NEISPRAVNI : SVI_RAZVRSTANI;
 }
@@ -181,7 +184,7 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
         return greska(e.what());
     }
     const Napomena napomena = [](const std::string& n) {
-        std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", n.c_str());
+        std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", ped::bez_kontrolnih(n).c_str());
     };
     auto izvor = otvori_ulaz(putanja_ulaza, list, kodiranje, napomena);
     if (!izvor.citac)
@@ -214,11 +217,12 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
         if (!red.ulaz) {
             neki_neispravni = true;
             for (const std::string& g : red.greske)
-                std::fprintf(stderr, "red %zu: %s\n", red.red, g.c_str());
+                std::fprintf(stderr, "red %zu: %s\n", red.red, ped::bez_kontrolnih(g).c_str());
             continue;
         }
         for (const std::string& n : red.napomene)
-            std::fprintf(stderr, "red %zu: napomena: %s\n", red.red, n.c_str());
+            std::fprintf(stderr, "red %zu: napomena: %s\n", red.red,
+                         ped::bez_kontrolnih(n).c_str());
         const ped::Rezultat r = razvrstaj(red);
         std::string zapisano;
         try {
@@ -236,11 +240,11 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
         } catch (const std::exception& e) {
             if (pdf) return greska(e.what());
             // One report that cannot be written does not stop the others.
-            std::fprintf(stderr, "red %zu: %s\n", red.red, e.what());
+            std::fprintf(stderr, "red %zu: %s\n", red.red, ped::bez_kontrolnih(e.what()).c_str());
             neki_neispravni = true;
             continue;
         }
-        if (!ispisi("red " + std::to_string(red.red) + ": " + zapisano + "\n"))
+        if (!ispisi("red " + std::to_string(red.red) + ": " + zapisano))
             return greska(std::string("ne mogu pisati na standardni izlaz: ") +
                           std::strerror(errno));
     }

@@ -78,7 +78,9 @@ void baner(Dokument& dok, const Rezultat& r) {
 std::optional<charts::Crtez> crtez_rezultata(const UlazniPodaci& u, const Rezultat& r) {
     if (!r.broj_tabele) return std::nullopt;
     const int t = *r.broj_tabele;
-    return charts::Crtez{t, u.ps, dimenzija(u, t), r.kategorija, {}};
+    charts::Crtez c{t, u.ps, dimenzija(u, t), r.kategorija, {}, false, {}};
+    c.izuzetak = charts::izuzetak_rezultata(r);
+    return c;
 }
 
 // The print variant of a drawing as PNG data; a report without its diagram

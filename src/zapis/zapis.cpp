@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include "ped_logic/citat.hpp"
@@ -111,6 +112,34 @@ void sinhronizuj_folder(const std::string& folder) {
 }
 
 }  // namespace
+
+PrivremeniFolder::PrivremeniFolder(const std::string& cilj) : cilj_(cilj) {
+    provjeri_cilj(cilj);
+    ignorisi_sigxfsz();
+    std::string sablon = folder_od(cilj) + "/." + ime_od(cilj).substr(0, 200) + ".XXXXXX";
+    if (!::mkdtemp(sablon.data())) baci(cilj, errno);
+    folder_ = sablon;
+}
+
+PrivremeniFolder::~PrivremeniFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+}
+
+void PrivremeniFolder::objavi(const std::string& fajl) {
+    provjeri_cilj(cilj_);
+    mode_t prava = prava_novog();
+    struct stat st = {};
+    if (::lstat(cilj_.c_str(), &st) == 0) prava = st.st_mode & 07777;
+    const int fd = ::open(fajl.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) baci(cilj_, errno);
+    const bool u_redu = ::fchmod(fd, prava) == 0 && ::fsync(fd) == 0;
+    const int greska = errno;
+    ::close(fd);
+    if (!u_redu) baci(cilj_, greska);
+    if (::rename(fajl.c_str(), cilj_.c_str()) != 0) baci(cilj_, errno);
+    sinhronizuj_folder(folder_od(cilj_));
+}
 
 bool sacuvaj_ako_nema(const std::string& putanja, std::string_view bajtovi) {
     const mode_t prava = prava_novog();

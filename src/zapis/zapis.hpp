@@ -23,6 +23,26 @@ public:
 // refused. Throws GreskaZapisa.
 void sacuvaj(const std::string& putanja, std::string_view bajtovi);
 
+// A private folder beside a target for a library that writes its own files
+// (a workbook and its temporary parts): the finished file is published over
+// the target as sacuvaj would, and the folder goes with everything in it,
+// whatever happens. A file-size limit makes a write fail, not the process.
+class PrivremeniFolder {
+public:
+    // Checks the target as sacuvaj does. Throws GreskaZapisa.
+    explicit PrivremeniFolder(const std::string& cilj);
+    ~PrivremeniFolder();
+    PrivremeniFolder(const PrivremeniFolder&) = delete;
+    PrivremeniFolder& operator=(const PrivremeniFolder&) = delete;
+    const std::string& putanja() const { return folder_; }
+    // Syncs fajl (inside the folder) and renames it over the target, with the
+    // target's permissions. Throws GreskaZapisa.
+    void objavi(const std::string& fajl);
+
+private:
+    std::string cilj_, folder_;
+};
+
 // Writes bajtovi to a file that did not exist before, in folder, named
 // ime + ekstenzija, or ime + "_2" + ekstenzija, "_3", ... for the first free
 // name; never through a link. Returns the path written. Throws GreskaZapisa.

@@ -1,8 +1,10 @@
 // Every writer of the command line tool refuses a target that is one of the
 // run's inputs, through links too, before anything is written.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -75,6 +77,61 @@ TEST(IzlazNijeUlaz, EveryWriterRefusesToReplaceItsInput) {
         EXPECT_EQ(fajlova, 1u + (std::string(s.cilj) != s.ulaz));
         fs::remove_all(folder);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Under a file-size limit the result workbook fails as a whole: the old
+// workbook stays, nothing is left beside it or in TMPDIR.
+TEST(IzlazNijeUlaz, FileSizeLimitLeavesTheOldWorkbook) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("ovranik_fsize_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "tmp");
+    {
+        std::ofstream l(folder / "l.csv");
+        l << "vrsta_opreme;ps;v;naziv_opreme\n";
+        for (int i = 0; i < 20000; ++i) l << "posuda;" << 1 + i % 40 << ";100;Posuda " << i << "\n";
+    }
+    std::ofstream(folder / "r.xlsx") << "stari";
+    const std::string komanda = "ulimit -f 200; TMPDIR=" + (folder / "tmp").string() + " " +
+                                OVRANIK_CLI + " klasifikuj --xlsx " + (folder / "r.xlsx").string() +
+                                " " + (folder / "l.csv").string() + " >/dev/null 2>" +
+                                (folder / "greske").string();
+    const int s = std::system(komanda.c_str());
+    ASSERT_TRUE(WIFEXITED(s));
+    EXPECT_EQ(WEXITSTATUS(s), 2);
+    EXPECT_EQ(procitaj(folder / "r.xlsx"), "stari");
+    EXPECT_NE(procitaj(folder / "greske").find("zapis nije potpun"), std::string::npos);
+    std::size_t ostalo = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++ostalo;
+    EXPECT_EQ(ostalo, 4u);  // l.csv, r.xlsx, greske, tmp
+    EXPECT_TRUE(fs::is_empty(folder / "tmp"));
+    fs::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// A name with an escape sequence reaches the terminal escaped, in the
+// assembly's reasoning and in every row message.
+TEST(IzlazNijeUlaz, NothingRawOnTheTerminal) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("ovranik_raw_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "l.csv") << "vrsta_opreme;ps;v;naziv_opreme\n"
+                                       "posuda;10;100;Posuda \x1b[2J\x07\n"
+                                       "posuda;x\x1b[31m;100;B\n";
+    const auto r = izvrsi_test::izvrsi(OVRANIK_CLI, {"klasifikuj", (folder / "l.csv").string()});
+    EXPECT_EQ(r.status, 1) << r.greske;
+    EXPECT_EQ(r.greske.find('\x1b'), std::string::npos) << r.greske;
+    EXPECT_EQ(r.greske.find('\x07'), std::string::npos) << r.greske;
+    EXPECT_NE(r.greske.find("Posuda \\x1b[2J\\x07"), std::string::npos) << r.greske;
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -16,6 +16,11 @@ PAKETI=(
 if [ "${1:-}" = paket ]; then
   PAKETI+=(dpkg-dev file lintian desktop-file-utils appstream)
 fi
+# `zavisnosti.sh snimci`: an X server and a window manager for the window's
+# screenshots at real screen sizes.
+if [ "${1:-}" = snimci ]; then
+  PAKETI+=(xvfb openbox)
+fi
 
 nedostaje=()
 for p in "${PAKETI[@]}"; do

@@ -22,40 +22,13 @@ bool Dijalozi::otvori(const QString& putanja) { return otvori_fajl(putanja); }
 
 namespace {
 
-struct NazivDugmeta {
-    QMessageBox::StandardButton dugme;
-    const char* naziv;
-};
-constexpr NazivDugmeta NAZIVI_DUGMADI[] = {
-    {QMessageBox::Ok, "U redu"},
-    {QMessageBox::Cancel, "Otkaži"},
-    {QMessageBox::Yes, "Da"},
-    {QMessageBox::No, "Ne"},
-    {QMessageBox::Save, "Sačuvaj"},
-    {QMessageBox::Discard, "Odbaci"},
-    {QMessageBox::Apply, "Primijeni"},
-    {QMessageBox::Close, "Zatvori"},
-    {QMessageBox::Open, "Otvori"},
-    {QMessageBox::Abort, "Prekini"},
-    {QMessageBox::Retry, "Pokušaj ponovo"},
-    {QMessageBox::Ignore, "Zanemari"},
-    {QMessageBox::Help, "Pomoć"},
-    {QMessageBox::Reset, "Vrati"},
-};
-
 void poruka(QWidget* roditelj, QMessageBox::Icon ikona, const QString& naslov,
             const QString& tekst) {
     QMessageBox box(ikona, naslov, tekst, QMessageBox::Ok, roditelj);
-    prevedi_dugmad(box);
     box.exec();
 }
 
 }  // namespace
-
-void prevedi_dugmad(QMessageBox& box) {
-    for (const NazivDugmeta& n : NAZIVI_DUGMADI)
-        if (QAbstractButton* b = box.button(n.dugme)) b->setText(QString::fromUtf8(n.naziv));
-}
 
 void Dijalozi::upozorenje(QWidget* roditelj, const QString& naslov, const QString& tekst) {
     poruka(roditelj, QMessageBox::Warning, naslov, tekst);
@@ -78,7 +51,6 @@ QMessageBox::StandardButton Dijalozi::pitanje(
     QMessageBox::StandardButtons dugmad,
     const std::vector<std::pair<QMessageBox::StandardButton, QString>>& natpisi) {
     QMessageBox box(QMessageBox::Question, naslov, tekst, dugmad, roditelj);
-    prevedi_dugmad(box);
     for (const auto& [dugme, natpis] : natpisi)
         if (QAbstractButton* b = box.button(dugme)) b->setText(natpis);
     box.setDefaultButton(dugmad.testFlag(QMessageBox::Yes) ? QMessageBox::Yes

@@ -20,7 +20,7 @@ public:
     virtual void informacija(QWidget* roditelj, const QString& naslov, const QString& tekst);
     virtual void o_programu(QWidget* roditelj, const QString& naslov, const QString& tekst);
     // `natpisi` names buttons in this question's own words ("Ažuriraj"); the
-    // others carry the program's Bosnian names. The first button is the default.
+    // others keep Qt's names (Bosnian through PrevodQt). The first is the default.
     virtual QMessageBox::StandardButton pitanje(
         QWidget* roditelj, const QString& naslov, const QString& tekst,
         QMessageBox::StandardButtons dugmad,
@@ -43,9 +43,6 @@ public:
     // from it afterwards).
     virtual void napredak(QProgressDialog& dijalog, int vrijednost);
 };
-
-// The Bosnian names of Qt's standard buttons, on every button of the box.
-void prevedi_dugmad(QMessageBox& box);
 
 // Starts the desktop's opener with the path as its only argument, never
 // through a shell; not waited for. False when it could not be started

@@ -780,7 +780,8 @@ void GlavniProzor::_nacrtaj_sa_tackom(int broj) {
         platno_->prikazi(broj, ulaz_->ps, ped::dimenzija(*ulaz_, broj), std::nullopt,
                          dokumenti::DODATAK_ZADNJI_PRORACUN);
     else
-        platno_->prikazi(broj, ulaz_->ps, ped::dimenzija(*ulaz_, broj), rezultat_->kategorija);
+        platno_->prikazi(broj, ulaz_->ps, ped::dimenzija(*ulaz_, broj), rezultat_->kategorija, {},
+                         ped::charts::izuzetak_rezultata(*rezultat_));
 }
 
 bool GlavniProzor::tacka_zadnjeg_proracuna() const {
@@ -810,10 +811,10 @@ void GlavniProzor::_ocitaj_tacku(double dim, double ps) {
     const QString d = t.dn ? QStringLiteral("DN") : QStringLiteral("V");
     const QString jedinica_dim = t.dn ? QString() : QStringLiteral(" l");
     const QString jedinica_proizvoda = t.dn ? QString() : QStringLiteral(" bar·l");
-    const ped::Kategorija k = ped::kategorija_po_tabeli(crtez->broj_tabele, t.ps, t.dim);
     status(QStringLiteral("%1 = %2%3 · PS = %4 bar · PS·%1 = %5%6 · %7")
                .arg(d, q(ped::fmt(t.dim)), jedinica_dim, q(ped::fmt(t.ps)),
-                    q(ped::fmt(t.ps * t.dim)), jedinica_proizvoda, q(ped::tekst_kategorije(k))));
+                    q(ped::fmt(t.ps * t.dim)), jedinica_proizvoda,
+                    ped::charts::zona_na_tacki(crtez->broj_tabele, t.ps, t.dim)));
 }
 
 void GlavniProzor::_postavi_tacku(double dim, double ps) {

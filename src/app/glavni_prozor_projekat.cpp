@@ -916,9 +916,16 @@ struct IshodIzvjestaja {
 
 // One item's report into the folder under its proposed name, never replacing
 // a file; throws when it cannot be made or written.
-void napisi_izvjestaj(const QString& folder, const registar::ObradjenaStavka& o,
+// The report of the register's row `red` (from 0), naming the project.
+void napisi_izvjestaj(const QString& folder, const registar::ObradjenaStavka& o, int red,
+                      const std::optional<ped::projekat::Projekat>& projekat,
                       const QString& vrijeme) {
-    const QByteArray pdf = ped::izvjestaj::izvjestaj_pdf(*o.ulaz, *o.rezultat);
+    ped::izvjestaj::OkolnostiIzvjestaja okolnosti;
+    okolnosti.redni_broj = static_cast<std::size_t>(red) + 1;
+    if (const auto& p = projekat)
+        okolnosti.projekat = ped::izvjestaj::PodaciProjekta{
+            p->naziv, p->narucilac, p->autor, p->revizija, p->datum, p->provjerio, p->odobrio};
+    const QByteArray pdf = ped::izvjestaj::izvjestaj_pdf(*o.ulaz, *o.rezultat, okolnosti);
     ped::zapis::sacuvaj_novi(
         u_putanju(folder), ped::izvjestaj::ime_u_folderu(*o.ulaz, vrijeme), ".pdf",
         std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
@@ -957,7 +964,7 @@ void GlavniProzor::_izvjestaji(const std::vector<int>& redovi) {
             continue;
         }
         try {
-            napisi_izvjestaj(folder, o, vrijeme);
+            napisi_izvjestaj(folder, o, red, projekat_, vrijeme);
             ++ishod.napisano;
         } catch (const std::exception& e) {
             ishod.neuspjeli << opis + QString::fromUtf8(e.what());

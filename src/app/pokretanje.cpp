@@ -18,6 +18,7 @@
 #include "app/argumenti.hpp"
 #include "app/dijalozi.hpp"
 #include "app/glavni_prozor.hpp"
+#include "app/prevod_qt.hpp"
 #include "ped_charts/fontovi.hpp"
 #include "putanje/putanje.hpp"
 #include "verzija/verzija.hpp"
@@ -195,6 +196,9 @@ int pokreni(int argc, char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
+    // Qt's own buttons, file dialogs and menus in the program's language.
+    PrevodQt prevod;
+    QApplication::installTranslator(&prevod);
     std::string fajl;
     if (const auto status = provjeri_preostale_argumente(argc, argv, &fajl)) return *status;
     QApplication::setApplicationName(QStringLiteral("Ovranik"));

@@ -1,7 +1,6 @@
 #include "cli/komanda_klasifikuj.hpp"
 
 #include <algorithm>
-#include <deque>
 #include <map>
 
 #include "lista/csv_citac.hpp"
@@ -63,10 +62,17 @@ int klasifikuj_redove(const CitacRedova& citac, std::optional<FormatIzlaza> form
     std::size_t redova = 0, neispravnih = 0;
     std::map<std::string, std::size_t> po_rezultatu;
     ped::SklopUNastajanju sklop;
-    // The rows of the workbook, kept only when one is written; the deque
-    // keeps the addresses the rows point to.
-    std::deque<ped::Rezultat> rezultati;
-    std::vector<ped::lista::RedRezultata> za_knjigu;
+    // The result workbook, written row by row as the rows are classified.
+    std::optional<ped::lista::KnjigaRezultata> knjiga;
+    if (xlsx) {
+        try {
+            knjiga.emplace(*xlsx);
+        } catch (const ped::zapis::GreskaZapisa& e) {
+            greska = e.what();
+            return GRESKA_UPOTREBE;
+        }
+    }
+    std::optional<std::string> greska_knjige;
     const auto problem = citac(
         [&](RedUnosa&& red) {
             std::optional<ped::Rezultat> rezultat;
@@ -79,11 +85,14 @@ int klasifikuj_redove(const CitacRedova& citac, std::optional<FormatIzlaza> form
                 ++neispravnih;
             }
             const ped::Rezultat* r = rezultat ? &*rezultat : nullptr;
-            if (xlsx) {
-                if (r) r = &rezultati.emplace_back(std::move(*rezultat));
+            if (knjiga && !greska_knjige) {
                 ped::lista::RedRezultata rr{red.red, {}, r, red.greske};
                 std::copy_n(red.celije.begin(), rr.ulaz.size(), rr.ulaz.begin());
-                za_knjigu.push_back(std::move(rr));
+                try {
+                    knjiga->dodaj(rr);
+                } catch (const ped::zapis::GreskaZapisa& e) {
+                    greska_knjige = e.what();
+                }
             }
             if (format == FormatIzlaza::json)
                 dodaj_json_red(izlaz, red, r);
@@ -100,11 +109,14 @@ int klasifikuj_redove(const CitacRedova& citac, std::optional<FormatIzlaza> form
         return GRESKA_UPOTREBE;
     }
     if (!izlaz.empty()) pisi(izlaz);
-    if (xlsx) {
+    if (knjiga) {
         try {
-            ped::lista::sacuvaj_xlsx_rezultata(*xlsx, za_knjigu);
+            if (!greska_knjige) knjiga->zavrsi();
         } catch (const ped::zapis::GreskaZapisa& e) {
-            greska = e.what();
+            greska_knjige = e.what();
+        }
+        if (greska_knjige) {
+            greska = *greska_knjige;
             return GRESKA_UPOTREBE;
         }
     }

@@ -76,7 +76,7 @@ std::size_t IzvorTekst::citaj(char* bafer, std::size_t n) {
 
 std::unique_ptr<IzvorFajl> IzvorFajl::otvori(const std::string& putanja, std::string& greska) {
     if (putanja == "-") return std::unique_ptr<IzvorFajl>(new IzvorFajl(stdin, "standardni ulaz"));
-    const std::string ime = "\"" + bez_kontrolnih(putanja) + "\"";
+    const std::string ime = ped::citat(putanja);
     std::FILE* f = std::fopen(putanja.c_str(), "rb");
     if (!f) {
         greska = "ne mogu otvoriti " + ime + ": " + std::strerror(errno);
@@ -286,14 +286,20 @@ bool CsvCitac::procitaj_celiju(std::string& celija, std::string& greska,
     };
     auto kraj_celije = [&](int c) { return c < 0 || c == separator_ || c == '\n' || c == '\r'; };
 
+    const auto nezatvoreni = [&] {
+        return odustani("CSV — navodnici otvoreni u liniji " + std::to_string(linija_celije) +
+                        " nisu zatvoreni.");
+    };
     int c = znak(poz_);
     if (c == '"') {
         ++poz_;
         for (;;) {
             c = znak(poz_);
-            if (c < 0)
-                return odustani("CSV — navodnici otvoreni u liniji " +
-                                std::to_string(linija_celije) + " nisu zatvoreni.");
+            // A quote still open at the end, or open across lines for more
+            // than a record's length, was never closed: it costs only the
+            // line it opens in.
+            if (c < 0 || (viselinijska_ && poz_ - pocetak_zapisa > NAJDUZI_ZAPIS))
+                return nezatvoreni();
             if (c == '"') {
                 if (znak(poz_ + 1) == '"') {
                     celija += '"';
@@ -303,11 +309,15 @@ bool CsvCitac::procitaj_celiju(std::string& celija, std::string& greska,
                 ++poz_;
                 break;
             }
-            if (c == '\n' || (c == '\r' && znak(poz_ + 1) != '\n')) ++linija_;
+            if (c == '\n' || (c == '\r' && znak(poz_ + 1) != '\n')) {
+                ++linija_;
+                if (!viselinijska_) viselinijska_ = Viselinijska{pocetak, linija_celije};
+            }
             celija += static_cast<char>(c);
             ++poz_;
-            if (predugo()) return false;
+            if (!viselinijska_ && predugo()) return false;
         }
+        if (!kraj_celije(znak(poz_)) && viselinijska_) return nezatvoreni();
         if (!kraj_celije(znak(poz_)))
             return odustani(
                 "CSV — iza navodnika koji zatvaraju ćeliju slijedi tekst umjesto razdjelnika.");
@@ -339,6 +349,7 @@ bool CsvCitac::sljedeci(CsvZapis& zapis) {
     zapis.celije.clear();
     zapis.greska.reset();
     zapis.linija = linija_;
+    viselinijska_.reset();
     const std::size_t pocetak = poz_;
     std::string celija, greska;
     for (;;) {
@@ -354,8 +365,28 @@ bool CsvCitac::sljedeci(CsvZapis& zapis) {
             continue;
         }
         procitaj_kraj_reda();
-        return true;
+        break;
     }
+    provjeri_viselinijski(zapis);
+    return true;
+}
+
+// A quoted cell may hold line breaks; but when the record it makes has not
+// the header's number of cells, its quote was left open, and the lines it
+// swallowed are data rows: only the line it opens in is lost.
+void CsvCitac::provjeri_viselinijski(CsvZapis& zapis) {
+    const bool pun = std::any_of(zapis.celije.begin(), zapis.celije.end(), [](const auto& c) {
+        return c.find_first_not_of(" \t") != std::string::npos;
+    });
+    if (!broj_celija_zaglavlja_) {
+        if (pun) broj_celija_zaglavlja_ = zapis.celije.size();
+        return;
+    }
+    if (!viselinijska_ || zapis.celije.size() == *broj_celija_zaglavlja_) return;
+    zapis.celije.clear();
+    zapis.greska = "CSV — navodnici otvoreni u liniji " + std::to_string(viselinijska_->linija) +
+                   " nisu zatvoreni.";
+    preskoci_do_nove_linije(viselinijska_->pocetak, viselinijska_->linija);
 }
 
 bool ispravan_utf8(std::string_view s) {
@@ -389,23 +420,6 @@ bool ispravan_utf8(std::string_view s) {
         p += duzina;
     }
     return true;
-}
-
-std::string bez_kontrolnih(std::string_view s) {
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string r;
-    r.reserve(s.size());
-    for (const char c : s) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            r += "\\x";
-            r += HEX[b >> 4];
-            r += HEX[b & 0xF];
-        } else {
-            r += c;
-        }
-    }
-    return r;
 }
 
 }  // namespace ovranik::cli

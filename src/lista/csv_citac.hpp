@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ped_logic/citat.hpp"
+
 namespace ovranik::cli {
 
 // A record longer than this is a broken record of its own.
@@ -101,6 +103,7 @@ private:
     void procitaj_kraj_reda();
     bool procitaj_celiju(std::string& celija, std::string& greska, std::size_t pocetak_zapisa);
     void otkrij_separator();
+    void provjeri_viselinijski(CsvZapis& zapis);
 
     std::unique_ptr<Izvor> vlastiti_;
     Izvor& izvor_;
@@ -114,12 +117,19 @@ private:
     std::string ostatak16_;        // an odd byte of UTF-16 not yet decoded
     unsigned visoki_surogat_ = 0;  // a high surrogate waiting for its pair
     char separator_ = ',';
+    // The first record that holds anything: the header's number of cells.
+    std::optional<std::size_t> broj_celija_zaglavlja_;
+    // The first quoted cell of the current record that spans a line break.
+    struct Viselinijska {
+        std::size_t pocetak, linija;
+    };
+    std::optional<Viselinijska> viselinijska_;
 };
 
 // Whether the text is well-formed UTF-8 (no overlong forms, no surrogates).
 bool ispravan_utf8(std::string_view s);
 
-// Control characters (below U+0020, and DEL) written as \xHH, for messages.
-std::string bez_kontrolnih(std::string_view s);
+// Control characters written escaped, for messages: the core's one helper.
+using ped::bez_kontrolnih;
 
 }  // namespace ovranik::cli

@@ -1,10 +1,10 @@
 #include "lista/radna_knjiga.hpp"
 
 #include <stdlib.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
+#include <zip.h>
 
-#include <QByteArray>
-#include <QString>
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -12,9 +12,12 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "ped_logic/citat.hpp"
 #include "zapis/zapis.hpp"
 
 namespace ped::lista {
@@ -28,39 +31,18 @@ constexpr std::size_t NAJDUZI_TEKST = 32767;  // bytes of one cell's text in a w
 constexpr std::size_t NAZIV = 13, OZNAKA = 14;
 static_assert(POLJA_STAVKE[NAZIV] == "naziv_opreme" && POLJA_STAVKE[OZNAKA] == "oznaka_projekta");
 
-// A folder only this process can reach, removed with everything in it.
-class PrivatniFolder {
-public:
-    PrivatniFolder() {
-        std::error_code ec;
-        std::string uzorak = (fs::temp_directory_path(ec) / "ovranik-XXXXXX").string();
-        if (ec || !mkdtemp(uzorak.data()))
-            throw zapis::GreskaZapisa("Ne mogu napraviti privremeni folder za radnu knjigu.");
-        putanja_ = uzorak;
-    }
-    ~PrivatniFolder() {
-        std::error_code ec;
-        fs::remove_all(putanja_, ec);
-    }
-    PrivatniFolder(const PrivatniFolder&) = delete;
-    PrivatniFolder& operator=(const PrivatniFolder&) = delete;
-    const fs::path& putanja() const { return putanja_; }
-
-private:
-    fs::path putanja_;
-};
-
-// A cell's text as a workbook may hold it: valid UTF-8 (a byte that is not
-// becomes U+FFFD) of at most 32767 bytes, cut on a character boundary.
+// A cell's text as a workbook may hold it: valid UTF-8 without control
+// characters (but tab and line feed; the others become U+FFFD) of at most
+// 32767 bytes, cut on a character boundary.
 std::string za_celiju(std::string_view s) {
-    const QByteArray b = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toUtf8();
-    auto n = static_cast<std::size_t>(b.size());
+    std::string b = za_dokument(s);
+    auto n = b.size();
     if (n > NAJDUZI_TEKST) {
         n = NAJDUZI_TEKST;
-        while (n > 0 && (static_cast<unsigned char>(b[static_cast<qsizetype>(n)]) & 0xC0) == 0x80)
-            --n;
+        while (n > 0 && (static_cast<unsigned char>(b[n]) & 0xC0) == 0x80) --n;
+        b.resize(n);
     }
-    return std::string(b.constData(), n);
+    return b;
 }
 
 [[noreturn]] void ne_mogu(std::string_view razlog) {
@@ -71,26 +53,84 @@ void provjeri(lxw_error e) {
     if (e != LXW_NO_ERROR) ne_mogu(lxw_strerror(e));
 }
 
-// Builds a workbook in a private folder and returns its bytes.
-std::string knjiga(const std::function<void(lxw_workbook*)>& napuni) {
-    PrivatniFolder folder;
-    const std::string fajl = (folder.putanja() / "knjiga.xlsx").string();
-    std::string privremeni = folder.putanja().string();
-    lxw_workbook_options opcije{};
-    opcije.tmpdir = privremeni.data();
-    lxw_workbook* wb = workbook_new_opt(fajl.c_str(), &opcije);
-    if (!wb) ne_mogu("nema memorije");
-    try {
-        napuni(wb);
-    } catch (...) {
-        workbook_close(wb);
-        throw;
+// The workbook library does not see a failed write of its temporary parts
+// (a full disk, a file-size limit): the archive is checked whole, its sheets
+// complete to their end tag, before it may replace anything.
+void provjeri_cijelu(const std::string& fajl) {
+    int kod = 0;
+    zip_t* z = zip_open(fajl.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &kod);
+    const auto nepotpuna = [] {
+        ne_mogu("zapis nije potpun (disk je pun ili je veličina fajla ograničena)");
+    };
+    if (!z) nepotpuna();
+    bool cijela = true;
+    for (zip_int64_t i = 0; cijela && i < zip_get_num_entries(z, 0); ++i) {
+        const std::string_view ime = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
+        if (!ime.starts_with("xl/worksheets/")) continue;
+        zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
+        std::string kraj;
+        char bafer[1 << 16];
+        zip_int64_t n = -1;
+        while (f && (n = zip_fread(f, bafer, sizeof bafer)) > 0) {
+            kraj.append(bafer, static_cast<std::size_t>(n));
+            if (kraj.size() > 64) kraj.erase(0, kraj.size() - 64);
+        }
+        if (f) zip_fclose(f);
+        while (!kraj.empty() && (kraj.back() == '\n' || kraj.back() == '\r')) kraj.pop_back();
+        cijela = n == 0 && kraj.ends_with("</worksheet>");
     }
-    provjeri(workbook_close(wb));
-    std::ifstream f(fajl, std::ios::binary);
-    std::string bajtovi((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (!f.good() && !f.eof()) ne_mogu("privremeni fajl se ne može pročitati");
-    return bajtovi;
+    zip_discard(z);
+    if (!cijela) nepotpuna();
+}
+
+// A workbook written row by row into the safe writer's private folder
+// beside its target, its temporary parts there too.
+class Knjiga {
+public:
+    explicit Knjiga(const std::string& cilj) : folder_(cilj), fajl_(folder_.putanja() + "/k.xlsx") {
+        std::string privremeni = folder_.putanja();
+        lxw_workbook_options opcije{};
+        opcije.constant_memory = LXW_TRUE;
+        opcije.tmpdir = privremeni.data();
+        wb_ = workbook_new_opt(fajl_.c_str(), &opcije);
+        if (!wb_) ne_mogu("nema memorije");
+    }
+    ~Knjiga() {
+        if (wb_) workbook_close(wb_);
+    }
+    Knjiga(const Knjiga&) = delete;
+    Knjiga& operator=(const Knjiga&) = delete;
+    lxw_workbook* wb() { return wb_; }
+    // Closes the workbook and publishes it over the target.
+    void objavi() {
+        provjeri(workbook_close(std::exchange(wb_, nullptr)));
+        provjeri_cijelu(fajl_);
+        folder_.objavi(fajl_);
+    }
+    // Closes the workbook and returns its bytes (the target is not written).
+    std::string bajtovi() {
+        provjeri(workbook_close(std::exchange(wb_, nullptr)));
+        std::ifstream f(fajl_, std::ios::binary);
+        std::string b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        if (!f.good() && !f.eof()) ne_mogu("privremeni fajl se ne može pročitati");
+        return b;
+    }
+
+private:
+    zapis::PrivremeniFolder folder_;
+    std::string fajl_;
+    lxw_workbook* wb_ = nullptr;
+};
+
+// The bytes of a workbook built in a private folder of the system's
+// temporary place.
+std::string knjiga(const std::function<void(lxw_workbook*)>& napuni) {
+    std::error_code ec;
+    const fs::path tmp = fs::temp_directory_path(ec);
+    if (ec) ne_mogu("nema privremenog foldera");
+    Knjiga k((tmp / ("ovranik-" + std::to_string(::getpid()) + ".xlsx")).string());
+    napuni(k.wb());
+    return k.bajtovi();
 }
 
 lxw_color_t boja(std::string_view hex) {  // "#rrggbb"
@@ -166,68 +206,88 @@ std::vector<std::size_t> polja_unosa() {
     return p;
 }
 
-void napuni_rezultate(lxw_workbook* wb, std::span<const RedRezultata> redovi) {
-    lxw_worksheet* ws = workbook_add_worksheet(wb, "Rezultati");
-    if (!ws) ne_mogu("list se ne može dodati");
-    lxw_format* zaglavlje = format_zaglavlja(wb);
-    std::map<std::string_view, lxw_format*> formati_kategorija;
-    auto format_kategorije = [&](std::string_view hex) {
-        auto& f = formati_kategorija[hex];
+// The sheet of results, written row by row (a workbook in constant-memory
+// mode takes rows only in order).
+class ListRezultata {
+public:
+    explicit ListRezultata(lxw_workbook* wb) : wb_(wb) {
+        ws_ = workbook_add_worksheet(wb, "Rezultati");
+        if (!ws_) ne_mogu("list se ne može dodati");
+        lxw_format* zaglavlje = format_zaglavlja(wb);
+        for (std::size_t k = 0; k < KOLONE_REZULTATA.size(); ++k) {
+            provjeri(worksheet_write_string(ws_, 0, static_cast<lxw_col_t>(k),
+                                            std::string(KOLONE_REZULTATA[k]).c_str(), zaglavlje));
+            sirine_.dodaj(k, KOLONE_REZULTATA[k], 2);
+        }
+        for (std::size_t i = 0; i < unos_.size(); ++i) {
+            const auto k = KOLONE_REZULTATA.size() + i;
+            provjeri(worksheet_write_string(ws_, 0, static_cast<lxw_col_t>(k),
+                                            std::string(POLJA_STAVKE[unos_[i]]).c_str(),
+                                            zaglavlje));
+            sirine_.dodaj(k, POLJA_STAVKE[unos_[i]], 2);
+        }
+    }
+
+    void dodaj(const RedRezultata& r) {
+        ++red_;
+        const auto c = celije_rezultata(r);
+        for (std::size_t k = 0; k < c.size(); ++k) {
+            const auto kol = static_cast<lxw_col_t>(k);
+            sirine_.dodaj(k, c[k]);
+            const std::optional<double> proizvod = !r.rezultat ? std::nullopt
+                                                   : k == 5    ? r.rezultat->psv
+                                                   : k == 6    ? r.rezultat->psdn
+                                                               : std::nullopt;
+            if (k == 0)
+                provjeri(
+                    worksheet_write_number(ws_, red_, kol, static_cast<double>(r.red), nullptr));
+            else if (proizvod)
+                provjeri(worksheet_write_number(ws_, red_, kol, *proizvod, nullptr));
+            else if (k == 3 && r.rezultat)
+                provjeri(worksheet_write_string(ws_, red_, kol, c[k].c_str(),
+                                                format_kategorije(boja_rezultata(*r.rezultat))));
+            else if (!c[k].empty())
+                provjeri(worksheet_write_string(ws_, red_, kol, za_celiju(c[k]).c_str(), nullptr));
+        }
+        for (std::size_t i = 0; i < unos_.size(); ++i) {
+            const auto k = KOLONE_REZULTATA.size() + i;
+            sirine_.dodaj(k, r.ulaz[unos_[i]]);
+            pisi_unos(ws_, red_, static_cast<lxw_col_t>(k), unos_[i], r.ulaz[unos_[i]]);
+        }
+    }
+
+    void zavrsi() {
+        sirine_.primijeni(ws_);
+        worksheet_freeze_panes(ws_, 1, 0);
+        const std::size_t kolona = KOLONE_REZULTATA.size() + unos_.size();
+        provjeri(worksheet_autofilter(ws_, 0, 0, red_, static_cast<lxw_col_t>(kolona - 1)));
+    }
+
+private:
+    lxw_format* format_kategorije(std::string_view hex) {
+        auto& f = formati_kategorija_[hex];
         if (!f) {
-            f = workbook_add_format(wb);
+            f = workbook_add_format(wb_);
             format_set_bg_color(f, boja(hex));
             format_set_pattern(f, LXW_PATTERN_SOLID);
             format_set_font_color(f, boja(tekst_na_boji(hex)));
             format_set_bold(f);
         }
         return f;
-    };
-
-    const auto unos = polja_unosa();
-    const std::size_t kolona = KOLONE_REZULTATA.size() + unos.size();
-    Sirine sirine;
-    for (std::size_t k = 0; k < KOLONE_REZULTATA.size(); ++k) {
-        provjeri(worksheet_write_string(ws, 0, static_cast<lxw_col_t>(k),
-                                        std::string(KOLONE_REZULTATA[k]).c_str(), zaglavlje));
-        sirine.dodaj(k, KOLONE_REZULTATA[k], 2);
-    }
-    for (std::size_t i = 0; i < unos.size(); ++i) {
-        const auto k = KOLONE_REZULTATA.size() + i;
-        provjeri(worksheet_write_string(ws, 0, static_cast<lxw_col_t>(k),
-                                        std::string(POLJA_STAVKE[unos[i]]).c_str(), zaglavlje));
-        sirine.dodaj(k, POLJA_STAVKE[unos[i]], 2);
     }
 
-    lxw_row_t red = 0;
-    for (const RedRezultata& r : redovi) {
-        ++red;
-        const auto c = celije_rezultata(r);
-        for (std::size_t k = 0; k < c.size(); ++k) {
-            const auto kol = static_cast<lxw_col_t>(k);
-            sirine.dodaj(k, c[k]);
-            const std::optional<double> proizvod = !r.rezultat ? std::nullopt
-                                                   : k == 5    ? r.rezultat->psv
-                                                   : k == 6    ? r.rezultat->psdn
-                                                               : std::nullopt;
-            if (k == 0)
-                provjeri(worksheet_write_number(ws, red, kol, static_cast<double>(r.red), nullptr));
-            else if (proizvod)
-                provjeri(worksheet_write_number(ws, red, kol, *proizvod, nullptr));
-            else if (k == 3 && r.rezultat)
-                provjeri(worksheet_write_string(ws, red, kol, c[k].c_str(),
-                                                format_kategorije(boja_rezultata(*r.rezultat))));
-            else if (!c[k].empty())
-                provjeri(worksheet_write_string(ws, red, kol, za_celiju(c[k]).c_str(), nullptr));
-        }
-        for (std::size_t i = 0; i < unos.size(); ++i) {
-            const auto k = KOLONE_REZULTATA.size() + i;
-            sirine.dodaj(k, r.ulaz[unos[i]]);
-            pisi_unos(ws, red, static_cast<lxw_col_t>(k), unos[i], r.ulaz[unos[i]]);
-        }
-    }
-    sirine.primijeni(ws);
-    worksheet_freeze_panes(ws, 1, 0);
-    provjeri(worksheet_autofilter(ws, 0, 0, red, static_cast<lxw_col_t>(kolona - 1)));
+    lxw_workbook* wb_;
+    lxw_worksheet* ws_ = nullptr;
+    std::map<std::string_view, lxw_format*> formati_kategorija_;
+    const std::vector<std::size_t> unos_ = polja_unosa();
+    Sirine sirine_;
+    lxw_row_t red_ = 0;
+};
+
+void napuni_rezultate(lxw_workbook* wb, std::span<const RedRezultata> redovi) {
+    ListRezultata list(wb);
+    for (const RedRezultata& r : redovi) list.dodaj(r);
+    list.zavrsi();
 }
 
 std::array<Stavka, 2> primjeri() {
@@ -324,7 +384,27 @@ std::string csv_predloska() {
 }
 
 void sacuvaj_xlsx_rezultata(const std::string& putanja, std::span<const RedRezultata> redovi) {
-    zapis::sacuvaj(putanja, xlsx_rezultata(redovi));
+    KnjigaRezultata k(putanja);
+    for (const RedRezultata& r : redovi) k.dodaj(r);
+    k.zavrsi();
+}
+
+struct KnjigaRezultata::Stanje {
+    explicit Stanje(const std::string& putanja) : knjiga(putanja), list(knjiga.wb()) {}
+    Knjiga knjiga;
+    ListRezultata list;
+};
+
+KnjigaRezultata::KnjigaRezultata(const std::string& putanja)
+    : stanje_(std::make_unique<Stanje>(putanja)) {}
+
+KnjigaRezultata::~KnjigaRezultata() = default;
+
+void KnjigaRezultata::dodaj(const RedRezultata& red) { stanje_->list.dodaj(red); }
+
+void KnjigaRezultata::zavrsi() {
+    stanje_->list.zavrsi();
+    stanje_->knjiga.objavi();
 }
 
 void sacuvaj_predlozak(const std::string& putanja, FormatPredloska format) {

@@ -3,6 +3,7 @@
 // through the one safe writer.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 
@@ -25,7 +26,26 @@ std::string csv_predloska();
 
 enum class FormatPredloska { xlsx, csv };
 
-// Through zapis::sacuvaj; throw zapis::GreskaZapisa.
+// The result workbook written row by row as rows are classified: memory
+// stays small whatever the number of rows. Its parts are written in the safe
+// writer's private folder beside the target, which the finished workbook
+// replaces only at zavrsi; a failure (a full disk, a file-size limit) leaves
+// the old target and no temporary file. Throws zapis::GreskaZapisa.
+class KnjigaRezultata {
+public:
+    explicit KnjigaRezultata(const std::string& putanja);
+    ~KnjigaRezultata();
+    KnjigaRezultata(const KnjigaRezultata&) = delete;
+    KnjigaRezultata& operator=(const KnjigaRezultata&) = delete;
+    void dodaj(const RedRezultata& red);
+    void zavrsi();
+
+private:
+    struct Stanje;
+    std::unique_ptr<Stanje> stanje_;
+};
+
+// Through the one safe writer; throw zapis::GreskaZapisa.
 void sacuvaj_xlsx_rezultata(const std::string& putanja, std::span<const RedRezultata> redovi);
 void sacuvaj_predlozak(const std::string& putanja, FormatPredloska format);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lista/csv_citac.hpp"
+#include "ped_logic/citat.hpp"
 #include "ped_logic/jedinice.hpp"
 #include "ped_logic/stavka.hpp"
 #include "ped_logic/unos.hpp"
@@ -22,7 +23,6 @@ const std::array<std::string_view, BROJ_KOLONA> NAZIVI_KOLONA = [] {
 namespace {
 
 constexpr std::string_view BLANKO = " \t";
-constexpr std::size_t NAJDUZI_CITAT = 40;  // characters of a cell quoted in a message
 
 std::string_view obrezi(std::string_view s) {
     const auto pocetak = s.find_first_not_of(BLANKO);
@@ -61,13 +61,7 @@ std::string sazeto(std::string_view s) {
 }
 
 // A cell's text as a message quotes it, shortened on a character boundary.
-std::string citat(std::string_view s) {
-    std::size_t znakova = 0, i = 0;
-    for (; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && ++znakova > NAJDUZI_CITAT) break;
-    }
-    return "\"" + bez_kontrolnih(s.substr(0, i)) + (i < s.size() ? "…\"" : "\"");
-}
+std::string citat(std::string_view s) { return ped::citat(s, ped::NAJDUZI_CITAT); }
 
 // A message of the numeric checks, which name the field as the window does,
 // with the column it is about and its cell quoted, or that the column is

@@ -3,8 +3,10 @@
 #include <zip.h>
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -14,6 +16,7 @@
 #include <map>
 #include <memory>
 
+#include "ped_logic/citat.hpp"
 #include "ped_logic/stavka.hpp"
 
 namespace ped::lista {
@@ -30,8 +33,6 @@ std::string u_utf8(QStringView s) {
     const QByteArray b = s.toUtf8();
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
-
-std::string citat(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::optional<double> broj(QStringView s) {
     const QByteArray b = s.toLatin1();
@@ -84,34 +85,78 @@ std::string tekst_vremena(unsigned sekunde, bool uvijek_sekunde) {
 }
 
 // ---------------------------------------------------------------------------
-// The table as it is gathered, within NAJVISE_CELIJA.
+// The table as it is gathered, within NAJVISE_CELIJA and NAJVISE_BAJTOVA.
 // ---------------------------------------------------------------------------
+
+// What a cell costs in memory: its text and the string that holds it.
+std::size_t trosak(std::size_t bajtova) { return sizeof(std::string) + bajtova; }
+
+bool samo_blanko(std::string_view s) {
+    return s.find_first_not_of(" \t\r\n\xC2\xA0") == std::string_view::npos;
+}
+
+// A merged range: rows and columns zero-based, both ends included.
+struct Spojene {
+    std::size_t red_od, kolona_od, red_do, kolona_do;
+};
 
 class Sakupljac {
 public:
+    explicit Sakupljac(std::string list) { tabela_.list = std::move(list); }
+
     void novi_red(std::size_t broj) {
         red_.clear();
         broj_ = broj;
     }
-    // Sets cell kolona of the current row; empty texts need not be set.
+    // Sets cell kolona of the current row; empty texts need not be set. A
+    // cell right of the header's last named column is counted, not kept.
     bool postavi(std::size_t kolona, std::string tekst) {
         if (tekst.empty()) return true;
-        if (kolona >= NAJVISE_KOLONA) return prekoraceno();
+        if (kolona >= NAJVISE_KOLONA) return previse_celija();
+        if (granica_ && kolona >= *granica_) {
+            if (desno_++ == 0) prva_desno_ = adresa_celije(kolona, broj_);
+            return true;
+        }
         if (kolona >= red_.size()) {
-            if (celija_ + kolona + 1 - red_.size() > NAJVISE_CELIJA) return prekoraceno();
-            celija_ += kolona + 1 - red_.size();
+            const std::size_t novih = kolona + 1 - red_.size();
+            if (celija_ + novih > NAJVISE_CELIJA) return previse_celija();
+            if (!plati(novih * trosak(0))) return false;
+            celija_ += novih;
             red_.resize(kolona + 1);
         }
+        if (!plati(tekst.size())) return false;
         red_[kolona] = std::move(tekst);
         return true;
     }
+    // Sets n cells from kolona on to the same text; those right of the
+    // header only counted.
+    bool postavi_ponovljeno(std::size_t kolona, std::size_t n, const std::string& tekst) {
+        if (tekst.empty() || n == 0) return true;
+        const std::size_t kraj = granica_ ? std::min(kolona + n, *granica_) : kolona + n;
+        for (std::size_t k = kolona; k < kraj; ++k)
+            if (!postavi(k, tekst)) return false;
+        if (granica_ && kolona + n > *granica_) {
+            const std::size_t prva = std::max(kolona, *granica_);
+            if (desno_ == 0) prva_desno_ = adresa_celije(prva, broj_);
+            desno_ += kolona + n - prva;
+        }
+        return true;
+    }
     // Ends the current row, kept `puta` times on consecutive row numbers
-    // when it holds anything.
+    // when it holds anything. The first row that holds more than blanks is
+    // the header; no later row is built beyond its last column.
     bool zavrsi_red(std::size_t puta = 1) {
         if (!red_.empty()) {
             // The copies are counted before any is made.
-            if ((NAJVISE_CELIJA - celija_) / red_.size() < puta - 1) return prekoraceno();
+            std::size_t jednog = 0;
+            for (const auto& c : red_) jednog += trosak(c.size());
+            if ((NAJVISE_CELIJA - celija_) / red_.size() < puta - 1) return previse_celija();
+            if (jednog > 0 && (budzet_() / jednog < puta - 1 || !plati(jednog * (puta - 1))))
+                return preko_budzeta();
             celija_ += red_.size() * (puta - 1);
+            if (!granica_ && std::any_of(red_.begin(), red_.end(),
+                                         [](const std::string& c) { return !samo_blanko(c); }))
+                granica_ = red_.size();
             for (std::size_t i = 0; i < puta; ++i) {
                 tabela_.redovi.push_back(i + 1 < puta ? red_ : std::move(red_));
                 tabela_.brojevi_redova.push_back(broj_ + i);
@@ -120,25 +165,96 @@ public:
         red_.clear();
         return true;
     }
+    // The bytes a cell's text may still take.
+    std::size_t ostatak_budzeta() const { return budzet_(); }
+    bool preko_budzeta() {
+        greska_ = "List " + ime_lista(tabela_.list) + " — tekst ćelija bi zauzeo više od " +
+                  std::to_string(NAJVISE_BAJTOVA >> 20) +
+                  " MB (ograničenje po listu); list nije pročitan.";
+        return false;
+    }
+    void spoji(const Spojene& s) { spojene_.push_back(s); }
     std::size_t broj_reda() const { return broj_; }
     const std::string& greska() const { return greska_; }
-    Tabela uzmi(std::string list) {
-        tabela_.list = std::move(list);
+    // The table, with each merged range's value given to every cell it covers.
+    std::optional<Tabela> uzmi() {
+        for (const Spojene& s : spojene_)
+            if (!rasiri(s)) return std::nullopt;
+        if (desno_ > 0)
+            tabela_.napomene.push_back("list " + ime_lista(tabela_.list) +
+                                       " — ćelije desno od posljednje kolone zaglavlja se "
+                                       "zanemaruju (njih " +
+                                       std::to_string(desno_) + ", prva: ćelija " + prva_desno_ +
+                                       ").");
         return std::move(tabela_);
     }
 
 private:
-    bool prekoraceno() {
+    std::size_t budzet_() const { return NAJVISE_BAJTOVA - potroseno_; }
+    bool plati(std::size_t bajtova) {
+        if (bajtova > budzet_()) return preko_budzeta();
+        potroseno_ += bajtova;
+        return true;
+    }
+    bool previse_celija() {
         greska_ = "List ima previše ćelija (dozvoljeno je najviše " +
                   std::to_string(NAJVISE_CELIJA) + " ćelija i " + std::to_string(NAJVISE_KOLONA) +
                   " kolona).";
         return false;
     }
+    // The row numbered broj, made (empty) where the sheet had none.
+    std::vector<std::string>& red_broj(std::size_t broj) {
+        auto& b = tabela_.brojevi_redova;
+        const auto it = std::lower_bound(b.begin(), b.end(), broj);
+        const auto i = static_cast<std::size_t>(it - b.begin());
+        if (it == b.end() || *it != broj) {
+            b.insert(it, broj);
+            tabela_.redovi.insert(tabela_.redovi.begin() + static_cast<std::ptrdiff_t>(i),
+                                  std::vector<std::string>{});
+        }
+        return tabela_.redovi[i];
+    }
+    bool rasiri(const Spojene& s) {
+        const auto& b = tabela_.brojevi_redova;
+        const auto prvi = std::lower_bound(b.begin(), b.end(), s.red_od);
+        if (prvi == b.end() || *prvi != s.red_od) return true;
+        const auto& red = tabela_.redovi[static_cast<std::size_t>(prvi - b.begin())];
+        if (s.kolona_od >= red.size() || red[s.kolona_od].empty()) return true;
+        const std::string vrijednost = red[s.kolona_od];
+        const bool zaglavlje = !tabela_.brojevi_redova.empty() && s.red_od == zaglavlje_broj();
+        const std::size_t kraj_kolona = std::min(s.kolona_do + 1, granica_.value_or(0));
+        for (std::size_t r = s.red_od; r <= s.red_do; ++r) {
+            // Header cells are names: a merged title does not repeat its name.
+            if (zaglavlje && r == s.red_od) continue;
+            if (kraj_kolona <= s.kolona_od) break;
+            const std::size_t celija = (kraj_kolona - s.kolona_od) * trosak(vrijednost.size());
+            if (!plati(celija)) return false;
+            celija_ += kraj_kolona - s.kolona_od;
+            if (celija_ > NAJVISE_CELIJA) return previse_celija();
+            auto& ciljni = red_broj(r);
+            if (ciljni.size() < kraj_kolona) ciljni.resize(kraj_kolona);
+            for (std::size_t k = s.kolona_od; k < kraj_kolona; ++k)
+                if (ciljni[k].empty()) ciljni[k] = vrijednost;
+        }
+        return true;
+    }
+    std::size_t zaglavlje_broj() const {
+        for (std::size_t i = 0; i < tabela_.redovi.size(); ++i)
+            if (std::any_of(tabela_.redovi[i].begin(), tabela_.redovi[i].end(),
+                            [](const std::string& c) { return !samo_blanko(c); }))
+                return tabela_.brojevi_redova[i];
+        return 0;
+    }
 
     Tabela tabela_;
     std::vector<std::string> red_;
+    std::vector<Spojene> spojene_;
     std::size_t broj_ = 0;
     std::size_t celija_ = 0;
+    std::size_t potroseno_ = 0;
+    std::optional<std::size_t> granica_;  // the header's width
+    std::size_t desno_ = 0;               // cells right of it, not kept
+    std::string prva_desno_;
     std::string greska_;
 };
 
@@ -146,8 +262,59 @@ private:
 // The ZIP container
 // ---------------------------------------------------------------------------
 
+// A part of the archive unpacked as it is read, within NAJVECI_DIO bytes;
+// what went wrong is left in greska.
+class TokDijela : public QIODevice {
+public:
+    TokDijela(zip_file_t* f, std::string ime, std::string& greska)
+        : f_(f), ime_(std::move(ime)), greska_(greska) {
+        open(QIODevice::ReadOnly);
+    }
+    ~TokDijela() override { zip_fclose(f_); }
+    TokDijela(const TokDijela&) = delete;
+    TokDijela& operator=(const TokDijela&) = delete;
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return kraj_ && QIODevice::atEnd(); }
+
+protected:
+    qint64 readData(char* bafer, qint64 najvise) override {
+        if (kraj_) return -1;
+        if (najvise <= 0) return 0;  // QIODevice asks for nothing at times
+        const zip_int64_t n = zip_fread(f_, bafer, static_cast<zip_uint64_t>(najvise));
+        if (n < 0) {
+            greska_ = "Fajl je oštećen: dio " + citat(ime_) + " se ne može raspakovati.";
+            kraj_ = true;
+            return -1;
+        }
+        procitano_ += static_cast<std::size_t>(n);
+        if (procitano_ > NAJVECI_DIO) {
+            greska_ = "Dio " + citat(ime_) + " je nakon raspakivanja veći od " +
+                      std::to_string(NAJVECI_DIO >> 20) + " MB; fajl nije pročitan.";
+            kraj_ = true;
+            return -1;
+        }
+        if (n == 0) kraj_ = true;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    zip_file_t* f_;
+    std::string ime_;
+    std::string& greska_;
+    std::size_t procitano_ = 0;
+    bool kraj_ = false;
+};
+
 class Zip {
 public:
+    // An archive on disk, read where it lies.
+    static std::unique_ptr<Zip> iz_fajla(const std::string& putanja) {
+        auto z = std::unique_ptr<Zip>(new Zip());
+        int greska = 0;
+        z->arhiva_ = zip_open(putanja.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &greska);
+        return z;
+    }
     explicit Zip(std::string_view bajtovi) {
         zip_error_t greska;
         zip_error_init(&greska);
@@ -206,7 +373,31 @@ public:
         return sadrzaj;
     }
 
+    // The part as a stream, or nothing and a message; a failure while it is
+    // read goes to greska too.
+    std::unique_ptr<TokDijela> tok(const std::string& ime, std::string& greska) const {
+        const auto i = indeks(ime);
+        if (!i) {
+            greska = "Fajl je oštećen: nedostaje dio " + citat(ime) + ".";
+            return nullptr;
+        }
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(arhiva_, *i, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+            st.size > NAJVECI_DIO) {
+            prevelik(ime, greska);
+            return nullptr;
+        }
+        zip_file_t* f = zip_fopen_index(arhiva_, *i, 0);
+        if (!f) {
+            greska = "Fajl je oštećen ili šifrovan: ne mogu otvoriti dio " + citat(ime) + ".";
+            return nullptr;
+        }
+        return std::make_unique<TokDijela>(f, ime, greska);
+    }
+
 private:
+    Zip() = default;
     std::optional<zip_uint64_t> indeks(const std::string& ime) const {
         const zip_int64_t i = zip_name_locate(arhiva_, ime.c_str(), 0);
         if (i < 0) return std::nullopt;
@@ -323,15 +514,27 @@ QString bogati_tekst(QXmlStreamReader& xml) {
 bool procitaj_dijeljene(const Zip& zip, const std::string& ime, std::vector<std::string>& tekstovi,
                         std::string& greska) {
     if (!zip.ima(ime)) return true;  // a workbook without texts has no such part
-    const auto podaci = zip.procitaj(ime, greska);
-    if (!podaci) return false;
-    QXmlStreamReader xml(*podaci);
+    std::string greska_toka;
+    const auto tok = zip.tok(ime, greska_toka);
+    if (!tok) {
+        greska = greska_toka;
+        return false;
+    }
+    QXmlStreamReader xml(tok.get());
+    std::size_t potroseno = 0;
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
-            tekstovi.push_back(u_utf8(bogati_tekst(xml)));
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"si") continue;
+        tekstovi.push_back(u_utf8(bogati_tekst(xml)));
+        potroseno += sizeof(std::string) + tekstovi.back().size();
+        if (potroseno > NAJVISE_BAJTOVA) {
+            greska = "Dijeljeni tekstovi radne knjige bi zauzeli više od " +
+                     std::to_string(NAJVISE_BAJTOVA >> 20) +
+                     " MB (ograničenje po listu); fajl nije pročitan.";
+            return false;
+        }
     }
     if (xml.hasError()) {
-        greska = greska_xml(ime, xml);
+        greska = greska_toka.empty() ? greska_xml(ime, xml) : greska_toka;
         return false;
     }
     return true;
@@ -482,11 +685,21 @@ std::optional<std::string> tekst_celije(QXmlStreamReader& xml, const KontekstXls
     return u_utf8(vrijednost);  // "str" (a formula's text), "e" (an error such as #DIV/0!)
 }
 
-std::optional<Tabela> procitaj_list_xlsx(const QByteArray& podaci, const std::string& dio,
+// "B2:C4": the merged range, zero-based; nothing for another text.
+std::optional<Spojene> raspon(QStringView ref) {
+    const auto dvotacka = ref.indexOf(u':');
+    if (dvotacka < 0) return std::nullopt;
+    const auto od = adresa(ref.left(dvotacka)), do_ = adresa(ref.mid(dvotacka + 1));
+    if (!od || !do_ || od->second == 0 || do_->first < od->first || do_->second < od->second)
+        return std::nullopt;
+    return Spojene{od->second, od->first, do_->second, do_->first};
+}
+
+std::optional<Tabela> procitaj_list_xlsx(QIODevice& podaci, const std::string& dio,
                                          const KontekstXlsx& k, const std::string& ime_lista,
-                                         std::string& greska) {
-    Sakupljac s;
-    QXmlStreamReader xml(podaci);
+                                         std::string& greska, const std::string& greska_toka) {
+    Sakupljac s(ime_lista);
+    QXmlStreamReader xml(&podaci);
     std::size_t red = 0, kolona = 0;
     bool u_redu = false;
     while (!xml.atEnd()) {
@@ -510,6 +723,8 @@ std::optional<Tabela> procitaj_list_xlsx(const QByteArray& podaci, const std::st
             if (!tekst) return std::nullopt;
             if (!s.postavi(kolona, std::move(*tekst))) break;
             ++kolona;
+        } else if (xml.name() == u"mergeCell") {
+            if (const auto r = raspon(atribut(xml, u"ref"))) s.spoji(*r);
         }
     }
     if (!s.greska().empty()) {
@@ -517,10 +732,12 @@ std::optional<Tabela> procitaj_list_xlsx(const QByteArray& podaci, const std::st
         return std::nullopt;
     }
     if (xml.hasError()) {
-        greska = greska_xml(dio, xml);
+        greska = greska_toka.empty() ? greska_xml(dio, xml) : greska_toka;
         return std::nullopt;
     }
-    return s.uzmi(ime_lista);
+    auto tabela = s.uzmi();
+    if (!tabela) greska = s.greska();
+    return tabela;
 }
 
 ProcitanaTabela procitaj_xlsx(const Zip& zip, const std::optional<std::string>& list) {
@@ -547,10 +764,11 @@ ProcitanaTabela procitaj_xlsx(const Zip& zip, const std::optional<std::string>& 
     if (!procitaj_dijeljene(zip, knjiga.dijeljeni, dijeljeni, greska) ||
         !procitaj_stilove(zip, knjiga.stilovi, stilovi, greska))
         return {std::nullopt, greska};
-    const auto podaci = zip.procitaj(veza->second, greska);
-    if (!podaci) return {std::nullopt, greska};
-    auto tabela = procitaj_list_xlsx(
-        *podaci, veza->second, {dijeljeni, stilovi, knjiga.sistem_1904}, izabrani->ime, greska);
+    std::string greska_toka;
+    const auto tok = zip.tok(veza->second, greska_toka);
+    if (!tok) return {std::nullopt, greska_toka};
+    auto tabela = procitaj_list_xlsx(*tok, veza->second, {dijeljeni, stilovi, knjiga.sistem_1904},
+                                     izabrani->ime, greska, greska_toka);
     return {std::move(tabela), tabela ? std::string() : greska};
 }
 
@@ -586,7 +804,9 @@ std::size_t ponavljanje(const QXmlStreamReader& xml, QStringView ime) {
 // <text:s/>, <text:tab/> and <text:line-break/> give their characters.
 class TekstOds {
 public:
+    explicit TekstOds(std::size_t najvise) : najvise_(najvise) {}
     void znakovi(QStringView s) {
+        if (preko()) return;
         for (QChar c : s) {
             if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
                 if (!razmak_) tekst_ += u' ';
@@ -598,6 +818,7 @@ public:
         }
     }
     void doslovno(QStringView s) {
+        if (preko()) return;
         tekst_ += s;
         razmak_ = false;
     }
@@ -606,16 +827,19 @@ public:
         razmak_ = true;  // white space at a paragraph's start is dropped
     }
     const QString& tekst() const { return tekst_; }
+    // Whether the text outgrew the sheet's budget (it stops growing then).
+    bool preko() const { return static_cast<std::size_t>(tekst_.size()) > najvise_; }
 
 private:
+    std::size_t najvise_;
     QString tekst_;
     bool razmak_ = true;
     int pasusa_ = 0;
 };
 
 // The text of a cell's paragraphs; the reader ends on the cell's end tag.
-QString tekst_pasusa(QXmlStreamReader& xml) {
-    TekstOds t;
+std::optional<QString> tekst_pasusa(QXmlStreamReader& xml, std::size_t najvise) {
+    TekstOds t(najvise);
     int dubina = 1;
     while (dubina > 0 && !xml.atEnd()) {
         switch (xml.readNext()) {
@@ -626,6 +850,7 @@ QString tekst_pasusa(QXmlStreamReader& xml) {
                 bool ok = false;
                 const int c = atribut(xml.attributes(), NS_TEXT, u"c").toInt(&ok);
                 t.doslovno(QString(ok && c > 0 ? std::min(c, 1000) : 1, u' '));
+                if (t.preko()) return std::nullopt;
                 xml.skipCurrentElement();
             } else if (je(xml, NS_TEXT, u"tab")) {
                 t.doslovno(u"\t");
@@ -643,6 +868,7 @@ QString tekst_pasusa(QXmlStreamReader& xml) {
         default: break;
         }
     }
+    if (t.preko()) return std::nullopt;
     return t.tekst();
 }
 
@@ -658,13 +884,14 @@ std::string tekst_datuma_ods(QStringView s) {
     return d;
 }
 
-std::string tekst_celije_ods(QXmlStreamReader& xml) {
+std::optional<std::string> tekst_celije_ods(QXmlStreamReader& xml, std::size_t najvise) {
     const auto a = xml.attributes();
     const QString vrsta = atribut(a, NS_OFFICE, u"value-type").toString();
     const QString vrijednost = atribut(a, NS_OFFICE, u"value").toString();
     const QString datum = atribut(a, NS_OFFICE, u"date-value").toString();
     const QString logicka = atribut(a, NS_OFFICE, u"boolean-value").toString();
-    const QString tekst = tekst_pasusa(xml);
+    const auto tekst = tekst_pasusa(xml, najvise);
+    if (!tekst) return std::nullopt;
     if (vrsta == u"float" || vrsta == u"percentage" || vrsta == u"currency") {
         if (const auto x = broj(vrijednost)) return broj_kao_tekst(*x);
     } else if (vrsta == u"date") {
@@ -672,7 +899,7 @@ std::string tekst_celije_ods(QXmlStreamReader& xml) {
     } else if (vrsta == u"boolean") {
         return logicka == u"true" ? "true" : "false";
     }
-    return u_utf8(tekst);
+    return u_utf8(*tekst);
 }
 
 // One <table:table-row>, repeated as its attribute says.
@@ -686,11 +913,13 @@ bool procitaj_red_ods(QXmlStreamReader& xml, Sakupljac& s, std::size_t& red) {
         if (t != QXmlStreamReader::StartElement) continue;
         if (je(xml, NS_TABLE, u"table-cell") || je(xml, NS_TABLE, u"covered-table-cell")) {
             const std::size_t n = ponavljanje(xml, u"number-columns-repeated");
-            const std::string tekst = tekst_celije_ods(xml);
-            if (!tekst.empty()) {
-                for (std::size_t i = 0; i < n; ++i)
-                    if (!s.postavi(kolona + i, tekst)) return false;
-            }
+            const std::size_t redova = ponavljanje(xml, u"number-rows-spanned");
+            const std::size_t kolona_spojenih = ponavljanje(xml, u"number-columns-spanned");
+            const auto tekst = tekst_celije_ods(xml, s.ostatak_budzeta());
+            if (!tekst) return s.preko_budzeta();
+            if (!s.postavi_ponovljeno(kolona, n, *tekst)) return false;
+            if (redova > 1 || kolona_spojenih > 1)
+                s.spoji({red + 1, kolona, red + redova, kolona + kolona_spojenih - 1});
             kolona += std::min(n, NAJVISE_KOLONA);
         } else {
             xml.skipCurrentElement();
@@ -702,11 +931,14 @@ bool procitaj_red_ods(QXmlStreamReader& xml, Sakupljac& s, std::size_t& red) {
 }
 
 ProcitanaTabela procitaj_ods(const Zip& zip, const std::optional<std::string>& list) {
-    std::string greska;
+    std::string greska_toka;
     const std::string ime = "content.xml";
-    const auto podaci = zip.procitaj(ime, greska);
-    if (!podaci) return {std::nullopt, greska};
-    QXmlStreamReader xml(*podaci);
+    const auto tok = zip.tok(ime, greska_toka);
+    if (!tok) return {std::nullopt, greska_toka};
+    QXmlStreamReader xml(tok.get());
+    const auto greska_xml_toka = [&] {
+        return greska_toka.empty() ? greska_xml(ime, xml) : greska_toka;
+    };
     std::vector<std::string> imena;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement || !je(xml, NS_TABLE, u"table"))
@@ -717,7 +949,7 @@ ProcitanaTabela procitaj_ods(const Zip& zip, const std::optional<std::string>& l
             xml.skipCurrentElement();
             continue;
         }
-        Sakupljac s;
+        Sakupljac s(ime_lista);
         std::size_t red = 0;
         int dubina = 1;
         while (dubina > 0 && !xml.atEnd()) {
@@ -726,7 +958,8 @@ ProcitanaTabela procitaj_ods(const Zip& zip, const std::optional<std::string>& l
                 --dubina;
             } else if (t == QXmlStreamReader::StartElement) {
                 if (je(xml, NS_TABLE, u"table-row")) {
-                    if (!procitaj_red_ods(xml, s, red)) return {std::nullopt, s.greska()};
+                    if (!procitaj_red_ods(xml, s, red))
+                        return {std::nullopt, s.greska().empty() ? greska_xml_toka() : s.greska()};
                 } else if (je(xml, NS_TABLE, u"table-header-rows") ||
                            je(xml, NS_TABLE, u"table-row-group") ||
                            je(xml, NS_TABLE, u"table-rows")) {
@@ -737,11 +970,23 @@ ProcitanaTabela procitaj_ods(const Zip& zip, const std::optional<std::string>& l
             }
         }
         if (xml.hasError()) break;
-        return {s.uzmi(std::move(ime_lista)), {}};
+        auto tabela = s.uzmi();
+        if (!tabela) return {std::nullopt, s.greska()};
+        return {std::move(tabela), {}};
     }
-    if (xml.hasError()) return {std::nullopt, greska_xml(ime, xml)};
+    if (xml.hasError()) return {std::nullopt, greska_xml_toka()};
     if (list) return {std::nullopt, nema_lista(*list, imena)};
     return {std::nullopt, "Radna knjiga nema nijedan list."};
+}
+
+ProcitanaTabela procitaj_zip(const Zip& zip, bool potpis_zipa,
+                             const std::optional<std::string>& list) {
+    if (!potpis_zipa || !zip.otvoren())
+        return {std::nullopt,
+                "Fajl nije ispravna radna knjiga (.xlsx ili .ods): nije čitljiva ZIP arhiva."};
+    if (zip.ima("xl/workbook.xml")) return procitaj_xlsx(zip, list);
+    if (zip.ima("content.xml")) return procitaj_ods(zip, list);
+    return {std::nullopt, "Fajl nije radna knjiga .xlsx ni .ods."};
 }
 
 }  // namespace
@@ -764,34 +1009,39 @@ bool je_tabela_po_imenu(std::string_view putanja) {
 
 ProcitanaTabela procitaj_tabelu(std::string_view bajtovi, const std::optional<std::string>& list) {
     const Zip zip(bajtovi);
-    if (!je_zip(bajtovi) || !zip.otvoren())
-        return {std::nullopt,
-                "Fajl nije ispravna radna knjiga (.xlsx ili .ods): nije čitljiva ZIP arhiva."};
-    if (zip.ima("xl/workbook.xml")) return procitaj_xlsx(zip, list);
-    if (zip.ima("content.xml")) return procitaj_ods(zip, list);
-    return {std::nullopt, "Fajl nije radna knjiga .xlsx ni .ods."};
+    return procitaj_zip(zip, je_zip(bajtovi), list);
 }
 
 ProcitanaTabela ucitaj_tabelu(const std::string& putanja, const std::optional<std::string>& list) {
+    // The archive is read where it lies, part by part: memory does not grow
+    // with the file.
     std::FILE* f = std::fopen(putanja.c_str(), "rb");
     if (!f)
         return {std::nullopt,
                 "Ne mogu otvoriti " + citat(putanja) + ": " + std::strerror(errno) + "."};
-    std::string sadrzaj;
-    char buf[1 << 16];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && sadrzaj.size() <= NAJVECI_DIO)
-        sadrzaj.append(buf, n);
+    char potpis[4] = {};
+    const std::size_t n = std::fread(potpis, 1, sizeof potpis, f);
     const bool uspjeh = !std::ferror(f);
     const int kod = errno;
     std::fclose(f);
     if (!uspjeh)
         return {std::nullopt,
                 "Ne mogu pročitati " + citat(putanja) + ": " + std::strerror(kod) + "."};
-    if (sadrzaj.size() > NAJVECI_DIO)
-        return {std::nullopt, "Fajl " + citat(putanja) + " je veći od " +
-                                  std::to_string(NAJVECI_DIO >> 20) + " MB; nije pročitan."};
-    return procitaj_tabelu(sadrzaj, list);
+    const auto zip = Zip::iz_fajla(putanja);
+    return procitaj_zip(*zip, je_zip(std::string_view(potpis, n)), list);
+}
+
+std::string adresa_celije(std::size_t kolona, std::size_t red) {
+    std::string slova;
+    for (std::size_t k = kolona + 1; k > 0; k = (k - 1) / 26)
+        slova.insert(slova.begin(), static_cast<char>('A' + (k - 1) % 26));
+    return slova + std::to_string(red);
+}
+
+std::string ime_lista(std::string_view list) { return "„" + bez_kontrolnih(list) + "”"; }
+
+std::string mjesto_celije(std::string_view list, std::size_t kolona, std::size_t red) {
+    return "list " + ime_lista(list) + ", ćelija " + adresa_celije(kolona, red);
 }
 
 std::string tekst_datuma(double serijski, bool datum, bool vrijeme, bool sistem_1904) {

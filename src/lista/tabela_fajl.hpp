@@ -17,6 +17,8 @@ struct Tabela {
     // with its last non-empty cell, so rows may differ in length.
     std::vector<std::vector<std::string>> redovi;
     std::vector<std::size_t> brojevi_redova;  // 1-based sheet row number of each row
+    // Notes on what was read but not kept (cells right of the header).
+    std::vector<std::string> napomene{};
 };
 
 struct ProcitanaTabela {
@@ -26,9 +28,26 @@ struct ProcitanaTabela {
 
 // Limits against damaged files and ZIP bombs: no part of a workbook is
 // unpacked beyond NAJVECI_DIO bytes, no sheet gives more than NAJVISE_CELIJA
-// cells (empty cells between filled ones included).
+// cells (empty cells between filled ones included), and the texts of a
+// sheet's cells, as they would be held, take at most NAJVISE_BAJTOVA: every
+// reference to a shared string, every repeated row or column, every run of
+// spaces and every cell a merged range covers counted as the bytes it
+// becomes, each cell with its string's own size. The shared strings of an
+// .xlsx have the same budget. A workbook is unpacked as it is read, so a
+// sheet takes memory only for what it holds. Cells right of the header's
+// last column are never built.
 inline constexpr std::size_t NAJVECI_DIO = 200u << 20;
 inline constexpr std::size_t NAJVISE_CELIJA = 5'000'000;
+inline constexpr std::size_t NAJVISE_BAJTOVA = 64u << 20;
+
+// "L11": the address of the zero-based column kolona in the sheet's row red.
+std::string adresa_celije(std::size_t kolona, std::size_t red);
+
+// „Oprema”: a sheet's name as messages quote it (control characters escaped).
+std::string ime_lista(std::string_view list);
+
+// "list „Oprema”, ćelija L11": where a workbook's cell is, for its messages.
+std::string mjesto_celije(std::string_view list, std::size_t kolona, std::size_t red);
 
 // Whether the bytes begin like a ZIP archive (as .xlsx and .ods do).
 bool je_zip(std::string_view bajtovi);

@@ -43,6 +43,8 @@ bool zavrsava_na(const std::string& s, std::string_view kraj) {
 
 CitacRedova citac_tabele(std::shared_ptr<const ped::lista::Tabela> tabela) {
     return [tabela](const std::function<void(RedUnosa &&)>& obradi, const Napomena& napomena) {
+        if (napomena)
+            for (const auto& n : tabela->napomene) napomena(n);
         return citaj_redove(*tabela, obradi, napomena);
     };
 }
@@ -122,7 +124,8 @@ OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::str
                 },
                 {},
                 false,
-                p->naziv};
+                p->naziv,
+                p};
     }
     if (putanja != "-" && ped::lista::je_tabela_po_imenu(putanja)) {
         ne_vazi_kodiranje();

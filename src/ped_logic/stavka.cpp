@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "ped_logic/citat.hpp"
 #include "ped_logic/unos.hpp"
 
 namespace ped {
@@ -80,19 +81,10 @@ std::span<const std::string_view> izbor_polja(std::size_t polje) {
 
 namespace {
 
-constexpr std::size_t NAJDUZI_CITAT = 40;  // characters of a value quoted in a message
-
 std::string_view obrezi(std::string_view s) {
     const auto pocetak = s.find_first_not_of(" \t");
     if (pocetak == std::string_view::npos) return {};
     return s.substr(pocetak, s.find_last_not_of(" \t") - pocetak + 1);
-}
-
-std::string citat(std::string_view s) {
-    std::size_t znakova = 0, i = 0;
-    for (; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && ++znakova > NAJDUZI_CITAT) break;
-    return "\"" + std::string(s.substr(0, i)) + (i < s.size() ? "…\"" : "\"");
 }
 
 // "vrsta_opreme — nepoznata vrijednost "x" (dozvoljeno: posuda, cjevovod, ...)."
@@ -100,8 +92,8 @@ std::string nepoznato(std::size_t polje, std::string_view vrijednost) {
     std::string dozvoljeno;
     for (auto v : izbor_polja(polje))
         dozvoljeno += (dozvoljeno.empty() ? "" : ", ") + std::string(v);
-    return std::string(POLJA_STAVKE[polje]) + " — nepoznata vrijednost " + citat(vrijednost) +
-           " (dozvoljeno: " + dozvoljeno + ").";
+    return std::string(POLJA_STAVKE[polje]) + " — nepoznata vrijednost " +
+           citat(vrijednost, NAJDUZI_CITAT) + " (dozvoljeno: " + dozvoljeno + ").";
 }
 
 }  // namespace

@@ -427,3 +427,53 @@ TEST(BezKontrolnih, ControlCharactersAreEscaped) {
 }
 
 }  // namespace
+
+namespace {
+
+// An unclosed quote costs only the line it opens in, whatever follows it; a
+// quoted cell with line breaks in a record of the header's width is kept.
+TEST(CsvCitacTok, UnclosedQuoteCostsOnlyItsLine) {
+    struct Slucaj {
+        const char* opis;
+        std::string podaci;
+        std::vector<std::size_t> linije_redova;  // lines of the records after the header
+        std::size_t pokvarena;                   // the line of the broken one
+    };
+    // Lines without a quote, more than a record's length of them.
+    std::string duga = "h;x\n\"otvoreno;1\n";
+    std::vector<std::size_t> linije_duge{2};
+    for (std::size_t i = 3; i < 600; ++i) {
+        duga += "posuda;" + std::string(2000, '1') + "\n";
+        linije_duge.push_back(i);
+    }
+    const Slucaj slucajevi[] = {
+        {"open to the end", "h;x\n\"otvoreno;1\nposuda;2\nposuda;3\n", {2, 3, 4}, 2},
+        {"closed by a later cell's quote",
+         "h;x\nposuda;\"10\nposuda;2\nposuda;\"3\"\n",
+         {2, 3, 4},
+         2},
+        {"more than a record's length of lines", duga, linije_duge, 2},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.opis);
+        const auto z = svi_zapisi(s.podaci);
+        ASSERT_EQ(z.size(), s.linije_redova.size() + 1);
+        for (std::size_t i = 1; i < z.size(); ++i) {
+            EXPECT_EQ(z[i].linija, s.linije_redova[i - 1]);
+            if (z[i].linija == s.pokvarena) {
+                ASSERT_TRUE(z[i].greska);
+                EXPECT_EQ(*z[i].greska, "CSV — navodnici otvoreni u liniji " +
+                                            std::to_string(s.pokvarena) + " nisu zatvoreni.");
+            } else {
+                EXPECT_FALSE(z[i].greska) << *z[i].greska;
+            }
+        }
+    }
+    // A line break inside a quoted cell of a full record stays a line break.
+    const auto z = svi_zapisi("naziv;x\n\"dva\nreda\";1\nposuda;2\n");
+    ASSERT_EQ(z.size(), 3u);
+    EXPECT_EQ(z[1].celije, (Celije{"dva\nreda", "1"}));
+    EXPECT_EQ(z[2].linija, 4u);
+}
+
+}  // namespace

@@ -132,13 +132,17 @@ TEST(TabelaFajl, RucnoNapravljenXlsx) {
     const auto t = procitaj_tabelu(rucni_xlsx(""));
     ASSERT_TRUE(t.tabela) << t.greska;
     EXPECT_EQ(t.tabela->list, "Lista");
+    // Cells right of the header's last column are left out, with one note.
     EXPECT_EQ(t.tabela->redovi, (Redovi{{"ps", "naziv_opreme"},
-                                        {"100000", "Posuda za zrak", "100000x"},
-                                        {"15.12.2026", "15.12.2026 10:30", "0.3"},
-                                        {"#DIV/0!", "", "false", "", "15.12.2026 10:30"},
+                                        {"100000", "Posuda za zrak"},
+                                        {"15.12.2026", "15.12.2026 10:30"},
+                                        {"#DIV/0!"},
                                         {"  "},
                                         {"-0.5", "1.5"}}));
     EXPECT_EQ(t.tabela->brojevi_redova, (Brojevi{1, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(t.tabela->napomene,
+              (std::vector<std::string>{"list „Lista” — ćelije desno od posljednje kolone "
+                                        "zaglavlja se zanemaruju (njih 4, prva: ćelija C3)."}));
 
     const auto d = procitaj_tabelu(rucni_xlsx(""), "Drugi");
     ASSERT_TRUE(d.tabela) << d.greska;
@@ -189,12 +193,11 @@ TEST(TabelaFajl, RucnoNapravljenOds) {
     ASSERT_TRUE(t.tabela) << t.greska;
     EXPECT_EQ(t.tabela->list, "Oprema");
     EXPECT_EQ(t.tabela->redovi, (Redovi{{"vrsta_opreme", "ps"},
-                                        {"Posuda za   zrak\nred 2", "100000", "0.3", "", "true",
-                                         "true", "15.12.2026", "15.12.2026 10:30"},
+                                        {"Posuda za   zrak\nred 2", "100000"},
                                         {"a\tb\nc"},
-                                        {"a\tb\nc"},
-                                        {"", "", "", "-20"}}));
-    EXPECT_EQ(t.tabela->brojevi_redova, (Brojevi{1, 4, 5, 6, 1048007}));
+                                        {"a\tb\nc"}}));
+    EXPECT_EQ(t.tabela->brojevi_redova, (Brojevi{1, 4, 5, 6}));
+    EXPECT_EQ(t.tabela->napomene.size(), 1u);
 
     const auto d = procitaj_tabelu(rucni_ods(ODS_TABELA), "Drugi");
     ASSERT_TRUE(d.tabela) << d.greska;

@@ -1,4 +1,5 @@
 // The safe writer: what it refuses, what a failure leaves behind, new names.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -172,6 +173,103 @@ TEST_F(Zapis, NewFileTakesTheFirstFreeName) {
 
 TEST_F(Zapis, NewFileInAMissingFolderFails) {
     EXPECT_THROW(sacuvaj_novi((mapa / "nema").string(), "R", ".pdf", "x"), GreskaZapisa);
+}
+
+}  // namespace
+
+namespace {
+
+// The same file through a hard link, a symbolic link or standard input; not
+// a copy, an absent file or another file.
+TEST_F(Zapis, SameFileByDeviceAndInode) {
+    using ped::zapis::isti_fajl;
+    using ped::zapis::ne_preko_ulaza;
+    const fs::path ulaz = mapa / "l.csv", kopija = mapa / "kopija.csv", tvrda = mapa / "tvrda",
+                   meka = mapa / "meka";
+    napisi(ulaz, "a,b\n");
+    napisi(kopija, "a,b\n");
+    fs::create_hard_link(ulaz, tvrda);
+    fs::create_symlink(ulaz, meka);
+    EXPECT_TRUE(isti_fajl(ulaz.string(), ulaz.string()));
+    EXPECT_TRUE(isti_fajl(tvrda.string(), ulaz.string()));
+    EXPECT_TRUE(isti_fajl(meka.string(), ulaz.string()));
+    EXPECT_TRUE(isti_fajl((mapa / "van" / ".." / "l.csv").string(), ulaz.string()));
+    EXPECT_FALSE(isti_fajl(kopija.string(), ulaz.string()));
+    EXPECT_FALSE(isti_fajl((mapa / "nema").string(), ulaz.string()));
+
+    EXPECT_NO_THROW(ne_preko_ulaza(kopija.string(), {ulaz.string(), "-"}));
+    try {
+        ne_preko_ulaza(meka.string(), {kopija.string(), ulaz.string()});
+        ADD_FAILURE() << "a link to the input was not refused";
+    } catch (const GreskaZapisa& e) {
+        EXPECT_NE(std::string(e.what()).find("izlaz nikad ne zamjenjuje ulaz"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find(ulaz.string()), std::string::npos);
+    }
+
+    // Standard input redirected from the target.
+    const int sacuvan = ::dup(STDIN_FILENO);
+    const int fd = ::open(ulaz.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    if (fd != STDIN_FILENO) {
+        ::dup2(fd, STDIN_FILENO);
+        ::close(fd);
+    }
+    EXPECT_TRUE(isti_fajl(tvrda.string(), "-"));
+    EXPECT_FALSE(isti_fajl(kopija.string(), "-"));
+    EXPECT_THROW(ne_preko_ulaza(ulaz.string(), {"-"}), GreskaZapisa);
+    if (sacuvan >= 0) {
+        ::dup2(sacuvan, STDIN_FILENO);
+        ::close(sacuvan);
+    } else {
+        ::close(STDIN_FILENO);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+int link_odbijen(const char*, const char*) {
+    errno = EPERM;  // as FAT, exFAT and many network shares answer
+    return -1;
+}
+int renameat2_nepoznat(int, const char*, int, const char*, unsigned) {
+    errno = EINVAL;  // a file system without RENAME_NOREPLACE
+    return -1;
+}
+
+// Where hard links are refused, new names are still published without
+// replacing anything: by renameat2, else through an exclusive placeholder.
+TEST_F(Zapis, NewFileWithoutHardLinks) {
+    using ped::zapis::detail::pozivi;
+    const auto pravi = pozivi();
+    struct Nacin {
+        const char* opis;
+        ped::zapis::detail::SistemskiPozivi pozivi;
+    };
+    const Nacin nacini[] = {
+        {"renameat2", {link_odbijen, pravi.renameat2}},
+        {"placeholder", {link_odbijen, renameat2_nepoznat}},
+    };
+    for (const auto& n : nacini) {
+        SCOPED_TRACE(n.opis);
+        const fs::path f = mapa / n.opis;
+        fs::create_directory(f);
+        napisi(f / "R1.pdf", "ručno");
+        fs::create_symlink(van / "nema.pdf", f / "R1_2.pdf");
+        pozivi() = n.pozivi;
+        std::string prvi, drugi;
+        EXPECT_NO_THROW(prvi = sacuvaj_novi(f.string(), "R1", ".pdf", "a"));
+        EXPECT_NO_THROW(drugi = sacuvaj_novi(f.string(), "R1", ".pdf", "b"));
+        pozivi() = pravi;
+        EXPECT_EQ(prvi, (f / "R1_3.pdf").string());
+        EXPECT_EQ(drugi, (f / "R1_4.pdf").string());
+        EXPECT_EQ(procitaj(f / "R1.pdf"), "ručno");
+        EXPECT_FALSE(fs::exists(van / "nema.pdf"));
+        EXPECT_EQ(procitaj(f / "R1_3.pdf"), "a");
+        EXPECT_EQ(procitaj(f / "R1_4.pdf"), "b");
+        EXPECT_EQ(ostaci(f, {"R1.pdf", "R1_2.pdf", "R1_3.pdf", "R1_4.pdf"}), 0);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// Qt's own strings that the program shows (standard buttons, file dialogs,
+// context menus, the dock's buttons) in Bosnian, shipped with the program
+// as a table: no catalogue file to find at run time.
+#pragma once
+
+#include <QTranslator>
+
+class PrevodQt : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    // Qt's source text in its context, in Bosnian; empty (Qt keeps its own)
+    // for a text the table does not have.
+    QString translate(const char* kontekst, const char* izvor, const char* razlika = nullptr,
+                      int n = -1) const override;
+};
+
+// How many texts the table holds, and one of them by index: for the tests.
+int broj_prevoda_qt();
+struct PrevodTeksta {
+    const char* kontekst;
+    const char* izvor;
+    const char* prevod;
+};
+const PrevodTeksta& prevod_qt(int i);

@@ -73,21 +73,21 @@ void baner(Dokument& dok, const Rezultat& r) {
                               esc(naziv_rezultata(r)), esc(opis_rezultata(r))}}));
 }
 
-// The result's table with its working point, or nothing without a table
-// (a safety accessory).
+// The result's table with its working point, its zones named, or nothing
+// without a table (a safety accessory).
 std::optional<charts::Crtez> crtez_rezultata(const UlazniPodaci& u, const Rezultat& r) {
     if (!r.broj_tabele) return std::nullopt;
     const int t = *r.broj_tabele;
     charts::Crtez c{t, u.ps, dimenzija(u, t), r.kategorija, {}, false, {}};
     c.izuzetak = charts::izuzetak_rezultata(r);
+    c.oznake_zona = true;  // a print without colour still tells the zones apart
     return c;
 }
 
 // The print variant of a drawing as PNG data; a report without its diagram
 // would say less than it should, so a failure here is the report's.
 QByteArray png_stampe(const charts::Crtez& c) {
-    charts::Figura fig(charts::STAMPA_SIRINA_IN, charts::STAMPA_VISINA_IN, charts::DPI_STAMPE);
-    charts::nacrtaj_dijagram(fig, c.broj_tabele, c.ps, c.dim, c.kategorija, c.naslov_dodatak, true);
+    charts::Figura fig = charts::figura_stampe(c, charts::DPI_STAMPE);
     try {
         return charts::png(fig.slika(charts::DPI_STAMPE));
     } catch (const charts::GreskaPisanja& e) {

@@ -193,8 +193,10 @@ TEST_F(Izvjestaj, DijeloviIzvjestajaRedom) {
 std::optional<QImage> ocekivani_dijagram(const UlazniPodaci& u, const Rezultat& r) {
     if (!r.broj_tabele) return std::nullopt;
     charts::Figura fig(charts::STAMPA_SIRINA_IN, charts::STAMPA_VISINA_IN, charts::DPI_STAMPE);
+    // The print variant with every zone named, for prints without colour, and
+    // the exception that moved the category beside the working point.
     charts::nacrtaj_dijagram(fig, *r.broj_tabele, u.ps, dimenzija(u, *r.broj_tabele), r.kategorija,
-                             {}, true);
+                             {}, true, true, charts::izuzetak_rezultata(r));
     return fig.slika(charts::DPI_STAMPE).convertToFormat(QImage::Format_RGB888);
 }
 

@@ -90,12 +90,6 @@ std::optional<double> kao_optional(ped::Broj b) {
 
 }  // namespace
 
-QRegularExpressionValidator* validator_polja(bool dozvoli_negativno, QObject* roditelj) {
-    return new QRegularExpressionValidator(
-        QRegularExpression(QString::fromStdString(ped::uzorak_validatora(dozvoli_negativno))),
-        roditelj);
-}
-
 FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
     FormaGlavnogProzora u{};
     f.uzmi(u.lblLogo, "lblLogo");
@@ -166,19 +160,6 @@ FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
     f.uzmi(u.txtNapomene, "txtNapomene");
     f.uzmi(u.statusbar, "statusbar");
     return u;
-}
-
-bool postavi_logo_u(QLabel* label, int sirina, int visina) {
-    const QString logo = putanje::LOGO();
-    if (!QFileInfo::exists(logo)) return false;
-    QPixmap pix(logo);
-    if (pix.isNull()) return false;
-    const double r = label->devicePixelRatioF();
-    QPixmap skaliran = pix.scaled(static_cast<int>(sirina * r), static_cast<int>(visina * r),
-                                  Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    skaliran.setDevicePixelRatio(r);
-    label->setPixmap(skaliran);
-    return true;
 }
 
 GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
@@ -771,7 +752,8 @@ void GlavniProzor::_nacrtaj_sa_tackom(int broj) {
         platno_->prikazi(broj, ulaz_->ps, ped::dimenzija(*ulaz_, broj), std::nullopt,
                          dokumenti::DODATAK_ZADNJI_PRORACUN);
     else
-        platno_->prikazi(broj, ulaz_->ps, ped::dimenzija(*ulaz_, broj), rezultat_->kategorija);
+        platno_->prikazi(broj, ulaz_->ps, ped::dimenzija(*ulaz_, broj), rezultat_->kategorija, {},
+                         ped::charts::izuzetak_rezultata(*rezultat_));
 }
 
 bool GlavniProzor::tacka_zadnjeg_proracuna() const {
@@ -801,10 +783,10 @@ void GlavniProzor::_ocitaj_tacku(double dim, double ps) {
     const QString d = t.dn ? QStringLiteral("DN") : QStringLiteral("V");
     const QString jedinica_dim = t.dn ? QString() : QStringLiteral(" l");
     const QString jedinica_proizvoda = t.dn ? QString() : QStringLiteral(" bar·l");
-    const ped::Kategorija k = ped::kategorija_po_tabeli(crtez->broj_tabele, t.ps, t.dim);
     status(QStringLiteral("%1 = %2%3 · PS = %4 bar · PS·%1 = %5%6 · %7")
                .arg(d, q(ped::fmt(t.dim)), jedinica_dim, q(ped::fmt(t.ps)),
-                    q(ped::fmt(t.ps * t.dim)), jedinica_proizvoda, q(ped::tekst_kategorije(k))));
+                    q(ped::fmt(t.ps * t.dim)), jedinica_proizvoda,
+                    ped::charts::zona_na_tacki(crtez->broj_tabele, t.ps, t.dim)));
 }
 
 void GlavniProzor::_postavi_tacku(double dim, double ps) {
@@ -986,6 +968,22 @@ void GlavniProzor::napravi_izvjestaj() {
             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes &&
         !dijalozi().otvori(putanja))
         status(nije_otvoren(putanja));
+}
+
+void GlavniProzor::o_programu() { o_programu(ABOUT_FAJL()); }
+
+void GlavniProzor::o_programu(const QString& forma) {
+    if (!QFileInfo::exists(forma)) {
+        dijalozi().o_programu(this, QStringLiteral("O programu"),
+                              O_PROGRAMU_TEKST.arg(VERZIJA_PRIKAZ));
+        return;
+    }
+    try {
+        DijalogOProgramu dijalog(this, forma);
+        dijalog.exec();
+    } catch (const GreskaForme& e) {
+        javi(QString::fromUtf8(e.what()));
+    }
 }
 
 void GlavniProzor::prikazi_pomoc() {

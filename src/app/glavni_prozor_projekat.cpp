@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -829,6 +830,22 @@ void GlavniProzor::uvezi_listu(const QString& putanja) {
                                 .arg(lista.stavke.size())
                                 .arg(lista.redova)
                                 .arg(QFileInfo(putanja).fileName());
+    // Labels that name more than one item of the project, the new ones counted.
+    {
+        QHash<QString, int> broj;
+        for (const ped::Stavka& st : registar_->model().stavke())
+            if (!st.oznaka_projekta.empty()) ++broj[q(st.oznaka_projekta)];
+        for (const ped::Stavka& st : lista.stavke)
+            if (!st.oznaka_projekta.empty()) ++broj[q(st.oznaka_projekta)];
+        QStringList ponovljene;
+        for (auto it = broj.cbegin(); it != broj.cend(); ++it)
+            if (it.value() > 1)
+                ponovljene << QStringLiteral("%1 (%2 stavke)").arg(it.key()).arg(it.value());
+        ponovljene.sort();
+        if (!ponovljene.isEmpty())
+            lista.napomene << QStringLiteral("Ponovljene oznake u projektu: ") +
+                                  ponovljene.join(QStringLiteral(", "));
+    }
     // One step to undo, however many items.
     if (!lista.stavke.empty())
         registar_->istorija().push(new registar::Umetanje(*registar_, registar_->model().rowCount(),
@@ -925,9 +942,16 @@ struct IshodIzvjestaja {
 
 // One item's report into the folder under its proposed name, never replacing
 // a file; throws when it cannot be made or written.
-void napisi_izvjestaj(const QString& folder, const registar::ObradjenaStavka& o,
+// The report of the register's row `red` (from 0), naming the project.
+void napisi_izvjestaj(const QString& folder, const registar::ObradjenaStavka& o, int red,
+                      const std::optional<ped::projekat::Projekat>& projekat,
                       const QString& vrijeme) {
-    const QByteArray pdf = ped::izvjestaj::izvjestaj_pdf(*o.ulaz, *o.rezultat);
+    ped::izvjestaj::OkolnostiIzvjestaja okolnosti;
+    okolnosti.redni_broj = static_cast<std::size_t>(red) + 1;
+    if (const auto& p = projekat)
+        okolnosti.projekat = ped::izvjestaj::PodaciProjekta{
+            p->naziv, p->narucilac, p->autor, p->revizija, p->datum, p->provjerio, p->odobrio};
+    const QByteArray pdf = ped::izvjestaj::izvjestaj_pdf(*o.ulaz, *o.rezultat, okolnosti);
     ped::zapis::sacuvaj_novi(
         u_putanju(folder), ped::izvjestaj::ime_u_folderu(*o.ulaz, vrijeme), ".pdf",
         std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
@@ -951,6 +975,8 @@ void GlavniProzor::_izvjestaji(const std::vector<int>& redovi) {
                              ishod.ukupno, this);
     napredak.setWindowTitle(QStringLiteral("Izvještaji"));
     napredak.setWindowModality(Qt::WindowModal);
+    // Room for the text and the whole percentage, whatever the font.
+    napredak.setMinimumWidth(napredak.fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
     napredak.setMinimumDuration(0);
     const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
     for (int red : redovi) {
@@ -966,7 +992,7 @@ void GlavniProzor::_izvjestaji(const std::vector<int>& redovi) {
             continue;
         }
         try {
-            napisi_izvjestaj(folder, o, vrijeme);
+            napisi_izvjestaj(folder, o, red, projekat_, vrijeme);
             ++ishod.napisano;
         } catch (const std::exception& e) {
             ishod.neuspjeli << opis + QString::fromUtf8(e.what());

@@ -113,7 +113,8 @@ OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::str
                 },
                 {},
                 false,
-                p->naziv};
+                p->naziv,
+                p};
     }
     if (putanja != "-" && ped::lista::je_tabela_po_imenu(putanja)) {
         ne_vazi_kodiranje();

@@ -16,6 +16,8 @@ const Tema TEMA{QColor("#ffffff"), QColor("#ffffff"), QColor("#d6d6d6"), QColor(
 const Tema TEMA_STAMPA{QColor("#ffffff"), QColor("#ffffff"), QColor("#c9cede"), QColor("#e6e9f2"),
                        QColor("#1a1e2c"), QColor("#5c6480"), QColor("#8b93ac")};
 
+const std::string_view NAZIV_VAN_PED = "Izvan PED-a (PS ≤ 0,5 bar)";
+
 const std::array<std::string_view, 5> NAZIVI_ZONA{"DIP (član 4.3)", "Kategorija I", "Kategorija II",
                                                   "Kategorija III", "Kategorija IV"};
 
@@ -91,7 +93,44 @@ const std::array<Granice, 9> GRANICE_TABELA{{
     {{{5000, 400}}, {{10, "PS = 10"}, {500, "PS = 500"}}, {{200, "DN = 200"}}},
 }};
 
+// How far along its diagonal a label reaches, in decades of the dimension:
+// some 40 points of text on a plane of five decades.
+constexpr double DUZINA_OZNAKE_DEKADA = 0.3;
+
 }  // namespace
+
+namespace detail {
+
+bool granica_na_dijagonali(int t, double k, double x) {
+    const double y = k / x;
+    constexpr double MALO = 1.0005;
+    return kategorija_po_tabeli(t, y / MALO, x * 1.0) != kategorija_po_tabeli(t, y * MALO, x * 1.0);
+}
+
+std::optional<double> mjesto_oznake_dijagonale(int t, double k, double x, double xmin, double xmax,
+                                               double ymin, double ymax) {
+    auto u_ravni = [&](double v) { return xmin < v && v < xmax && ymin < k / v && k / v < ymax; };
+    if (!u_ravni(x)) return std::nullopt;
+    // The label covers the diagonal from x to about x * 10^DUZINA: it stays
+    // where the diagonal is a border along all of that, else moves along it
+    // to the nearest place that is, else is left out.
+    const double duzina = std::pow(10.0, DUZINA_OZNAKE_DEKADA);
+    auto na_granici = [&](double v) {
+        if (!u_ravni(v) || !u_ravni(std::min(v * duzina, xmax / 1.0001))) return false;
+        for (int i = 0; i <= 8; ++i)
+            if (!granica_na_dijagonali(t, k, v * std::pow(duzina, i / 8.0))) return false;
+        return true;
+    };
+    if (na_granici(x)) return x;
+    constexpr int KORAKA = 120;
+    const double korak = std::pow(xmax / xmin, 1.0 / KORAKA);
+    for (int i = 1; i <= KORAKA; ++i)
+        for (double v : {x / std::pow(korak, i), x * std::pow(korak, i)})
+            if (na_granici(v)) return v;
+    return std::nullopt;
+}
+
+}  // namespace detail
 
 QColor boja_zone(int indeks) {
     return QColor(q(BOJE_KATEGORIJA[static_cast<std::size_t>(indeks)]));
@@ -115,12 +154,14 @@ void _oznaci_granice(Osa& ax, int t, QColor boja) {
     const double xmin = ax.xmin(), xmax = ax.xmax(), ymin = ax.ymin(), ymax = ax.ymax();
     const QString proizvod = t <= 5 ? QStringLiteral("PS·V = ") : QStringLiteral("PS·DN = ");
 
-    // Diagonals: a label just above the line, turned to run beside it.
+    // Diagonals: a label just above the line, along it at its drawn angle,
+    // where the diagonal is a drawn border.
     for (const Dijagonala& d : g.dijagonale) {
-        const double y = d.k / d.x;
-        if (!(ymin < y && y < ymax && xmin < d.x && d.x < xmax)) continue;
-        Tekst l = oznaka(proizvod + QString::number(d.k), {d.x, 1.12 * y}, boja);
-        l.ugao = -38;
+        const std::optional<double> x =
+            detail::mjesto_oznake_dijagonale(t, d.k, d.x, xmin, xmax, ymin, ymax);
+        if (!x) continue;
+        Tekst l = oznaka(proizvod + QString::number(d.k), {*x, 1.12 * d.k / *x}, boja);
+        l.nagib = -1;
         l.rotacija = Rotacija::oko_sidra;
         ax.dodaj(std::move(l));
     }
@@ -139,12 +180,77 @@ void _oznaci_granice(Osa& ax, int t, QColor boja) {
     }
 }
 
+namespace {
+
+// Places the working point's label tries: the four corners 13 points off
+// the point, the side given by the point's place first, then beside and
+// above or below it; then places farther off, nearest first, joined to it
+// by a leader line.
+std::vector<MjestoTeksta> mjesta_natpisa(double sx, double sy) {
+    std::vector<MjestoTeksta> r;
+    auto ha = [](double dx) {
+        return dx > 0 ? Horiz::lijevo : dx < 0 ? Horiz::desno : Horiz::centar;
+    };
+    auto va = [](double dy) { return dy > 0 ? Vert::dno : dy < 0 ? Vert::vrh : Vert::centar; };
+    auto dodaj = [&](QPointF pomak, bool vodilica) {
+        r.push_back({pomak, ha(pomak.x()), va(pomak.y()), vodilica});
+    };
+    const QPointF blizu[] = {{sx, sy}, {-sx, sy}, {sx, -sy}, {-sx, -sy},
+                             {sx, 0},  {-sx, 0},  {0, sy},   {0, -sy}};
+    for (const QPointF smjer : blizu) dodaj(smjer * 13, false);
+    std::vector<QPointF> dalje;
+    constexpr int KORAKA = 8;
+    constexpr double KORAK_PT = 20;
+    for (int i = -KORAKA; i <= KORAKA; ++i)
+        for (int j = -KORAKA; j <= KORAKA; ++j)
+            if (std::max(std::abs(i), std::abs(j)) >= 2)
+                dalje.emplace_back(sx * i * KORAK_PT, sy * j * KORAK_PT);
+    std::stable_sort(dalje.begin(), dalje.end(), [](QPointF a, QPointF b) {
+        return std::hypot(a.x(), a.y()) < std::hypot(b.x(), b.y());
+    });
+    for (const QPointF pomak : dalje) dodaj(pomak, true);
+    return r;
+}
+
+}  // namespace
+
+QString tekst_kategorije_tacke(int broj_tabele, double ps, double dim,
+                               std::optional<Kategorija> kategorija, const QString& izuzetak) {
+    if (!kategorija) return {};
+    // A SEP point at PS of at most 0,5 bar lies outside the directive (Article 1(1)).
+    if (kategorija == KAT_SEP && ps <= PS_GRANICA_PED) return q(VAN_OPSEGA_NAZIV);
+    QString t = q(tekst_kategorije(*kategorija));
+    if (!izuzetak.isEmpty() && kategorija_po_tabeli(broj_tabele, ps, dim) != *kategorija)
+        t += QStringLiteral(" — izuzetak: ") + izuzetak;
+    return t;
+}
+
+QString zona_na_tacki(int broj_tabele, double ps, double dim) {
+    if (ps <= PS_GRANICA_PED) return q(VAN_OPSEGA_NAZIV);
+    return q(tekst_kategorije(kategorija_po_tabeli(broj_tabele, ps, dim)));
+}
+
+QString izuzetak_rezultata(const Rezultat& r) {
+    if (!r.broj_tabele || !r.kategorija_prije_izuzetka) return {};
+    // The exceptions of the notes to tables 1 and 6, 2, and 7, as the
+    // classification names them.
+    static const std::pair<std::string_view, const char*> KRATKO[] = {
+        {"Nestabilni gasovi", "nestabilni gas"},
+        {"Prenosni aparati", "prenosni aparat / boca za disajni aparat"},
+        {"Temperatura fluida > 350", "fluid iznad 350 °C"},
+    };
+    for (const std::string& i : r.primijenjeni_izuzeci)
+        for (const auto& [pocetak, kratko] : KRATKO)
+            if (std::string_view(i).substr(0, pocetak.size()) == pocetak)
+                return QString::fromUtf8(kratko);
+    return {};
+}
+
 void _ucrtaj_tacku(Osa& ax, double ps, double dim, int broj_tabele,
                    std::optional<Kategorija> kategorija, double xmin, double xmax, double ymin,
-                   double ymax, bool za_stampu) {
+                   double ymax, bool za_stampu, const QString& izuzetak) {
     const bool van_opsega = !(xmin <= dim && dim <= xmax && ymin <= ps && ps <= ymax);
     const QPointF t(std::clamp(dim, xmin, xmax), std::clamp(ps, ymin, ymax));
-    // A SEP point at PS of at most 0,5 bar lies outside the directive (Article 1(1)).
     const bool van_ped = kategorija == KAT_SEP && ps <= PS_GRANICA_PED;
     const QColor boja = van_ped      ? QColor(q(VAN_OPSEGA_BOJA))
                         : kategorija ? boja_zone(indeks(*kategorija))
@@ -169,30 +275,120 @@ void _ucrtaj_tacku(Osa& ax, double ps, double dim, int broj_tabele,
     tekst += broj_tabele >= 6 ? QStringLiteral("DN = ") + q(fmt(dim))
                               : QStringLiteral("V = ") + q(fmt(dim)) + QStringLiteral(" l");
     if (kategorija)
-        tekst +=
-            QStringLiteral("\n→ ") +
-            (van_ped ? q(VAN_OPSEGA_NAZIV) : QString::fromStdString(tekst_kategorije(*kategorija)));
+        tekst += QStringLiteral("\n→ ") +
+                 tekst_kategorije_tacke(broj_tabele, ps, dim, kategorija, izuzetak);
     if (van_opsega) tekst += QStringLiteral("\n(van opsega dijagrama)");
 
-    // Away from the right and top edges the label swings to the other side.
+    // Away from the right and top edges the label swings to the other side;
+    // where that covers another text it tries its other places.
     const double ux = udio(t.x(), xmin, xmax), uy = udio(t.y(), ymin, ymax);
+    const double sx = ux > 0.62 ? -1 : 1, sy = uy > 0.8 ? -1 : 1;
     Tekst natpis;
     natpis.tekst = tekst;
     natpis.tacka = t;
     natpis.velicina_pt = 8.2;
     natpis.podebljan = true;
     natpis.boja = QColor("#1b1b1b");
-    natpis.ha = ux > 0.62 ? Horiz::desno : Horiz::lijevo;
-    natpis.va = uy > 0.8 ? Vert::vrh : Vert::dno;
-    natpis.pomak_pt = {ux > 0.62 ? -13.0 : 13.0, uy > 0.8 ? -13.0 : 13.0};
+    natpis.ha = sx < 0 ? Horiz::desno : Horiz::lijevo;
+    natpis.va = sy < 0 ? Vert::vrh : Vert::dno;
+    natpis.pomak_pt = {13.0 * sx, 13.0 * sy};
+    natpis.mjesta = mjesta_natpisa(sx, sy);
     natpis.okvir = Okvir{QColor("#ffffff"), rub, 1.4, 0.45, 0.96, true};
     natpis.sloj = SLOJ_NATPISA;
     ax.dodaj(std::move(natpis));
 }
 
+QString bez_kontrolnih(const QString& tekst) {
+    QString r;
+    r.reserve(tekst.size());
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const char16_t c = tekst[i].unicode();
+        if (c == u'\r' && i + 1 < tekst.size() && tekst[i + 1] == QLatin1Char('\n')) continue;
+        if (c == u'\n' || c == u'\r')
+            r += QLatin1Char('\n');
+        else if (c == u'\t')
+            r += QLatin1Char(' ');
+        else if (c < 0x20)
+            r += QChar(static_cast<char16_t>(0x2400 + c));  // the control's picture: ␛
+        else if (c == 0x7f)
+            r += QChar(u'\u2421');
+        else if ((c >= 0x80 && c < 0xa0) || c == 0x2028 || c == 0x2029 || c == 0xfffe ||
+                 c == 0xffff)
+            r += QChar(u'\ufffd');
+        else
+            r += tekst[i];
+    }
+    return r;
+}
+
+namespace {
+
+// The band PS <= 0,5 bar lies outside the directive (Article 1(1)): a
+// neutral tint with a hatch over it instead of the SEP zone's colour.
+QColor boja_van_ped(const Tema& tema) {
+    const QColor siva(q(VAN_OPSEGA_BOJA)), pod = tema.panel;
+    auto kanal = [](int a, int b) { return static_cast<int>(std::lround(0.18 * a + 0.82 * b)); };
+    return QColor(kanal(siva.red(), pod.red()), kanal(siva.green(), pod.green()),
+                  kanal(siva.blue(), pod.blue()));
+}
+
+Srafura srafura_van_ped() { return Srafura{QColor(q(VAN_OPSEGA_BOJA)), 3.5, 0.6}; }
+
+void pojas_van_ped(Osa& ax, const Tema& tema, const Opseg& o) {
+    const double vrh = udio(PS_GRANICA_PED, o.ymin, o.ymax);
+    if (vrh <= 0) return;
+    Oblik pojas;
+    pojas.put.addRect(QRectF(0, 0, 1, vrh));
+    pojas.popuna = boja_van_ped(tema);
+    pojas.srafura = srafura_van_ped();
+    pojas.sloj = SLOJ_ZONA + 0.5;
+    ax.dodaj(std::move(pojas));
+}
+
+// The colour a zone shows over the panel, and the badges' text colour on it.
+QColor boja_natpisa_zone(int k, const Tema& tema) {
+    const QColor c = boja_zone(k), pod = tema.panel;
+    auto kanal = [](int a, int b) {
+        return static_cast<int>(std::lround(PROVIDNOST_ZONA * a + (1 - PROVIDNOST_ZONA) * b));
+    };
+    const QColor vidljiva(kanal(c.red(), pod.red()), kanal(c.green(), pod.green()),
+                          kanal(c.blue(), pod.blue()));
+    return QColor(q(tekst_na_boji(vidljiva.name().toStdString())));
+}
+
+// Each separate piece of each zone gets its category's name; the SEP zone
+// only above the band outside the directive.
+void nazovi_zone(Osa& ax, const ZoneTabele& zone, const std::vector<int>& prisutni,
+                 const QTransform& indeks_u_osu, double n1, const Opseg& o, const Tema& tema) {
+    const double vrh_pojasa = std::max(0.0, udio(PS_GRANICA_PED, o.ymin, o.ymax)) * n1;
+    for (int k : prisutni) {
+        QPainterPath zona = zone.komadi[static_cast<std::size_t>(k)];
+        if (vrh_pojasa > 0) {
+            QPainterPath pojas;
+            pojas.addRect(QRectF(-1, -1, n1 + 2, vrh_pojasa + 1));
+            zona = zona.subtracted(pojas);
+        }
+        for (const QPolygonF& dio : zona.toSubpathPolygons()) {
+            NatpisUPodrucju n;
+            n.podrucje.addPolygon(dio);
+            n.u_osu = indeks_u_osu;
+            n.tekst.tekst =
+                q(oznaka_kategorije(REDOSLIJED_KATEGORIJA[static_cast<std::size_t>(k)]));
+            n.tekst.velicina_pt = VELICINA_OZNAKE_ZONE_PT;
+            n.tekst.podebljan = true;
+            n.tekst.boja = boja_natpisa_zone(k, tema);
+            n.tekst.sloj = SLOJ_OZNAKA;
+            ax.dodaj(std::move(n));
+        }
+    }
+}
+
+}  // namespace
+
 void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps,
                       std::optional<double> dim, std::optional<Kategorija> kategorija,
-                      const QString& naslov_dodatak, bool za_stampu, bool oznake_zona) {
+                      const QString& naslov_dodatak, bool za_stampu, bool oznake_zona,
+                      const QString& izuzetak) {
     const Tema& tema = za_stampu ? TEMA_STAMPA : TEMA;
     const Opseg& o = opseg_osa(broj_tabele);  // an unknown table leaves the figure as it was
     fig.ocisti(tema.pozadina);
@@ -215,6 +411,7 @@ void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps,
         zona.sloj = SLOJ_ZONA;
         ax.dodaj(std::move(zona));
     }
+    pojas_van_ped(ax, tema, o);
     Oblik granice;
     granice.put = zone.granice;
     granice.u_osu = indeks_u_osu;
@@ -253,44 +450,20 @@ void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps,
 
     if (ps && dim && *ps > 0 && *dim > 0)
         _ucrtaj_tacku(ax, *ps, *dim, broj_tabele, kategorija, o.xmin, o.xmax, o.ymin, o.ymax,
-                      za_stampu);
+                      za_stampu, bez_kontrolnih(izuzetak));
 
-    if (oznake_zona)
-        for (int k : prisutni) {
-            NatpisUPodrucju n;
-            n.podrucje = zone.popune[static_cast<std::size_t>(k)];
-            n.u_osu = indeks_u_osu;
-            n.tekst.tekst =
-                q(oznaka_kategorije(REDOSLIJED_KATEGORIJA[static_cast<std::size_t>(k)]));
-            n.tekst.velicina_pt = VELICINA_OZNAKE_ZONE_PT;
-            n.tekst.podebljan = true;
-            // The badges' rule, on the colour the zone shows over the panel.
-            const QColor c = boja_zone(k), pod = tema.panel;
-            auto kanal = [](int a, int b) {
-                return static_cast<int>(
-                    std::lround(PROVIDNOST_ZONA * a + (1 - PROVIDNOST_ZONA) * b));
-            };
-            const QColor vidljiva(kanal(c.red(), pod.red()), kanal(c.green(), pod.green()),
-                                  kanal(c.blue(), pod.blue()));
-            n.tekst.boja = QColor(q(tekst_na_boji(vidljiva.name().toStdString())));
-            n.tekst.sloj = SLOJ_OZNAKA;
-            ax.dodaj(std::move(n));
-        }
+    if (oznake_zona) nazovi_zone(ax, zone, prisutni, indeks_u_osu, n1, o, tema);
 
-    ax.naslov(q(naziv_tabele(broj_tabele)), 10.5, true, tema.tekst, 14);
-    Tekst clan;
-    clan.tekst = q(clan_tabele(broj_tabele)) + naslov_dodatak;
-    clan.tacka = {0, 1.015};
-    clan.sistem = Sistem::osa;
-    clan.boja = tema.tekst_slab;
-    clan.velicina_pt = 8;
-    ax.dodaj(std::move(clan));
+    ax.naslov(q(naziv_tabele(broj_tabele)), 10.5, true, tema.tekst, 4);
+    ax.podnaslov(q(clan_tabele(broj_tabele)) + bez_kontrolnih(naslov_dodatak), 8, tema.tekst_slab);
 
     Legenda legenda;
     for (int k : prisutni)
-        legenda.stavke.emplace_back(boja_zone(k), q(NAZIVI_ZONA[static_cast<std::size_t>(k)]));
+        legenda.stavke.push_back(
+            {boja_zone(k), q(NAZIVI_ZONA[static_cast<std::size_t>(k)]), std::nullopt});
+    legenda.stavke.push_back({boja_van_ped(tema), q(NAZIV_VAN_PED), srafura_van_ped()});
     legenda.sidro = {0.5, -0.13};
-    legenda.kolone = std::min(5, static_cast<int>(prisutni.size()));
+    legenda.kolone = static_cast<int>(legenda.stavke.size());
     legenda.velicina_pt = 8.5;
     legenda.boja_teksta = tema.tekst;
     ax.dodaj(std::move(legenda));
@@ -299,14 +472,14 @@ void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps,
 Figura figura_ekrana(const Crtez& c) {
     Figura fig(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI);
     nacrtaj_dijagram(fig, c.broj_tabele, c.ps, c.dim, c.kategorija, c.naslov_dodatak, false,
-                     c.oznake_zona);
+                     c.oznake_zona, c.izuzetak);
     return fig;
 }
 
 Figura figura_stampe(const Crtez& c, double dpi) {
     Figura fig(STAMPA_SIRINA_IN, STAMPA_VISINA_IN, dpi);
     nacrtaj_dijagram(fig, c.broj_tabele, c.ps, c.dim, c.kategorija, c.naslov_dodatak, true,
-                     c.oznake_zona);
+                     c.oznake_zona, c.izuzetak);
     return fig;
 }
 

@@ -26,18 +26,46 @@ inline constexpr double PROVIDNOST_ZONA = 0.55;
 // Legend labels, indexed by category index.
 extern const std::array<std::string_view, 5> NAZIVI_ZONA;
 
+// Legend label of the band PS <= 0,5 bar, drawn as a neutral hatch: the
+// directive does not apply there (Article 1(1)).
+extern const std::string_view NAZIV_VAN_PED;
+
 // Zone colour of a category index (the category colours).
 QColor boja_zone(int indeks);
 
 // Draws table broj_tabele (1 to 9) on fig, replacing what it showed. The
 // working point is drawn when ps and dim are both given and above zero. With
 // oznake_zona each zone carries its category's name ("DIP", "I" ... "IV"),
-// for prints without colour.
+// for prints without colour. izuzetak names, in a few words, the exception
+// that raised the category; the point's label gives it where the category
+// differs from the zone the point stands in.
 void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps = std::nullopt,
                       std::optional<double> dim = std::nullopt,
                       std::optional<Kategorija> kategorija = std::nullopt,
                       const QString& naslov_dodatak = {}, bool za_stampu = false,
-                      bool oznake_zona = false);
+                      bool oznake_zona = false, const QString& izuzetak = {});
+
+// The category line of the working point's label, after the arrow: "DIP /
+// SEP", "Kategorija II", the out-of-scope name at PS <= 0,5 bar, and
+// "Kategorija III — izuzetak: nestabilni gas" where an exception moved the
+// category off the point's zone. Empty without a category.
+QString tekst_kategorije_tacke(int broj_tabele, double ps, double dim,
+                               std::optional<Kategorija> kategorija, const QString& izuzetak = {});
+
+// What the diagram of a table reads at a point, for a hover read-out: the
+// out-of-scope name at PS <= 0,5 bar, else the zone's category ("DIP / SEP",
+// "Kategorija II").
+QString zona_na_tacki(int broj_tabele, double ps, double dim);
+
+// The exception that moved a result's category off its table's zone, in a
+// few words for the working point's label ("nestabilni gas"); empty when
+// none did.
+QString izuzetak_rezultata(const Rezultat& r);
+
+// A text for a drawing: line breaks kept as '\n', tabs as spaces, every
+// other control character replaced by its visible picture (U+2400 on) or
+// U+FFFD, so that SVG and PDF stay well formed.
+QString bez_kontrolnih(const QString& tekst);
 
 // Size of the zones' names.
 inline constexpr double VELICINA_OZNAKE_ZONE_PT = 11;
@@ -56,6 +84,7 @@ struct Crtez {
     std::optional<Kategorija> kategorija;
     QString naslov_dodatak;
     bool oznake_zona = false;  // each zone's category name inside it
+    QString izuzetak;          // the exception that raised the category, or empty
 };
 
 // Screen figure of 7.2 x 5.6 inches, as a new canvas shows a drawing.
@@ -82,6 +111,17 @@ void sacuvaj_stampu(const Crtez& c, const QString& putanja, double dpi,
 
 void _ucrtaj_tacku(Osa& ax, double ps, double dim, int broj_tabele,
                    std::optional<Kategorija> kategorija, double xmin, double xmax, double ymin,
-                   double ymax, bool za_stampu);
+                   double ymax, bool za_stampu, const QString& izuzetak = {});
+
+namespace detail {
+// Whether the diagonal PS x dim = k is a border between two categories of
+// table t at dimension x.
+bool granica_na_dijagonali(int t, double k, double x);
+// Where a diagonal's label starts: at x when the diagonal is a border along
+// the label's length there, else at the nearest place along it that is;
+// nothing when there is none within the plane.
+std::optional<double> mjesto_oznake_dijagonale(int t, double k, double x, double xmin, double xmax,
+                                               double ymin, double ymax);
+}  // namespace detail
 
 }  // namespace ped::charts

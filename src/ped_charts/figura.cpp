@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -193,6 +194,63 @@ QSizeF velicina_teksta(const QString& tekst, double pt, bool podebljan, const Ge
     return {b.sirina, b.visina};
 }
 
+// The lines of a text wrapped at a width: at its line breaks, and where a
+// line grows too long at its last space, or anywhere in a word longer than
+// the width.
+QStringList prelomi(const QString& tekst, const QFontMetricsF& fm, double sirina) {
+    QStringList redovi;
+    for (const QString& pasus : tekst.split(QLatin1Char('\n'))) {
+        QString red;
+        for (const QChar c : pasus) {
+            if (!red.isEmpty() && fm.horizontalAdvance(red + c) > sirina) {
+                const qsizetype razmak = red.lastIndexOf(QLatin1Char(' '));
+                if (c != QLatin1Char(' ') && razmak > 0) {
+                    redovi.push_back(red.left(razmak));
+                    red = red.mid(razmak + 1);
+                } else {
+                    redovi.push_back(red);
+                    red.clear();
+                }
+                if (c == QLatin1Char(' ')) continue;
+            }
+            red += c;
+        }
+        redovi.push_back(red);
+    }
+    return redovi;
+}
+
+double povrsina(const QPolygonF& p) {
+    double a = 0;
+    for (qsizetype k = 0; k < p.size(); ++k) {
+        const QPointF& u = p[k];
+        const QPointF& v = p[(k + 1) % p.size()];
+        a += u.x() * v.y() - v.x() * u.y();
+    }
+    return std::abs(a) / 2;
+}
+
+// How much of a convex outline the others cover, in square pixels.
+double pokriveno(const QPolygonF& obris, const std::vector<QPolygonF>& druge) {
+    const QRectF b = obris.boundingRect();
+    double ukupno = 0;
+    for (const QPolygonF& d : druge)
+        if (d.boundingRect().intersects(b) && d.intersects(obris))
+            ukupno += std::max(povrsina(d.intersected(obris)), 1e-3);
+    return ukupno;
+}
+
+// A text's outline (a rectangle, turned or not) grown by `za` on every side.
+QPolygonF sire(const QPolygonF& p, double za) {
+    if (p.size() < 4) return p;
+    QPointF u = p[1] - p[0], v = p[3] - p[0];
+    const double lu = std::hypot(u.x(), u.y()), lv = std::hypot(v.x(), v.y());
+    if (lu == 0 || lv == 0) return p;
+    u *= za / lu;
+    v *= za / lv;
+    return QPolygonF({p[0] - u - v, p[1] + u - v, p[2] + u + v, p[3] - u + v, p[0] - u - v});
+}
+
 // Powers of ten within a to b (labelled ticks).
 std::vector<double> glavne_podjele(double a, double b) {
     std::vector<double> v;
@@ -217,6 +275,9 @@ std::vector<double> manje_podjele(double a, double b) {
 // Places for a text inside a region are tried this far apart; a text that
 // does not fit is tried at this part of its size.
 constexpr double KORAK_NATPISA_PT = 3;
+// A text with places to try keeps this clear of the others; its leader line
+// starts this far from its point, outside the marker's ring.
+constexpr double RAZMAK_TEKSTOVA_PT = 1.5, RAZMAK_VODILICE_PT = 6;
 constexpr double SMANJEN_NATPIS = 0.75;
 
 // Square cells of korak pixels over an area, in rows from the top.
@@ -299,6 +360,16 @@ bool samo_duzi(const QPainterPath& put, QList<QLineF>& duzi) {
     return true;
 }
 
+// Hatching over a rectangle: lines rising at 45 degrees, razmak_pt apart.
+void nacrtaj_srafuru(QPainter& p, const Geometrija& g, const Srafura& s, const QRectF& r) {
+    p.setPen(QPen(s.boja, g.px(s.sirina_pt), Qt::SolidLine, Qt::FlatCap));
+    const double korak = g.px(s.razmak_pt) * std::sqrt(2.0);
+    QList<QLineF> linije;
+    for (double x = r.left() - r.height(); x < r.right(); x += korak)
+        linije.emplace_back(QPointF(x, r.bottom()), QPointF(x + r.height(), r.top()));
+    p.drawLines(linije);
+}
+
 }  // namespace
 
 double udio(double v, double vmin, double vmax) {
@@ -359,9 +430,18 @@ void Osa::naslov(QString tekst, double velicina_pt, bool podebljan, QColor boja,
     t.velicina_pt = velicina_pt;
     t.podebljan = podebljan;
     t.boja = boja;
-    t.va = Vert::bazna;
+    t.va = Vert::dno;
     naslov_ = std::move(t);
     razmak_naslova_pt_ = razmak_pt;
+}
+
+void Osa::podnaslov(QString tekst, double velicina_pt, QColor boja) {
+    Tekst t;
+    t.tekst = std::move(tekst);
+    t.velicina_pt = velicina_pt;
+    t.boja = boja;
+    t.va = Vert::dno;
+    podnaslov_ = std::move(t);
 }
 
 QPointF Osa::u_udio(QPointF podatak) const {
@@ -378,8 +458,51 @@ QRectF Osa::podrucje(double sirina, double visina) const {
 }
 
 QRectF Osa::pravougaonik(const Geometrija& g) const {
-    return QRectF(QPointF(lijevo_ * g.sirina, (1 - vrh_) * g.visina),
+    return QRectF(QPointF(lijevo_ * g.sirina, (1 - vrh_) * g.visina + umetak_px_),
                   QPointF(desno_ * g.sirina, (1 - dno_) * g.visina));
+}
+
+namespace {
+
+// Between the title and the subtitle, and above the title block, in units
+// of the title's size.
+constexpr double PROLAZ_NASLOVA = 0.3;
+
+}  // namespace
+
+// The title block from the area's top up: the subtitle's lines, then the title.
+void Osa::rasporedi_naslov(const Geometrija& g, std::vector<PostavljenTekst>& r) const {
+    const QRectF p = pravougaonik(g);
+    double dno = p.top() - g.px(razmak_naslova_pt_);
+    if (podnaslov_ && !podnaslov_->tekst.isEmpty()) {
+        Tekst t = *podnaslov_;
+        const QFont f = font(t.velicina_pt, false, g);
+        t.tekst = prelomi(t.tekst, QFontMetricsF(f, g.uredjaj), p.width()).join(QLatin1Char('\n'));
+        const QPointF sidro(p.left(), dno);
+        PostavljenTekst pt{t, sidro, obris_teksta(t, sidro, g), VrstaTeksta::naslov, {}};
+        dno = pt.obris.boundingRect().top();
+        r.push_back(std::move(pt));
+        if (naslov_) dno -= g.px(PROLAZ_NASLOVA * naslov_->velicina_pt);
+    }
+    if (naslov_) {
+        const QPointF sidro(p.left(), dno);
+        r.push_back({*naslov_, sidro, obris_teksta(*naslov_, sidro, g), VrstaTeksta::naslov, {}});
+    }
+}
+
+double Osa::umetak_naslova(const Geometrija& g) const {
+    if (!naslov_ && !podnaslov_) return 0;
+    std::vector<PostavljenTekst> blok;
+    rasporedi_naslov(g, blok);
+    double vrh = g.visina;
+    for (const PostavljenTekst& t : blok) vrh = std::min(vrh, t.obris.boundingRect().top());
+    const double rub = g.px(PROLAZ_NASLOVA * (naslov_ ? naslov_->velicina_pt : 8));
+    return std::max(0.0, rub - vrh);
+}
+
+void Osa::pripremi(const Geometrija& g) const {
+    umetak_px_ = 0;
+    umetak_px_ = umetak_naslova(g);
 }
 
 QPointF Osa::u_piksele(QPointF tacka, Sistem s, const Geometrija& g) const {
@@ -398,8 +521,10 @@ double Osa::px_y(double y, const Geometrija& g) const {
 }
 
 // Every item is drawn in its layer, lowest first; items of one layer in the
-// order they were added, shapes first and legends last.
+// order they were added, shapes first and legends last. Texts are drawn
+// where the layout places them.
 void Osa::nacrtaj(QPainter& p, const Geometrija& g) const {
+    pripremi(g);
     p.fillRect(pravougaonik(g), pozadina_);
 
     struct Stavka {
@@ -411,61 +536,222 @@ void Osa::nacrtaj(QPainter& p, const Geometrija& g) const {
     if (mreza_glavna_ && ose_vidljive_)
         stavke.push_back({sloj_mreze_, [&] { nacrtaj_mrezu(p, g); }});
     if (ose_vidljive_) stavke.push_back({sloj::OSE, [&] { nacrtaj_ose(p, g); }});
-    if (naslov_) stavke.push_back({sloj::OSE, [&] { nacrtaj_naslov(p, g); }});
     for (const Linija& l : linije_) stavke.push_back({l.sloj, [&] { nacrtaj_liniju(p, g, l); }});
     for (const Marker& m : markeri_) stavke.push_back({m.sloj, [&] { nacrtaj_marker(p, g, m); }});
-    for (const Tekst& t : tekstovi_)
-        stavke.push_back(
-            {t.sloj, [&] { nacrtaj_tekst(p, t, u_piksele(t.tacka, t.sistem, g), g); }});
     for (const Legenda& l : legende_) stavke.push_back({l.sloj, [&] { nacrtaj_legendu(p, g, l); }});
-    const std::vector<std::optional<MjestoNatpisa>> mjesta = smjesti_natpise(g);
-    for (const auto& mjesto : mjesta)
-        if (mjesto)
-            stavke.push_back(
-                {mjesto->tekst.sloj, [&] { nacrtaj_tekst(p, mjesto->tekst, mjesto->sidro, g); }});
+    const Raspored raspored = rasporedi(g);
+    for (const PostavljenTekst& t : raspored.tekstovi) {
+        const bool osni = t.vrsta == VrstaTeksta::naslov || t.vrsta == VrstaTeksta::podjela ||
+                          t.vrsta == VrstaTeksta::naziv_ose;
+        stavke.push_back({osni ? sloj::OSE : t.tekst.sloj, [&] {
+                              if (t.vodilica) {
+                                  const QColor boja =
+                                      t.tekst.okvir ? t.tekst.okvir->rub : t.tekst.boja;
+                                  p.setPen(QPen(boja, g.px(0.9), Qt::SolidLine, Qt::RoundCap));
+                                  p.drawLine(*t.vodilica);
+                              }
+                              nacrtaj_tekst(p, t.tekst, t.sidro, g);
+                          }});
+    }
 
     std::stable_sort(stavke.begin(), stavke.end(),
                      [](const Stavka& a, const Stavka& b) { return a.sloj < b.sloj; });
     for (const Stavka& s : stavke) s.crtaj();
 }
 
-std::vector<QPolygonF> Osa::obrisi_tekstova(const Geometrija& g) const {
-    std::vector<QPolygonF> r;
+Osa::Raspored Osa::rasporedi(const Geometrija& g) const {
+    pripremi(g);
+    Raspored r;
+    rasporedi_naslov(g, r.tekstovi);
+    if (ose_vidljive_) rasporedi_ose(g, r.tekstovi);
+    for (const Legenda& l : legende_) rasporedi_legendu(g, l, r.tekstovi);
+    const QRectF p = pravougaonik(g);
+    // A text along a line of the log-log plane: the line's angle as drawn.
+    auto ugao = [&](const Tekst& t) {
+        Tekst k = t;
+        if (k.nagib) {
+            const double po_dekadi_x = p.width() / std::log10(xmax_ / xmin_);
+            const double po_dekadi_y = p.height() / std::log10(ymax_ / ymin_);
+            k.ugao = std::atan2(*k.nagib * po_dekadi_y, po_dekadi_x) * 180 / M_PI;
+            k.nagib.reset();
+        }
+        return k;
+    };
     for (const Tekst& t : tekstovi_)
-        r.push_back(obris_teksta(t, u_piksele(t.tacka, t.sistem, g), g));
+        if (t.mjesta.empty()) {
+            Tekst k = ugao(t);
+            const QPointF sidro = u_piksele(k.tacka, k.sistem, g);
+            r.tekstovi.push_back(
+                {k, sidro, obris_teksta(k, sidro, g), VrstaTeksta::tekst, std::nullopt});
+        }
+    for (const Tekst& t : tekstovi_)
+        if (!t.mjesta.empty()) r.tekstovi.push_back(postavi_pomicni(g, ugao(t), r.tekstovi));
+    smjesti_natpise(g, r);
     return r;
 }
 
-// What a text placed in a region must not touch: the other texts, the
-// markers, the lines.
-std::vector<QPolygonF> Osa::prepreke_natpisa(const Geometrija& g) const {
-    std::vector<QPolygonF> prepreke = obrisi_tekstova(g);
+// Tick labels under and left of their ticks, then the axis names beyond them.
+void Osa::rasporedi_ose(const Geometrija& g, std::vector<PostavljenTekst>& r) const {
+    const QRectF p = pravougaonik(g);
+    const double duga = g.px(GLAVNA_PODJELA_PT);
+    KrajOznaka kraj{p.bottom() + duga, p.left() - duga};
+    auto dodaj = [&](const Tekst& t, QPointF sidro, VrstaTeksta v) {
+        r.push_back({t, sidro, obris_teksta(t, sidro, g), v, std::nullopt});
+        return r.back().obris.boundingRect();
+    };
+    if (oznaka_) {
+        Tekst t;
+        t.velicina_pt = velicina_podjela_pt_;
+        t.boja = boja_podjela_;
+        t.ha = Horiz::centar;
+        t.va = Vert::vrh;
+        for (double v : glavne_podjele(xmin_, xmax_)) {
+            t.tekst = oznaka_(v);
+            // A label centred under a tick at the figure's edge is moved
+            // inwards so that it is not cut off.
+            double x = px_x(v, g);
+            const double pola = velicina_teksta(t.tekst, t.velicina_pt, false, g).width() / 2;
+            if (const double lo = pola + 1, hi = g.sirina - pola - 1; lo <= hi)
+                x = std::clamp(x, lo, hi);
+            const QRectF o =
+                dodaj(t, {x, p.bottom() + duga + g.px(RAZMAK_OZNAKE_PT)}, VrstaTeksta::podjela);
+            kraj.dno = std::max(kraj.dno, o.bottom());
+        }
+        t.ha = Horiz::desno;
+        t.va = Vert::centar;
+        for (double v : glavne_podjele(ymin_, ymax_)) {
+            t.tekst = oznaka_(v);
+            const QRectF o = dodaj(t, {p.left() - duga - g.px(RAZMAK_OZNAKE_PT), px_y(v, g)},
+                                   VrstaTeksta::podjela);
+            kraj.lijevo = std::min(kraj.lijevo, o.left());
+        }
+    }
+    if (naziv_x_)
+        dodaj(naziv_x_->tekst, {p.center().x(), kraj.dno + g.px(naziv_x_->razmak_pt)},
+              VrstaTeksta::naziv_ose);
+    if (naziv_y_)
+        dodaj(naziv_y_->tekst, {kraj.lijevo - g.px(naziv_y_->razmak_pt), p.center().y()},
+              VrstaTeksta::naziv_ose);
+}
+
+// The outlines of the markers, rings included, in pixels.
+std::vector<QPolygonF> Osa::obrisi_markera(const Geometrija& g) const {
+    std::vector<QPolygonF> r;
     for (const Marker& m : markeri_) {
         const double rad = (g.px(m.precnik_pt) + (m.rub ? g.px(m.rub_pt) : 0)) / 2;
         const QPointF c = u_piksele(m.tacka, Sistem::podaci, g);
-        prepreke.emplace_back(QRectF(c.x() - rad, c.y() - rad, 2 * rad, 2 * rad));
+        r.emplace_back(QRectF(c.x() - rad, c.y() - rad, 2 * rad, 2 * rad));
     }
-    for (const Linija& l : linije_)
+    return r;
+}
+
+// The lines as thin outlines, in pixels, except those through `osim` (a
+// text's own guide lines).
+std::vector<QPolygonF> Osa::prepreke_linija(const Geometrija& g,
+                                            std::optional<QPointF> osim) const {
+    std::vector<QPolygonF> r;
+    for (const Linija& l : linije_) {
+        if (osim && l.sistem == Sistem::podaci &&
+            std::find(l.tacke.begin(), l.tacke.end(), *osim) != l.tacke.end())
+            continue;
         for (std::size_t k = 0; k + 1 < l.tacke.size(); ++k) {
             const QPointF a = u_piksele(l.tacke[k], l.sistem, g),
                           b = u_piksele(l.tacke[k + 1], l.sistem, g);
             const QLineF duz(a, b);
             if (duz.length() == 0) continue;
             const QPointF n = QPointF(-duz.dy(), duz.dx()) / duz.length() * g.px(l.sirina_pt) / 2;
-            prepreke.push_back(QPolygonF({a + n, b + n, b - n, a - n}));
+            r.push_back(QPolygonF({a + n, b + n, b - n, a - n, a + n}));
         }
-    return prepreke;
+    }
+    return r;
+}
+
+// A text with places to try: of those that lie in the figure (a place with
+// a leader line, in the plotting area), the first beside its point that
+// covers nothing, else the first there that covers no text or marker but
+// crosses a line, then the same among the places off the point; else the
+// one that covers least, texts and markers before lines.
+PostavljenTekst Osa::postavi_pomicni(const Geometrija& g, const Tekst& t,
+                                     const std::vector<PostavljenTekst>& zauzeto) const {
+    const QPointF tacka = u_piksele(t.tacka, t.sistem, g);
+    const QRectF figura(0, 0, g.sirina, g.visina), p = pravougaonik(g);
+    const double razmak = g.px(RAZMAK_TEKSTOVA_PT);
+    std::vector<QPolygonF> tvrde = obrisi_markera(g);
+    for (const PostavljenTekst& z : zauzeto) tvrde.push_back(z.obris);
+    const std::vector<QPolygonF> meke =
+        prepreke_linija(g, t.sistem == Sistem::podaci ? std::optional(t.tacka) : std::nullopt);
+
+    Tekst svoj = t;
+    svoj.mjesta.clear();
+    struct Proba {
+        PostavljenTekst mjesto;
+        double tvrdo, meko;
+        bool vodilica;
+    };
+    std::vector<Proba> probe;
+    // The text is measured once; an unturned one only moves from place to place.
+    const RasporedTeksta svoj_raspored = charts::rasporedi(svoj, tacka, g);
+    const double ivica = svoj_raspored.razmak;
+    for (const MjestoTeksta& m : t.mjesta) {
+        Tekst k = svoj;
+        k.pomak_pt = m.pomak_pt;
+        k.ha = m.ha;
+        k.va = m.va;
+        const QPolygonF o =
+            k.ugao != 0 ? obris_teksta(k, tacka, g)
+                        : QPolygonF(QRectF(svoj_raspored.b.polozaj(m.ha, m.va),
+                                           QSizeF(svoj_raspored.b.sirina, svoj_raspored.b.visina))
+                                        .adjusted(-ivica, -ivica, ivica, ivica)
+                                        .translated(tacka + QPointF(g.px(m.pomak_pt.x()),
+                                                                    -g.px(m.pomak_pt.y()))));
+        const QRectF b = o.boundingRect();
+        if (!figura.contains(b) || (m.vodilica && !p.contains(b))) continue;
+        Proba pr{{k, tacka, o, VrstaTeksta::tekst, std::nullopt},
+                 pokriveno(sire(o, razmak), tvrde),
+                 pokriveno(o, meke),
+                 m.vodilica};
+        if (m.vodilica) {
+            // From the marker's ring to the nearest point of the box.
+            const QPointF do_(std::clamp(tacka.x(), b.left(), b.right()),
+                              std::clamp(tacka.y(), b.top(), b.bottom()));
+            const QLineF l(tacka, do_);
+            const double od = g.px(RAZMAK_VODILICE_PT);
+            if (l.length() > od) pr.mjesto.vodilica = QLineF(l.pointAt(od / l.length()), do_);
+        }
+        probe.push_back(std::move(pr));
+    }
+    // Beside the point before off it; clear of all before clear of texts only.
+    for (bool vodilica : {false, true})
+        for (bool i_linija : {true, false})
+            for (const Proba& pr : probe)
+                if (pr.vodilica == vodilica && pr.tvrdo == 0 && (!i_linija || pr.meko == 0))
+                    return pr.mjesto;
+    const auto najmanje =
+        std::min_element(probe.begin(), probe.end(), [](const Proba& a, const Proba& b) {
+            return std::pair(a.tvrdo, a.meko) < std::pair(b.tvrdo, b.meko);
+        });
+    if (najmanje != probe.end()) return najmanje->mjesto;
+    return {svoj, tacka, obris_teksta(svoj, tacka, g), VrstaTeksta::tekst, std::nullopt};
 }
 
 // Each text tries the places of a grid KORAK_NATPISA_PT apart, from the one
 // farthest from its region's edge on, and takes the first where its ink fits
-// clear of everything else; then, if none, the same at a smaller size.
-std::vector<std::optional<Osa::MjestoNatpisa>> Osa::smjesti_natpise(const Geometrija& g) const {
-    std::vector<std::optional<MjestoNatpisa>> mjesta(natpisi_.size());
-    if (natpisi_.empty()) return mjesta;
+// clear of every other text, marker and line; then, if none, the same at a
+// smaller size.
+void Osa::smjesti_natpise(const Geometrija& g, Raspored& raspored) const {
+    raspored.natpisi.assign(natpisi_.size(), std::nullopt);
+    if (natpisi_.empty()) return;
     const QRectF r = pravougaonik(g);
     const QTransform u_px(r.width(), 0, 0, -r.height(), r.left(), r.bottom());
-    const std::vector<QPolygonF> prepreke = prepreke_natpisa(g);
+    std::vector<QPolygonF> prepreke = prepreke_linija(g, std::nullopt);
+    for (QPolygonF& m : obrisi_markera(g)) prepreke.push_back(std::move(m));
+    for (const PostavljenTekst& t : raspored.tekstovi) {
+        prepreke.push_back(t.obris);
+        if (t.vodilica) {
+            const QLineF& l = *t.vodilica;
+            prepreke.push_back(QPolygonF({l.p1(), l.p2(), l.p1()}));
+        }
+    }
     const Resetka resetka(r, g.px(KORAK_NATPISA_PT));
     std::vector<QRectF> zauzeto;
 
@@ -501,19 +787,22 @@ std::vector<std::optional<Osa::MjestoNatpisa>> Osa::smjesti_natpise(const Geomet
             // Closer to the edge than the ink's shorter half: no place from here on.
             const double najmanje =
                 (std::min(tinta.width(), tinta.height()) / 2 + razmak) / resetka.korak - 1;
+            bool smjesten = false;
             for (int c : redom) {
                 if (d[static_cast<std::size_t>(c)] < najmanje) break;
                 const QRectF okvir(resetka.centar(c) - QPointF(tinta.width(), tinta.height()) / 2,
                                    tinta.size());
                 if (!slobodno(okvir)) continue;
-                mjesta[k] = MjestoNatpisa{t, okvir.topLeft() - tinta.topLeft(), okvir};
+                raspored.natpisi[k] = raspored.tekstovi.size();
+                raspored.tekstovi.push_back({t, okvir.topLeft() - tinta.topLeft(), QPolygonF(okvir),
+                                             VrstaTeksta::natpis, std::nullopt});
                 zauzeto.push_back(okvir);
+                smjesten = true;
                 break;
             }
-            if (mjesta[k]) break;
+            if (smjesten) break;
         }
     }
-    return mjesta;
 }
 
 void Osa::nacrtaj_oblik(QPainter& p, const Geometrija& g, const Oblik& o) const {
@@ -524,6 +813,12 @@ void Osa::nacrtaj_oblik(QPainter& p, const Geometrija& g, const Oblik& o) const 
     p.setClipRect(r);
     const QPainterPath put = (o.u_osu * u_px).map(o.put);
     if (o.popuna) p.fillPath(put, s_providnoscu(*o.popuna, o.providnost));
+    if (o.srafura) {
+        p.save();
+        p.setClipPath(put, Qt::IntersectClip);
+        nacrtaj_srafuru(p, g, *o.srafura, put.boundingRect());
+        p.restore();
+    }
     if (o.linija) {
         const QColor boja = s_providnoscu(*o.linija, o.providnost);
         p.setBrush(Qt::NoBrush);
@@ -564,13 +859,11 @@ void Osa::nacrtaj_linije_mreze(QPainter& p, const Geometrija& g, const StilLinij
     }
 }
 
-// Frame, ticks outwards, their labels beyond them, and the axis names beyond those.
+// Frame and ticks outwards; their labels and the axis names are texts of the layout.
 void Osa::nacrtaj_ose(QPainter& p, const Geometrija& g) const {
     nacrtaj_okvir(p, g);
     nacrtaj_podjele(p, g, true);
     nacrtaj_podjele(p, g, false);
-    const KrajOznaka kraj = nacrtaj_oznake_podjela(p, g);
-    nacrtaj_nazive_osa(p, g, kraj);
 }
 
 void Osa::nacrtaj_okvir(QPainter& p, const Geometrija& g) const {
@@ -600,54 +893,6 @@ void Osa::nacrtaj_podjele(QPainter& p, const Geometrija& g, bool horizontalna) c
     for (double v : glavne_podjele(a, b)) crtica(v, g.px(GLAVNA_PODJELA_PT));
 }
 
-Osa::KrajOznaka Osa::nacrtaj_oznake_podjela(QPainter& p, const Geometrija& g) const {
-    const QRectF r = pravougaonik(g);
-    const double duga = g.px(GLAVNA_PODJELA_PT);
-    KrajOznaka kraj{r.bottom() + duga, r.left() - duga};
-    if (!oznaka_) return kraj;
-
-    Tekst t;
-    t.velicina_pt = velicina_podjela_pt_;
-    t.boja = boja_podjela_;
-    t.ha = Horiz::centar;
-    t.va = Vert::vrh;
-    for (double v : glavne_podjele(xmin_, xmax_)) {
-        t.tekst = oznaka_(v);
-        // A label centred under a tick at the figure's edge is moved inwards
-        // so that it is not cut off.
-        double x = px_x(v, g);
-        const double pola = velicina_teksta(t.tekst, t.velicina_pt, false, g).width() / 2;
-        if (const double lo = pola + 1, hi = g.sirina - pola - 1; lo <= hi)
-            x = std::clamp(x, lo, hi);
-        const QRectF o = nacrtaj_tekst(p, t, {x, r.bottom() + duga + g.px(RAZMAK_OZNAKE_PT)}, g);
-        kraj.dno = std::max(kraj.dno, o.bottom());
-    }
-    t.ha = Horiz::desno;
-    t.va = Vert::centar;
-    for (double v : glavne_podjele(ymin_, ymax_)) {
-        t.tekst = oznaka_(v);
-        const QRectF o =
-            nacrtaj_tekst(p, t, {r.left() - duga - g.px(RAZMAK_OZNAKE_PT), px_y(v, g)}, g);
-        kraj.lijevo = std::min(kraj.lijevo, o.left());
-    }
-    return kraj;
-}
-
-void Osa::nacrtaj_nazive_osa(QPainter& p, const Geometrija& g, KrajOznaka kraj) const {
-    const QRectF r = pravougaonik(g);
-    if (naziv_x_)
-        nacrtaj_tekst(p, naziv_x_->tekst, {r.center().x(), kraj.dno + g.px(naziv_x_->razmak_pt)},
-                      g);
-    if (naziv_y_)
-        nacrtaj_tekst(p, naziv_y_->tekst, {kraj.lijevo - g.px(naziv_y_->razmak_pt), r.center().y()},
-                      g);
-}
-
-void Osa::nacrtaj_naslov(QPainter& p, const Geometrija& g) const {
-    const QRectF r = pravougaonik(g);
-    nacrtaj_tekst(p, *naslov_, {r.left(), r.top() - g.px(razmak_naslova_pt_)}, g);
-}
-
 void Osa::nacrtaj_liniju(QPainter& p, const Geometrija& g, const Linija& l) const {
     if (l.tacke.size() < 2) return;
     p.save();
@@ -668,24 +913,45 @@ void Osa::nacrtaj_marker(QPainter& p, const Geometrija& g, const Marker& m) cons
 }
 
 // Entries in rows of l.kolone columns, each a swatch and its text; the
-// legend's upper centre at its anchor.
-void Osa::nacrtaj_legendu(QPainter& p, const Geometrija& g, const Legenda& l) const {
+// legend's upper centre at its anchor. The swatches' places, and the
+// anchors of their texts (left, vertical centre).
+std::vector<std::pair<QRectF, QPointF>> Osa::polja_legende(const Geometrija& g,
+                                                           const Legenda& l) const {
     const double fs = g.px(l.velicina_pt);
-    const int kolone = std::max(1, l.kolone);
     const int n = static_cast<int>(l.stavke.size());
-    std::vector<double> sirine_kolona(static_cast<std::size_t>(kolone), 0.0);
+    std::vector<double> sirine_teksta;
     double visina_reda = LEG_VISINA * fs;
-    for (int k = 0; k < n; ++k) {
-        const QSizeF v =
-            velicina_teksta(l.stavke[static_cast<std::size_t>(k)].second, l.velicina_pt, false, g);
-        auto& s = sirine_kolona[static_cast<std::size_t>(k % kolone)];
-        s = std::max(s, (LEG_DUZINA + LEG_RAZMAK_TEKSTA) * fs + v.width());
+    for (const StavkaLegende& s : l.stavke) {
+        const QSizeF v = velicina_teksta(s.tekst, l.velicina_pt, false, g);
+        sirine_teksta.push_back(v.width());
         visina_reda = std::max(visina_reda, v.height());
     }
-    double ukupno = 2 * LEG_UNUTRA * fs + (kolone - 1) * LEG_RAZMAK_KOLONA * fs;
-    for (double s : sirine_kolona) ukupno += s;
+    // As many columns as asked for, fewer where the rows would be wider than
+    // the figure.
+    int kolone = std::max(1, l.kolone);
+    std::vector<double> sirine_kolona;
+    double ukupno = 0;
+    for (bool uravnotezeno = false;; --kolone) {
+        sirine_kolona.assign(static_cast<std::size_t>(kolone), 0.0);
+        for (int k = 0; k < n; ++k) {
+            auto& s = sirine_kolona[static_cast<std::size_t>(k % kolone)];
+            s = std::max(s, (LEG_DUZINA + LEG_RAZMAK_TEKSTA) * fs +
+                                sirine_teksta[static_cast<std::size_t>(k)]);
+        }
+        ukupno = 2 * LEG_UNUTRA * fs + (kolone - 1) * LEG_RAZMAK_KOLONA * fs;
+        for (double s : sirine_kolona) ukupno += s;
+        if (uravnotezeno || kolone == 1 || ukupno <= g.sirina - 2 * fs) {
+            // Rows as even as their number allows: six entries in two rows of three.
+            const int redova = (n + kolone - 1) / std::max(1, kolone);
+            const int ravne = (n + redova - 1) / std::max(1, redova);
+            if (uravnotezeno || ravne == kolone) break;
+            kolone = ravne + 1;
+            uravnotezeno = true;
+        }
+    }
     const QPointF sidro = u_piksele(l.sidro, Sistem::osa, g);
     const double lijevo = sidro.x() - ukupno / 2;
+    std::vector<std::pair<QRectF, QPointF>> r;
     for (int k = 0; k < n; ++k) {
         const int kol = k % kolone, red = k / kolone;
         double x = lijevo + LEG_UNUTRA * fs;
@@ -693,15 +959,38 @@ void Osa::nacrtaj_legendu(QPainter& p, const Geometrija& g, const Legenda& l) co
             x += sirine_kolona[static_cast<std::size_t>(c)] + LEG_RAZMAK_KOLONA * fs;
         const double sredina = sidro.y() + LEG_UNUTRA * fs +
                                red * (visina_reda + LEG_RAZMAK_REDOVA * fs) + visina_reda / 2;
-        const auto& [boja, tekst] = l.stavke[static_cast<std::size_t>(k)];
-        p.fillRect(QRectF(x, sredina - LEG_VISINA * fs / 2, LEG_DUZINA * fs, LEG_VISINA * fs),
-                   boja);
+        r.emplace_back(QRectF(x, sredina - LEG_VISINA * fs / 2, LEG_DUZINA * fs, LEG_VISINA * fs),
+                       QPointF(x + (LEG_DUZINA + LEG_RAZMAK_TEKSTA) * fs, sredina));
+    }
+    return r;
+}
+
+void Osa::nacrtaj_legendu(QPainter& p, const Geometrija& g, const Legenda& l) const {
+    const auto polja = polja_legende(g, l);
+    for (std::size_t k = 0; k < polja.size(); ++k) {
+        const StavkaLegende& s = l.stavke[k];
+        p.fillRect(polja[k].first, s.boja);
+        if (s.srafura) {
+            p.save();
+            p.setClipRect(polja[k].first, Qt::IntersectClip);
+            nacrtaj_srafuru(p, g, *s.srafura, polja[k].first);
+            p.restore();
+        }
+    }
+}
+
+void Osa::rasporedi_legendu(const Geometrija& g, const Legenda& l,
+                            std::vector<PostavljenTekst>& r) const {
+    const auto polja = polja_legende(g, l);
+    for (std::size_t k = 0; k < polja.size(); ++k) {
         Tekst t;
-        t.tekst = tekst;
+        t.tekst = l.stavke[k].tekst;
         t.velicina_pt = l.velicina_pt;
         t.boja = l.boja_teksta;
         t.va = Vert::centar;
-        nacrtaj_tekst(p, t, {x + (LEG_DUZINA + LEG_RAZMAK_TEKSTA) * fs, sredina}, g);
+        t.sloj = l.sloj;
+        r.push_back({t, polja[k].second, obris_teksta(t, polja[k].second, g), VrstaTeksta::legenda,
+                     std::nullopt});
     }
 }
 
@@ -761,28 +1050,30 @@ std::vector<std::optional<SmjestenNatpis>> Figura::smjestaj_natpisa(double dpi) 
     const Geometrija g{sirina_in_ * dpi, visina_in_ * dpi, dpi / 72.0, &uredjaj};
     std::vector<std::optional<SmjestenNatpis>> r;
     for (const auto& o : ose_) {
-        const auto mjesta = o->smjesti_natpise(g);
+        const Osa::Raspored raspored = o->rasporedi(g);
         const QRectF podrucje = o->podrucje(g.sirina, g.visina);
-        for (std::size_t k = 0; k < mjesta.size(); ++k) {
-            if (!mjesta[k]) {
+        for (const auto& indeks : raspored.natpisi) {
+            if (!indeks) {
                 r.emplace_back();
                 continue;
             }
-            const QPointF c = mjesta[k]->okvir.center();
+            const PostavljenTekst& t = raspored.tekstovi[*indeks];
+            const QRectF okvir = t.obris.boundingRect();
+            const QPointF c = okvir.center();
             const QPointF u((c.x() - podrucje.left()) / podrucje.width(),
                             (podrucje.bottom() - c.y()) / podrucje.height());
-            r.push_back(SmjestenNatpis{mjesta[k]->tekst.tekst, o->iz_udjela(u), mjesta[k]->okvir});
+            r.push_back(SmjestenNatpis{t.tekst.tekst, o->iz_udjela(u), okvir});
         }
     }
     return r;
 }
 
-std::vector<QPolygonF> Figura::obrisi_tekstova(double dpi) const {
+std::vector<PostavljenTekst> Figura::raspored(double dpi) const {
     const QImage uredjaj = slika_dpi(1, 1, dpi);
     const Geometrija g{sirina_in_ * dpi, visina_in_ * dpi, dpi / 72.0, &uredjaj};
-    std::vector<QPolygonF> r;
+    std::vector<PostavljenTekst> r;
     for (const auto& o : ose_)
-        for (QPolygonF& p : o->obrisi_tekstova(g)) r.push_back(std::move(p));
+        for (PostavljenTekst& t : o->rasporedi(g).tekstovi) r.push_back(std::move(t));
     return r;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLineF>
 #include <QPainterPath>
 #include <QPointF>
 #include <QPolygonF>
@@ -58,6 +59,17 @@ struct Okvir {
     bool zaobljen = true;
 };
 
+// Another place a text may take, tried in order when its own place covers
+// other texts: an offset from its point in points (y upwards) and the
+// alignment there. A place off the text's first ring is joined to the point
+// by a leader line.
+struct MjestoTeksta {
+    QPointF pomak_pt;
+    Horiz ha = Horiz::lijevo;
+    Vert va = Vert::dno;
+    bool vodilica = false;
+};
+
 struct Tekst {
     QString tekst;  // lines separated by '\n'
     QPointF tacka;
@@ -72,6 +84,21 @@ struct Tekst {
     QPointF pomak_pt;  // offset from the point, in points (y upwards)
     std::optional<Okvir> okvir;
     double sloj = sloj::TEKST;
+    // Runs beside a line of this slope on the logarithmic axes (decades of y
+    // per decade of x): the angle is the one the line is drawn at on the
+    // figure's own aspect, and ugao is not used.
+    std::optional<double> nagib;
+    // Places to try before the text's own one (pomak_pt, ha, va); empty: the
+    // text stands where it is given. The first place that covers no other
+    // text and no marker is taken, else the one that covers least.
+    std::vector<MjestoTeksta> mjesta;
+};
+
+// Diagonal hatching in points: parallel lines rising to the right.
+struct Srafura {
+    QColor boja;
+    double razmak_pt = 4;
+    double sirina_pt = 0.6;
 };
 
 struct Linija {
@@ -98,14 +125,21 @@ struct Oblik {
     QPainterPath put;
     QTransform u_osu;
     std::optional<QColor> popuna;
+    std::optional<Srafura> srafura;
     std::optional<QColor> linija;
     double sirina_pt = 1.0;
     double providnost = 1.0;
     double sloj = sloj::OBLIK;
 };
 
+struct StavkaLegende {
+    QColor boja;
+    QString tekst;
+    std::optional<Srafura> srafura;  // over the swatch
+};
+
 struct Legenda {
-    std::vector<std::pair<QColor, QString>> stavke;
+    std::vector<StavkaLegende> stavke;
     QPointF sidro;  // area fractions of the legend's upper centre
     int kolone = 1;
     double velicina_pt = 10;
@@ -130,6 +164,21 @@ struct SmjestenNatpis {
     QString tekst;
     QPointF tacka;  // the centre, as data values
     QRectF okvir;   // the box of the text's ink, in pixels
+};
+
+// What kind of text a figure's layout holds.
+enum class VrstaTeksta { naslov, podjela, naziv_ose, tekst, natpis, legenda };
+
+// One text of a figure as its layout places it, in pixels of a drawing at
+// some dpi: the text as drawn (angle, alignment and offset resolved), its
+// anchor, its outline (box included), and the leader line from its point
+// when it stands off it.
+struct PostavljenTekst {
+    Tekst tekst;
+    QPointF sidro;
+    QPolygonF obris;
+    VrstaTeksta vrsta = VrstaTeksta::tekst;
+    std::optional<QLineF> vodilica;
 };
 
 struct StilLinije {
@@ -161,8 +210,13 @@ public:
     void podjele(QColor boja, double velicina_pt, std::function<QString(double)> oznaka);
     void naziv_x(QString tekst, double velicina_pt, QColor boja, double razmak_pt);
     void naziv_y(QString tekst, double velicina_pt, QColor boja, double razmak_pt);
-    // Left-aligned with the area, razmak_pt above it.
+    // The title block above the area, left-aligned with it: the title, and
+    // under it the lines of the subtitle, wrapped at the area's width (a
+    // '\n' breaks a line), each line clear of the next by its leading; the
+    // lowest line stands razmak_pt above the area. A block taller than the
+    // figure's margin moves the area's top down.
     void naslov(QString tekst, double velicina_pt, bool podebljan, QColor boja, double razmak_pt);
+    void podnaslov(QString tekst, double velicina_pt, QColor boja);
 
     void dodaj(Tekst t) { tekstovi_.push_back(std::move(t)); }
     void dodaj(Linija l) { linije_.push_back(std::move(l)); }
@@ -183,17 +237,16 @@ public:
     const std::vector<NatpisUPodrucju>& natpisi() const { return natpisi_; }
 
     void nacrtaj(QPainter& p, const Geometrija& g) const;
-    // Where a NatpisUPodrucju stands: its text as drawn (size and anchor in
-    // pixels), and the box of its ink.
-    struct MjestoNatpisa {
-        Tekst tekst;
-        QPointF sidro;
-        QRectF okvir;
+
+    // Every text of the area placed: title block, tick labels, axis names,
+    // the legend's texts, the free texts (those with places to try last),
+    // then the texts placed in regions; and for each NatpisUPodrucju its
+    // index among the placed texts, or nothing where none fits.
+    struct Raspored {
+        std::vector<PostavljenTekst> tekstovi;
+        std::vector<std::optional<std::size_t>> natpisi;
     };
-    // Where each NatpisUPodrucju stands, or nothing where none fits.
-    std::vector<std::optional<MjestoNatpisa>> smjesti_natpise(const Geometrija& g) const;
-    // The outlines of the area's texts, boxes included, in pixels.
-    std::vector<QPolygonF> obrisi_tekstova(const Geometrija& g) const;
+    Raspored rasporedi(const Geometrija& g) const;
 
 private:
     struct NazivOse {
@@ -208,11 +261,24 @@ private:
     };
 
     QRectF pravougaonik(const Geometrija& g) const;
+    // How far a title block taller than the margin pushes the area down, pixels.
+    double umetak_naslova(const Geometrija& g) const;
     QPointF u_piksele(QPointF tacka, Sistem s, const Geometrija& g) const;
     double px_x(double x, const Geometrija& g) const;
     double px_y(double y, const Geometrija& g) const;
 
-    std::vector<QPolygonF> prepreke_natpisa(const Geometrija& g) const;
+    void rasporedi_ose(const Geometrija& g, std::vector<PostavljenTekst>& r) const;
+    void rasporedi_naslov(const Geometrija& g, std::vector<PostavljenTekst>& r) const;
+    void rasporedi_legendu(const Geometrija& g, const Legenda& l,
+                           std::vector<PostavljenTekst>& r) const;
+    PostavljenTekst postavi_pomicni(const Geometrija& g, const Tekst& t,
+                                    const std::vector<PostavljenTekst>& zauzeto) const;
+    std::vector<QPolygonF> prepreke_linija(const Geometrija& g, std::optional<QPointF> osim) const;
+    std::vector<std::pair<QRectF, QPointF>> polja_legende(const Geometrija& g,
+                                                          const Legenda& l) const;
+    void pripremi(const Geometrija& g) const;
+    std::vector<QPolygonF> obrisi_markera(const Geometrija& g) const;
+    void smjesti_natpise(const Geometrija& g, Raspored& r) const;
     void nacrtaj_oblik(QPainter& p, const Geometrija& g, const Oblik& o) const;
     void nacrtaj_mrezu(QPainter& p, const Geometrija& g) const;
     void nacrtaj_linije_mreze(QPainter& p, const Geometrija& g, const StilLinije& stil,
@@ -220,9 +286,6 @@ private:
     void nacrtaj_ose(QPainter& p, const Geometrija& g) const;
     void nacrtaj_okvir(QPainter& p, const Geometrija& g) const;
     void nacrtaj_podjele(QPainter& p, const Geometrija& g, bool horizontalna) const;
-    KrajOznaka nacrtaj_oznake_podjela(QPainter& p, const Geometrija& g) const;
-    void nacrtaj_nazive_osa(QPainter& p, const Geometrija& g, KrajOznaka kraj) const;
-    void nacrtaj_naslov(QPainter& p, const Geometrija& g) const;
     void nacrtaj_liniju(QPainter& p, const Geometrija& g, const Linija& l) const;
     void nacrtaj_marker(QPainter& p, const Geometrija& g, const Marker& m) const;
     void nacrtaj_legendu(QPainter& p, const Geometrija& g, const Legenda& l) const;
@@ -239,8 +302,11 @@ private:
     double velicina_podjela_pt_ = 10;
     std::function<QString(double)> oznaka_;
     std::optional<NazivOse> naziv_x_, naziv_y_;
-    std::optional<Tekst> naslov_;
+    std::optional<Tekst> naslov_, podnaslov_;
     double razmak_naslova_pt_ = 6;
+    // Set by pripremi for the drawing at hand: how far the title block
+    // pushes the area's top down.
+    mutable double umetak_px_ = 0;
     std::vector<Tekst> tekstovi_;
     std::vector<Linija> linije_;
     std::vector<Marker> markeri_;
@@ -279,10 +345,10 @@ public:
     // pixels of an area sirina_in x visina_in inches large at that dpi.
     void nacrtaj(QPainter& p, double dpi) const;
     QImage slika(double dpi) const;
-    // Where the texts placed in regions stand, and the outlines of the other
-    // texts of the plotting areas, in a drawing at dpi (pixels).
+    // Where the texts placed in regions stand, in a drawing at dpi (pixels).
     std::vector<std::optional<SmjestenNatpis>> smjestaj_natpisa(double dpi) const;
-    std::vector<QPolygonF> obrisi_tekstova(double dpi) const;
+    // Every text of the figure as its layout places it at dpi.
+    std::vector<PostavljenTekst> raspored(double dpi) const;
     // The file's content: PNG at dpi; SVG and PDF at the figure's size in
     // inches (dpi unused), texts as text in the DejaVu Sans face.
     QByteArray bajtovi(VrstaSlike vrsta, double dpi) const;

@@ -27,16 +27,18 @@ void PlatnoDijagrama::prikazi_prazno(const QString& poruka) {
 }
 
 void PlatnoDijagrama::prikazi(int broj_tabele, std::optional<double> ps, std::optional<double> dim,
-                              std::optional<Kategorija> kategorija, const QString& naslov_dodatak) {
-    nacrtaj_dijagram(fig_, broj_tabele, ps, dim, kategorija, naslov_dodatak, false, oznake_zona_);
+                              std::optional<Kategorija> kategorija, const QString& naslov_dodatak,
+                              const QString& izuzetak) {
+    nacrtaj_dijagram(fig_, broj_tabele, ps, dim, kategorija, naslov_dodatak, false, oznake_zona_,
+                     izuzetak);
     iscrtaj();
-    trenutna_ = Crtez{broj_tabele, ps, dim, kategorija, naslov_dodatak, oznake_zona_};
+    trenutna_ = Crtez{broj_tabele, ps, dim, kategorija, naslov_dodatak, oznake_zona_, izuzetak};
 }
 
 void PlatnoDijagrama::postavi_oznake_zona(bool ukljuceno) {
     oznake_zona_ = ukljuceno;
     if (const auto c = trenutna_)
-        prikazi(c->broj_tabele, c->ps, c->dim, c->kategorija, c->naslov_dodatak);
+        prikazi(c->broj_tabele, c->ps, c->dim, c->kategorija, c->naslov_dodatak, c->izuzetak);
 }
 
 void PlatnoDijagrama::sacuvaj_png(const QString& putanja, double dpi) const {

@@ -23,11 +23,12 @@ public:
 
     // A centred message instead of a diagram; forgets the current drawing.
     void prikazi_prazno(const QString& poruka = PORUKA_PRAZNO);
-    // The diagram of a table, with the working point when ps and dim are given.
+    // The diagram of a table, with the working point when ps and dim are
+    // given; izuzetak as nacrtaj_dijagram takes it.
     void prikazi(int broj_tabele, std::optional<double> ps = std::nullopt,
                  std::optional<double> dim = std::nullopt,
                  std::optional<Kategorija> kategorija = std::nullopt,
-                 const QString& naslov_dodatak = {});
+                 const QString& naslov_dodatak = {}, const QString& izuzetak = {});
 
     // Whether each zone carries its category's name, for prints without
     // colour: in what the canvas shows, saves, copies and prints. Redraws the

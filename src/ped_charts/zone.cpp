@@ -54,7 +54,10 @@ public:
         }
         for (Kriva& kr : krive_) pojednostavi(kr);
         ZoneTabele z;
-        for (int k = 0; k < 5; ++k) z.popune[static_cast<std::size_t>(k)] = zona(k);
+        for (int k = 0; k < 5; ++k) {
+            z.popune[static_cast<std::size_t>(k)] = zona(k, false);
+            z.komadi[static_cast<std::size_t>(k)] = zona(k, true);
+        }
         z.granice = granice();
         return z;
     }
@@ -161,8 +164,10 @@ private:
 
     // Zone k: each run of rows holding it, bounded by border k on the left
     // and border k + 1 on the right, from the row below the run (where the
-    // two meet) to the row above it.
-    QPainterPath zona(int k) {
+    // two meet) to the row above it. In pieces, a run also ends where the
+    // zone's columns on one row and the next do not overlap: two parts that
+    // touch at a corner only.
+    QPainterPath zona(int k, bool u_komade) {
         QPainterPath put;
         put.setFillRule(Qt::WindingFill);
         const Kriva &lijevo = krive_[k], &desno = krive_[k + 1];
@@ -172,7 +177,12 @@ private:
                 continue;
             }
             int kraj = i;
-            while (kraj + 1 < n_ && s(k, kraj + 1) < s(k + 1, kraj + 1)) ++kraj;
+            auto preklapaju = [&](int a, int b) {
+                return std::max(s(k, a), s(k, b)) < std::min(s(k + 1, a), s(k + 1, b));
+            };
+            while (kraj + 1 < n_ && s(k, kraj + 1) < s(k + 1, kraj + 1) &&
+                   (!u_komade || preklapaju(kraj, kraj + 1)))
+                ++kraj;
             const auto a = static_cast<std::size_t>(std::max(i - 1, 0)),
                        b = static_cast<std::size_t>(std::min(kraj + 1, n_ - 1));
             QPolygonF obris;

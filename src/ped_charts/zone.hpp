@@ -13,7 +13,11 @@ namespace ped::charts {
 // sample), both 0 to n - 1, which is linear in log10 of the axis values.
 struct ZoneTabele {
     std::array<QPainterPath, 5> popune;  // region of each category index; empty when absent
-    QPainterPath granice;                // every border between two zones, as open polylines
+    // The same regions with each separate piece its own subpath, also two
+    // parts that touch at a corner only (neighbouring pieces may share a
+    // strip of one row: for placing names, not for filling).
+    std::array<QPainterPath, 5> komadi;
+    QPainterPath granice;  // every border between two zones, as open polylines
 };
 
 // Traces the zones of table broj_tabele from its grid. Where two samples of

@@ -247,6 +247,8 @@ Ucitano procitaj(std::string_view bajtovi) {
     c.tekst("autor", p.autor);
     c.tekst("revizija", p.revizija);
     c.tekst("datum", p.datum);
+    c.tekst("provjerio", p.provjerio);
+    c.tekst("odobrio", p.odobrio);
 
     const QJsonValue stavke = o.value("stavke");
     if (stavke.isUndefined() || stavke.isNull()) return rez;
@@ -291,7 +293,8 @@ std::string u_json(const Projekat& p) {
     std::string s = "{\n  \"verzija\": " + std::to_string(VERZIJA) + ",\n";
     const std::pair<std::string_view, const std::string*> zaglavlje[]{
         {"naziv", &p.naziv},       {"narucilac", &p.narucilac}, {"autor", &p.autor},
-        {"revizija", &p.revizija}, {"datum", &p.datum},
+        {"revizija", &p.revizija}, {"datum", &p.datum},         {"provjerio", &p.provjerio},
+        {"odobrio", &p.odobrio},
     };
     for (const auto& [k, v] : zaglavlje) {
         s += "  ";

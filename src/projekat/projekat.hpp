@@ -1,6 +1,6 @@
-// Project files (.ovranik): a project's name, client, author, revision and
-// date and its items as typed, as UTF-8 JSON with a format version. Results
-// are not stored; they are computed again from the items.
+// Project files (.ovranik): a project's name, client, author, revision, date,
+// checker and approver and its items as typed, as UTF-8 JSON with a format
+// version. Results are not stored; they are computed again from the items.
 #pragma once
 
 #include <optional>
@@ -20,6 +20,7 @@ inline constexpr std::string_view EKSTENZIJA = ".ovranik";
 
 struct Projekat {
     std::string naziv, narucilac, autor, revizija, datum;
+    std::string provjerio, odobrio;  // who checks and who approves its documents
     std::vector<Stavka> stavke;
 
     bool operator==(const Projekat&) const = default;

@@ -588,6 +588,16 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     r().istorija().undo();
     EXPECT_EQ(redova(), 0);
 
+    // Labels already in the project, or twice in the list, are named.
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+          QStringLiteral("C-3"));
+    okno().uvezi_listu();
+    EXPECT_TRUE(napomene.contains(QStringLiteral("Ponovljene oznake u projektu: C-3 (2 stavke)")))
+        << napomene.toStdString();
+    r().istorija().undo();  // the import
+    r().istorija().undo();  // the item added
+    ASSERT_EQ(redova(), 0);
+
     // A list that cannot be read: a message, nothing imported.
     dijalozi_.izbor_fajla = putanja(QStringLiteral("nema.csv"));
     dijalozi_.pozivi.clear();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "ped_charts/dijagram.hpp"
@@ -112,7 +113,9 @@ TEST_P(ZoneDijagrama, EveryZoneInItsCategoryColourAtZoneOpacity) {
         std::string primjer;
         for (int i = r; i < n - r; i += 3)
             for (int j = r; j < n - r; j += 3) {
-                if (m.indeks(i, j) != k) continue;
+                // The band PS <= 0,5 bar is hatched as outside the directive.
+                if (m.indeks(i, j) != k || m.y()[static_cast<std::size_t>(i)] <= PS_GRANICA_PED)
+                    continue;
                 bool cisto = true;
                 for (int di = -r; di <= r && cisto; ++di)
                     for (int dj = -r; dj <= r && cisto; ++dj) cisto = m.indeks(i + di, j + dj) == k;
@@ -277,13 +280,17 @@ TEST(Dijagram, LegendListsTheZonesOfEachTable) {
             ASSERT_EQ(ax.legende().size(), 1u);
             const Legenda& l = ax.legende().front();
             const int n = stavki[t - 1];
-            ASSERT_EQ(static_cast<int>(l.stavke.size()), n);
+            // The zones, then the band outside the directive, hatched.
+            ASSERT_EQ(static_cast<int>(l.stavke.size()), n + 1);
             for (int k = 0; k < n; ++k) {
-                EXPECT_EQ(l.stavke[static_cast<std::size_t>(k)].second, svi[k]);
-                EXPECT_EQ(l.stavke[static_cast<std::size_t>(k)].first, boja_indeksa(k));
-                EXPECT_EQ(l.stavke[static_cast<std::size_t>(k)].first.alphaF(), 1.0f);
+                EXPECT_EQ(l.stavke[static_cast<std::size_t>(k)].tekst, svi[k]);
+                EXPECT_EQ(l.stavke[static_cast<std::size_t>(k)].boja, boja_indeksa(k));
+                EXPECT_EQ(l.stavke[static_cast<std::size_t>(k)].boja.alphaF(), 1.0f);
+                EXPECT_FALSE(l.stavke[static_cast<std::size_t>(k)].srafura);
             }
-            EXPECT_EQ(l.kolone, n);  // one row
+            EXPECT_EQ(l.stavke.back().tekst, QStringLiteral("Izvan PED-a (PS ≤ 0,5 bar)"));
+            EXPECT_TRUE(l.stavke.back().srafura);
+            EXPECT_EQ(l.kolone, n + 1);  // one row where the figure is wide enough
             EXPECT_TRUE(ista_tacka(l.sidro, {0.5, -0.13}));
             EXPECT_EQ(l.velicina_pt, 8.5);
             EXPECT_EQ(l.boja_teksta, QColor(stampa ? "#1a1e2c" : "#1b1b1b"));
@@ -341,17 +348,19 @@ TEST(Dijagram, LegalBasisLineAndScopeText) {
                          s.stampa);
         const Osa& ax = osa(fig);
         int clanova = 0, opsega = 0;
+        // Under the title in the title block, its bottom 4 points above the area.
+        for (const PostavljenTekst& t : fig.raspored(100)) {
+            if (!t.tekst.tekst.startsWith(QStringLiteral("Član"))) continue;
+            ++clanova;
+            EXPECT_EQ(t.tekst.tekst, s.tekst);
+            EXPECT_EQ(t.vrsta, VrstaTeksta::naslov);
+            EXPECT_EQ(t.tekst.ha, Horiz::lijevo);
+            EXPECT_EQ(t.tekst.velicina_pt, 8);
+            EXPECT_EQ(t.tekst.boja, s.stampa ? STAMPA_SLAB : EKRAN_SLAB);
+            EXPECT_NEAR(t.obris.boundingRect().bottom(), 0.1 * 560 - 4 * 100 / 72.0, 0.01);
+            EXPECT_NEAR(t.obris.boundingRect().left(), 0.11 * 720, 0.01);
+        }
         for (const Tekst& t : ax.tekstovi()) {
-            if (t.tekst.startsWith(QStringLiteral("Član"))) {
-                ++clanova;
-                EXPECT_EQ(t.tekst, s.tekst);
-                EXPECT_EQ(t.sistem, Sistem::osa);
-                EXPECT_TRUE(ista_tacka(t.tacka, {0, 1.015}));
-                EXPECT_EQ(t.ha, Horiz::lijevo);
-                EXPECT_EQ(t.va, Vert::dno);
-                EXPECT_EQ(t.velicina_pt, 8);
-                EXPECT_EQ(t.boja, s.stampa ? STAMPA_SLAB : EKRAN_SLAB);
-            }
             if (t.tekst.startsWith(QStringLiteral("PS = 0,5"))) {
                 ++opsega;
                 EXPECT_EQ(t.tekst, QStringLiteral("PS = 0,5 bar  ·  član 1(1) — izvan PED-a"));
@@ -382,7 +391,7 @@ TEST(Dijagram, RedrawingLeavesNothingOfThePreviousTable) {
         EXPECT_FALSE(t.tekst.contains(QStringLiteral("cjevovod"))) << t.tekst.toStdString();
     }
     EXPECT_EQ(ax.tekstovi().size(), osa(nova).tekstovi().size());
-    EXPECT_EQ(ax.legende().front().stavke.size(), 5u);
+    EXPECT_EQ(ax.legende().front().stavke.size(), 6u);
     EXPECT_EQ(ax.xmin(), 0.1);
     EXPECT_EQ(fig.slika(100), nova.slika(100));
 }
@@ -442,7 +451,7 @@ std::vector<Oznacena> oznacene_linije(const Osa& ax, int t) {
     for (const Tekst& l : ax.tekstovi()) {
         SCOPED_TRACE(l.tekst.toStdString());
         if (l.tekst.startsWith(proizvod)) {
-            EXPECT_EQ(l.ugao, -38);
+            EXPECT_EQ(l.nagib, -1.0);  // along the line as drawn
             r.push_back({Vrsta::dijagonala, broj_oznake(l.tekst), &l});
         } else if (l.tekst.startsWith(QStringLiteral("PS = "))) {
             EXPECT_EQ(l.ugao, 0);
@@ -1153,7 +1162,7 @@ INSTANTIATE_TEST_SUITE_P(SveTabele, OznakeZonaTabele,
     });
 // clang-format on
 
-TEST_P(OznakeZonaTabele, EachZoneNamedOnceInsideItselfClearOfEveryLabel) {
+TEST_P(OznakeZonaTabele, EveryZoneNamedInsideItselfClearOfEveryLabel) {
     const SlucajOznaka& s = GetParam();
     Crtez c =
         crtez(s.tabela, s.ps, s.dim,
@@ -1163,23 +1172,326 @@ TEST_P(OznakeZonaTabele, EachZoneNamedOnceInsideItselfClearOfEveryLabel) {
     const Figura fig = s.stampa ? figura_stampe(c, dpi) : figura_ekrana(c);
     const auto mjesta = fig.smjestaj_natpisa(dpi);
     const std::vector<int> prisutni = mreza_kesirana(s.tabela).prisutni_indeksi();
-    ASSERT_EQ(mjesta.size(), prisutni.size());
-    const std::vector<QPolygonF> oznake = fig.obrisi_tekstova(dpi);
+    // One name for each separate piece of a zone, pieces too small left out.
+    ASSERT_GE(mjesta.size(), prisutni.size());
+    std::vector<QPolygonF> oznake;
+    for (const PostavljenTekst& t : fig.raspored(dpi))
+        if (t.vrsta != VrstaTeksta::natpis) oznake.push_back(t.obris);
     ASSERT_FALSE(oznake.empty());
-    for (std::size_t k = 0; k < prisutni.size(); ++k) {
-        const Kategorija kat = REDOSLIJED_KATEGORIJA[static_cast<std::size_t>(prisutni[k])];
-        ASSERT_TRUE(mjesta[k].has_value()) << "zone " << kod(kat) << " has no name";
+    std::set<std::string> imenovane;
+    for (std::size_t k = 0; k < mjesta.size(); ++k) {
+        if (!mjesta[k]) continue;
         const SmjestenNatpis& m = *mjesta[k];
-        EXPECT_EQ(m.tekst,
-                  QString::fromUtf8(oznaka_kategorije(kat).data(),
-                                    static_cast<qsizetype>(oznaka_kategorije(kat).size())));
-        EXPECT_EQ(kategorija_po_tabeli(s.tabela, m.tacka.y(), m.tacka.x()), kat)
+        const Kategorija kat = kategorija_po_tabeli(s.tabela, m.tacka.y(), m.tacka.x());
+        EXPECT_EQ(m.tekst, QString::fromUtf8(oznaka_kategorije(kat).data(),
+                                             static_cast<qsizetype>(oznaka_kategorije(kat).size())))
             << "the name " << m.tekst.toStdString() << " stands at PS " << m.tacka.y() << ", dim "
             << m.tacka.x();
+        EXPECT_GT(m.tacka.y(), PS_GRANICA_PED) << "a name in the band outside the directive";
+        imenovane.insert(m.tekst.toStdString());
         for (const QPolygonF& o : oznake)
             EXPECT_FALSE(o.intersects(QPolygonF(m.okvir)))
                 << "the name " << m.tekst.toStdString() << " touches a label at "
                 << o.boundingRect().x() << ", " << o.boundingRect().y();
-        for (std::size_t j = 0; j < k; ++j) EXPECT_FALSE(mjesta[j]->okvir.intersects(m.okvir));
+        for (std::size_t j = 0; j < k; ++j)
+            if (mjesta[j]) {
+                EXPECT_FALSE(mjesta[j]->okvir.intersects(m.okvir));
+            }
+    }
+    for (int k : prisutni) {
+        const Kategorija kat = REDOSLIJED_KATEGORIJA[static_cast<std::size_t>(k)];
+        EXPECT_TRUE(imenovane.count(std::string(oznaka_kategorije(kat))))
+            << "zone " << kod(kat) << " has no name";
+    }
+}
+
+// Separate pieces of one zone each carry its name: table 4's category I
+// above 1000 bar at V <= 10 l and beside the PS·V = 10000 line, table 3's
+// category II at V <= 1 l above 500 bar and right of V = 1 l.
+TEST(OznakeZona, EveryPieceOfAZoneIsNamed) {
+    struct Slucaj {
+        int tabela;
+        const char* ime;
+        double granica;                   // the dimension between the pieces
+        std::vector<QPointF> u_komadima;  // (dim, PS) inside each piece
+    };
+    for (const Slucaj& s : {Slucaj{4, "I", 10, {{1, 3000}, {10000, 100}}},
+                            Slucaj{3, "II", 1, {{0.3, 3000}, {100, 100}}}}) {
+        SCOPED_TRACE("table " + std::to_string(s.tabela));
+        Crtez c = crtez(s.tabela);
+        c.oznake_zona = true;
+        const auto mjesta = figura_ekrana(c).smjestaj_natpisa(220);
+        for (const QPointF& u : s.u_komadima) {
+            const Kategorija kat = kategorija_po_tabeli(s.tabela, u.y(), u.x());
+            int u_komadu = 0;
+            for (const auto& m : mjesta)
+                if (m && m->tekst == QString::fromUtf8(s.ime) &&
+                    kategorija_po_tabeli(s.tabela, m->tacka.y(), m->tacka.x()) == kat &&
+                    (m->tacka.x() <= s.granica) == (u.x() <= s.granica))
+                    ++u_komadu;
+            EXPECT_EQ(u_komadu, 1) << "piece at dim " << u.x() << ", PS " << u.y();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Layout: every text placed as a box, none over another
+// ---------------------------------------------------------------------------
+
+namespace {
+
+std::string opis(const PostavljenTekst& t) {
+    const QRectF b = t.obris.boundingRect();
+    return "\"" + t.tekst.tekst.toStdString() + "\" at " + std::to_string(b.x()) + ", " +
+           std::to_string(b.y()) + " (" + std::to_string(b.width()) + " x " +
+           std::to_string(b.height()) + ")";
+}
+
+// Whether any two texts of the layout overlap; the first pair found.
+std::optional<std::string> preklapanje(const std::vector<PostavljenTekst>& r) {
+    for (std::size_t a = 0; a < r.size(); ++a)
+        for (std::size_t b = a + 1; b < r.size(); ++b)
+            if (r[a].obris.boundingRect().intersects(r[b].obris.boundingRect()) &&
+                r[a].obris.intersects(r[b].obris))
+                return opis(r[a]) + " and " + opis(r[b]);
+    return std::nullopt;
+}
+
+// Working points over each table's plane and a little beyond it.
+std::vector<QPointF> tacke_mreze(int t, int n) {
+    const Opseg o = opseg_osa(t);
+    std::vector<QPointF> r;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const double ui = -0.05 + 1.1 * i / (n - 1), uj = -0.05 + 1.1 * j / (n - 1);
+            r.emplace_back(o.xmin * std::pow(o.xmax / o.xmin, uj),
+                           o.ymin * std::pow(o.ymax / o.ymin, ui));
+        }
+    return r;
+}
+
+}  // namespace
+
+TEST(Raspored, NoTextCoversAnotherAtAnyWorkingPoint) {
+    for (int t = 1; t <= 9; ++t)
+        for (bool stampa : {false, true}) {
+            for (const QPointF& p : tacke_mreze(t, 9)) {
+                Crtez c = crtez(t, p.y(), p.x(), kategorija_po_tabeli(t, p.y(), p.x()));
+                const Figura fig = stampa ? figura_stampe(c, 170) : figura_ekrana(c);
+                const auto r = preklapanje(fig.raspored(stampa ? 170 : 220));
+                ASSERT_FALSE(r) << "table " << t << (stampa ? " print" : " screen") << ", PS "
+                                << p.y() << ", dim " << p.x() << ": " << *r;
+            }
+        }
+}
+
+TEST(Raspored, ZoneNamesClearOfEveryTextAtWorkingPoints) {
+    for (int t = 1; t <= 9; ++t)
+        for (const QPointF& p : tacke_mreze(t, 4)) {
+            Crtez c = crtez(t, p.y(), p.x(), kategorija_po_tabeli(t, p.y(), p.x()));
+            c.oznake_zona = true;
+            const auto r = preklapanje(figura_ekrana(c).raspored(100));
+            ASSERT_FALSE(r) << "table " << t << ", PS " << p.y() << ", dim " << p.x() << ": " << *r;
+        }
+}
+
+// Where its own corner is taken, the label moves; it never stands on the
+// other texts, and off its point it is joined to it by a leader line.
+TEST(Raspored, PointLabelLeavesACoveredCorner) {
+    struct Slucaj {
+        int tabela;
+        double ps, dim;
+    };
+    for (const Slucaj& s :
+         {Slucaj{7, 4, 60}, Slucaj{6, 10, 150}, Slucaj{1, 0.7, 0.003}, Slucaj{4, 2000, 5}}) {
+        SCOPED_TRACE("table " + std::to_string(s.tabela));
+        const Figura fig = figura_ekrana(
+            crtez(s.tabela, s.ps, s.dim, kategorija_po_tabeli(s.tabela, s.ps, s.dim)));
+        const auto r = fig.raspored(100);
+        EXPECT_FALSE(preklapanje(r));
+        const auto natpis = std::find_if(
+            r.begin(), r.end(), [](const PostavljenTekst& t) { return t.tekst.okvir.has_value(); });
+        ASSERT_NE(natpis, r.end());
+        const QPointF tacka = natpis->sidro;
+        const double udaljenost = [&] {
+            const QRectF b = natpis->obris.boundingRect();
+            const double dx = std::max({b.left() - tacka.x(), 0.0, tacka.x() - b.right()});
+            const double dy = std::max({b.top() - tacka.y(), 0.0, tacka.y() - b.bottom()});
+            return std::hypot(dx, dy);
+        }();
+        EXPECT_EQ(natpis->vodilica.has_value(), udaljenost > 20 * 100 / 72.0) << udaljenost;
+    }
+}
+
+TEST(Raspored, TitleBlockLinesNeverTouchAndALongSuffixWraps) {
+    const QString dugo = QStringLiteral(
+        " — posuda B-12 sa vrlo dugim opisom koji se mora prelomiti u više redova jer je "
+        "predugačak da stane u jedan red iznad dijagrama, i još malo teksta da bude treći red "
+        "ispod naslova tabele\nnovi red");
+    for (const QString& dodatak : {QString(), QStringLiteral(" — K1"), dugo})
+        for (bool stampa : {false, true}) {
+            Crtez c = crtez(1);
+            c.naslov_dodatak = dodatak;
+            const Figura fig = stampa ? figura_stampe(c, 100) : figura_ekrana(c);
+            const auto r = fig.raspored(100);
+            EXPECT_FALSE(preklapanje(r));
+            QString sve;
+            for (const PostavljenTekst& t : r) {
+                if (t.vrsta != VrstaTeksta::naslov) continue;
+                const QRectF b = t.obris.boundingRect();
+                // Inside the figure, within the area's width.
+                EXPECT_GE(b.top(), 0);
+                EXPECT_LE(b.right(), 0.97 * fig.sirina_in() * 100 + 1);
+                sve = t.tekst.podebljan ? t.tekst.tekst + sve : sve + t.tekst.tekst;
+            }
+            QString bez_preloma = sve;
+            bez_preloma.remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
+            QString ocekivano = QString::fromUtf8(naziv_tabele(1).data()) +
+                                QString::fromUtf8(clan_tabele(1).data()) + dodatak;
+            ocekivano.remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
+            EXPECT_EQ(bez_preloma, ocekivano);  // nothing cut
+        }
+}
+
+// ---------------------------------------------------------------------------
+// Diagonal labels, the band outside the directive, the exception's label
+// ---------------------------------------------------------------------------
+
+// Each diagonal label runs at its line's drawn angle, on every figure, and
+// stands where its line is a border between two categories.
+TEST(OznaciGranice, DiagonalLabelsAlongTheirDrawnBorder) {
+    for (int t = 1; t <= 9; ++t)
+        for (bool stampa : {false, true}) {
+            SCOPED_TRACE("table " + std::to_string(t) + (stampa ? " print" : " screen"));
+            const Figura fig = stampa ? figura_stampe(crtez(t), 100) : figura_ekrana(crtez(t));
+            const Osa& ax = osa(fig);
+            const QRectF p = ax.podrucje(fig.sirina_in() * 100, fig.visina_in() * 100);
+            const double ocekivan = -std::atan2(p.height() / std::log10(ax.ymax() / ax.ymin()),
+                                                p.width() / std::log10(ax.xmax() / ax.xmin())) *
+                                    180 / M_PI;
+            int dijagonala = 0;
+            for (const PostavljenTekst& r : fig.raspored(100)) {
+                if (!r.tekst.tekst.startsWith(QStringLiteral("PS·"))) continue;
+                ++dijagonala;
+                EXPECT_NEAR(r.tekst.ugao, ocekivan, 0.01);
+                const double k = r.tekst.tekst.section(QLatin1Char('='), 1).trimmed().toDouble();
+                const double x = r.tekst.tacka.x();
+                EXPECT_NEAR(r.tekst.tacka.y(), 1.12 * k / x, 1e-9 * k / x);
+                EXPECT_TRUE(detail::granica_na_dijagonali(t, k, x)) << k << " at " << x;
+            }
+            EXPECT_GT(dijagonala, 0);
+        }
+    // Table 2's PS·V = 3000 is a border only above 4 bar, table 4's PS·V =
+    // 10000 only above 10 bar: their labels move there.
+    const Opseg o2 = opseg_osa(2), o4 = opseg_osa(4);
+    const auto x2 =
+        detail::mjesto_oznake_dijagonale(2, 3000, 1500, o2.xmin, o2.xmax, o2.ymin, o2.ymax);
+    ASSERT_TRUE(x2);
+    EXPECT_GT(3000 / *x2, 4);
+    const auto x4 =
+        detail::mjesto_oznake_dijagonale(4, 10000, 3000, o4.xmin, o4.xmax, o4.ymin, o4.ymax);
+    ASSERT_TRUE(x4);
+    EXPECT_GT(10000 / *x4, 10);
+    // Where a diagonal is no border anywhere, no label.
+    EXPECT_FALSE(detail::mjesto_oznake_dijagonale(4, 25, 8, o4.xmin, o4.xmax, o4.ymin, o4.ymax));
+}
+
+TEST(PojasVanPed, HatchedNeutralBandInsteadOfTheSepColour) {
+    for (bool stampa : {false, true}) {
+        SCOPED_TRACE(stampa ? "print" : "screen");
+        const QImage img = nacrtano(crtez(1), stampa, 100);
+        const Podrucje p(img, 1);
+        // Below 0,5 bar: no pixel of the SEP zone's bluish grey, only neutral ones.
+        const QColor sep = preko(boja_indeksa(0), PROVIDNOST_ZONA);
+        int sep_boje = 0, sivih = 0;
+        for (int y = px(p.y(0.4)); y < px(p.y(0.12)); ++y)
+            for (int x = px(p.lijevo) + 3; x < px(p.desno) - 3; ++x) {
+                const QColor c = piksel(img, x, y);
+                sep_boje += slicna(c, sep, 8) && c.blue() - c.red() > 8;
+                sivih += slicna(c, QColor("#8a8a8a"), 40) && c != Qt::white;
+            }
+        EXPECT_LT(sep_boje, 30) << "a few grid pixels at most";
+        EXPECT_GT(sivih, 1000) << "the hatch";
+        // Above it the SEP zone keeps its colour.
+        EXPECT_TRUE(slicna(piksel(img, px(p.x(0.35)), px(p.y(6.5))), sep, 6));
+    }
+    EXPECT_EQ(zona_na_tacki(1, 0.3, 10), QStringLiteral("Izvan područja primjene PED-a"));
+    EXPECT_EQ(zona_na_tacki(1, 0.5, 10), QStringLiteral("Izvan područja primjene PED-a"));
+    EXPECT_EQ(zona_na_tacki(1, 0.51, 10), QStringLiteral("DIP / SEP"));
+    EXPECT_EQ(zona_na_tacki(1, 10, 1000), QStringLiteral("Kategorija IV"));
+}
+
+// An exception that raised the category beyond the point's zone is named in
+// the point's label, from the classification's own result.
+TEST(RadnaTacka, LabelNamesTheExceptionThatMovedTheCategory) {
+    struct Slucaj {
+        const char* vrsta;
+        const char* faza;
+        int grupa;
+        double ps, v, dn;
+        std::optional<double> ts;
+        bool nestabilni, prenosni;
+        const char* kategorija;  // the label's category line
+    };
+    for (const Slucaj& s : {
+             Slucaj{"posuda",
+                    "gas",
+                    1,
+                    4,
+                    10,
+                    0,
+                    {},
+                    true,
+                    false,
+                    "Kategorija III — izuzetak: nestabilni gas"},
+             Slucaj{"cjevovod",
+                    "gas",
+                    1,
+                    10,
+                    0,
+                    50,
+                    {},
+                    true,
+                    false,
+                    "Kategorija III — izuzetak: nestabilni gas"},
+             Slucaj{"posuda",
+                    "gas",
+                    2,
+                    10,
+                    10,
+                    0,
+                    {},
+                    false,
+                    true,
+                    "Kategorija III — izuzetak: prenosni aparat / boca za disajni aparat"},
+             Slucaj{"cjevovod", "gas", 2, 30, 0, 150, 400, false, false,
+                    "Kategorija III — izuzetak: fluid iznad 350 °C"},
+             // No exception: the zone's category.
+             Slucaj{"posuda", "gas", 1, 4, 10, 0, {}, false, false, "Kategorija I"},
+         }) {
+        SCOPED_TRACE(s.kategorija);
+        UlazniPodaci u;
+        u.vrsta_opreme = s.vrsta;
+        u.faza_fluida = s.faza;
+        u.grupa_fluida = s.grupa;
+        u.ps = s.ps;
+        u.v = s.v;
+        u.dn = s.dn;
+        u.ts = s.ts;
+        u.nestabilni_gas = s.nestabilni;
+        u.prenosni_aparat = s.prenosni;
+        const Rezultat r = klasifikuj(u);
+        ASSERT_TRUE(r.broj_tabele);
+        const int t = *r.broj_tabele;
+        Crtez c = crtez(t, u.ps, dimenzija(u, t), r.kategorija);
+        c.izuzetak = izuzetak_rezultata(r);
+        for (bool stampa : {false, true}) {
+            const Figura fig = stampa ? figura_stampe(c, 100) : figura_ekrana(c);
+            const Tekst* natpis = natpis_tacke(osa(fig));
+            ASSERT_NE(natpis, nullptr);
+            EXPECT_TRUE(
+                natpis->tekst.endsWith(QStringLiteral("→ ") + QString::fromUtf8(s.kategorija)))
+                << natpis->tekst.toStdString();
+        }
     }
 }

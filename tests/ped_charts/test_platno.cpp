@@ -449,7 +449,7 @@ TEST(Platno, ZoneNamesFollowTheChoice) {
     platno.prikazi(3, 10, 100, KAT_I);
     ASSERT_TRUE(platno._trenutna().has_value());
     EXPECT_TRUE(platno._trenutna()->oznake_zona);
-    EXPECT_EQ(platno.fig().ose().front()->natpisi().size(), 4u);
+    EXPECT_EQ(platno.fig().ose().front()->natpisi().size(), 5u);  // category II in two pieces
     const QImage sa = platno.slika();
 
     platno.postavi_oznake_zona(false);

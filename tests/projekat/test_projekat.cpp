@@ -16,7 +16,14 @@ using namespace ped;
 using namespace ped::projekat;
 
 Projekat primjer() {
-    Projekat p{"Kotlovnica \"Sjever\"", "Toplane d.o.o.", "Đurđa Čolić", "B", "15.12.2026", {}};
+    Projekat p{"Kotlovnica \"Sjever\"",
+               "Toplane d.o.o.",
+               "Đurđa Čolić",
+               "B",
+               "15.12.2026",
+               "Amra Hadžić",
+               "Mirza Begić",
+               {}};
     Stavka a;
     a.ps = "10,5";
     a.v = "100";

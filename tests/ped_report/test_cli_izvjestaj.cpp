@@ -484,23 +484,30 @@ TEST_F(CliIzvjestaj, UlazniPodaciKakoSuDati) {
     f.write(
         "vrsta_opreme;faza_fluida;ps;ps_jedinica;v;ts;ts_jedinica;oznaka_projekta\n"
         "posuda;gas;145;psi;100;;;A\n"
-        "sigurnosni_pribor;;;;;212;F;B\n");
+        "sigurnosni_pribor;;;;;212;F;B\n"
+        "posuda;tecnost;10;;100;212;F;C\n");
     f.close();
     const Izvrsenje r = pokreni_cli({QStringLiteral("--folder"), izlaz(), lista()});
     ASSERT_EQ(r.status, 0) << r.greske.toStdString();
-    QString a, b;
+    QString a, b, c;
     for (const QString& ime : napisani())
-        (ime.startsWith(u'A') ? a : b) = odsjecak(
-            sadrzaj(izlaz(ime)), QStringLiteral("ULAZNI PODACI"), QStringLiteral("OBRAZLOŽENJE"));
+        (ime.startsWith(u'A')   ? a
+         : ime.startsWith(u'B') ? b
+                                : c) =
+            odsjecak(sadrzaj(izlaz(ime)), QStringLiteral("ULAZNI PODACI"),
+                     QStringLiteral("OBRAZLOŽENJE"));
     EXPECT_TRUE(po_redu(a, {QStringLiteral("Stanje fluida Gas / para Grupa opasnosti fluida "
                                            "Grupa 2 - ostali fluidi (pretpostavljeno)"),
                             QStringLiteral("PS — najveći dozvoljeni pritisak 145 psi = 9,997 bar"),
                             QStringLiteral("TS — najveća dozvoljena temperatura 20 °C "
                                            "(pretpostavljeno)")}))
         << a.toStdString();
+    // A safety accessory takes no TS: what was typed there does not apply.
     EXPECT_TRUE(po_redu(b, {QStringLiteral("PS — najveći dozvoljeni pritisak — "),
-                            QStringLiteral("TS — najveća dozvoljena temperatura 212 °F = 100 °C")}))
+                            QStringLiteral("TS — najveća dozvoljena temperatura —")}))
         << b.toStdString();
+    EXPECT_TRUE(po_redu(c, {QStringLiteral("TS — najveća dozvoljena temperatura 212 °F = 100 °C")}))
+        << c.toStdString();
     EXPECT_FALSE(b.contains(QStringLiteral("0 bar")));
 }
 

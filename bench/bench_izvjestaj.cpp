@@ -1,6 +1,7 @@
 // One complete report of a category III vessel, the diagram included, and
-// the assembly report of a 2,000-item plant list.
+// the assembly report of a 10,000-item plant list.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,10 +31,11 @@ void BM_izvjestaj_kategorija_III(benchmark::State& state) {
 }
 BENCHMARK(BM_izvjestaj_kategorija_III)->Unit(benchmark::kMillisecond);
 
-// 2,000 vessels of every category, one in fifty failing its checks.
-void BM_izvjestaj_sklopa_2000(benchmark::State& state) {
-    ped::izvjestaj::Sklop sklop{"Postrojenje P-2026", {}};
-    for (std::size_t i = 1; i <= 2000; ++i) {
+// 10,000 vessels of every category, one in fifty failing its checks, fed
+// item by item as a list is read. "MB" is the process's peak resident size,
+// which the register's rows must not push up with the number of items.
+void BM_izvjestaj_sklopa_10000(benchmark::State& state) {
+    auto stavka = [](std::size_t i) {
         ped::izvjestaj::StavkaRegistra s;
         s.red = i;
         s.oznaka_projekta = "V-" + std::to_string(i);
@@ -49,12 +51,19 @@ void BM_izvjestaj_sklopa_2000(benchmark::State& state) {
             s.rezultat = ped::klasifikuj(u);
             s.ulaz = std::move(u);
         }
-        sklop.stavke.push_back(std::move(s));
+        return s;
+    };
+    QByteArray pdf;
+    for (auto _ : state) {
+        ped::izvjestaj::IzvjestajSklopa sklop("Postrojenje P-2026");
+        for (std::size_t i = 1; i <= 10000; ++i) sklop.dodaj(stavka(i));
+        pdf = sklop.pdf();
     }
-    QByteArray pdf = ped::izvjestaj::izvjestaj_sklopa_pdf(sklop);  // fonts and logo once
-    for (auto _ : state) pdf = ped::izvjestaj::izvjestaj_sklopa_pdf(sklop);
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
     state.counters["KB"] = static_cast<double>(pdf.size()) / 1024;
+    state.counters["MB"] = static_cast<double>(r.ru_maxrss) / 1024;
 }
-BENCHMARK(BM_izvjestaj_sklopa_2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_izvjestaj_sklopa_10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

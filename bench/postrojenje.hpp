@@ -17,7 +17,7 @@ inline ped::Stavka stavka(std::size_t i) {
                                      "pribor_pod_pritiskom"};
     s.vrsta_opreme = VRSTE[i % 5];
     s.faza_fluida = i % 3 == 0 ? "tecnost" : "gas";
-    s.grupa_fluida = i % 2 == 0 ? 1 : 2;
+    s.grupa_fluida = i % 2 == 0 ? "1" : "2";
     s.ps = std::to_string(1 + i % 400) + ",5";
     s.v = std::to_string(1 + (i * 7) % 5000);
     s.dn = std::to_string(10 + (i * 13) % 600);

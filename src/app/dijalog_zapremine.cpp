@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/glavni_prozor.hpp"
+#include "app/izgled.hpp"
 #include "ped_logic/ped_logic.hpp"
 #include "ped_logic/unos.hpp"
 #include "putanje/putanje.hpp"

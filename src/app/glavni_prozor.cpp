@@ -90,12 +90,6 @@ std::optional<double> kao_optional(ped::Broj b) {
 
 }  // namespace
 
-QRegularExpressionValidator* validator_polja(bool dozvoli_negativno, QObject* roditelj) {
-    return new QRegularExpressionValidator(
-        QRegularExpression(QString::fromStdString(ped::uzorak_validatora(dozvoli_negativno))),
-        roditelj);
-}
-
 FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
     FormaGlavnogProzora u{};
     f.uzmi(u.lblLogo, "lblLogo");
@@ -166,19 +160,6 @@ FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
     f.uzmi(u.txtNapomene, "txtNapomene");
     f.uzmi(u.statusbar, "statusbar");
     return u;
-}
-
-bool postavi_logo_u(QLabel* label, int sirina, int visina) {
-    const QString logo = putanje::LOGO();
-    if (!QFileInfo::exists(logo)) return false;
-    QPixmap pix(logo);
-    if (pix.isNull()) return false;
-    const double r = label->devicePixelRatioF();
-    QPixmap skaliran = pix.scaled(static_cast<int>(sirina * r), static_cast<int>(visina * r),
-                                  Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    skaliran.setDevicePixelRatio(r);
-    label->setPixmap(skaliran);
-    return true;
 }
 
 GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
@@ -508,28 +489,22 @@ void GlavniProzor::_oznaci_polje(QLineEdit* polje, bool greska) {
     polje->style()->polish(polje);
 }
 
-QStringList GlavniProzor::_provjeri_ulaz(const ped::UlazniPodaci& u) {
+ped::ProvjerenaStavka GlavniProzor::_provjeri_formu() {
     for (QLineEdit* p : _polja_brojevi()) _oznaci_polje(p, false);
-    const std::string ps = polje(ped::Polje::PS)->text().toStdString();
-    const std::string v = polje(ped::Polje::V)->text().toStdString();
-    const std::string dn = polje(ped::Polje::DN)->text().toStdString();
-    const std::string ts = polje(ped::Polje::TS)->text().toStdString();
-    const ped::Provjera provjera =
-        ped::provjeri_ulaz({ps, v, dn, ts}, u.vrsta_opreme, u.osnov_pribora, tabela_od(u),
-                           ped::opseg_unosa(_jedinica_ps(), _jedinica_ts()));
-    for (ped::Polje p : ped::POLJA)
-        if (provjera.neispravno[static_cast<std::size_t>(p)]) _oznaci_polje(polje(p), true);
-    QStringList poruke;
-    for (const std::string& p : provjera.poruke) poruke << QString::fromStdString(p);
-    // Name and label: over the limit is a message, never a cut.
-    for (auto [naziv, tekst, e] :
-         {std::tuple{ped::NAZIV_OPREME_U_PORUCI, &u.naziv_opreme, ui_.editNazivOpreme},
-          std::tuple{ped::OZNAKA_PROJEKTA_U_PORUCI, &u.oznaka_projekta, ui_.editOznakaProjekta}}) {
-        const auto poruka = ped::provjeri_duzinu_naziva(naziv, *tekst);
-        _oznaci_polje(e, poruka.has_value());
-        if (poruka) poruke << QString::fromStdString(*poruka);
+    for (QLineEdit* e : {ui_.editNazivOpreme, ui_.editOznakaProjekta}) _oznaci_polje(e, false);
+    ped::ProvjerenaStavka p = ped::provjeri_stavku(_stavka_iz_forme());
+    for (const ped::PoljeStavke f : p.polja_gresaka) {
+        switch (f) {
+        case ped::PoljeStavke::ps: _oznaci_polje(polje(ped::Polje::PS), true); break;
+        case ped::PoljeStavke::v: _oznaci_polje(polje(ped::Polje::V), true); break;
+        case ped::PoljeStavke::dn: _oznaci_polje(polje(ped::Polje::DN), true); break;
+        case ped::PoljeStavke::ts: _oznaci_polje(polje(ped::Polje::TS), true); break;
+        case ped::PoljeStavke::naziv_opreme: _oznaci_polje(ui_.editNazivOpreme, true); break;
+        case ped::PoljeStavke::oznaka_projekta: _oznaci_polje(ui_.editOznakaProjekta, true); break;
+        default: break;
+        }
     }
-    return poruke;
+    return p;
 }
 
 void GlavniProzor::_na_izmjenu_broja() {
@@ -541,9 +516,10 @@ void GlavniProzor::_na_izmjenu_broja() {
 }
 
 void GlavniProzor::izracunaj() {
-    const ped::UlazniPodaci u = _procitaj_ulaz();
-    const QStringList poruke = _provjeri_ulaz(u);
-    if (!poruke.isEmpty()) {
+    const ped::ProvjerenaStavka procitano_ = _provjeri_formu();
+    if (!procitano_.ulaz) {
+        QStringList poruke;
+        for (const std::string& p : procitano_.greske) poruke << QString::fromStdString(p);
         dijalozi().upozorenje(
             this, QStringLiteral("Provjerite ulazne podatke"),
             QStringLiteral("Proračun nije moguć:\n\n• ") + poruke.join(QStringLiteral("\n• ")));
@@ -557,13 +533,9 @@ void GlavniProzor::izracunaj() {
             }
         return;
     }
-    ped::Rezultat r = ped::klasifikuj(u);
     // A value typed in another unit: its conversion opens the reasoning.
-    const std::vector<std::string> jedinice =
-        ped::redovi_jedinica(procitano(polje(ped::Polje::PS)).ili(0.0), _jedinica_ps(),
-                             kao_optional(procitano(polje(ped::Polje::TS))), _jedinica_ts());
-    r.obrazlozenje.insert(r.obrazlozenje.begin(), jedinice.begin(), jedinice.end());
-    ulaz_ = u;
+    ped::Rezultat r = ped::razvrstaj(procitano_);
+    ulaz_ = *procitano_.ulaz;
     rezultat_ = std::move(r);
     _prikazi_rezultat(*ulaz_, *rezultat_);
     if (rezultat_->broj_tabele) {
@@ -996,6 +968,22 @@ void GlavniProzor::napravi_izvjestaj() {
             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes &&
         !dijalozi().otvori(putanja))
         status(nije_otvoren(putanja));
+}
+
+void GlavniProzor::o_programu() { o_programu(ABOUT_FAJL()); }
+
+void GlavniProzor::o_programu(const QString& forma) {
+    if (!QFileInfo::exists(forma)) {
+        dijalozi().o_programu(this, QStringLiteral("O programu"),
+                              O_PROGRAMU_TEKST.arg(VERZIJA_PRIKAZ));
+        return;
+    }
+    try {
+        DijalogOProgramu dijalog(this, forma);
+        dijalog.exec();
+    } catch (const GreskaForme& e) {
+        javi(QString::fromUtf8(e.what()));
+    }
 }
 
 void GlavniProzor::prikazi_pomoc() {

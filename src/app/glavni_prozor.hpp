@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/izgled.hpp"
 #include "app/izvod_u_formi.hpp"
 #include "app/qtui.hpp"
 #include "ped_logic/jedinice.hpp"
@@ -55,20 +56,9 @@ inline constexpr int NAJVISE_NEDAVNIH = 8;
 QStringList nedavni_projekti();
 void postavi_nedavne_projekte(const QStringList& putanje);
 
-inline const QString VERZIJA = QString::fromLatin1(ovranik::VERZIJA);
 // The kinds the diagram is saved as; the file name picks one.
 inline const QString FILTER_DIJAGRAMA =
     QStringLiteral("PNG slika (*.png);;SVG crtež (*.svg);;PDF dokument (*.pdf)");
-
-inline const QString VERZIJA_PRIKAZ = QStringLiteral("v.") + VERZIJA;
-
-// Puts the logo, fitted into sirina x visina logical pixels and sharp on
-// high-density screens, on the label; false when there is no usable logo.
-bool postavi_logo_u(QLabel* label, int sirina, int visina);
-
-// The validator of one numeric field: up to nine digits, a point or comma and
-// up to four decimals; a leading minus only where allowed.
-QRegularExpressionValidator* validator_polja(bool dozvoli_negativno, QObject* roditelj);
 
 // The widgets of ui/main.ui that the window uses, named as in the form. All
 // are looked up and checked once, when the form is loaded: a missing name or
@@ -211,7 +201,9 @@ public:
     void _osvjezi_jedinice();
 
     // Validation.
-    QStringList _provjeri_ulaz(const ped::UlazniPodaci& u);
+    // The form read as an item by the one reader (ped::provjeri_stavku), its
+    // failing fields marked.
+    ped::ProvjerenaStavka _provjeri_formu();
     void _na_izmjenu_broja();
     void _oznaci_polje(QLineEdit* polje, bool greska);
 

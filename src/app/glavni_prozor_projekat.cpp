@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -568,8 +569,7 @@ void GlavniProzor::podaci_projekta() {
 ped::Stavka GlavniProzor::_stavka_iz_forme() const {
     const ped::UlazniPodaci u = _procitaj_ulaz();
     ped::Stavka s = ped::stavka_bez_brojeva(u);
-    // Numbers as typed; PS and TS in another unit as bar and °C, since an
-    // item keeps those.
+    // Numbers and their units as typed; bar and °C are the empty unit.
     auto tekst = [](const QLineEdit* e) { return e->text().trimmed().toStdString(); };
     s.ps = tekst(ui_.spinPS);
     s.v = tekst(ui_.spinV);
@@ -581,12 +581,10 @@ ped::Stavka GlavniProzor::_stavka_iz_forme() const {
     for (auto [ukljuceno, vrijednost] : {std::pair{stanje.ps, &s.ps}, std::pair{stanje.v, &s.v},
                                          std::pair{stanje.dn, &s.dn}, std::pair{stanje.ts, &s.ts}})
         if (!ukljuceno) vrijednost->clear();
-    const ped::Broj ps = ped::procitaj_broj(s.ps);
-    if (_jedinica_ps() != ped::JedinicaPritiska::BAR && ps.je_broj())
-        s.ps = ped::broj_za_polje(ped::preracunaj(ps, _jedinica_ps()).vrijednost);
-    const ped::Broj ts = ped::procitaj_broj(s.ts);
-    if (_jedinica_ts() != ped::JedinicaTemperature::C && ts.je_broj())
-        s.ts = ped::broj_za_polje(ped::preracunaj(ts, _jedinica_ts()).vrijednost);
+    if (_jedinica_ps() != ped::JEDINICE_PRITISKA[0].jedinica && !s.ps.empty())
+        s.ps_jedinica = ped::kljuc_jedinice(_jedinica_ps());
+    if (_jedinica_ts() != ped::JEDINICE_TEMPERATURE[0].jedinica && !s.ts.empty())
+        s.ts_jedinica = ped::kljuc_jedinice(_jedinica_ts());
     return s;
 }
 
@@ -605,21 +603,31 @@ void GlavniProzor::_ucitaj_stavku(const ped::Stavka& s) {
                                     QSignalBlocker(ui_.cboSigPriborKat),
                                     QSignalBlocker(ui_.cboJedinicaPS),
                                     QSignalBlocker(ui_.cboJedinicaTS)};
+        // The choices as the one reader spells them; one it cannot read
+        // shows the default, and the item's message says why.
+        const auto vrsta = ped::vrsta_opreme(s.vrsta_opreme).value_or(ped::VrstaOpreme::posuda);
         ui_.cboVrstaOpreme->setCurrentIndex(
-            std::max(0, ui_.cboVrstaOpreme->findData(q(s.vrsta_opreme))));
-        (s.faza_fluida == ped::FAZA_TECNOST ? ui_.rbTecnost : ui_.rbGas)->setChecked(true);
-        (s.grupa_fluida == 1 ? ui_.rbGrupa1 : ui_.rbGrupa2)->setChecked(true);
-        (s.osnov_pribora == "DN"    ? ui_.rbOsnovDN
-         : s.osnov_pribora == "OBA" ? ui_.rbOsnovOba
-                                    : ui_.rbOsnovV)
+            std::max(0, ui_.cboVrstaOpreme->findData(q(ped::kljuc(vrsta)))));
+        const auto faza = ped::faza_fluida(s.faza_fluida).value_or(ped::FazaFluida::gas);
+        (faza == ped::FazaFluida::tecnost ? ui_.rbTecnost : ui_.rbGas)->setChecked(true);
+        const auto grupa = ped::grupa_fluida(s.grupa_fluida).value_or(ped::BrojGrupe::dva);
+        (grupa == ped::BrojGrupe::jedan ? ui_.rbGrupa1 : ui_.rbGrupa2)->setChecked(true);
+        const auto osnov = ped::osnov_pribora(s.osnov_pribora).value_or(ped::OsnovPribora::V);
+        (osnov == ped::OsnovPribora::DN    ? ui_.rbOsnovDN
+         : osnov == ped::OsnovPribora::OBA ? ui_.rbOsnovOba
+                                           : ui_.rbOsnovV)
             ->setChecked(true);
         ui_.chkSigPriborPrilagodi->setChecked(s.sig_pribor_kat_opreme.has_value());
         if (s.sig_pribor_kat_opreme)
             ui_.cboSigPriborKat->setCurrentIndex(
                 std::max(0, ui_.cboSigPriborKat->findData(q(ped::kod(*s.sig_pribor_kat_opreme)))));
-        // An item's PS and TS are in bar and °C.
-        ui_.cboJedinicaPS->setCurrentIndex(0);
-        ui_.cboJedinicaTS->setCurrentIndex(0);
+        // PS and TS in the units the item keeps them in.
+        const auto jp = ped::jedinica_pritiska(s.ps_jedinica);
+        ui_.cboJedinicaPS->setCurrentIndex(
+            jp ? std::max(0, ui_.cboJedinicaPS->findData(q(ped::kljuc_jedinice(*jp)))) : 0);
+        const auto jt = ped::jedinica_temperature(s.ts_jedinica);
+        ui_.cboJedinicaTS->setCurrentIndex(
+            jt ? std::max(0, ui_.cboJedinicaTS->findData(q(ped::kljuc_jedinice(*jt)))) : 0);
         ui_.chkNestabilniGas->setChecked(s.nestabilni_gas);
         ui_.chkPrenosniAparat->setChecked(s.prenosni_aparat);
         ui_.chkEkspresLonac->setChecked(s.ekspres_lonac);
@@ -636,11 +644,13 @@ void GlavniProzor::_ucitaj_stavku(const ped::Stavka& s) {
     _osvjezi_jedinice();
     // A valid item takes the calculate path; a failing one shows its marks
     // and messages without a box, so that browsing the register stays quiet.
-    const QStringList poruke = _provjeri_ulaz(_procitaj_ulaz());
-    if (poruke.isEmpty()) {
+    const ped::ProvjerenaStavka procitano = _provjeri_formu();
+    if (procitano.ulaz) {
         izracunaj();
         return;
     }
+    QStringList poruke;
+    for (const std::string& p : procitano.greske) poruke << q(p);
     ulaz_.reset();
     rezultat_.reset();
     _prikazi_prazan_rezultat();
@@ -820,6 +830,22 @@ void GlavniProzor::uvezi_listu(const QString& putanja) {
                                 .arg(lista.stavke.size())
                                 .arg(lista.redova)
                                 .arg(QFileInfo(putanja).fileName());
+    // Labels that name more than one item of the project, the new ones counted.
+    {
+        QHash<QString, int> broj;
+        for (const ped::Stavka& st : registar_->model().stavke())
+            if (!st.oznaka_projekta.empty()) ++broj[q(st.oznaka_projekta)];
+        for (const ped::Stavka& st : lista.stavke)
+            if (!st.oznaka_projekta.empty()) ++broj[q(st.oznaka_projekta)];
+        QStringList ponovljene;
+        for (auto it = broj.cbegin(); it != broj.cend(); ++it)
+            if (it.value() > 1)
+                ponovljene << QStringLiteral("%1 (%2 stavke)").arg(it.key()).arg(it.value());
+        ponovljene.sort();
+        if (!ponovljene.isEmpty())
+            lista.napomene << QStringLiteral("Ponovljene oznake u projektu: ") +
+                                  ponovljene.join(QStringLiteral(", "));
+    }
     // One step to undo, however many items.
     if (!lista.stavke.empty())
         registar_->istorija().push(new registar::Umetanje(*registar_, registar_->model().rowCount(),
@@ -916,9 +942,16 @@ struct IshodIzvjestaja {
 
 // One item's report into the folder under its proposed name, never replacing
 // a file; throws when it cannot be made or written.
-void napisi_izvjestaj(const QString& folder, const registar::ObradjenaStavka& o,
+// The report of the register's row `red` (from 0), naming the project.
+void napisi_izvjestaj(const QString& folder, const registar::ObradjenaStavka& o, int red,
+                      const std::optional<ped::projekat::Projekat>& projekat,
                       const QString& vrijeme) {
-    const QByteArray pdf = ped::izvjestaj::izvjestaj_pdf(*o.ulaz, *o.rezultat);
+    ped::izvjestaj::OkolnostiIzvjestaja okolnosti;
+    okolnosti.redni_broj = static_cast<std::size_t>(red) + 1;
+    if (const auto& p = projekat)
+        okolnosti.projekat = ped::izvjestaj::PodaciProjekta{
+            p->naziv, p->narucilac, p->autor, p->revizija, p->datum, p->provjerio, p->odobrio};
+    const QByteArray pdf = ped::izvjestaj::izvjestaj_pdf(*o.ulaz, *o.rezultat, okolnosti);
     ped::zapis::sacuvaj_novi(
         u_putanju(folder), ped::izvjestaj::ime_u_folderu(*o.ulaz, vrijeme), ".pdf",
         std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
@@ -942,6 +975,8 @@ void GlavniProzor::_izvjestaji(const std::vector<int>& redovi) {
                              ishod.ukupno, this);
     napredak.setWindowTitle(QStringLiteral("Izvještaji"));
     napredak.setWindowModality(Qt::WindowModal);
+    // Room for the text and the whole percentage, whatever the font.
+    napredak.setMinimumWidth(napredak.fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
     napredak.setMinimumDuration(0);
     const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
     for (int red : redovi) {
@@ -957,7 +992,7 @@ void GlavniProzor::_izvjestaji(const std::vector<int>& redovi) {
             continue;
         }
         try {
-            napisi_izvjestaj(folder, o, vrijeme);
+            napisi_izvjestaj(folder, o, red, projekat_, vrijeme);
             ++ishod.napisano;
         } catch (const std::exception& e) {
             ishod.neuspjeli << opis + QString::fromUtf8(e.what());

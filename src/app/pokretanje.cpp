@@ -15,10 +15,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/argumenti.hpp"
 #include "app/dijalozi.hpp"
-#include "app/glavni_prozor.hpp"
-#include "app/prevod_qt.hpp"
+#include "app/izgled.hpp"
 #include "ped_charts/fontovi.hpp"
 #include "putanje/putanje.hpp"
 #include "verzija/verzija.hpp"
@@ -35,7 +33,21 @@ const QString POMOC_TEKST = QStringLiteral(
     "Rezultat je kategorija (DIP/SEP, I, II, III ili IV) i lista modula ocjenjivanja\n"
     "usklađenosti. Radna tačka se ucrtava na odgovarajući dijagram Priloga II.<br/><br/>\n"
     "<i>Napomena:</i> tačka koja leži tačno na demarkacionoj liniji pripada nižoj\n"
-    "kategoriji (Prilog II, tačka 4).");
+    "kategoriji (Prilog II, tačka 4).<br/><br/>\n"
+    "<b>Projekti i registar.</b> Meni <b>Projekat</b>: novi projekat, otvaranje i čuvanje\n"
+    "(.ovranik), uvoz liste opreme (CSV, XLSX, ODS), izvoz registra (CSV, XLSX),\n"
+    "izvještaji za sve ili izabrane stavke i izvještaj sklopa (član 14(6)). Forma se\n"
+    "dodaje u registar (Dodaj) ili zamjenjuje izabranu stavku (Ažuriraj); izmjene se\n"
+    "poništavaju i ponavljaju. Projekat ili listu otvara i naredba <i>ovranik FAJL</i>,\n"
+    "dvoklik na projekat ili prevlačenje fajla na prozor.<br/>\n"
+    "<b>Jedinice i pomoć za unos.</b> PS i TS se mogu unijeti i u drugim jedinicama\n"
+    "(lista pored polja); preračunata vrijednost stoji ispod polja. Dugme pored V računa\n"
+    "zapreminu iz geometrije posude, dugme pored DN pretvara NPS u DN. Klik na dijagram\n"
+    "upisuje tačku u formu; Ctrl+Z na dijagramu vraća unesene vrijednosti.<br/>\n"
+    "<b>Prečice.</b> Enter — izračunaj · F1 — pomoć · Ctrl+P — izvještaj ·\n"
+    "Ctrl+S — sačuvaj projekat (bez projekta dijagram) · Ctrl+Shift+S — sačuvaj dijagram ·\n"
+    "Ctrl+Shift+P — izvještaj sklopa · Ctrl+N i Ctrl+O — novi i otvori projekat ·\n"
+    "Ctrl+C na dijagramu — kopiraj dijagram.");
 
 const QString O_PROGRAMU_TEKST = QStringLiteral(
     "<h3>Ovranik %1</h3>\n"
@@ -66,15 +78,9 @@ QString vidljivo(const QString& poruka) {
     return r;
 }
 
-namespace {
-
-// An optional file that is there but unusable counts as missing; the user
-// of a terminal learns why.
 void javi(const QString& poruka) {
     std::fprintf(stderr, "%s\n", vidljivo(poruka).toLocal8Bit().constData());
 }
-
-}  // namespace
 
 QString stil_sa_slikama(QString sirov, QString slike) {
     slike.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -146,22 +152,6 @@ DijalogOProgramu::DijalogOProgramu(QWidget* roditelj, const QString& forma) : QD
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
-void GlavniProzor::o_programu() { o_programu(ABOUT_FAJL()); }
-
-void GlavniProzor::o_programu(const QString& forma) {
-    if (!QFileInfo::exists(forma)) {
-        dijalozi().o_programu(this, QStringLiteral("O programu"),
-                              O_PROGRAMU_TEKST.arg(VERZIJA_PRIKAZ));
-        return;
-    }
-    try {
-        DijalogOProgramu dijalog(this, forma);
-        dijalog.exec();
-    } catch (const GreskaForme& e) {
-        javi(QString::fromUtf8(e.what()));
-    }
-}
-
 namespace {
 
 // The most a window manager adds around a window: borders and title bar.
@@ -189,67 +179,5 @@ void prikazi_na_ekranu(QWidget& prozor) {
         prozor.show();
     } else {
         prozor.showMaximized();
-    }
-}
-
-int pokreni(int argc, char** argv) {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
-        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    QApplication app(argc, argv);
-    // Qt's own buttons, file dialogs and menus in the program's language.
-    PrevodQt prevod;
-    QApplication::installTranslator(&prevod);
-    std::string fajl;
-    if (const auto status = provjeri_preostale_argumente(argc, argv, &fajl)) return *status;
-    QApplication::setApplicationName(QStringLiteral("Ovranik"));
-    // Lets a Wayland desktop match the window to its entry and icon.
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(ovranik::ID_APLIKACIJE));
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    // The diagrams' DejaVu faces from beside the program, whatever the system has.
-    ped::charts::registruj_fontove(ped::charts::folder_fontova());
-    try {
-        app.setStyleSheet(ucitaj_stil());
-        if (QFileInfo::exists(putanje::IKONA()))
-            QApplication::setWindowIcon(QIcon(putanje::IKONA()));
-
-        std::unique_ptr<Splash> splash;
-        if (QFileInfo::exists(SPLASH_FAJL())) {
-            // A splash form that does not load counts as missing.
-            try {
-                splash = std::make_unique<Splash>();
-            } catch (const GreskaForme& e) {
-                javi(QString::fromUtf8(e.what()));
-            }
-        }
-        if (splash) {
-            splash->prikazi();
-            splash->status(QStringLiteral("Učitavanje tabela Priloga II…"));
-        }
-        GlavniProzor prozor;
-        if (splash) {
-            splash->status(QStringLiteral("Priprema dijagrama…"));
-            splash->sacekaj(TRAJANJE_SPLASHA_MS - 600);
-            splash->status(QStringLiteral("Spremno."));
-            splash->sacekaj();
-        }
-        if (prozor.vrati_raspored())
-            prozor.show();
-        else
-            prikazi_na_ekranu(prozor);
-        if (splash) splash->close();
-        if (!fajl.empty()) {
-            const QString putanja = QFile::decodeName(QByteArray::fromStdString(fajl));
-            prozor.izvrsi([&] { prozor.otvori_fajl(QFileInfo(putanja).absoluteFilePath()); });
-        }
-        return QApplication::exec();
-    } catch (const std::exception& e) {
-        const QString poruka = vidljivo(QString::fromUtf8(e.what()));
-        std::fprintf(stderr, "%s\n", poruka.toLocal8Bit().constData());
-        // With a display, the user who started the program from a menu sees it too.
-        const QString platforma = QGuiApplication::platformName();
-        if (platforma != QLatin1String("offscreen") && platforma != QLatin1String("minimal"))
-            QMessageBox::critical(nullptr, QStringLiteral("Ovranik"),
-                                  QStringLiteral("Program se ne može pokrenuti:\n\n") + poruka);
-        return 1;
     }
 }

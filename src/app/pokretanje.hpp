@@ -78,5 +78,6 @@ std::optional<QRect> smjestaj_prozora(QSize zeljena, const QRect& dostupno);
 // Shows the window placed by smjestaj_prozora on its screen.
 void prikazi_na_ekranu(QWidget& prozor);
 
-// The whole start-up; returns the event loop's exit status.
-int pokreni(int argc, char** argv);
+// An optional file that is there but unusable counts as missing; the user
+// of a terminal learns why on the error output.
+void javi(const QString& poruka);

@@ -7,6 +7,9 @@
 #include <algorithm>
 
 #include "app/dokumenti.hpp"
+#include "ped_logic/izbori.hpp"
+#include "ped_logic/jedinice.hpp"
+#include "ped_logic/stavka.hpp"
 #include "ped_logic/unos.hpp"
 #include "qtekst/qtekst.hpp"
 
@@ -33,13 +36,13 @@ QString broj_ili_tekst(const std::string& tekst, std::optional<double>& vrijedno
 }
 
 // "100 l", "DN 50", "100 l · DN 50" (a pressure accessory on both), or "—"
-// where the directive asks for neither (a safety accessory).
-QString v_ili_dn(const ped::Stavka& s, std::optional<double>& sort) {
-    const bool sigurnosni = s.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR;
-    if (sigurnosni) return QStringLiteral("—");
+// where the directive asks for neither (a safety accessory). The choices as
+// the reader took them (u), the numbers as typed.
+QString v_ili_dn(const ped::Stavka& s, const ped::UlazniPodaci& u, std::optional<double>& sort) {
+    if (u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR) return QStringLiteral("—");
     const auto tabela =
-        ped::tekuca_tabela(s.vrsta_opreme, s.faza_fluida, s.grupa_fluida, s.osnov_pribora);
-    const bool oba = s.vrsta_opreme == ped::OPREMA_PRIBOR_POD_PRITISKOM && s.osnov_pribora == "OBA";
+        ped::tekuca_tabela(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora);
+    const bool oba = u.vrsta_opreme == ped::OPREMA_PRIBOR_POD_PRITISKOM && u.osnov_pribora == "OBA";
     std::optional<double> v, dn;
     const QString tekst_v = broj_ili_tekst(s.v, v) + QStringLiteral(" l");
     const QString tekst_dn = QStringLiteral("DN ") + broj_ili_tekst(s.dn, dn);
@@ -55,20 +58,36 @@ QString v_ili_dn(const ped::Stavka& s, std::optional<double>& sort) {
     return tekst_v;
 }
 
+// The choices of a failing item as far as they can be read, for its row.
+ped::UlazniPodaci izbori(const ped::Stavka& s) {
+    ped::UlazniPodaci u;
+    if (const auto v = ped::vrsta_opreme(s.vrsta_opreme)) u.vrsta_opreme = ped::kljuc(*v);
+    if (const auto f = ped::faza_fluida(s.faza_fluida)) u.faza_fluida = ped::kljuc(*f);
+    if (const auto g = ped::grupa_fluida(s.grupa_fluida)) u.grupa_fluida = ped::broj(*g);
+    if (const auto o = ped::osnov_pribora(s.osnov_pribora)) u.osnov_pribora = ped::kljuc(*o);
+    return u;
+}
+
 }  // namespace
 
 ObradjenaStavka obradi(const ped::Stavka& s) {
     ObradjenaStavka o;
     auto& t = o.tekst;
+    ped::ProvjerenaStavka p = ped::provjeri_stavku(s);
+    const ped::UlazniPodaci u = p.ulaz ? *p.ulaz : izbori(s);
     t[indeks(Kolona::oznaka)] = q(s.oznaka_projekta);
     t[indeks(Kolona::naziv)] = q(s.naziv_opreme);
-    t[indeks(Kolona::vrsta)] = q(ped::naziv_vrste(s.vrsta_opreme));
-    t[indeks(Kolona::fluid)] = q(ped::naziv_faze(s.faza_fluida)) + QStringLiteral(", grupa ") +
-                               QString::number(s.grupa_fluida);
+    t[indeks(Kolona::vrsta)] = q(ped::naziv_vrste(u.vrsta_opreme));
+    t[indeks(Kolona::fluid)] = q(ped::naziv_faze(u.faza_fluida)) + QStringLiteral(", grupa ") +
+                               QString::number(u.grupa_fluida);
     t[indeks(Kolona::ps)] = broj_ili_tekst(s.ps, o.ps);
-    t[indeks(Kolona::v_dn)] = v_ili_dn(s, o.dimenzija);
+    if (const auto jp = ped::jedinica_pritiska(s.ps_jedinica);
+        jp && *jp != ped::JEDINICE_PRITISKA[0].jedinica)
+        t[indeks(Kolona::ps)] += QStringLiteral(" ") + q(ped::oznaka_jedinice(*jp));
+    // Sorted by PS in bar, whatever unit it was typed in.
+    if (p.ulaz && o.ps) o.ps = p.ulaz->ps;
+    t[indeks(Kolona::v_dn)] = v_ili_dn(s, u, o.dimenzija);
 
-    ped::ProvjerenaStavka p = ped::provjeri_stavku(s);
     if (!p.ulaz) {
         o.greske = std::move(p.greske);
         o.kljuc_rezultata = FILTER_NEISPRAVNE;
@@ -76,8 +95,8 @@ ObradjenaStavka obradi(const ped::Stavka& s) {
         o.opis_statusa = spoji(o.greske, QStringLiteral("\n"));
         return o;
     }
+    const ped::Rezultat& r = o.rezultat.emplace(ped::razvrstaj(p));
     o.ulaz = std::move(p.ulaz);
-    const ped::Rezultat& r = o.rezultat.emplace(ped::klasifikuj(*o.ulaz));
     // As on the panel: outside the directive no table applies.
     t[indeks(Kolona::tabela)] = r.broj_tabele && !r.van_opsega_ped
                                     ? q(ped::kratki_naziv_tabele(*r.broj_tabele))
@@ -87,8 +106,15 @@ ObradjenaStavka obradi(const ped::Stavka& s) {
     o.boja_teksta_znacke = QColor(dokumenti::tekst_na_boji(dokumenti::akcenat(r)));
     t[indeks(Kolona::moduli)] = dokumenti::linija_modula(r).tekst;
     o.kljuc_rezultata = r.van_opsega_ped ? FILTER_VAN_OPSEGA : q(ped::kod(r.kategorija));
+    // What the reader noted (a default taken, a box that does not apply)
+    // stays beside the status.
     t[indeks(Kolona::status)] = QStringLiteral("U redu");
+    if (!p.napomene.empty())
+        t[indeks(Kolona::status)] +=
+            QStringLiteral(" · ") + spoji(p.napomene, QStringLiteral(" · "));
     o.opis_statusa = q(ped::tekst_rezultata(r));
+    if (!p.napomene.empty())
+        o.opis_statusa += QStringLiteral("\n") + spoji(p.napomene, QStringLiteral("\n"));
     return o;
 }
 

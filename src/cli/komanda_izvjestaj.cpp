@@ -14,6 +14,7 @@
 #include "lista/csv_citac.hpp"
 #include "lista/red_unosa.hpp"
 #include "lista/ulaz_liste.hpp"
+#include "ped_logic/citat.hpp"
 #include "ped_report/izvjestaj.hpp"
 #include "ped_report/izvjestaj_sklopa.hpp"
 #include "zapis/zapis.hpp"
@@ -23,13 +24,57 @@ namespace ovranik::cli {
 namespace {
 
 int greska(const std::string& poruka) {
-    std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", poruka.c_str());
+    std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", ped::bez_kontrolnih(poruka).c_str());
     return GRESKA_UPOTREBE;
 }
 
 // One line of the list of written files; false when standard output failed.
 bool ispisi(const std::string& linija) {
-    return std::fputs(linija.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    const std::string tekst = ped::bez_kontrolnih(linija) + "\n";
+    return std::fputs(tekst.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+}
+
+// Where each value of a read row came from: an empty cell or missing column
+// took the record's default, or left a number not given; PS and TS in the
+// units their columns name.
+ped::izvjestaj::PorijekloUnosa porijeklo(const RedUnosa& red) {
+    using ped::izvjestaj::Porijeklo;
+    auto prazno = [&](Kolona k) { return red.celije[static_cast<std::size_t>(k)].empty(); };
+    auto izbor = [&](Kolona k) {
+        return prazno(k) ? Porijeklo::pretpostavljeno : Porijeklo::uneseno;
+    };
+    auto broj = [&](Kolona k) { return prazno(k) ? Porijeklo::nije_dato : Porijeklo::uneseno; };
+    ped::izvjestaj::PorijekloUnosa p;
+    p.vrsta_opreme = izbor(Kolona::vrsta_opreme);
+    p.faza_fluida = izbor(Kolona::faza_fluida);
+    p.grupa_fluida = izbor(Kolona::grupa_fluida);
+    p.osnov_pribora = izbor(Kolona::osnov_pribora);
+    p.ps = broj(Kolona::ps);
+    p.v = broj(Kolona::v);
+    p.dn = broj(Kolona::dn);
+    p.ts = izbor(Kolona::ts);  // an empty TS is the window's 20 °C
+    p.jedinica_ps =
+        ped::jedinica_pritiska(red.celije[static_cast<std::size_t>(Kolona::ps_jedinica)])
+            .value_or(ped::JedinicaPritiska::BAR);
+    p.jedinica_ts =
+        ped::jedinica_temperature(red.celije[static_cast<std::size_t>(Kolona::ts_jedinica)])
+            .value_or(ped::JedinicaTemperature::C);
+    return p;
+}
+
+ped::izvjestaj::PodaciProjekta podaci_projekta(const ped::projekat::Projekat& p) {
+    return {p.naziv, p.narucilac, p.autor, p.revizija, p.datum, p.provjerio, p.odobrio};
+}
+
+// What the report of a row knows beside its record: its place and project.
+ped::izvjestaj::OkolnostiIzvjestaja okolnosti(const RedUnosa& red, const OtvorenUlaz& ulaz) {
+    ped::izvjestaj::OkolnostiIzvjestaja o;
+    o.redni_broj = red.red;
+    o.porijeklo = porijeklo(red);
+    if (const auto& p = ulaz.projekat)
+        o.projekat = ped::izvjestaj::PodaciProjekta{p->naziv, p->narucilac, p->autor,  p->revizija,
+                                                    p->datum, p->provjerio, p->odobrio};
+    return o;
 }
 
 // An item of the assembly from a data row: classified, or with its messages.
@@ -56,31 +101,35 @@ std::string naziv_sklopa(const OtvorenUlaz& ulaz, const std::string& putanja) {
     return QFileInfo(QString::fromLocal8Bit(putanja.c_str())).completeBaseName().toStdString();
 }
 
-// The assembly report of every row, to `cilj`.
-int izvjestaj_sklopa(const CitacRedova& citac, std::string naziv, const std::string& cilj,
+// The assembly report of every row, to `cilj`: each row is kept only as its
+// register row, so that a list of any length takes little memory.
+int izvjestaj_sklopa(const CitacRedova& citac, const OtvorenUlaz& ulaz, const std::string& cilj,
                      const std::string& putanja_ulaza, const Napomena& napomena) {
-    ped::izvjestaj::Sklop sklop{std::move(naziv), {}};
+    std::optional<ped::izvjestaj::PodaciProjekta> projekat;
+    if (const auto& p = ulaz.projekat) projekat = podaci_projekta(*p);
+    ped::izvjestaj::IzvjestajSklopa sklop(naziv_sklopa(ulaz, putanja_ulaza), projekat);
     bool neki_neispravni = false;
     const auto problem = citac(
         [&](RedUnosa&& red) {
             for (const std::string& g : red.greske)
-                std::fprintf(stderr, "red %zu: %s\n", red.red, g.c_str());
+                std::fprintf(stderr, "red %zu: %s\n", red.red, ped::bez_kontrolnih(g).c_str());
             if (red.ulaz)
                 for (const std::string& n : red.napomene)
-                    std::fprintf(stderr, "red %zu: napomena: %s\n", red.red, n.c_str());
+                    std::fprintf(stderr, "red %zu: napomena: %s\n", red.red,
+                                 ped::bez_kontrolnih(n).c_str());
             neki_neispravni = neki_neispravni || !red.ulaz;
-            sklop.stavke.push_back(stavka_registra(std::move(red)));
+            sklop.dodaj(stavka_registra(std::move(red)));
         },
         napomena);
     if (problem) return greska(bez_kontrolnih(putanja_ulaza) + ": " + *problem);
     try {
-        const QByteArray pdf = ped::izvjestaj::izvjestaj_sklopa_pdf(sklop);
+        const QByteArray pdf = sklop.pdf();
         ped::zapis::sacuvaj(
             cilj, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     } catch (const std::exception& e) {
         return greska(e.what());
     }
-    if (!ispisi("sklop: " + cilj + "\n"))
+    if (!ispisi("sklop: " + cilj))
         return greska(std::string("ne mogu pisati na standardni izlaz: ") + std::strerror(errno));
     return neki_neispravni ? NEKI_REDOVI_NEISPRAVNI : SVI_RAZVRSTANI;
 }
@@ -135,7 +184,7 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
         return greska(e.what());
     }
     const Napomena napomena = [](const std::string& n) {
-        std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", n.c_str());
+        std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", ped::bez_kontrolnih(n).c_str());
     };
     auto izvor = otvori_ulaz(putanja_ulaza, list, kodiranje, napomena);
     if (!izvor.citac)
@@ -143,9 +192,7 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
                                             : bez_kontrolnih(putanja_ulaza) + ": " + izvor.greska);
 
     const auto app = pokreni_qt(argc, argv);
-    if (sklop)
-        return izvjestaj_sklopa(*izvor.citac, naziv_sklopa(izvor, putanja_ulaza), *sklop,
-                                putanja_ulaza, napomena);
+    if (sklop) return izvjestaj_sklopa(*izvor.citac, izvor, *sklop, putanja_ulaza, napomena);
     const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
     std::vector<RedUnosa> redovi;
     const auto problem = (*izvor.citac)(
@@ -170,15 +217,17 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
         if (!red.ulaz) {
             neki_neispravni = true;
             for (const std::string& g : red.greske)
-                std::fprintf(stderr, "red %zu: %s\n", red.red, g.c_str());
+                std::fprintf(stderr, "red %zu: %s\n", red.red, ped::bez_kontrolnih(g).c_str());
             continue;
         }
         for (const std::string& n : red.napomene)
-            std::fprintf(stderr, "red %zu: napomena: %s\n", red.red, n.c_str());
+            std::fprintf(stderr, "red %zu: napomena: %s\n", red.red,
+                         ped::bez_kontrolnih(n).c_str());
         const ped::Rezultat r = razvrstaj(red);
         std::string zapisano;
         try {
-            const QByteArray pdf_bajtovi = ped::izvjestaj::izvjestaj_pdf(*red.ulaz, r);
+            const QByteArray pdf_bajtovi =
+                ped::izvjestaj::izvjestaj_pdf(*red.ulaz, r, okolnosti(red, izvor));
             const std::string_view bajtovi(pdf_bajtovi.constData(),
                                            static_cast<std::size_t>(pdf_bajtovi.size()));
             if (pdf) {
@@ -191,11 +240,11 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
         } catch (const std::exception& e) {
             if (pdf) return greska(e.what());
             // One report that cannot be written does not stop the others.
-            std::fprintf(stderr, "red %zu: %s\n", red.red, e.what());
+            std::fprintf(stderr, "red %zu: %s\n", red.red, ped::bez_kontrolnih(e.what()).c_str());
             neki_neispravni = true;
             continue;
         }
-        if (!ispisi("red " + std::to_string(red.red) + ": " + zapisano + "\n"))
+        if (!ispisi("red " + std::to_string(red.red) + ": " + zapisano))
             return greska(std::string("ne mogu pisati na standardni izlaz: ") +
                           std::strerror(errno));
     }

@@ -13,6 +13,7 @@
 #include "lista/csv_citac.hpp"
 #include "lista/radna_knjiga.hpp"
 #include "lista/ulaz_liste.hpp"
+#include "ped_logic/citat.hpp"
 #include "verzija/verzija.hpp"
 #include "zapis/zapis.hpp"
 #ifdef OVRANIK_CRTANJE
@@ -167,7 +168,7 @@ void pisi(std::FILE* tok, const std::string& tekst) {
 }
 
 int greska_upotrebe(std::string_view poruka, const Komanda* komanda) {
-    std::fprintf(stderr, "ovranik-cli: %.*s\n\n", static_cast<int>(poruka.size()), poruka.data());
+    std::fprintf(stderr, "ovranik-cli: %s\n\n", ped::bez_kontrolnih(poruka).c_str());
     pisi(stderr, upotreba(komanda));
     return GRESKA_UPOTREBE;
 }
@@ -209,7 +210,7 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
     if (!format && !xlsx) format = FormatIzlaza::json;
     const std::string putanja = zadana_putanja.value_or("-");
     const auto napomena = [](const std::string& n) {
-        std::fprintf(stderr, "ovranik-cli: %s\n", n.c_str());
+        std::fprintf(stderr, "ovranik-cli: %s\n", ped::bez_kontrolnih(n).c_str());
     };
     const std::string ime_ulaza = putanja == "-" ? "standardni ulaz" : bez_kontrolnih(putanja);
 
@@ -217,14 +218,15 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
         try {
             ped::zapis::ne_preko_ulaza(*xlsx, {putanja});
         } catch (const ped::zapis::GreskaZapisa& e) {
-            std::fprintf(stderr, "ovranik-cli: %s\n", e.what());
+            std::fprintf(stderr, "ovranik-cli: %s\n", ped::bez_kontrolnih(e.what()).c_str());
             return GRESKA_UPOTREBE;
         }
     }
     auto ulaz = otvori_ulaz(putanja, list, kodiranje, napomena);
     if (!ulaz.citac) {
         if (ulaz.greska_upotrebe) return greska_upotrebe(ulaz.greska, &KLASIFIKUJ);
-        std::fprintf(stderr, "ovranik-cli: %s: %s\n", ime_ulaza.c_str(), ulaz.greska.c_str());
+        std::fprintf(stderr, "ovranik-cli: %s: %s\n", ime_ulaza.c_str(),
+                     ped::bez_kontrolnih(ulaz.greska).c_str());
         return GRESKA_UPOTREBE;
     }
     std::string greska;
@@ -237,7 +239,8 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
         },
         greska, napomena, xlsx);
     if (status == GRESKA_UPOTREBE) {
-        std::fprintf(stderr, "ovranik-cli: %s: %s\n", ime_ulaza.c_str(), greska.c_str());
+        std::fprintf(stderr, "ovranik-cli: %s: %s\n", ime_ulaza.c_str(),
+                     ped::bez_kontrolnih(greska).c_str());
         return status;
     }
     if (std::fflush(stdout) != 0 || !pisanje_uspjelo) {
@@ -265,7 +268,7 @@ int predlozak(const std::vector<std::string>& argumenti) {
     try {
         ped::lista::sacuvaj_predlozak(*putanja, *format);
     } catch (const ped::zapis::GreskaZapisa& e) {
-        std::fprintf(stderr, "ovranik-cli: %s\n", e.what());
+        std::fprintf(stderr, "ovranik-cli: %s\n", ped::bez_kontrolnih(e.what()).c_str());
         return GRESKA_UPOTREBE;
     }
     return 0;

@@ -5,8 +5,6 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
-#include <QByteArray>
-#include <QString>
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "ped_logic/citat.hpp"
 #include "zapis/zapis.hpp"
 
 namespace ped::lista {
@@ -32,17 +31,18 @@ constexpr std::size_t NAJDUZI_TEKST = 32767;  // bytes of one cell's text in a w
 constexpr std::size_t NAZIV = 13, OZNAKA = 14;
 static_assert(POLJA_STAVKE[NAZIV] == "naziv_opreme" && POLJA_STAVKE[OZNAKA] == "oznaka_projekta");
 
-// A cell's text as a workbook may hold it: valid UTF-8 (a byte that is not
-// becomes U+FFFD) of at most 32767 bytes, cut on a character boundary.
+// A cell's text as a workbook may hold it: valid UTF-8 without control
+// characters (but tab and line feed; the others become U+FFFD) of at most
+// 32767 bytes, cut on a character boundary.
 std::string za_celiju(std::string_view s) {
-    const QByteArray b = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toUtf8();
-    auto n = static_cast<std::size_t>(b.size());
+    std::string b = za_dokument(s);
+    auto n = b.size();
     if (n > NAJDUZI_TEKST) {
         n = NAJDUZI_TEKST;
-        while (n > 0 && (static_cast<unsigned char>(b[static_cast<qsizetype>(n)]) & 0xC0) == 0x80)
-            --n;
+        while (n > 0 && (static_cast<unsigned char>(b[n]) & 0xC0) == 0x80) --n;
+        b.resize(n);
     }
-    return std::string(b.constData(), n);
+    return b;
 }
 
 [[noreturn]] void ne_mogu(std::string_view razlog) {
@@ -290,13 +290,21 @@ void napuni_rezultate(lxw_workbook* wb, std::span<const RedRezultata> redovi) {
     list.zavrsi();
 }
 
+// Every choice and unit filled in, so that the examples read without notes.
 std::array<Stavka, 2> primjeri() {
     Stavka posuda;
+    posuda.vrsta_opreme = OPREMA_POSUDA;
+    posuda.faza_fluida = FAZA_GAS;
+    posuda.grupa_fluida = "2";
+    posuda.osnov_pribora = "V";
+    posuda.ps_jedinica = "bar";
+    posuda.ts_jedinica = "°C";
     posuda.ps = "10";
     posuda.v = "100";
     posuda.naziv_opreme = "Posuda za komprimirani zrak";
     posuda.oznaka_projekta = "V-101";
-    Stavka cjevovod;
+    Stavka cjevovod = posuda;
+    cjevovod.v.clear();
     cjevovod.vrsta_opreme = OPREMA_CJEVOVOD;
     cjevovod.ps = "30";
     cjevovod.dn = "150";

@@ -4,107 +4,40 @@
 
 #include "lista/csv_citac.hpp"
 #include "ped_logic/citat.hpp"
-#include "ped_logic/jedinice.hpp"
+#include "ped_logic/detail_tekst.hpp"
+#include "ped_logic/izbori.hpp"
 #include "ped_logic/stavka.hpp"
-#include "ped_logic/unos.hpp"
 
 namespace ovranik::cli {
 
-// The record's fields, then the optional units of PS and TS.
-static_assert(BROJ_KOLONA == ped::BROJ_POLJA + 2);
-const std::array<std::string_view, BROJ_KOLONA> NAZIVI_KOLONA = [] {
-    std::array<std::string_view, BROJ_KOLONA> nazivi{};
-    std::copy(ped::POLJA_STAVKE.begin(), ped::POLJA_STAVKE.end(), nazivi.begin());
-    nazivi[ped::BROJ_POLJA] = "ps_jedinica";
-    nazivi[ped::BROJ_POLJA + 1] = "ts_jedinica";
-    return nazivi;
-}();
-
 namespace {
 
-constexpr std::string_view BLANKO = " \t";
-
-std::string_view obrezi(std::string_view s) {
-    const auto pocetak = s.find_first_not_of(BLANKO);
-    if (pocetak == std::string_view::npos) return {};
-    return s.substr(pocetak, s.find_last_not_of(BLANKO) - pocetak + 1);
-}
-
-// A name or value as it is compared: lower case, Bosnian letters without
-// their diacritics, '_' and runs of blanks as one blank.
-std::string sazeto(std::string_view s) {
-    static constexpr std::pair<std::string_view, char> SLOVA[] = {
-        {"č", 'c'}, {"Č", 'c'}, {"ć", 'c'}, {"Ć", 'c'}, {"š", 's'},
-        {"Š", 's'}, {"ž", 'z'}, {"Ž", 'z'}, {"đ", 'd'}, {"Đ", 'd'}};
-    std::string r;
-    r.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        bool slovo = false;
-        for (const auto& [utf8, z] : SLOVA) {
-            if (s.substr(i, utf8.size()) == utf8) {
-                r += z;
-                i += utf8.size();
-                slovo = true;
-                break;
-            }
-        }
-        if (slovo) continue;
-        const char c = s[i++];
-        if (c == '_' || c == ' ' || c == '\t') {
-            if (!r.empty() && r.back() != ' ') r += ' ';
-        } else {
-            r += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        }
-    }
-    if (!r.empty() && r.back() == ' ') r.pop_back();
-    return r;
-}
+using ped::detail::obrezi_celiju;
 
 // A cell's text as a message quotes it, shortened on a character boundary.
 std::string citat(std::string_view s) { return ped::citat(s, ped::NAJDUZI_CITAT); }
+
+std::string_view naziv_kolone(Kolona k) { return NAZIVI_KOLONA[ped::indeks(k)]; }
 
 // A message of the numeric checks, which name the field as the window does,
 // with the column it is about and its cell quoted, or that the column is
 // missing.
 std::string uz_celiju(std::string poruka, Kolona k, std::optional<std::string_view> celija) {
     if (!poruka.empty() && poruka.back() == '.') poruka.pop_back();
-    const std::string kolona(NAZIVI_KOLONA[static_cast<std::size_t>(k)]);
+    const std::string kolona(naziv_kolone(k));
     if (!celija) return poruka + " (kolona " + kolona + " nedostaje).";
     if (celija->empty()) return poruka + " (kolona " + kolona + ").";
     return poruka + " (kolona " + kolona + ": " + citat(*celija) + ").";
 }
 
 std::string nepoznato(Kolona k, std::string_view vrijednost, std::string_view dozvoljeno) {
-    return std::string(NAZIVI_KOLONA[static_cast<std::size_t>(k)]) + " — nepoznata vrijednost " +
-           citat(vrijednost) + " (dozvoljeno: " + std::string(dozvoljeno) + ").";
+    return std::string(naziv_kolone(k)) + " — nepoznata vrijednost " + citat(vrijednost) +
+           " (dozvoljeno: " + std::string(dozvoljeno) + ").";
 }
 
-std::optional<bool> procitaj_zastavicu(std::string_view s) {
-    const std::string m = sazeto(s);
-    if (m.empty() || m == "0" || m == "false" || m == "ne") return false;
-    if (m == "1" || m == "true" || m == "da") return true;
-    return std::nullopt;
-}
-
-// The key of a choice written as its key or as the window's name for it.
-template <typename Niz, typename Kljuc>
-std::optional<std::string> nadji_izbor(std::string_view s, const Niz& niz, Kljuc kljuc) {
-    const std::string m = sazeto(s);
-    for (const auto& p : niz)
-        if (m == sazeto(kljuc(p)) || m == sazeto(p.naziv)) return std::string(kljuc(p));
-    return std::nullopt;
-}
-
-std::optional<ped::Kategorija> nadji_kategoriju(std::string_view s) {
-    const std::string m = sazeto(s);
-    for (const ped::Kategorija k : ped::REDOSLIJED_KATEGORIJA) {
-        const std::string_view naziv =
-            ped::KATEGORIJE_OPIS[static_cast<std::size_t>(ped::indeks(k))].naziv;
-        if (m == sazeto(ped::kod(k)) || m == sazeto(naziv) ||
-            m == sazeto(ped::tekst_kategorije(k)) || m == "kategorija " + sazeto(ped::kod(k)))
-            return k;
-    }
-    return m == "dip" ? std::optional(ped::KAT_SEP) : std::nullopt;
+bool uz_celiju_poruke(Kolona k) {
+    return k == Kolona::ps || k == Kolona::v || k == Kolona::dn || k == Kolona::ts ||
+           k == Kolona::naziv_opreme || k == Kolona::oznaka_projekta;
 }
 
 }  // namespace
@@ -114,17 +47,20 @@ ProcitanoZaglavlje procitaj_zaglavlje(const std::vector<std::string>& celije) {
     z.broj_celija = celije.size();
     bool ima_polje = false;
     for (std::size_t i = 0; i < celije.size(); ++i) {
-        const std::string naziv = sazeto(obrezi(celije[i]));
-        if (naziv.empty()) continue;  // an unnamed column, e.g. after a trailing separator
-        const auto it = std::find_if(NAZIVI_KOLONA.begin(), NAZIVI_KOLONA.end(),
-                                     [&](std::string_view k) { return sazeto(k) == naziv; });
-        if (it == NAZIVI_KOLONA.end()) {
-            z.zanemarene.push_back(citat(obrezi(celije[i])));
+        const std::string_view tekst = obrezi_celiju(celije[i]);
+        if (tekst.empty()) continue;  // an unnamed column, e.g. after a trailing separator
+        const ped::KolonaZaglavlja k = ped::procitaj_kolonu(tekst);
+        if (!k.greska.empty()) return {std::nullopt, k.greska};
+        if (!k.polje) {
+            z.zanemarene.push_back(citat(tekst));
             continue;
         }
-        auto& polozaj = z.polozaj[static_cast<std::size_t>(it - NAZIVI_KOLONA.begin())];
-        if (polozaj) return {std::nullopt, "zaglavlje — kolona " + citat(*it) + " se ponavlja."};
+        auto& polozaj = z.polozaj[ped::indeks(*k.polje)];
+        if (polozaj)
+            return {std::nullopt,
+                    "zaglavlje — kolona " + citat(naziv_kolone(*k.polje)) + " se ponavlja."};
         polozaj = i;
+        z.jedinice[ped::indeks(*k.polje)] = k.jedinica;
         ima_polje = true;
     }
     if (!ima_polje)
@@ -142,6 +78,47 @@ std::string dozvoljeni_nazivi() {
     return r;
 }
 
+namespace {
+
+// The row's cells as an item; flags and a protected category that are none
+// are messages of their column.
+ped::Stavka stavka_reda(const std::array<std::string, BROJ_KOLONA>& c,
+                        std::vector<std::string>& greske) {
+    auto tekst = [&](Kolona k) -> const std::string& { return c[ped::indeks(k)]; };
+    ped::Stavka s;
+    s.vrsta_opreme = tekst(Kolona::vrsta_opreme);
+    s.faza_fluida = tekst(Kolona::faza_fluida);
+    s.grupa_fluida = tekst(Kolona::grupa_fluida);
+    s.ps = tekst(Kolona::ps);
+    s.v = tekst(Kolona::v);
+    s.dn = tekst(Kolona::dn);
+    s.ts = tekst(Kolona::ts);
+    s.osnov_pribora = tekst(Kolona::osnov_pribora);
+    s.naziv_opreme = tekst(Kolona::naziv_opreme);
+    s.oznaka_projekta = tekst(Kolona::oznaka_projekta);
+    s.ps_jedinica = tekst(Kolona::ps_jedinica);
+    s.ts_jedinica = tekst(Kolona::ts_jedinica);
+    if (const auto& k = tekst(Kolona::sig_pribor_kat_opreme); !k.empty()) {
+        s.sig_pribor_kat_opreme = ped::kategorija_iz_teksta(k);
+        if (!s.sig_pribor_kat_opreme)
+            greske.push_back(nepoznato(Kolona::sig_pribor_kat_opreme, k,
+                                       ped::kljucevi_izraza(ped::IZRAZI_KATEGORIJE)));
+    }
+    const std::pair<Kolona, bool*> zastavice[] = {{Kolona::nestabilni_gas, &s.nestabilni_gas},
+                                                  {Kolona::prenosni_aparat, &s.prenosni_aparat},
+                                                  {Kolona::ekspres_lonac, &s.ekspres_lonac},
+                                                  {Kolona::topla_voda, &s.topla_voda}};
+    for (const auto& [k, cilj] : zastavice) {
+        if (const auto b = ped::zastavica(tekst(k)))
+            *cilj = *b;
+        else
+            greske.push_back(nepoznato(k, tekst(k), "1, 0, true, false, da, ne"));
+    }
+    return s;
+}
+
+}  // namespace
+
 RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije) {
     RedUnosa rez;
     if (celije.size() != z.broj_celija) {
@@ -158,174 +135,35 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
         }
     }
     auto celija = [&](Kolona k) -> std::optional<std::string_view> {
-        const auto& p = z.polozaj[static_cast<std::size_t>(k)];
+        const auto& p = z.polozaj[ped::indeks(k)];
         if (!p) return std::nullopt;
-        return obrezi(celije[*p]);
+        return obrezi_celiju(celije[*p]);
     };
-    auto tekst = [&](Kolona k) { return celija(k).value_or(std::string_view{}); };
-    for (std::size_t k = 0; k < BROJ_KOLONA; ++k) rez.celije[k] = tekst(static_cast<Kolona>(k));
+    for (std::size_t k = 0; k < BROJ_KOLONA; ++k)
+        rez.celije[k] = celija(static_cast<Kolona>(k)).value_or(std::string_view{});
+    // A unit in the header's hint counts for the cells that give none.
+    for (const Kolona k : {Kolona::ps_jedinica, Kolona::ts_jedinica}) {
+        const Kolona broj = k == Kolona::ps_jedinica ? Kolona::ps : Kolona::ts;
+        if (rez.celije[ped::indeks(k)].empty())
+            rez.celije[ped::indeks(k)] = z.jedinice[ped::indeks(broj)];
+    }
+    rez.naziv_opreme = rez.celije[ped::indeks(Kolona::naziv_opreme)];
+    rez.oznaka_projekta = rez.celije[ped::indeks(Kolona::oznaka_projekta)];
 
-    ped::UlazniPodaci u;
-    auto& greske = rez.greske;
-    rez.naziv_opreme = tekst(Kolona::naziv_opreme);
-    rez.oznaka_projekta = tekst(Kolona::oznaka_projekta);
-
-    auto kljuc_pojma = [](const ped::Pojam& p) { return p.kljuc; };
-    if (auto s = tekst(Kolona::vrsta_opreme); !s.empty()) {
-        if (auto k = nadji_izbor(s, ped::VRSTE_OPREME, kljuc_pojma))
-            u.vrsta_opreme = *k;
-        else
-            greske.push_back(nepoznato(Kolona::vrsta_opreme, s,
-                                       "posuda, cjevovod, parni_kotao, sigurnosni_pribor, "
-                                       "pribor_pod_pritiskom"));
+    std::vector<std::string> greske_celija;
+    const ped::Stavka s = stavka_reda(rez.celije, greske_celija);
+    ped::ProvjerenaStavka p = ped::provjeri_stavku(s);
+    rez.greske = std::move(greske_celija);
+    for (std::size_t i = 0; i < p.greske.size(); ++i) {
+        const Kolona k = p.polja_gresaka[i];
+        rez.greske.push_back(uz_celiju_poruke(k) ? uz_celiju(p.greske[i], k, celija(k))
+                                                 : std::move(p.greske[i]));
     }
-    if (auto s = tekst(Kolona::faza_fluida); !s.empty()) {
-        if (auto k = nadji_izbor(s, ped::FAZE_FLUIDA, kljuc_pojma))
-            u.faza_fluida = *k;
-        else
-            greske.push_back(nepoznato(Kolona::faza_fluida, s, "gas, tecnost"));
-    }
-    if (auto s = tekst(Kolona::grupa_fluida); !s.empty()) {
-        auto grupa = [](const ped::GrupaFluida& g) { return std::to_string(g.broj); };
-        const auto k = nadji_izbor(s, ped::GRUPE_FLUIDA, grupa);
-        const std::string m = sazeto(s);
-        if (k || m == "grupa 1" || m == "grupa 2")
-            u.grupa_fluida = (k ? *k : m.substr(6)) == "1" ? 1 : 2;
-        else
-            greske.push_back(nepoznato(Kolona::grupa_fluida, s, "1, 2"));
-    }
-    if (auto s = tekst(Kolona::osnov_pribora); !s.empty()) {
-        const std::string m = sazeto(s);
-        if (m == "v" || m == "dn" || m == "oba")
-            u.osnov_pribora = m == "v" ? "V" : m == "dn" ? "DN" : "OBA";
-        else
-            greske.push_back(nepoznato(Kolona::osnov_pribora, s, "V, DN, OBA"));
-    }
-    std::optional<ped::Kategorija> stiti;
-    if (auto s = tekst(Kolona::sig_pribor_kat_opreme); !s.empty()) {
-        stiti = nadji_kategoriju(s);
-        if (!stiti)
-            greske.push_back(nepoznato(Kolona::sig_pribor_kat_opreme, s, "SEP, I, II, III, IV"));
-    }
-    std::array<bool, 4> zastavice{};
-    constexpr std::array<Kolona, 4> KOLONE_ZASTAVICA{
-        Kolona::nestabilni_gas, Kolona::prenosni_aparat, Kolona::ekspres_lonac, Kolona::topla_voda};
-    for (std::size_t i = 0; i < KOLONE_ZASTAVICA.size(); ++i) {
-        const auto s = tekst(KOLONE_ZASTAVICA[i]);
-        if (auto b = procitaj_zastavicu(s))
-            zastavice[i] = *b;
-        else
-            greske.push_back(nepoznato(KOLONE_ZASTAVICA[i], s, "1, 0, true, false, da, ne"));
-    }
-    // Units of PS and TS: empty is bar and °C, the window's default.
-    const auto jp_tekst = tekst(Kolona::ps_jedinica);
-    const auto jp = jp_tekst.empty() ? std::optional(ped::JEDINICE_PRITISKA[0].jedinica)
-                                     : ped::jedinica_pritiska(jp_tekst);
-    if (!jp) greske.push_back(nepoznato(Kolona::ps_jedinica, jp_tekst, "bar, MPa, kPa, psi"));
-    const auto jt_tekst = tekst(Kolona::ts_jedinica);
-    const auto jt = jt_tekst.empty() ? std::optional(ped::JEDINICE_TEMPERATURE[0].jedinica)
-                                     : ped::jedinica_temperature(jt_tekst);
-    if (!jt) greske.push_back(nepoznato(Kolona::ts_jedinica, jt_tekst, "°C, °F"));
-    const bool izbor_ispravan = greske.empty();
-
-    // The numeric fields as the window checks them; which are checked depends on
-    // the kind and the basis, so only once those are known. A number in another
-    // unit is checked against the bounds in that unit here, the rest (empty,
-    // not a number, not above zero) by the window's checks.
-    const auto tabela =
-        ped::tekuca_tabela(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora);
-    const bool sigurnosni = u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR;
-    const ped::Broj ps_broj = ped::procitaj_polje(tekst(Kolona::ps), false);
-    const ped::Broj ts_broj = ped::procitaj_polje(tekst(Kolona::ts), true);
-    if (izbor_ispravan) {
-        std::string_view ps_tekst = tekst(Kolona::ps), ts_tekst = tekst(Kolona::ts);
-        std::vector<std::pair<ped::Polje, std::string>> u_jedinici;
-        if (*jp != ped::JedinicaPritiska::BAR && ps_broj.je_broj() && ps_broj.vrijednost > 0) {
-            ps_tekst = "1";  // in range in bar; checked in its unit below
-            if (ps_broj.vrijednost > ped::granica_ps(*jp))
-                u_jedinici.emplace_back(
-                    ped::Polje::PS,
-                    ped::poruka_izvan_opsega(ped::Polje::PS, ps_broj.vrijednost,
-                                             ped::granica_ps(*jp), ped::oznaka_jedinice(*jp)));
-        }
-        if (*jt != ped::JedinicaTemperature::C && ts_broj.je_broj()) {
-            ts_tekst = {};
-            const auto opseg = ped::opseg_ts(*jt);
-            if (!sigurnosni &&
-                (ts_broj.vrijednost < opseg.najmanje || ts_broj.vrijednost > opseg.najvise))
-                u_jedinici.emplace_back(ped::Polje::TS, ped::poruka_opsega_ts(*jt));
-        }
-        const auto provjera =
-            ped::provjeri_ulaz({ps_tekst, tekst(Kolona::v), tekst(Kolona::dn), ts_tekst},
-                               u.vrsta_opreme, u.osnov_pribora, tabela);
-        auto dodaj = [&](ped::Polje p, const std::string& poruka) {
-            constexpr std::array<Kolona, 4> KOLONE{Kolona::ps, Kolona::v, Kolona::dn, Kolona::ts};
-            const Kolona k = KOLONE[static_cast<std::size_t>(p)];
-            greske.push_back(uz_celiju(poruka, k, celija(k)));
-        };
-        // TS first, as the window orders its messages.
-        if (!u_jedinici.empty() && u_jedinici.back().first == ped::Polje::TS) {
-            dodaj(ped::Polje::TS, u_jedinici.back().second);
-            u_jedinici.pop_back();
-        }
-        for (std::size_t i = 0; i < provjera.poruke.size(); ++i)
-            dodaj(provjera.polja[i], provjera.poruke[i]);
-        for (const auto& [p, poruka] : u_jedinici) dodaj(p, poruka);
-    }
-    // The name and the label are limited, never cut.
-    for (const auto& [k, naziv] :
-         {std::pair{Kolona::naziv_opreme, ped::NAZIV_OPREME_U_PORUCI},
-          std::pair{Kolona::oznaka_projekta, ped::OZNAKA_PROJEKTA_U_PORUCI}})
-        if (auto poruka = ped::provjeri_duzinu_naziva(naziv, tekst(k)))
-            greske.push_back(uz_celiju(*poruka, k, celija(k)));
-    if (!greske.empty()) return rez;
-
-    u.ps = ped::preracunaj(ps_broj, *jp).ili(0.0);
-    u.v = ped::procitaj_polje(tekst(Kolona::v), false).ili(0.0);
-    u.dn = ped::procitaj_polje(tekst(Kolona::dn), false).ili(0.0);
-    // An empty or missing TS is the window's default, as in the form, whatever
-    // its unit.
-    u.ts = ped::preracunaj(ts_broj, *jt).ili(ped::TS_PODRAZUMIJEVANO);
-    if (!sigurnosni) {
-        if (ps_broj.je_broj())
-            if (auto r = ped::red_pritiska(ps_broj.vrijednost, *jp)) {
-                rez.redovi_jedinica.push_back(std::move(*r));
-                rez.celije[static_cast<std::size_t>(Kolona::ps)] = ped::fmt_bar(u.ps);
-            }
-        if (ts_broj.je_broj())
-            if (auto r = ped::red_temperature(ts_broj.vrijednost, *jt)) {
-                rez.redovi_jedinica.push_back(std::move(*r));
-                rez.celije[static_cast<std::size_t>(Kolona::ts)] = ped::fmt_celzijusa(*u.ts);
-            }
-    }
-
-    // Like the form: the protected category only for a safety accessory, each
-    // special case only where its box is enabled for the current table.
-    // What the form would not let through is named in a note, never dropped
-    // silently.
-    if (u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR)
-        u.sig_pribor_kat_opreme = stiti;
-    else if (stiti)
-        rez.napomene.push_back(
-            "sig_pribor_kat_opreme — vrijedi samo za sigurnosni pribor; zanemareno.");
-    const ped::StanjeForme forma = ped::stanje_forme(u.vrsta_opreme, u.osnov_pribora, tabela);
-    const std::array<bool, 4> omoguceno{forma.nestabilni_gas, forma.prenosni_aparat,
-                                        forma.ekspres_lonac, forma.topla_voda};
-    for (std::size_t i = 0; i < zastavice.size(); ++i)
-        if (zastavice[i] && !omoguceno[i])
-            rez.napomene.push_back(
-                std::string(NAZIVI_KOLONA[static_cast<std::size_t>(KOLONE_ZASTAVICA[i])]) +
-                " — ne odnosi se na " +
-                (tabela ? std::string(ped::kratki_naziv_tabele(*tabela))
-                        : std::string("ovu vrstu opreme")) +
-                "; zanemareno.");
-    u.nestabilni_gas = zastavice[0] && omoguceno[0];
-    u.prenosni_aparat = zastavice[1] && omoguceno[1];
-    u.ekspres_lonac = zastavice[2] && omoguceno[2];
-    u.topla_voda = zastavice[3] && omoguceno[3];
-    u.naziv_opreme = rez.naziv_opreme;
-    u.oznaka_projekta = rez.oznaka_projekta;
-    rez.ulaz = std::move(u);
+    if (!rez.greske.empty()) return rez;
+    rez.ulaz = std::move(p.ulaz);
+    rez.napomene = std::move(p.napomene);
+    rez.redovi_jedinica = std::move(p.redovi_jedinica);
+    rez.podrazumijevano = p.podrazumijevano;
     return rez;
 }
 
@@ -340,8 +178,9 @@ std::optional<std::string> citaj_zapise(const std::function<bool(CsvZapis&)>& sl
     CsvZapis zapis;
     // Lines of blanks before the header carry nothing.
     auto prazan = [](const CsvZapis& z) {
-        return !z.greska && std::all_of(z.celije.begin(), z.celije.end(),
-                                        [](const std::string& c) { return obrezi(c).empty(); });
+        return !z.greska && std::all_of(z.celije.begin(), z.celije.end(), [](const std::string& c) {
+            return obrezi_celiju(c).empty();
+        });
     };
     bool ima = sljedeci(zapis);
     while (ima && prazan(zapis)) ima = sljedeci(zapis);

@@ -13,35 +13,20 @@
 #include "lista/csv_citac.hpp"
 #include "lista/tabela_fajl.hpp"
 #include "ped_logic/ped_logic.hpp"
+#include "ped_logic/stavka.hpp"
 
 namespace ovranik::cli {
 
-// Columns, named like the fields of UlazniPodaci.
-enum class Kolona {
-    vrsta_opreme,
-    faza_fluida,
-    grupa_fluida,
-    ps,
-    v,
-    dn,
-    ts,
-    osnov_pribora,
-    sig_pribor_kat_opreme,
-    nestabilni_gas,
-    prenosni_aparat,
-    ekspres_lonac,
-    topla_voda,
-    naziv_opreme,
-    oznaka_projekta,
-    ps_jedinica,
-    ts_jedinica
-};
-inline constexpr std::size_t BROJ_KOLONA = 17;
-extern const std::array<std::string_view, BROJ_KOLONA> NAZIVI_KOLONA;
+// Columns, named like the fields of an item (POLJA_STAVKE).
+using Kolona = ped::PoljeStavke;
+inline constexpr std::size_t BROJ_KOLONA = ped::BROJ_POLJA;
+inline constexpr const std::array<std::string_view, BROJ_KOLONA>& NAZIVI_KOLONA = ped::POLJA_STAVKE;
 
 struct Zaglavlje {
     std::array<std::optional<std::size_t>, BROJ_KOLONA> polozaj{};  // cell index per column
     std::size_t broj_celija = 0;
+    // The unit a header's hint gives PS or TS ("PS [MPa]"), by Kolona.
+    std::array<std::string, BROJ_KOLONA> jedinice{};
     std::vector<std::string> zanemarene;  // quoted names of columns that are no field
 };
 
@@ -50,8 +35,9 @@ struct ProcitanoZaglavlje {
     std::optional<Zaglavlje> zaglavlje;
     std::string greska;
 };
-// Names are read case-insensitively, with or without diacritics, '_' or
-// blank; columns that are no field are listed in zanemarene.
+// Each name is read by ped::procitaj_kolonu (key or the window's caption,
+// hints in brackets aside); columns that are no field are listed in
+// zanemarene; a name that fits two fields is an error.
 ProcitanoZaglavlje procitaj_zaglavlje(const std::vector<std::string>& celije);
 
 // "vrsta_opreme, faza_fluida, …": the column names, for messages.
@@ -64,9 +50,10 @@ struct RedUnosa {
     std::string naziv_opreme, oznaka_projekta;  // as far as the row could be read
     std::optional<ped::UlazniPodaci> ulaz;
     std::vector<std::string> greske;
-    std::vector<std::string> napomene;  // what was given but does not apply
-    // The cells by Kolona: as typed, but PS and TS given in another unit in
-    // bar and °C.
+    std::vector<std::string> napomene;  // what was given but does not apply, defaults taken
+    bool podrazumijevano = false;       // a choice that plays a part took its default
+    // The cells by Kolona as typed; the units of PS and TS as the row or the
+    // header gives them.
     std::array<std::string, BROJ_KOLONA> celije;
     // "PS = 1,6 MPa = 16 bar": the conversions made, for the reasoning.
     std::vector<std::string> redovi_jedinica;

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "lista/tabela_fajl.hpp"
-#include "ped_logic/jedinice.hpp"
 #include "ped_logic/unos.hpp"
 #include "projekat/projekat.hpp"
 
@@ -58,7 +57,6 @@ OtvorenUlaz tabela(ped::lista::ProcitanaTabela&& t) {
 
 std::optional<std::string> citaj_stavke(const std::vector<ped::Stavka>& stavke,
                                         const std::function<void(RedUnosa&&)>& obradi) {
-    static_assert(BROJ_KOLONA >= ped::BROJ_POLJA, "a list's columns begin with the item's fields");
     for (std::size_t i = 0; i < stavke.size(); ++i) {
         const ped::Stavka& s = stavke[i];
         RedUnosa red;
@@ -66,11 +64,13 @@ std::optional<std::string> citaj_stavke(const std::vector<ped::Stavka>& stavke,
         red.linija = i + 1;
         red.naziv_opreme = s.naziv_opreme;
         red.oznaka_projekta = s.oznaka_projekta;
-        const auto c = ped::celije(s);
-        std::copy(c.begin(), c.end(), red.celije.begin());
-        auto provjera = ped::provjeri_stavku(s);
-        red.ulaz = std::move(provjera.ulaz);
-        red.greske = std::move(provjera.greske);
+        red.celije = ped::celije(s);
+        auto p = ped::provjeri_stavku(s);
+        red.ulaz = std::move(p.ulaz);
+        red.greske = std::move(p.greske);
+        red.napomene = std::move(p.napomene);
+        red.redovi_jedinica = std::move(p.redovi_jedinica);
+        red.podrazumijevano = p.podrazumijevano;
         obradi(std::move(red));
     }
     return std::nullopt;
@@ -78,26 +78,15 @@ std::optional<std::string> citaj_stavke(const std::vector<ped::Stavka>& stavke,
 
 ped::Stavka stavka_iz_reda(const RedUnosa& red) {
     const ped::UlazniPodaci& u = *red.ulaz;
-    auto celija = [&](Kolona k) -> const std::string& {
-        return red.celije[static_cast<std::size_t>(k)];
-    };
+    auto celija = [&](Kolona k) -> const std::string& { return red.celije[ped::indeks(k)]; };
+    // The choices as the record took them, the numbers and their units as typed.
     ped::Stavka s = ped::stavka_bez_brojeva(u);
     s.ps = celija(Kolona::ps);
     s.v = celija(Kolona::v);
     s.dn = celija(Kolona::dn);
     s.ts = celija(Kolona::ts);
-    // PS and TS typed in another unit: an item holds bar and °C, to the
-    // decimals its field takes (whatever the kind; a text that is no number
-    // stays as typed).
-    auto broj = [](const std::string& t, bool negativno) {
-        return ped::procitaj_polje(t, negativno).je_broj();
-    };
-    const auto jp = ped::jedinica_pritiska(celija(Kolona::ps_jedinica));
-    if (jp && *jp != ped::JedinicaPritiska::BAR && broj(s.ps, false))
-        s.ps = ped::broj_za_polje(u.ps);
-    const auto jt = ped::jedinica_temperature(celija(Kolona::ts_jedinica));
-    if (jt && *jt != ped::JedinicaTemperature::C && broj(s.ts, true) && u.ts)
-        s.ts = ped::broj_za_polje(*u.ts);
+    s.ps_jedinica = celija(Kolona::ps_jedinica);
+    s.ts_jedinica = celija(Kolona::ts_jedinica);
     return s;
 }
 
@@ -124,7 +113,8 @@ OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::str
                 },
                 {},
                 false,
-                p->naziv};
+                p->naziv,
+                p};
     }
     if (putanja != "-" && ped::lista::je_tabela_po_imenu(putanja)) {
         ne_vazi_kodiranje();

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "lista/csv_citac.hpp"
 #include "lista/red_unosa.hpp"
 #include "ped_logic/stavka.hpp"
+#include "projekat/projekat.hpp"
 
 namespace ovranik::cli {
 
@@ -26,6 +28,8 @@ struct OtvorenUlaz {
     // failure to read it.
     bool greska_upotrebe = false;
     std::string naziv_projekta{};  // of a project file; empty for a list
+    // A project file's data (name, client, people), for its reports.
+    std::shared_ptr<const ped::projekat::Projekat> projekat{};
 };
 
 // The list at putanja ("-" for standard input). A workbook is told by its

@@ -15,6 +15,29 @@ constexpr std::string_view obrezi(std::string_view s) {
     return s.substr(pocetak, s.find_last_not_of(BLANKO) - pocetak + 1);
 }
 
+// A cell's text without blanks, tabs and the no-break spaces of spreadsheets
+// at both ends; a line break inside a quoted cell is the cell's own.
+constexpr std::string_view obrezi_celiju(std::string_view s) {
+    constexpr std::string_view NBSP = "\u00A0";
+    constexpr std::string_view RAZMACI = " \t";
+    for (bool dalje = true; dalje;) {
+        dalje = false;
+        const auto pocetak = s.find_first_not_of(RAZMACI);
+        s = pocetak == std::string_view::npos
+                ? std::string_view{}
+                : s.substr(pocetak, s.find_last_not_of(RAZMACI) - pocetak + 1);
+        if (s.starts_with(NBSP)) {
+            s.remove_prefix(NBSP.size());
+            dalje = true;
+        }
+        if (s.ends_with(NBSP)) {
+            s.remove_suffix(NBSP.size());
+            dalje = true;
+        }
+    }
+    return s;
+}
+
 constexpr char malo_slovo(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }

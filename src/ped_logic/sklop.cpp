@@ -44,14 +44,23 @@ std::string oznaka_stavke(const UlazniPodaci& u, std::size_t redni_broj) {
     return "stavka " + std::to_string(redni_broj);
 }
 
+std::string oznaka_reda(const UlazniPodaci& u, std::size_t red) {
+    const std::string broj = "red " + std::to_string(red);
+    if (!u.oznaka_projekta.empty()) return u.oznaka_projekta + " (" + broj + ")";
+    if (!u.naziv_opreme.empty()) return u.naziv_opreme + " (" + broj + ")";
+    return broj;
+}
+
 KategorijeSklopa kategorije_sklopa(std::span<const StavkaSklopa> stavke) {
     SklopUNastajanju sklop;
     for (const StavkaSklopa& s : stavke) sklop.dodaj(*s.ulaz, *s.rezultat);
     return sklop.kategorije();
 }
 
-void SklopUNastajanju::dodaj(const UlazniPodaci& u, const Rezultat& r) {
-    std::string naziv = oznaka_stavke(u, ++broj_);
+void SklopUNastajanju::dodaj(const UlazniPodaci& u, const Rezultat& r,
+                             std::optional<std::size_t> red) {
+    ++broj_;
+    std::string naziv = red ? oznaka_reda(u, *red) : oznaka_stavke(u, broj_);
     if (u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR) {
         // A safety accessory made for specific equipment names that
         // equipment's category: equipment to be protected.

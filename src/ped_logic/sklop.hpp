@@ -53,7 +53,9 @@ struct Najvisa {
 // number of items (a list read as a stream).
 class SklopUNastajanju {
 public:
-    void dodaj(const UlazniPodaci& u, const Rezultat& r);
+    // `red` is the item's row in its list or register (from 1), which the
+    // reasoning cites beside its label; without it the items are counted.
+    void dodaj(const UlazniPodaci& u, const Rezultat& r, std::optional<std::size_t> red = {});
     KategorijeSklopa kategorije() const;
 
 private:
@@ -70,5 +72,8 @@ KategorijeSklopa kategorije_sklopa(std::span<const StavkaSklopa> stavke);
 // How a reasoning line names an item: its project label, else its name,
 // else "stavka N" (N its 1-based place in the assembly).
 std::string oznaka_stavke(const UlazniPodaci& u, std::size_t redni_broj);
+// How a reasoning line names the item of a list's row: "V-101 (red 7)", or
+// "red 7" for an item without label and name.
+std::string oznaka_reda(const UlazniPodaci& u, std::size_t red);
 
 }  // namespace ped

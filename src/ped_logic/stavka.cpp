@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <tuple>
 
 #include "ped_logic/citat.hpp"
+#include "ped_logic/detail_tekst.hpp"
+#include "ped_logic/jedinice.hpp"
 #include "ped_logic/unos.hpp"
 
 namespace ped {
@@ -20,13 +23,24 @@ static_assert(KLJUCEVI_VRSTA.size() == VRSTE_OPREME.size());
 constexpr std::array<std::string_view, 2> KLJUCEVI_FAZA{FAZE_FLUIDA[0].kljuc, FAZE_FLUIDA[1].kljuc};
 constexpr std::array<std::string_view, 2> GRUPE{"1", "2"};
 constexpr std::array<std::string_view, 2> ZASTAVICE{DA, NE};
+constexpr std::array<std::string_view, JEDINICE_PRITISKA.size()> KLJUCEVI_PRITISKA = [] {
+    std::array<std::string_view, JEDINICE_PRITISKA.size()> k{};
+    for (std::size_t i = 0; i < k.size(); ++i) k[i] = JEDINICE_PRITISKA[i].oznaka;
+    return k;
+}();
+constexpr std::array<std::string_view, JEDINICE_TEMPERATURE.size()> KLJUCEVI_TEMPERATURE = [] {
+    std::array<std::string_view, JEDINICE_TEMPERATURE.size()> k{};
+    for (std::size_t i = 0; i < k.size(); ++i) k[i] = JEDINICE_TEMPERATURE[i].oznaka;
+    return k;
+}();
 
-static_assert(POLJA_STAVKE[0] == "vrsta_opreme" && POLJA_STAVKE[1] == "faza_fluida" &&
-              POLJA_STAVKE[2] == "grupa_fluida" && POLJA_STAVKE[7] == "osnov_pribora" &&
-              POLJA_STAVKE[8] == "sig_pribor_kat_opreme" && POLJA_STAVKE[9] == "nestabilni_gas" &&
-              POLJA_STAVKE[12] == "topla_voda");
+static_assert(POLJA_STAVKE[indeks(PoljeStavke::grupa_fluida)] == "grupa_fluida" &&
+              POLJA_STAVKE[indeks(PoljeStavke::osnov_pribora)] == "osnov_pribora" &&
+              POLJA_STAVKE[indeks(PoljeStavke::topla_voda)] == "topla_voda" &&
+              POLJA_STAVKE[indeks(PoljeStavke::oznaka_projekta)] == "oznaka_projekta" &&
+              POLJA_STAVKE[indeks(PoljeStavke::ts_jedinica)] == "ts_jedinica");
 
-std::string_view zastavica(bool b) { return b ? DA : NE; }
+std::string_view tekst_zastavice(bool b) { return b ? DA : NE; }
 
 }  // namespace
 
@@ -34,7 +48,7 @@ Stavka stavka_bez_brojeva(const UlazniPodaci& u) {
     Stavka s;
     s.vrsta_opreme = u.vrsta_opreme;
     s.faza_fluida = u.faza_fluida;
-    s.grupa_fluida = u.grupa_fluida;
+    s.grupa_fluida = std::to_string(u.grupa_fluida);
     s.osnov_pribora = u.osnov_pribora;
     s.sig_pribor_kat_opreme = u.sig_pribor_kat_opreme;
     s.nestabilni_gas = u.nestabilni_gas;
@@ -49,115 +63,354 @@ Stavka stavka_bez_brojeva(const UlazniPodaci& u) {
 std::array<std::string, BROJ_POLJA> celije(const Stavka& s) {
     return {s.vrsta_opreme,
             s.faza_fluida,
-            std::to_string(s.grupa_fluida),
+            s.grupa_fluida,
             s.ps,
             s.v,
             s.dn,
             s.ts,
             s.osnov_pribora,
             s.sig_pribor_kat_opreme ? std::string(kod(*s.sig_pribor_kat_opreme)) : std::string(),
-            std::string(zastavica(s.nestabilni_gas)),
-            std::string(zastavica(s.prenosni_aparat)),
-            std::string(zastavica(s.ekspres_lonac)),
-            std::string(zastavica(s.topla_voda)),
+            std::string(tekst_zastavice(s.nestabilni_gas)),
+            std::string(tekst_zastavice(s.prenosni_aparat)),
+            std::string(tekst_zastavice(s.ekspres_lonac)),
+            std::string(tekst_zastavice(s.topla_voda)),
             s.naziv_opreme,
-            s.oznaka_projekta};
+            s.oznaka_projekta,
+            s.ps_jedinica,
+            s.ts_jedinica};
 }
 
 std::span<const std::string_view> izbor_polja(std::size_t polje) {
-    switch (polje) {
-    case 0: return KLJUCEVI_VRSTA;
-    case 1: return KLJUCEVI_FAZA;
-    case 2: return GRUPE;
-    case 7: return OSNOVI_PRIBORA;
-    case 8: return KODOVI_KATEGORIJA;
-    case 9:
-    case 10:
-    case 11:
-    case 12: return ZASTAVICE;
+    switch (static_cast<PoljeStavke>(polje)) {
+    case PoljeStavke::vrsta_opreme: return KLJUCEVI_VRSTA;
+    case PoljeStavke::faza_fluida: return KLJUCEVI_FAZA;
+    case PoljeStavke::grupa_fluida: return GRUPE;
+    case PoljeStavke::osnov_pribora: return OSNOVI_PRIBORA;
+    case PoljeStavke::sig_pribor_kat_opreme: return KODOVI_KATEGORIJA;
+    case PoljeStavke::nestabilni_gas:
+    case PoljeStavke::prenosni_aparat:
+    case PoljeStavke::ekspres_lonac:
+    case PoljeStavke::topla_voda: return ZASTAVICE;
+    case PoljeStavke::ps_jedinica: return KLJUCEVI_PRITISKA;
+    case PoljeStavke::ts_jedinica: return KLJUCEVI_TEMPERATURE;
     default: return {};
     }
 }
 
 namespace {
 
-std::string_view obrezi(std::string_view s) {
-    const auto pocetak = s.find_first_not_of(" \t");
-    if (pocetak == std::string_view::npos) return {};
-    return s.substr(pocetak, s.find_last_not_of(" \t") - pocetak + 1);
-}
+using detail::obrezi_celiju;
+
+std::string citat_vrijednosti(std::string_view s) { return ped::citat(s, NAJDUZI_CITAT); }
+
+std::string_view naziv_polja(PoljeStavke p) { return POLJA_STAVKE[indeks(p)]; }
 
 // "vrsta_opreme — nepoznata vrijednost "x" (dozvoljeno: posuda, cjevovod, ...)."
-std::string nepoznato(std::size_t polje, std::string_view vrijednost) {
-    std::string dozvoljeno;
-    for (auto v : izbor_polja(polje))
-        dozvoljeno += (dozvoljeno.empty() ? "" : ", ") + std::string(v);
-    return std::string(POLJA_STAVKE[polje]) + " — nepoznata vrijednost " +
-           citat(vrijednost, NAJDUZI_CITAT) + " (dozvoljeno: " + dozvoljeno + ").";
+std::string nepoznato(PoljeStavke p, std::string_view vrijednost, std::string_view dozvoljeno) {
+    return std::string(naziv_polja(p)) + " — nepoznata vrijednost " +
+           citat_vrijednosti(vrijednost) + " (dozvoljeno: " + std::string(dozvoljeno) + ").";
+}
+
+PoljeStavke polje_stavke(Polje p) {
+    switch (p) {
+    case Polje::PS: return PoljeStavke::ps;
+    case Polje::V: return PoljeStavke::v;
+    case Polje::DN: return PoljeStavke::dn;
+    case Polje::TS: return PoljeStavke::ts;
+    }
+    return PoljeStavke::ps;
+}
+
+// The choices of an item as values, and which of them were not given.
+struct Izbori {
+    VrstaOpreme vrsta = VrstaOpreme::posuda;
+    FazaFluida faza = FazaFluida::gas;
+    BrojGrupe grupa = BrojGrupe::dva;
+    OsnovPribora osnov = OsnovPribora::V;
+    JedinicaPritiska jp = JEDINICE_PRITISKA[0].jedinica;
+    JedinicaTemperature jt = JEDINICE_TEMPERATURE[0].jedinica;
+    std::vector<PoljeStavke> nenavedeni;
+};
+
+class Citac {
+public:
+    explicit Citac(ProvjerenaStavka& rez) : rez_(rez) {}
+
+    void greska(PoljeStavke p, std::string tekst) {
+        rez_.greske.push_back(std::move(tekst));
+        rez_.polja_gresaka.push_back(p);
+    }
+
+    // One choice by its vocabulary: empty is "not given", the default stays.
+    template <typename E, std::size_t N>
+    void izbor(PoljeStavke p, std::string_view tekst, const std::array<Izraz<E>, N>& izrazi,
+               E& cilj, std::vector<PoljeStavke>& nenavedeni) {
+        const std::string_view t = obrezi_celiju(tekst);
+        if (t.empty()) {
+            nenavedeni.push_back(p);
+        } else if (const auto v = procitaj_izraz(izrazi, t)) {
+            cilj = *v;
+        } else {
+            greska(p, nepoznato(p, t, kljucevi_izraza(izrazi)));
+        }
+    }
+
+    template <typename J, typename Fn>
+    void jedinica(PoljeStavke p, std::string_view tekst, J& cilj, Fn procitaj,
+                  std::string_view dozvoljeno) {
+        const std::string_view t = obrezi_celiju(tekst);
+        if (t.empty()) return;
+        if (const auto j = procitaj(t))
+            cilj = *j;
+        else
+            greska(p, nepoznato(p, t, dozvoljeno));
+    }
+
+private:
+    ProvjerenaStavka& rez_;
+};
+
+Izbori procitaj_izbore(const Stavka& s, Citac& c) {
+    Izbori i;
+    c.izbor(PoljeStavke::vrsta_opreme, s.vrsta_opreme, IZRAZI_VRSTE, i.vrsta, i.nenavedeni);
+    c.izbor(PoljeStavke::faza_fluida, s.faza_fluida, IZRAZI_FAZE, i.faza, i.nenavedeni);
+    c.izbor(PoljeStavke::grupa_fluida, s.grupa_fluida, IZRAZI_GRUPE, i.grupa, i.nenavedeni);
+    c.izbor(PoljeStavke::osnov_pribora, s.osnov_pribora, IZRAZI_OSNOVA, i.osnov, i.nenavedeni);
+    c.jedinica(PoljeStavke::ps_jedinica, s.ps_jedinica, i.jp, jedinica_pritiska,
+               "bar, MPa, kPa, psi");
+    c.jedinica(PoljeStavke::ts_jedinica, s.ts_jedinica, i.jt, jedinica_temperature, "°C, °F");
+    return i;
+}
+
+// A default said where the choice plays a part: the fluid for the kinds whose
+// table it selects, the basis for a pressure accessory.
+void napomene_podrazumijevanih(const Izbori& i, const UlazniPodaci& u, const StanjeForme& forma,
+                               ProvjerenaStavka& rez) {
+    for (PoljeStavke p : i.nenavedeni) {
+        std::string_view vrijednost;
+        switch (p) {
+        case PoljeStavke::vrsta_opreme: vrijednost = u.vrsta_opreme; break;
+        case PoljeStavke::faza_fluida:
+            if (forma.fluid) vrijednost = u.faza_fluida;
+            break;
+        case PoljeStavke::grupa_fluida:
+            if (forma.fluid) vrijednost = GRUPE[u.grupa_fluida == 1 ? 0 : 1];
+            break;
+        case PoljeStavke::osnov_pribora:
+            if (u.vrsta_opreme == OPREMA_PRIBOR_POD_PRITISKOM) vrijednost = u.osnov_pribora;
+            break;
+        default: break;
+        }
+        if (vrijednost.empty()) continue;
+        rez.napomene.push_back(std::string(naziv_polja(p)) +
+                               " — nije navedeno; uzeto je podrazumijevano „" +
+                               std::string(vrijednost) + "”.");
+        rez.podrazumijevano = true;
+    }
+}
+
+// Like the form: the protected category only for a safety accessory, each
+// special case only where its box is enabled for the current table. What
+// the form would not let through is named in a note, never dropped silently.
+void posebni_slucajevi(const Stavka& s, const StanjeForme& forma, std::optional<int> tabela,
+                       UlazniPodaci& u, ProvjerenaStavka& rez) {
+    if (u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR)
+        u.sig_pribor_kat_opreme = s.sig_pribor_kat_opreme;
+    else if (s.sig_pribor_kat_opreme)
+        rez.napomene.push_back(
+            "sig_pribor_kat_opreme — vrijedi samo za sigurnosni pribor; zanemareno.");
+    const struct {
+        PoljeStavke polje;
+        bool oznaceno, omoguceno;
+        bool* cilj;
+    } slucajevi[] = {
+        {PoljeStavke::nestabilni_gas, s.nestabilni_gas, forma.nestabilni_gas, &u.nestabilni_gas},
+        {PoljeStavke::prenosni_aparat, s.prenosni_aparat, forma.prenosni_aparat,
+         &u.prenosni_aparat},
+        {PoljeStavke::ekspres_lonac, s.ekspres_lonac, forma.ekspres_lonac, &u.ekspres_lonac},
+        {PoljeStavke::topla_voda, s.topla_voda, forma.topla_voda, &u.topla_voda},
+    };
+    for (const auto& sl : slucajevi) {
+        *sl.cilj = sl.oznaceno && sl.omoguceno;
+        if (sl.oznaceno && !sl.omoguceno)
+            rez.napomene.push_back(std::string(naziv_polja(sl.polje)) + " — ne odnosi se na " +
+                                   (tabela ? std::string(kratki_naziv_tabele(*tabela))
+                                           : std::string("ovu vrstu opreme")) +
+                                   "; zanemareno.");
+    }
 }
 
 }  // namespace
 
 ProvjerenaStavka provjeri_stavku(const Stavka& s) {
     ProvjerenaStavka rez;
-    auto& greske = rez.greske;
+    Citac c(rez);
+    for (const std::string& n : s.neprocitano) c.greska(PoljeStavke::vrsta_opreme, n);
+    const Izbori izbori = procitaj_izbore(s, c);
     UlazniPodaci u;
-    if (const auto v = obrezi(s.vrsta_opreme); !v.empty()) {
-        if (nadji_vrstu_opreme(v))
-            u.vrsta_opreme = v;
-        else
-            greske.push_back(nepoznato(0, v));
-    }
-    if (const auto f = obrezi(s.faza_fluida); !f.empty()) {
-        if (nadji_fazu(f))
-            u.faza_fluida = f;
-        else
-            greske.push_back(nepoznato(1, f));
-    }
-    if (nadji_grupu(s.grupa_fluida))
-        u.grupa_fluida = s.grupa_fluida;
-    else
-        greske.push_back(nepoznato(2, std::to_string(s.grupa_fluida)));
-    if (const auto o = obrezi(s.osnov_pribora); !o.empty()) {
-        if (std::find(OSNOVI_PRIBORA.begin(), OSNOVI_PRIBORA.end(), o) != OSNOVI_PRIBORA.end())
-            u.osnov_pribora = o;
-        else
-            greske.push_back(nepoznato(7, o));
-    }
+    u.vrsta_opreme = kljuc(izbori.vrsta);
+    u.faza_fluida = kljuc(izbori.faza);
+    u.grupa_fluida = broj(izbori.grupa);
+    u.osnov_pribora = kljuc(izbori.osnov);
+
     // The name and the label are limited whatever else is wrong.
-    std::vector<std::string> duzine;
-    using Tekst = std::pair<std::string_view, std::string_view>;
-    for (const auto& [naziv, tekst] : {Tekst{NAZIV_OPREME_U_PORUCI, s.naziv_opreme},
-                                       Tekst{OZNAKA_PROJEKTA_U_PORUCI, s.oznaka_projekta}})
-        if (auto poruka = provjeri_duzinu_naziva(naziv, obrezi(tekst)))
-            duzine.push_back(std::move(*poruka));
-    auto uz_duzine = [&] { greske.insert(greske.end(), duzine.begin(), duzine.end()); };
-    if (!greske.empty()) {
+    std::vector<std::pair<PoljeStavke, std::string>> duzine;
+    for (const auto& [p, naziv, tekst] :
+         {std::tuple{PoljeStavke::naziv_opreme, NAZIV_OPREME_U_PORUCI, &s.naziv_opreme},
+          std::tuple{PoljeStavke::oznaka_projekta, OZNAKA_PROJEKTA_U_PORUCI, &s.oznaka_projekta}})
+        if (auto poruka = provjeri_duzinu_naziva(naziv, obrezi_celiju(*tekst)))
+            duzine.emplace_back(p, std::move(*poruka));
+    auto uz_duzine = [&] {
+        for (auto& [p, poruka] : duzine) c.greska(p, std::move(poruka));
+    };
+    if (!rez.greske.empty()) {
         uz_duzine();
         return rez;
     }
 
-    // Which numbers are checked depends on the kind and the basis.
+    // Which numbers are checked depends on the kind and the basis; PS and TS
+    // against their bounds in the units they were typed in.
     const auto tabela =
         tekuca_tabela(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora);
-    auto provjera = provjeri_ulaz({s.ps, s.v, s.dn, s.ts}, u.vrsta_opreme, u.osnov_pribora, tabela);
-    greske = std::move(provjera.poruke);
+    const Provjera provjera =
+        provjeri_ulaz({s.ps, s.v, s.dn, s.ts}, u.vrsta_opreme, u.osnov_pribora, tabela,
+                      opseg_unosa(izbori.jp, izbori.jt));
+    for (std::size_t i = 0; i < provjera.poruke.size(); ++i)
+        c.greska(polje_stavke(provjera.polja[i]), provjera.poruke[i]);
     uz_duzine();
-    if (!greske.empty()) return rez;
-    u.ps = procitaj_polje(s.ps, false).ili(0.0);
+    if (!rez.greske.empty()) return rez;
+
+    const Broj ps = procitaj_polje(s.ps, false);
+    const Broj ts = procitaj_polje(s.ts, true);
+    u.ps = preracunaj(ps, izbori.jp).ili(0.0);
     u.v = procitaj_polje(s.v, false).ili(0.0);
     u.dn = procitaj_polje(s.dn, false).ili(0.0);
-    u.ts = procitaj_polje(s.ts, true).ili(TS_PODRAZUMIJEVANO);
-    if (u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR)
-        u.sig_pribor_kat_opreme = s.sig_pribor_kat_opreme;
+    u.ts = preracunaj(ts, izbori.jt).ili(TS_PODRAZUMIJEVANO);
+    if (u.vrsta_opreme != OPREMA_SIGURNOSNI_PRIBOR)
+        rez.redovi_jedinica =
+            redovi_jedinica(ps.ili(0.0), izbori.jp,
+                            ts.je_broj() ? std::optional(ts.vrijednost) : std::nullopt, izbori.jt);
+
     const StanjeForme forma = stanje_forme(u.vrsta_opreme, u.osnov_pribora, tabela);
-    u.nestabilni_gas = s.nestabilni_gas && forma.nestabilni_gas;
-    u.prenosni_aparat = s.prenosni_aparat && forma.prenosni_aparat;
-    u.ekspres_lonac = s.ekspres_lonac && forma.ekspres_lonac;
-    u.topla_voda = s.topla_voda && forma.topla_voda;
-    u.naziv_opreme = obrezi(s.naziv_opreme);
-    u.oznaka_projekta = obrezi(s.oznaka_projekta);
+    if (!forma.ts) u.ts.reset();  // TS plays no part where the form disables it
+    posebni_slucajevi(s, forma, tabela, u, rez);
+    napomene_podrazumijevanih(izbori, u, forma, rez);
+    u.naziv_opreme = obrezi_celiju(s.naziv_opreme);
+    u.oznaka_projekta = obrezi_celiju(s.oznaka_projekta);
     rez.ulaz = std::move(u);
+    return rez;
+}
+
+Rezultat razvrstaj(const ProvjerenaStavka& p) {
+    Rezultat r = klasifikuj(*p.ulaz);
+    r.obrazlozenje.insert(r.obrazlozenje.begin(), p.redovi_jedinica.begin(),
+                          p.redovi_jedinica.end());
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Headers
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The window's captions of each field (after its key), in the order of
+// POLJA_STAVKE. A bare "Pritisak" or "Temperatura" is no caption: it may be
+// an operating value, not PS or TS.
+constexpr std::array<std::array<std::string_view, 5>, BROJ_POLJA> NASLOVI{{
+    {"Vrsta opreme", "Vrsta", "Oprema"},
+    {"Stanje fluida", "Faza fluida", "Stanje", "Faza"},
+    {"Grupa fluida", "Grupa"},
+    {"PS", "PS — najveći dozvoljeni pritisak", "Najveći dozvoljeni pritisak"},
+    {"V", "V — zapremina", "Zapremina"},
+    {"DN", "DN — nazivni prečnik", "Nazivni prečnik"},
+    {"TS", "TS — najveća dozvoljena temp.", "TS — najveća dozvoljena temperatura",
+     "Najveća dozvoljena temperatura"},
+    {"Osnov razvrstavanja", "Osnov"},
+    {"Kategorija opreme", "Kategorija štićene opreme"},
+    {"Nestabilni gas"},
+    {"Aparat za gašenje / boca disajnog aparata", "Prenosni aparat"},
+    {"Ekspres lonac"},
+    {"Sklop za proizvodnju tople vode", "Topla voda"},
+    {"Naziv opreme", "Naziv"},
+    {"Oznaka projekta", "Oznaka"},
+    {"Jedinica PS", "PS jedinica"},
+    {"Jedinica TS", "TS jedinica"},
+}};
+
+// Units of V other than litres that a header's hint may name.
+constexpr std::array<std::string_view, 7> DRUGE_ZAPREMINE{"m3",  "m³",  "ml", "cm3",
+                                                          "cm³", "gal", "hl"};
+
+// A header's text without what stands in brackets, and the last such hint.
+std::pair<std::string, std::string> bez_zagrada(std::string_view s) {
+    std::string tekst, uputa;
+    int dubina = 0;
+    std::string tekuca;
+    for (const char c : s) {
+        if (c == '(' || c == '[') {
+            if (dubina++ == 0) tekuca.clear();
+            continue;
+        }
+        if ((c == ')' || c == ']') && dubina > 0) {
+            if (--dubina == 0) uputa = tekuca;
+            continue;
+        }
+        (dubina > 0 ? tekuca : tekst) += c;
+    }
+    if (dubina > 0) tekst += "(" + tekuca;  // an unclosed bracket is text
+    return {tekst, uputa};
+}
+
+// "psig", "barg": the gauge mark PS already implies.
+std::string bez_oznake_nadpritiska(std::string s) {
+    if (s.size() > 1 && (s.back() == 'g' || s.back() == 'G') && !jedinica_pritiska(s)) s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::span<const std::string_view> naslovi_polja(PoljeStavke p) {
+    const auto& n = NASLOVI[indeks(p)];
+    std::size_t k = 0;
+    while (k < n.size() && !n[k].empty()) ++k;
+    return {n.data(), k};
+}
+
+KolonaZaglavlja procitaj_kolonu(std::string_view naziv) {
+    KolonaZaglavlja rez;
+    const auto [tekst, uputa] = bez_zagrada(obrezi_celiju(naziv));
+    const std::string s = sazeto(tekst);
+    if (s.empty()) return rez;
+    std::vector<PoljeStavke> nadjena;
+    for (std::size_t i = 0; i < BROJ_POLJA; ++i) {
+        const auto p = static_cast<PoljeStavke>(i);
+        bool jeste = s == sazeto(POLJA_STAVKE[i]);
+        for (std::string_view n : naslovi_polja(p)) jeste = jeste || s == sazeto(n);
+        if (jeste) nadjena.push_back(p);
+    }
+    if (nadjena.empty()) return rez;
+    if (nadjena.size() > 1) {
+        rez.greska = "zaglavlje — kolona " + citat_vrijednosti(obrezi_celiju(naziv)) +
+                     " odgovara poljima " + std::string(naziv_polja(nadjena[0])) + " i " +
+                     std::string(naziv_polja(nadjena[1])) + ".";
+        return rez;
+    }
+    rez.polje = nadjena[0];
+    const std::string_view u = obrezi_celiju(uputa);
+    if (u.empty()) return rez;
+    if (rez.polje == PoljeStavke::ps) {
+        if (const auto j = jedinica_pritiska(bez_oznake_nadpritiska(std::string(u))))
+            rez.jedinica = kljuc_jedinice(*j);
+    } else if (rez.polje == PoljeStavke::ts) {
+        if (const auto j = jedinica_temperature(u)) rez.jedinica = kljuc_jedinice(*j);
+    } else if (rez.polje == PoljeStavke::v) {
+        const std::string m = sazeto(u);
+        for (std::string_view d : DRUGE_ZAPREMINE)
+            if (m == d)
+                rez.greska = "zaglavlje — kolona " + citat_vrijednosti(obrezi_celiju(naziv)) +
+                             ": zapremina se unosi u litrima, a ne u " + std::string(u) + ".";
+    }
     return rez;
 }
 

@@ -11,16 +11,20 @@
 #include <string_view>
 #include <vector>
 
+#include "ped_logic/izbori.hpp"
 #include "ped_logic/ped_logic.hpp"
 
 namespace ped {
 
+// Choices and numbers as their source gave them (a form, a list's cells, a
+// project file); an empty choice was not given and takes its default, said
+// in a note. Units of PS and TS: empty is bar and °C.
 struct Stavka {
-    std::string vrsta_opreme{OPREMA_POSUDA};
-    std::string faza_fluida{FAZA_GAS};
-    int grupa_fluida = 2;
+    std::string vrsta_opreme;
+    std::string faza_fluida;
+    std::string grupa_fluida;
     std::string ps, v, dn, ts;  // as typed; empty when not given
-    std::string osnov_pribora = "V";
+    std::string osnov_pribora;
     std::optional<Kategorija> sig_pribor_kat_opreme;
     bool nestabilni_gas = false;
     bool prenosni_aparat = false;
@@ -28,12 +32,18 @@ struct Stavka {
     bool topla_voda = false;
     std::string naziv_opreme;
     std::string oznaka_projekta;
+    std::string ps_jedinica, ts_jedinica;
+    // Values the source held that could not be read into the fields above
+    // (a flag that is no flag, a category that is none): the item fails with
+    // them rather than take a default.
+    std::vector<std::string> neprocitano;
 
     bool operator==(const Stavka&) const = default;
 };
 
-// The fields of UlazniPodaci (and of Stavka), in the record's order.
-inline constexpr std::size_t BROJ_POLJA = 15;
+// The fields of an item, in the order of lists and project files: those of
+// UlazniPodaci, then the units of PS and TS.
+inline constexpr std::size_t BROJ_POLJA = 17;
 inline constexpr std::array<std::string_view, BROJ_POLJA> POLJA_STAVKE{"vrsta_opreme",
                                                                        "faza_fluida",
                                                                        "grupa_fluida",
@@ -48,17 +58,42 @@ inline constexpr std::array<std::string_view, BROJ_POLJA> POLJA_STAVKE{"vrsta_op
                                                                        "ekspres_lonac",
                                                                        "topla_voda",
                                                                        "naziv_opreme",
-                                                                       "oznaka_projekta"};
+                                                                       "oznaka_projekta",
+                                                                       "ps_jedinica",
+                                                                       "ts_jedinica"};
+// Places of the fields in POLJA_STAVKE.
+enum class PoljeStavke : std::size_t {
+    vrsta_opreme,
+    faza_fluida,
+    grupa_fluida,
+    ps,
+    v,
+    dn,
+    ts,
+    osnov_pribora,
+    sig_pribor_kat_opreme,
+    nestabilni_gas,
+    prenosni_aparat,
+    ekspres_lonac,
+    topla_voda,
+    naziv_opreme,
+    oznaka_projekta,
+    ps_jedinica,
+    ts_jedinica
+};
+constexpr std::size_t indeks(PoljeStavke p) { return static_cast<std::size_t>(p); }
 
 // Basis of a pressure accessory, Article 2(5): by volume, by nominal size, by both.
 inline constexpr std::array<std::string_view, 3> OSNOVI_PRIBORA{"V", "DN", "OBA"};
 
-// How a list writes a flag; the list reader also takes 1/0 and true/false.
+// How a list writes a flag; the reader also takes the other spellings of
+// IZRAZI_ZASTAVICE.
 inline constexpr std::string_view DA = "da";
 inline constexpr std::string_view NE = "ne";
 
-// An item with the choices, flags, name and label of an input record; its
-// numbers are left empty for the caller, who knows how they were typed.
+// An item with the choices (as keys), flags, name and label of an input
+// record; its numbers and units are left empty for the caller, who knows
+// how they were typed.
 Stavka stavka_bez_brojeva(const UlazniPodaci& u);
 
 // The item's fields as a list's cells, in the order of POLJA_STAVKE: a flag
@@ -69,16 +104,51 @@ std::array<std::string, BROJ_POLJA> celije(const Stavka& s);
 // for a number or a free text.
 std::span<const std::string_view> izbor_polja(std::size_t polje);
 
+// ---------------------------------------------------------------------------
+// The one reader: an item's texts into a checked input record.
+// ---------------------------------------------------------------------------
+
 // An item read as the window reads its form and checked as its calculate
 // command checks it: an input record ready for klasifikuj, or the messages.
-// The numbers are read like the form's fields (an empty TS is 20 °C), the
-// protected category counts for a safety accessory only and each special
-// case only where the form enables its box; an empty choice takes its default.
+// Choices are read by their vocabulary (izbori.hpp); a choice not given
+// takes its default with a note, where it plays a part. Numbers are read like
+// the form's fields (an empty TS is 20 °C); PS and TS typed in another unit
+// are converted at full precision, and the conversion is a reasoning line.
+// The protected category counts for a safety accessory only and each special
+// case only where the form enables its box; what does not apply is a note.
 struct ProvjerenaStavka {
     std::optional<UlazniPodaci> ulaz;
     std::vector<std::string> greske;
+    std::vector<PoljeStavke> polja_gresaka;  // the field of each message
+    std::vector<std::string> napomene;
+    std::vector<std::string> redovi_jedinica;  // "PS = 150 psi = 10,342 bar"
+    bool podrazumijevano = false;              // a choice that plays a part took its default
 };
 ProvjerenaStavka provjeri_stavku(const Stavka& s);
+
+// The record classified, the conversions of its units leading the
+// reasoning. Only for an item with a record.
+Rezultat razvrstaj(const ProvjerenaStavka& p);
+
+// ---------------------------------------------------------------------------
+// Headers of a list: a field's key or the window's caption.
+// ---------------------------------------------------------------------------
+
+// What a header cell names. Text in brackets or parentheses is a hint and
+// does not count ("PS [bar]", "V (l)", "Grupa fluida (1/2)"); a unit of PS
+// or TS given so is the unit of the column's cells. Case, diacritics, '_' and
+// blanks are ignored. A cell that names no field has neither polje nor
+// greska; one that names two fields, or a unit the field cannot take, has
+// greska.
+struct KolonaZaglavlja {
+    std::optional<PoljeStavke> polje;
+    std::string jedinica;  // of PS or TS from the hint; empty when none
+    std::string greska;
+};
+KolonaZaglavlja procitaj_kolonu(std::string_view naziv);
+
+// The window's captions of each field, beside its key.
+std::span<const std::string_view> naslovi_polja(PoljeStavke p);
 
 // A number as a person would type it: plain decimal notation with a decimal
 // point and no exponent, rounded to the 15 significant digits spreadsheets

@@ -8,9 +8,12 @@
 #include <QDateTime>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ped_logic/ped_logic.hpp"
 #include "ped_report/raspored.hpp"
 
 namespace ped::izvjestaj::detail {
@@ -42,16 +45,28 @@ const Stilovi& stilovi();
 // Regular, dark, left-aligned text of the given size and leading.
 StilParagrafa stil(const QString& font, double velicina, double prored, QColor boja = TAMNA);
 
-// A new document with the reports' margins, metadata and footer.
-Dokument novi_dokument(const QString& naslov_dokumenta);
+// "Ovranik v.1.0.0": the program and its version, in every footer and as the
+// PDF's Creator.
+QString program();
+
+// What every page of one report names: its document number and the item
+// (label and name) or assembly it describes.
+struct OznakaDokumenta {
+    QString broj, predmet;
+};
+
+// A new document with the reports' margins and metadata (title, author, the
+// program and its version as Creator), the page header naming the document
+// and the footer.
+Dokument novi_dokument(const QString& naslov_dokumenta, const OznakaDokumenta& oznaka);
 
 // Title and subtitle, beside the print logo when there is one, and the gap
 // under them.
 void zaglavlje(Dokument& dok, const QString& naslov, const QString& podnaslov);
 
-// The info table: rows of a label, a value given as escaped markup ("—"
-// stands for an empty one), a second label and a plain value; and the gap
-// under it.
+// The info table: rows of a label, a value, a second label and a second
+// value, both values escaped markup ("—" stands for an empty one); and the
+// gap under it.
 struct RedInfo {
     QString natpis, vrijednost, natpis2, vrijednost2;
 };
@@ -87,12 +102,39 @@ void stil_tabele_podataka(Tabela& t, double velicina_pt);
 void linije_sekcije(Dokument& dok, const QString& naslov, const std::vector<std::string>& linije,
                     const QString& znak);
 
-// The disclaimer at the end of every report.
-void odgovornost(Dokument& dok);
+// The end of every report, kept on one page: the control block (Izradio,
+// Provjerio, Odobrio, each with a name, when known, and lines for the date
+// and the signature) and the disclaimer under it.
+struct Potpisnici {
+    std::string izradio, provjerio, odobrio;
+};
+void kraj_izvjestaja(Dokument& dok, const Potpisnici& p);
 
-// The document code of one report: "OVR-", the base (blanks as "-", at most
-// 6 characters) and "-", then the moment to the second as "yyMMdd-HHmmss".
-QString sifra(const QString& osnova, const QDateTime& trenutak);
+// FNV-1a over the texts and numbers given to it: the short fingerprint of a
+// report's inputs in its document number.
+class Otisak {
+public:
+    void dodaj(std::string_view tekst);
+    void dodaj(double broj);
+    std::uint64_t vrijednost() const { return h_; }
+
+private:
+    std::uint64_t h_ = 14695981039346656037ull;
+};
+
+// Every field of an input record, into a fingerprint.
+void dodaj_ulaz(Otisak& o, const UlazniPodaci& u);
+
+// The document number: "OVR-", the label (or name) in a safe short form, the
+// fingerprint's first six hexadecimal digits, "R" and the revision when
+// there is one, and the running number, joined by "-":
+// "OVR-P-100A-3F9A0C-RB-007". The same item and revision at the same place
+// of a run keep their number; two places of one run never share one.
+QString broj_dokumenta(const std::string& oznaka, const Otisak& otisak, const std::string& revizija,
+                       std::size_t redni_broj);
+// Letters (diacritics dropped) and digits of a text, every other run as one
+// "-", at most `najvise` characters: a part of a document number.
+QString sigurno(const std::string& tekst, qsizetype najvise);
 // Letters and numbers of any script, blank, "-" and "_" of a text, trimmed:
 // the base of proposed file names and document codes.
 QString osnova_naziva(const std::string& izvor);

@@ -38,12 +38,23 @@ constexpr double SIRINA_DIJAGRAMA_MM = 160;
 
 // ---- Sections -----------------------------------------------------------------
 
-// Equipment, date and document code.
-void info_tabela(Dokument& dok, const UlazniPodaci& u, const QDateTime& sada) {
-    detail::info_tabela(dok, {{QStringLiteral("Naziv opreme:"), ili_crta(u.naziv_opreme),
-                               QStringLiteral("Datum:"), datum_izvjestaja(sada)},
-                              {QStringLiteral("Oznaka / projekat:"), ili_crta(u.oznaka_projekta),
-                               QStringLiteral("Dokument:"), sifra_dokumenta(u, sada)}});
+// Equipment, date and document number, and the project with its people
+// for an item of a project.
+void info_tabela(Dokument& dok, const UlazniPodaci& u, const OkolnostiIzvjestaja& o,
+                 const QString& broj, const QDateTime& sada) {
+    std::vector<RedInfo> redovi{{QStringLiteral("Naziv opreme:"), ili_crta(u.naziv_opreme),
+                                 QStringLiteral("Datum:"), datum_izvjestaja(sada)},
+                                {QStringLiteral("Oznaka / projekat:"), ili_crta(u.oznaka_projekta),
+                                 QStringLiteral("Dokument:"), esc(broj)}};
+    if (const auto& p = o.projekat) {
+        QString revizija = ili_crta(p->revizija);
+        if (!p->datum.empty()) revizija += QStringLiteral(" (") + esc(p->datum) + u')';
+        redovi.push_back({QStringLiteral("Projekat:"), ili_crta(p->naziv),
+                          QStringLiteral("Revizija:"), revizija});
+        redovi.push_back({QStringLiteral("Naručilac:"), ili_crta(p->narucilac),
+                          QStringLiteral("Autor:"), ili_crta(p->autor)});
+    }
+    detail::info_tabela(dok, redovi);
 }
 
 // The text under the result's name: the out-of-scope text (Article 1(1)),
@@ -62,21 +73,21 @@ void baner(Dokument& dok, const Rezultat& r) {
                               esc(naziv_rezultata(r)), esc(opis_rezultata(r))}}));
 }
 
-// The result's table with its working point, or nothing without a table
-// (a safety accessory).
+// The result's table with its working point, its zones named, or nothing
+// without a table (a safety accessory).
 std::optional<charts::Crtez> crtez_rezultata(const UlazniPodaci& u, const Rezultat& r) {
     if (!r.broj_tabele) return std::nullopt;
     const int t = *r.broj_tabele;
     charts::Crtez c{t, u.ps, dimenzija(u, t), r.kategorija, {}, false, {}};
     c.izuzetak = charts::izuzetak_rezultata(r);
+    c.oznake_zona = true;  // a print without colour still tells the zones apart
     return c;
 }
 
 // The print variant of a drawing as PNG data; a report without its diagram
 // would say less than it should, so a failure here is the report's.
 QByteArray png_stampe(const charts::Crtez& c) {
-    charts::Figura fig(charts::STAMPA_SIRINA_IN, charts::STAMPA_VISINA_IN, charts::DPI_STAMPE);
-    charts::nacrtaj_dijagram(fig, c.broj_tabele, c.ps, c.dim, c.kategorija, c.naslov_dodatak, true);
+    charts::Figura fig = charts::figura_stampe(c, charts::DPI_STAMPE);
     try {
         return charts::png(fig.slika(charts::DPI_STAMPE));
     } catch (const charts::GreskaPisanja& e) {
@@ -98,25 +109,52 @@ void dijagram(Dokument& dok, const charts::Crtez& crtez) {
                   stilovi().kurziv}}});
 }
 
+// A value as its origin allows: "—" when not given, marked when a default.
+QString po_porijeklu(Porijeklo p, const QString& vrijednost) {
+    switch (p) {
+    case Porijeklo::nije_dato: return QStringLiteral("—");
+    case Porijeklo::pretpostavljeno: return vrijednost + QStringLiteral(" (pretpostavljeno)");
+    case Porijeklo::uneseno: break;
+    }
+    return vrijednost;
+}
+
+// PS and TS as typed, with their value in bar and °C when typed in another
+// unit: the same text as the reasoning's conversion line.
+QString tekst_ps(const UlazniPodaci& u, const PorijekloUnosa& p) {
+    const JedinicaPritiska j = p.ps == Porijeklo::uneseno ? p.jedinica_ps : JedinicaPritiska::BAR;
+    return po_porijeklu(p.ps, q(tekst_pritiska(iz_bara(u.ps, j), j)));
+}
+
+QString tekst_ts(const UlazniPodaci& u, const PorijekloUnosa& p) {
+    if (!u.ts) return QStringLiteral("—");
+    const JedinicaTemperature j =
+        p.ts == Porijeklo::uneseno ? p.jedinica_ts : JedinicaTemperature::C;
+    return po_porijeklu(p.ts, q(tekst_temperature(iz_celzijusa(*u.ts, j), j)));
+}
+
 // The rows of the input table that apply to this input and result.
-std::vector<std::vector<Celija>> redovi_ulaza(const UlazniPodaci& u, const Rezultat& r) {
+std::vector<std::vector<Celija>> redovi_ulaza(const UlazniPodaci& u, const Rezultat& r,
+                                              const PorijekloUnosa& p) {
     std::vector<std::vector<Celija>> redovi{{"Parametar", "Vrijednost"}};
     auto red = [&](const char* naziv, QString vrijednost) {
         redovi.push_back({QString::fromUtf8(naziv), std::move(vrijednost)});
     };
-    red("Vrsta opreme", q(naziv_vrste(u.vrsta_opreme)));
+    red("Vrsta opreme", po_porijeklu(p.vrsta_opreme, q(naziv_vrste(u.vrsta_opreme))));
     if (u.vrsta_opreme != OPREMA_PARNI_KOTAO && u.vrsta_opreme != OPREMA_SIGURNOSNI_PRIBOR) {
-        red("Stanje fluida", q(naziv_faze(u.faza_fluida)));
-        red("Grupa opasnosti fluida", QString::fromStdString(naziv_grupe(u.grupa_fluida)));
+        red("Stanje fluida", po_porijeklu(p.faza_fluida, q(naziv_faze(u.faza_fluida))));
+        red("Grupa opasnosti fluida",
+            po_porijeklu(p.grupa_fluida, QString::fromStdString(naziv_grupe(u.grupa_fluida))));
         for (const RedPodatka& f : redovi_fluida(u))
             redovi.push_back(
                 {QString::fromStdString(f.naziv), QString::fromStdString(f.vrijednost)});
     }
-    red("PS — najveći dozvoljeni pritisak", q(fmt(u.ps)) + QStringLiteral(" bar"));
+    red("PS — najveći dozvoljeni pritisak", tekst_ps(u, p));
     if (je_v_tabela(r.broj_tabele) || r.kategorija_v)
-        red("V — zapremina", q(fmt(u.v)) + QStringLiteral(" l"));
-    if (je_dn_tabela(r.broj_tabele) || r.kategorija_dn) red("DN — nazivni prečnik", q(fmt(u.dn)));
-    if (u.ts) red("TS — najveća dozvoljena temperatura", q(fmt(u.ts)) + QStringLiteral(" °C"));
+        red("V — zapremina", po_porijeklu(p.v, q(fmt(u.v)) + QStringLiteral(" l")));
+    if (je_dn_tabela(r.broj_tabele) || r.kategorija_dn)
+        red("DN — nazivni prečnik", po_porijeklu(p.dn, q(fmt(u.dn))));
+    red("TS — najveća dozvoljena temperatura", tekst_ts(u, p));
     if (r.psv) red("PS × V", q(fmt(r.psv)) + QStringLiteral(" bar·l"));
     if (r.psdn) red("PS × DN", q(fmt(r.psdn)));
     if (r.broj_tabele) {
@@ -128,10 +166,11 @@ std::vector<std::vector<Celija>> redovi_ulaza(const UlazniPodaci& u, const Rezul
     return redovi;
 }
 
-void ulazni_podaci(Dokument& dok, const UlazniPodaci& u, const Rezultat& r) {
+void ulazni_podaci(Dokument& dok, const UlazniPodaci& u, const Rezultat& r,
+                   const PorijekloUnosa& p) {
     Tabela t;
     t.kolone_mm = {KOLONA_PARAMETRA_MM, SIRINA_TEKSTA_MM - KOLONA_PARAMETRA_MM};
-    t.redovi = redovi_ulaza(u, r);
+    t.redovi = redovi_ulaza(u, r, p);
     stil_tabele_podataka(t, 8.4);
     Grupa g = pocetak_sekcije(QStringLiteral("Ulazni podaci"), 2);
     g.blokovi.push_back(std::move(t));
@@ -379,29 +418,49 @@ std::string ime_u_folderu(const UlazniPodaci& u, const QString& vrijeme) {
     return (osnova_predlozenog_naziva(u) + QLatin1Char('_') + vrijeme).toStdString();
 }
 
-QString sifra_dokumenta(const UlazniPodaci& u, const QDateTime& trenutak) {
-    return sifra(osnova_naziva(u), trenutak);
+PorijekloUnosa porijeklo_iz_ulaza(const UlazniPodaci& u) {
+    PorijekloUnosa p;
+    if (u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR && u.ps == 0) p.ps = Porijeklo::nije_dato;
+    if (!u.ts) p.ts = Porijeklo::nije_dato;
+    return p;
 }
 
-QByteArray izvjestaj_pdf(const UlazniPodaci& u, const Rezultat& r) {
+QString broj_dokumenta(const UlazniPodaci& u, const std::string& revizija, std::size_t redni_broj) {
+    Otisak o;
+    dodaj_ulaz(o, u);
+    return detail::broj_dokumenta(!u.oznaka_projekta.empty() ? u.oznaka_projekta : u.naziv_opreme,
+                                  o, revizija, redni_broj);
+}
+
+QString naslov_pdf(const UlazniPodaci& u) {
+    const QString predmet = (q(u.oznaka_projekta) + u' ' + q(u.naziv_opreme)).simplified();
+    return predmet.isEmpty() ? QStringLiteral("Izvještaj o PED klasifikaciji")
+                             : QStringLiteral("Izvještaj o PED klasifikaciji — ") + predmet;
+}
+
+QByteArray izvjestaj_pdf(const UlazniPodaci& u, const Rezultat& r, const OkolnostiIzvjestaja& o) {
     const QDateTime sada = QDateTime::currentDateTime();
-    Dokument dok = novi_dokument(QStringLiteral("Izvještaj o PED klasifikaciji"));
+    const PodaciProjekta projekat = o.projekat.value_or(PodaciProjekta{});
+    const QString broj = broj_dokumenta(u, projekat.revizija, o.redni_broj);
+    Dokument dok = novi_dokument(
+        naslov_pdf(u), {broj, (q(u.oznaka_projekta) + u' ' + q(u.naziv_opreme)).simplified()});
     zaglavlje(dok, QStringLiteral("Izvještaj o klasifikaciji opreme pod pritiskom"),
               QStringLiteral("Direktiva 2014/68/EU (PED) — Prilog II (razvrstavanje) i "
                              "Prilog III (moduli ocjenjivanja usklađenosti)"));
-    info_tabela(dok, u, sada);
+    info_tabela(dok, u, o, broj, sada);
     baner(dok, r);
     if (const auto crtez = crtez_rezultata(u, r)) dijagram(dok, *crtez);
-    ulazni_podaci(dok, u, r);
+    ulazni_podaci(dok, u, r, o.porijeklo.value_or(porijeklo_iz_ulaza(u)));
     obrazlozenje(dok, r);
     moduli(dok, r);
     napomene(dok, r);
-    odgovornost(dok);
+    kraj_izvjestaja(dok, {projekat.autor, projekat.provjerio, projekat.odobrio});
     return dok.pdf();
 }
 
-QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, const Rezultat& r) {
-    Dokument::sacuvaj(putanja_pdf, izvjestaj_pdf(u, r));
+QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, const Rezultat& r,
+                          const OkolnostiIzvjestaja& o) {
+    Dokument::sacuvaj(putanja_pdf, izvjestaj_pdf(u, r, o));
     return putanja_pdf;
 }
 

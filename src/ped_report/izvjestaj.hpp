@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <cstddef>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "ped_charts/dijagram.hpp"
+#include "ped_logic/jedinice.hpp"
 #include "ped_logic/ped_logic.hpp"
 #include "ped_report/raspored.hpp"
 
@@ -70,19 +70,60 @@ QString predlozeni_naziv(const UlazniPodaci& u, const QString& vrijeme);
 // (without ".pdf"): the proposed name's base, "_" and the time stamp.
 std::string ime_u_folderu(const UlazniPodaci& u, const QString& vrijeme);
 
-// The document code of one report, unique per report: "OVR-", the base of the
-// proposed name (blanks as "-", at most 6 characters) and "-", then the
-// moment to the second as "yyMMdd-HHmmss".
-QString sifra_dokumenta(const UlazniPodaci& u, const QDateTime& trenutak);
+// The data of the project an item belongs to, as its report shows them.
+struct PodaciProjekta {
+    std::string naziv, narucilac, autor, revizija, datum, provjerio, odobrio;
+};
+
+// Where an input value came from: typed, a default the reader took (printed
+// with "(pretpostavljeno)"), or neither (printed "—", never a number).
+enum class Porijeklo { uneseno, pretpostavljeno, nije_dato };
+
+// How the values of an input record were given: per field its origin, and
+// the units PS and TS were typed in (printed as typed and converted,
+// "145 psi = 9,997 bar").
+struct PorijekloUnosa {
+    Porijeklo vrsta_opreme = Porijeklo::uneseno, faza_fluida = Porijeklo::uneseno,
+              grupa_fluida = Porijeklo::uneseno, osnov_pribora = Porijeklo::uneseno;
+    Porijeklo ps = Porijeklo::uneseno, v = Porijeklo::uneseno, dn = Porijeklo::uneseno,
+              ts = Porijeklo::uneseno;
+    JedinicaPritiska jedinica_ps = JedinicaPritiska::BAR;
+    JedinicaTemperature jedinica_ts = JedinicaTemperature::C;
+};
+
+// The origin of each value when only the record is known: a safety
+// accessory's PS of 0 and an absent TS were not given; all else was typed.
+PorijekloUnosa porijeklo_iz_ulaza(const UlazniPodaci& u);
+
+// What a report knows beyond the input and result.
+struct OkolnostiIzvjestaja {
+    // The project of the item; absent for a list row or a single item.
+    std::optional<PodaciProjekta> projekat;
+    // The item's place in the run (its row in the list or register), from 1.
+    std::size_t redni_broj = 1;
+    // Absent: porijeklo_iz_ulaza.
+    std::optional<PorijekloUnosa> porijeklo;
+};
+
+// The document number of an item's report: "OVR-", the whole label (else
+// the name) in a safe short form, a fingerprint of the inputs, the project's
+// revision and the running number ("OVR-P-100-3F9A0C-RB-007"). Stable for the
+// same item, revision and place; two places of one run never share one.
+QString broj_dokumenta(const UlazniPodaci& u, const std::string& revizija, std::size_t redni_broj);
+
+// The PDF's title: "Izvještaj o PED klasifikaciji — LABEL NAME".
+QString naslov_pdf(const UlazniPodaci& u);
 
 // The report of u and r as PDF data. Its diagram is the result's table with
 // the working point in the print palette; a result without a table (a safety
 // accessory) has no diagram section. Throws GreskaIzvjestaja.
-QByteArray izvjestaj_pdf(const UlazniPodaci& u, const Rezultat& r);
+QByteArray izvjestaj_pdf(const UlazniPodaci& u, const Rezultat& r,
+                         const OkolnostiIzvjestaja& okolnosti = {});
 
-// Writes izvjestaj_pdf(u, r) to putanja_pdf and returns the path. Throws
-// GreskaIzvjestaja when the report cannot be made or written; an existing
-// file is then left as it was, and no temporary file remains.
-QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, const Rezultat& r);
+// Writes izvjestaj_pdf(u, r, okolnosti) to putanja_pdf and returns the path.
+// Throws GreskaIzvjestaja when the report cannot be made or written; an
+// existing file is then left as it was, and no temporary file remains.
+QString napravi_izvjestaj(const QString& putanja_pdf, const UlazniPodaci& u, const Rezultat& r,
+                          const OkolnostiIzvjestaja& okolnosti = {});
 
 }  // namespace ped::izvjestaj

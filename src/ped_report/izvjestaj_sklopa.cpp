@@ -2,10 +2,10 @@
 
 #include <QDateTime>
 #include <array>
+#include <cstdint>
 
 #include "ped_logic/sklop.hpp"
 #include "ped_report/dijelovi_izvjestaja.hpp"
-#include "ped_report/izvjestaj.hpp"
 #include "ped_report/raspored.hpp"
 #include "qtekst/qtekst.hpp"
 
@@ -15,37 +15,139 @@ namespace {
 
 using namespace detail;
 
-// Register columns in mm: row, label, name, kind, category, modules.
-constexpr std::array<double, 6> KOLONE_REGISTRA_MM{12, 28, 44, 30, 22, 34};
-static_assert(KOLONE_REGISTRA_MM[0] + KOLONE_REGISTRA_MM[1] + KOLONE_REGISTRA_MM[2] +
-                  KOLONE_REGISTRA_MM[3] + KOLONE_REGISTRA_MM[4] + KOLONE_REGISTRA_MM[5] ==
-              SIRINA_TEKSTA_MM);
-constexpr double VELICINA_REGISTRA_PT = 8;
-const QColor GRESKA{0xa6, 0x1b, 0x1b};  // a failing row's mark and messages
-
-std::vector<StavkaSklopa> klasifikovane(const Sklop& sklop) {
-    std::vector<StavkaSklopa> s;
-    for (const StavkaRegistra& st : sklop.stavke)
-        if (st.ulaz && st.rezultat) s.push_back({&*st.ulaz, &*st.rezultat});
+// Register columns in mm: row, label, name, kind, fluid, PS, V or DN,
+// category, modules.
+constexpr std::array<double, 9> KOLONE_REGISTRA_MM{10, 20, 30, 21, 18, 15, 16, 19, 21};
+// Columns of the governing items: row, label, name, category, point of Article 14(6).
+constexpr std::array<double, 5> KOLONE_ODREDJUJUCIH_MM{10, 35, 75, 20, 30};
+constexpr double zbir(auto k) {
+    double s = 0;
+    for (double v : k) s += v;
     return s;
 }
+static_assert(zbir(KOLONE_REGISTRA_MM) == SIRINA_TEKSTA_MM);
+static_assert(zbir(KOLONE_ODREDJUJUCIH_MM) == SIRINA_TEKSTA_MM);
+constexpr double VELICINA_REGISTRA_PT = 7.5;
+const QColor GRESKA{0xa6, 0x1b, 0x1b};  // a failing row's mark and messages
 
-std::size_t broj_neispravnih(const Sklop& sklop) {
-    std::size_t n = 0;
-    for (const StavkaRegistra& st : sklop.stavke) n += !(st.ulaz && st.rezultat);
-    return n;
+// "V 100 l", "DN 150", both, or "—": the dimension the result's table uses.
+std::string dimenzija_stavke(const UlazniPodaci& u, const Rezultat& r) {
+    std::string s;
+    if (je_v_tabela(r.broj_tabele) || r.kategorija_v) s = "V " + fmt(u.v) + " l";
+    if (je_dn_tabela(r.broj_tabele) || r.kategorija_dn)
+        s += (s.empty() ? "" : " / ") + std::string("DN ") + fmt(u.dn);
+    return s.empty() ? "—" : s;
 }
 
-void info(Dokument& dok, const Sklop& sklop, const QDateTime& sada) {
-    const std::size_t neispravnih = broj_neispravnih(sklop);
-    const QString stavki = QStringLiteral("%1 (razvrstano %2, neispravno %3)")
-                               .arg(sklop.stavke.size())
-                               .arg(sklop.stavke.size() - neispravnih)
-                               .arg(neispravnih);
-    info_tabela(dok, {{QStringLiteral("Projekat / lista:"), ili_crta(sklop.naziv),
-                       QStringLiteral("Datum:"), datum_izvjestaja(sada)},
-                      {QStringLiteral("Stavki:"), stavki, QStringLiteral("Dokument:"),
-                       sifra(osnova_naziva(sklop.naziv), sada)}});
+std::string fluid_stavke(const UlazniPodaci& u) {
+    if (u.vrsta_opreme == OPREMA_PARNI_KOTAO || u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR)
+        return "—";
+    return (u.fluid.empty() ? std::string(naziv_faze(u.faza_fluida)) : u.fluid) + ", grupa " +
+           std::to_string(u.grupa_fluida);
+}
+
+// The modules' short names, broken into lines only after a comma, never
+// inside a name such as "B(proj)+D" (a word joiner holds ")+" together).
+std::string moduli_stavke(const Rezultat& r) {
+    std::string s;
+    for (const std::string& id : r.moduli) {
+        if (!s.empty()) s += ", ";
+        std::string kratko(modul(id).kratko);
+        for (std::size_t i = 0; (i = kratko.find(")+", i)) != std::string::npos; i += 5)
+            kratko.replace(i, 2, ")\u2060+");
+        s += kratko;
+    }
+    return s.empty() ? "—" : s;
+}
+
+}  // namespace
+
+// One item as its rows print it, and what it counts for in Article 14(6).
+struct RedSklopa {
+    std::size_t red = 0;
+    std::string oznaka, naziv, vrsta, fluid, ps, dimenzija, znacka, moduli;
+    std::uint32_t boja = 0;  // of the badge, 0xRRGGBB
+    std::vector<std::string> greske;
+    std::optional<Kategorija> kategorija;  // other than a safety accessory, in scope
+    std::optional<Kategorija> stiti;       // a safety accessory's protected equipment
+};
+
+struct IzvjestajSklopa::Podaci {
+    std::string naziv;
+    std::optional<PodaciProjekta> projekat;
+    std::vector<RedSklopa> redovi;
+    SklopUNastajanju sklop;
+    Otisak otisak;
+    std::size_t neispravnih = 0;
+};
+
+IzvjestajSklopa::IzvjestajSklopa(std::string naziv, std::optional<PodaciProjekta> projekat)
+    : d_(std::make_unique<Podaci>()) {
+    d_->naziv = std::move(naziv);
+    d_->projekat = std::move(projekat);
+    d_->otisak.dodaj(d_->naziv);
+}
+
+IzvjestajSklopa::~IzvjestajSklopa() = default;
+
+void IzvjestajSklopa::dodaj(const StavkaRegistra& s) {
+    RedSklopa r;
+    r.red = s.red;
+    r.oznaka = s.oznaka_projekta;
+    r.naziv = s.naziv_opreme;
+    r.vrsta = naziv_vrste(s.vrsta_opreme);
+    d_->otisak.dodaj(static_cast<double>(s.red));
+    if (s.ulaz && s.rezultat) {
+        const UlazniPodaci& u = *s.ulaz;
+        const Rezultat& rez = *s.rezultat;
+        d_->sklop.dodaj(u, rez, s.red);
+        dodaj_ulaz(d_->otisak, u);
+        const bool sigurnosni = u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR;
+        r.fluid = fluid_stavke(u);
+        r.ps = sigurnosni && u.ps == 0 ? "—" : fmt(u.ps) + " bar";
+        r.dimenzija = dimenzija_stavke(u, rez);
+        r.znacka = znacka_rezultata(rez);
+        r.boja = QColor(q(boja_rezultata(rez))).rgb() & 0xffffffu;
+        r.moduli = moduli_stavke(rez);
+        if (sigurnosni)
+            r.stiti = u.sig_pribor_kat_opreme;
+        else if (!rez.van_opsega_ped)
+            r.kategorija = rez.kategorija;
+    } else {
+        ++d_->neispravnih;
+        d_->otisak.dodaj(s.vrsta_opreme);
+        for (const std::string& g : s.greske) d_->otisak.dodaj(g);
+        r.greske = s.greske;
+    }
+    d_->redovi.push_back(std::move(r));
+}
+
+namespace {
+
+struct Okvir {
+    const std::vector<RedSklopa>& redovi;
+    const KategorijeSklopa& k;
+    std::size_t neispravnih;
+};
+
+void info(Dokument& dok, const std::string& naziv, const std::optional<PodaciProjekta>& p,
+          std::size_t stavki, std::size_t neispravnih, const QString& broj, const QDateTime& sada) {
+    const QString broj_stavki = QStringLiteral("%1 (razvrstano %2, neispravno %3)")
+                                    .arg(stavki)
+                                    .arg(stavki - neispravnih)
+                                    .arg(neispravnih);
+    std::vector<RedInfo> redovi{
+        {QStringLiteral("Projekat / lista:"), ili_crta(naziv), QStringLiteral("Datum:"),
+         datum_izvjestaja(sada)},
+        {QStringLiteral("Stavki:"), broj_stavki, QStringLiteral("Dokument:"), esc(broj)}};
+    if (p) {
+        QString revizija = ili_crta(p->revizija);
+        if (!p->datum.empty()) revizija += QStringLiteral(" (") + esc(p->datum) + u')';
+        redovi.push_back({QStringLiteral("Naručilac:"), ili_crta(p->narucilac),
+                          QStringLiteral("Revizija:"), revizija});
+        redovi.push_back({QStringLiteral("Autor:"), ili_crta(p->autor), QString(), QString()});
+    }
+    info_tabela(dok, redovi);
 }
 
 RedBanera red_banera(const std::optional<Kategorija>& k, const char* naziv, const char* opis) {
@@ -80,50 +182,106 @@ std::vector<std::string> obrazlozenje(const KategorijeSklopa& k, std::size_t nei
     return linije;
 }
 
-// The modules' short names, broken into lines only after a comma, never
-// inside a name such as "B(proj)+D" (a word joiner holds ")+" together).
-QString moduli_stavke(const Rezultat& r) {
-    QString s;
-    for (const std::string& id : r.moduli) {
-        if (!s.isEmpty()) s += QStringLiteral(", ");
-        s += q(modul(id).kratko).replace(QStringLiteral(")+"), QStringLiteral(")\u2060+"));
-    }
-    return s.isEmpty() ? QStringLiteral("—") : s;
+StilParagrafa stil_registra() { return stil(registruj_fontove().r, VELICINA_REGISTRA_PT, 9.5); }
+
+Celija znacka(const std::string& tekst, QColor boja) {
+    StilParagrafa s = stil(registruj_fontove().b, VELICINA_REGISTRA_PT, 9.5,
+                           QColor(q(tekst_na_boji(boja.name().toStdString()))));
+    s.poravnanje = Poravnanje::centar;
+    Celija c(Paragraf{esc(tekst), s});
+    c.pozadina = boja;
+    return c;
 }
 
-std::vector<Celija> red_registra(const StavkaRegistra& st) {
-    const Fontovi& f = registruj_fontove();
-    const StilParagrafa tekst = stil(f.r, VELICINA_REGISTRA_PT, 10);
-    std::vector<Celija> red{QString::number(st.red), Paragraf{ili_crta(st.oznaka_projekta), tekst},
-                            Paragraf{ili_crta(st.naziv_opreme), tekst},
-                            Paragraf{ili_crta(std::string(naziv_vrste(st.vrsta_opreme))), tekst}};
-    if (st.ulaz && st.rezultat) {
-        const Rezultat& r = *st.rezultat;
-        StilParagrafa znacka =
-            stil(f.b, VELICINA_REGISTRA_PT, 10, QColor(q(tekst_na_boji(boja_rezultata(r)))));
-        znacka.poravnanje = Poravnanje::centar;
-        Celija kategorija(Paragraf{esc(znacka_rezultata(r)), znacka});
-        kategorija.pozadina = QColor(q(boja_rezultata(r)));
-        red.push_back(std::move(kategorija));
-        red.push_back(moduli_stavke(r));
-        return red;
-    }
+std::vector<Celija> red_registra(const RedSklopa& st) {
+    const StilParagrafa tekst = stil_registra();
+    auto p = [&](const std::string& t) { return Celija(Paragraf{ili_crta(t), tekst}); };
+    if (st.greske.empty())
+        return {QString::number(st.red),
+                p(st.oznaka),
+                p(st.naziv),
+                p(st.vrsta),
+                p(st.fluid),
+                p(st.ps),
+                p(st.dimenzija),
+                znacka(st.znacka, QColor::fromRgb(st.boja)),
+                p(st.moduli)};
     // A failing row: its messages under its name, and the mark instead of a category.
-    StilParagrafa poruka = stil(f.i, VELICINA_REGISTRA_PT - 0.5, 10, GRESKA);
+    const Fontovi& f = registruj_fontove();
+    StilParagrafa poruka = stil(f.i, VELICINA_REGISTRA_PT - 0.5, 9.5, GRESKA);
     poruka.prije_pt = 2;
-    std::vector<Stavka> naziv{Paragraf{ili_crta(st.naziv_opreme), tekst}};
+    std::vector<Stavka> naziv{Paragraf{ili_crta(st.naziv), tekst}};
     for (const std::string& g : st.greske) naziv.push_back(Paragraf{esc(g), poruka});
-    red[2] = Celija(std::move(naziv));
-    StilParagrafa oznaka = stil(f.b, VELICINA_REGISTRA_PT, 10, GRESKA);
+    StilParagrafa oznaka = stil(f.b, VELICINA_REGISTRA_PT - 0.5, 9.5, GRESKA);
     oznaka.poravnanje = Poravnanje::centar;
-    red.push_back(Paragraf{QStringLiteral("neispravno"), oznaka});
-    red.push_back(QStringLiteral("—"));
-    return red;
+    return {QString::number(st.red),  p(st.oznaka),
+            Celija(std::move(naziv)), p(st.vrsta),
+            QStringLiteral("—"),      QStringLiteral("—"),
+            QStringLiteral("—"),      Paragraf{QStringLiteral("neispravno"), oznaka},
+            QStringLiteral("—")};
 }
 
-void registar(Dokument& dok, const Sklop& sklop) {
+// The data table's style with narrow row-number and badge columns.
+void uredi_registar(Tabela& t, int kolona_znacke) {
+    stil_tabele_podataka(t, VELICINA_REGISTRA_PT);
+    for (StilOpsega& s : t.stilovi) {
+        s.lijevo_pt = s.lijevo_pt ? std::optional<double>(4) : std::nullopt;
+        s.desno_pt = 3;
+    }
+    StilOpsega uske;
+    uske.opseg = {0, 0, 0, -1};
+    uske.poravnanje = Poravnanje::desno;
+    StilOpsega znacke;
+    znacke.opseg = {kolona_znacke, 0, kolona_znacke, -1};
+    znacke.lijevo_pt = 2;
+    znacke.desno_pt = 2;
+    znacke.poravnanje = Poravnanje::centar;
+    t.stilovi.push_back(uske);
+    t.stilovi.push_back(znacke);
+}
+
+// Every item that reaches a governing category, with the point of Article
+// 14(6) it governs.
+void odredjujuce(Dokument& dok, const Okvir& o) {
+    struct Odredjuje {
+        std::uint32_t indeks;
+        bool b, c;
+    };
+    std::vector<Odredjuje> stavke;
+    for (std::size_t i = 0; i < o.redovi.size(); ++i) {
+        const RedSklopa& r = o.redovi[i];
+        const bool b = r.kategorija && r.kategorija == o.k.integracija;
+        const bool c =
+            (r.kategorija && r.kategorija == o.k.zastita) || (r.stiti && r.stiti == o.k.zastita);
+        if (b || c) stavke.push_back({static_cast<std::uint32_t>(i), b, c});
+    }
+    if (stavke.empty()) return;
+    Grupa g = pocetak_sekcije(QStringLiteral("Stavke koje određuju kategorije sklopa"), 2);
+    Tabela t;
+    t.kolone_mm = {KOLONE_ODREDJUJUCIH_MM.begin(), KOLONE_ODREDJUJUCIH_MM.end()};
+    t.redovi.push_back({"Red", "Oznaka", "Naziv opreme", "Kategorija", "Član 14(6)"});
+    t.redova_izvora = stavke.size();
+    t.izvor = [&o, stavke = std::move(stavke)](std::size_t k) -> std::vector<Celija> {
+        const Odredjuje& s = stavke[k];
+        const RedSklopa& r = o.redovi[s.indeks];
+        const StilParagrafa tekst = stil_registra();
+        const Kategorija kat = r.kategorija ? *r.kategorija : *r.stiti;
+        const QString tacka = s.b && s.c ? QStringLiteral("(b) i (c)")
+                              : s.b      ? QStringLiteral("(b)")
+                                         : QStringLiteral("(c), oprema koju štiti");
+        return {QString::number(r.red), Paragraf{ili_crta(r.oznaka), tekst},
+                Paragraf{ili_crta(r.naziv), tekst},
+                znacka(std::string(oznaka_kategorije(kat)), QColor(q(boja_kategorije(kat)))),
+                Paragraf{tacka, tekst}};
+    };
+    uredi_registar(t, 3);
+    g.blokovi.push_back(std::move(t));
+    dok.dodaj(std::move(g));
+}
+
+void registar(Dokument& dok, const Okvir& o) {
     Grupa g = pocetak_sekcije(QStringLiteral("Registar opreme"), 2);
-    if (sklop.stavke.empty()) {
+    if (o.redovi.empty()) {
         g.blokovi.push_back(
             Paragraf{QStringLiteral("Lista nema nijednu stavku."), stilovi().tekst});
         dok.dodaj(std::move(g));
@@ -131,43 +289,43 @@ void registar(Dokument& dok, const Sklop& sklop) {
     }
     Tabela t;
     t.kolone_mm = {KOLONE_REGISTRA_MM.begin(), KOLONE_REGISTRA_MM.end()};
-    t.redovi.push_back({"Red", "Oznaka", "Naziv opreme", "Vrsta", "Kategorija", "Moduli"});
-    for (const StavkaRegistra& st : sklop.stavke) t.redovi.push_back(red_registra(st));
-    stil_tabele_podataka(t, VELICINA_REGISTRA_PT);
-    // Narrow columns: the row number and the category badge.
-    StilOpsega uske;
-    uske.opseg = {0, 0, 0, -1};
-    uske.lijevo_pt = 4;
-    uske.desno_pt = 4;
-    uske.poravnanje = Poravnanje::desno;
-    StilOpsega znacke;
-    znacke.opseg = {4, 0, 4, -1};
-    znacke.lijevo_pt = 3;
-    znacke.desno_pt = 3;
-    znacke.poravnanje = Poravnanje::centar;
-    t.stilovi.push_back(uske);
-    t.stilovi.push_back(znacke);
+    t.redovi.push_back(
+        {"Red", "Oznaka", "Naziv opreme", "Vrsta", "Fluid", "PS", "V / DN", "Kat.", "Moduli"});
+    t.redova_izvora = o.redovi.size();
+    t.izvor = [&o](std::size_t k) { return red_registra(o.redovi[k]); };
+    uredi_registar(t, 7);
     g.blokovi.push_back(std::move(t));
     dok.dodaj(std::move(g));
 }
 
 }  // namespace
 
-QByteArray izvjestaj_sklopa_pdf(const Sklop& sklop) {
+QByteArray IzvjestajSklopa::pdf() const {
     const QDateTime sada = QDateTime::currentDateTime();
-    const std::vector<StavkaSklopa> stavke = klasifikovane(sklop);
-    const KategorijeSklopa k = kategorije_sklopa(stavke);
-    Dokument dok = novi_dokument(QStringLiteral("Izvještaj o PED klasifikaciji sklopa"));
+    const KategorijeSklopa k = d_->sklop.kategorije();
+    const Okvir o{d_->redovi, k, d_->neispravnih};
+    const PodaciProjekta projekat = d_->projekat.value_or(PodaciProjekta{});
+    const QString broj = broj_dokumenta(d_->naziv, d_->otisak, projekat.revizija, 1);
+    Dokument dok =
+        novi_dokument(QStringLiteral("Izvještaj o PED klasifikaciji sklopa — ") + q(d_->naziv),
+                      {broj, q(d_->naziv)});
     zaglavlje(dok, QStringLiteral("Izvještaj o klasifikaciji sklopa opreme pod pritiskom"),
               QStringLiteral("Direktiva 2014/68/EU (PED) — član 14(6) (sklopovi), Prilog II "
                              "(razvrstavanje) i Prilog III (moduli ocjenjivanja usklađenosti)"));
-    info(dok, sklop, sada);
+    info(dok, d_->naziv, d_->projekat, d_->redovi.size(), d_->neispravnih, broj, sada);
     kategorije(dok, k);
-    linije_sekcije(dok, QStringLiteral("Obrazloženje"), obrazlozenje(k, broj_neispravnih(sklop)),
+    linije_sekcije(dok, QStringLiteral("Obrazloženje"), obrazlozenje(k, d_->neispravnih),
                    QStringLiteral("•"));
-    registar(dok, sklop);
-    odgovornost(dok);
+    odredjujuce(dok, o);
+    registar(dok, o);
+    kraj_izvjestaja(dok, {projekat.autor, projekat.provjerio, projekat.odobrio});
     return dok.pdf();
+}
+
+QByteArray izvjestaj_sklopa_pdf(const Sklop& sklop) {
+    IzvjestajSklopa i(sklop.naziv);
+    for (const StavkaRegistra& s : sklop.stavke) i.dodaj(s);
+    return i.pdf();
 }
 
 QString napravi_izvjestaj_sklopa(const QString& putanja_pdf, const Sklop& sklop) {

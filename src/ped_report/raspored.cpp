@@ -27,6 +27,8 @@ namespace {
 constexpr double PT_PO_MM = 72.0 / 25.4;
 constexpr int DPI_PDF = 1200;
 constexpr double TOLERANCIJA_PT = 0.01;  // rounding of summed heights
+// Data rows of a table that is kept on one page where it fits.
+constexpr std::size_t NAJVISE_CIJELIH_REDOVA = 10;
 
 double pt(double mm) { return mm * PT_PO_MM; }
 
@@ -297,8 +299,12 @@ public:
     virtual ~Element() = default;
     virtual double visina() const = 0;
     // What must stand on one page for the element to begin there: a
-    // paragraph's first line, a table's header and first row.
-    virtual double visina_pocetka() const { return visina(); }
+    // paragraph's first line, a table's header and first row, or a short
+    // table whole when a page of `strana` points holds it.
+    virtual double visina_pocetka(double strana) const {
+        (void)strana;
+        return visina();
+    }
     virtual void postavi(Tok& tok) const = 0;
 };
 
@@ -312,7 +318,7 @@ public:
           poslije_(par.stil.poslije_pt) {}
 
     double visina() const override { return prije_ + redovi_.visina() + poslije_; }
-    double visina_pocetka() const override {
+    double visina_pocetka(double) const override {
         return prije_ + (redovi_.broj() > 0 ? redovi_.prored() : poslije_);
     }
     void postavi(Tok& tok) const override {
@@ -443,30 +449,30 @@ struct PripremljenaCelija {
 class ElTabela : public Element {
 public:
     explicit ElTabela(const Tabela& t)
-        : zaglavlje_(static_cast<std::size_t>(std::max(0, t.ponovljeni_redovi))) {
+        : t_(t), zaglavlje_(static_cast<std::size_t>(std::max(0, t.ponovljeni_redovi))) {
         const int kolona = static_cast<int>(t.kolone_mm.size());
-        const int redova = static_cast<int>(t.redovi.size());
+        const std::size_t redova = t.redovi.size() + (t.izvor ? t.redova_izvora : 0);
         x_.push_back(0);
         for (double mm : t.kolone_mm) x_.push_back(x_.back() + pt(mm));
-        for (const StilOpsega& s : t.stilovi) opsezi_.push_back(razrijesi(s.opseg, kolona, redova));
+        for (const StilOpsega& s : t.stilovi)
+            opsezi_.push_back(razrijesi(s.opseg, kolona, static_cast<int>(redova)));
 
-        for (int r = 0; r < redova; ++r) {
-            if (static_cast<int>(t.redovi[r].size()) != kolona)
-                throw GreskaIzvjestaja("Red " + std::to_string(r) + " tabele nema " +
-                                       std::to_string(kolona) + " ćelija");
-            celije_.emplace_back();
+        // Rows from the source are measured here and made again when their
+        // page is drawn, so that a long table holds its heights only.
+        celije_.resize(redova);
+        h_.reserve(redova);
+        for (std::size_t r = 0; r < redova; ++r) {
             double h = 0;
-            for (int c = 0; c < kolona; ++c) {
-                celije_.back().push_back(pripremi(t, c, r));
-                const PripremljenaCelija& cel = celije_.back().back();
+            for (const PripremljenaCelija& cel : celije_reda(r))
                 h = std::max(h, cel.stil.gore + cel.visina + cel.stil.dolje);
-            }
             h_.push_back(h);
+            if (iz_izvora(r)) std::vector<PripremljenaCelija>().swap(celije_[r]);
         }
         for (std::size_t k = 0; k < t.stilovi.size(); ++k) {
             if (t.stilovi[k].okvir) okviri_.push_back({opsezi_[k], *t.stilovi[k].okvir});
             if (t.stilovi[k].mreza) mreze_.push_back({opsezi_[k], *t.stilovi[k].mreza});
         }
+        t_.redovi.shrink_to_fit();
     }
 
     double visina() const override {
@@ -474,7 +480,10 @@ public:
         for (double v : h_) h += v;
         return h;
     }
-    double visina_pocetka() const override {
+    double visina_pocetka(double strana) const override {
+        // A table of a few rows is read as one: it moves to the next page
+        // whole rather than leave its first rows alone.
+        if (h_.size() <= zaglavlje_ + NAJVISE_CIJELIH_REDOVA && visina() <= strana) return visina();
         double h = 0;
         for (std::size_t r = 0; r < std::min(zaglavlje_ + 1, h_.size()); ++r) h += h_[r];
         return h;
@@ -488,7 +497,8 @@ public:
         const std::size_t zaglavlje = std::min(zaglavlje_, h_.size());
         double hz = 0;
         for (std::size_t z = 0; z < zaglavlje; ++z) hz += h_[z];
-        if (!tok.stane(visina_pocetka()) && !tok.na_vrhu() && !dijeli_odmah(tok, zaglavlje, hz))
+        if (!tok.stane(visina_pocetka(tok.dolje - tok.gore)) && !tok.na_vrhu() &&
+            !dijeli_odmah(tok, zaglavlje, hz))
             tok.nova_strana();
         RedoviStrane strana;
         auto dodaj = [&](std::size_t r, double od, double h) {
@@ -540,7 +550,7 @@ private:
     // split across pages has every cell at the top, so that its short cells
     // stand at its beginning.
     double vrh_sadrzaja(std::size_t r, std::size_t c, bool dijeljen) const {
-        const PripremljenaCelija& cel = celije_[r][c];
+        const PripremljenaCelija& cel = celije_reda(r)[c];
         const StilCelije& s = cel.stil;
         const double slobodno = h_[r] - s.gore - s.dolje - cel.visina;
         return s.gore + (s.vertikalno == Vertikalno::sredina && !dijeljen ? slobodno / 2 : 0);
@@ -567,8 +577,9 @@ private:
     // measured from the row's top.
     std::vector<std::pair<double, double>> okviri_reda(std::size_t r) const {
         std::vector<std::pair<double, double>> okviri;
-        for (std::size_t c = 0; c < celije_[r].size(); ++c)
-            celije_[r][c].za_svaki_okvir(
+        const auto& celije = celije_reda(r);
+        for (std::size_t c = 0; c < celije.size(); ++c)
+            celije[c].za_svaki_okvir(
                 vrh_sadrzaja(r, c, true),
                 [&](const Komad&, int, double vrh, double dno) { okviri.emplace_back(vrh, dno); });
         return okviri;
@@ -592,7 +603,24 @@ private:
         return std::nullopt;
     }
 
-    PripremljenaCelija pripremi(const Tabela& t, int c, int r) const {
+    bool iz_izvora(std::size_t r) const { return r >= t_.redovi.size(); }
+
+    // The cells of row r, made when first needed.
+    const std::vector<PripremljenaCelija>& celije_reda(std::size_t r) const {
+        auto& celije = celije_[r];
+        if (!celije.empty() || t_.kolone_mm.empty()) return celije;
+        const std::vector<Celija> izvor =
+            iz_izvora(r) ? t_.izvor(r - t_.redovi.size()) : std::vector<Celija>{};
+        const std::vector<Celija>& red = iz_izvora(r) ? izvor : t_.redovi[r];
+        if (red.size() != t_.kolone_mm.size())
+            throw GreskaIzvjestaja("Red " + std::to_string(r) + " tabele nema " +
+                                   std::to_string(t_.kolone_mm.size()) + " ćelija");
+        for (std::size_t c = 0; c < red.size(); ++c)
+            celije.push_back(pripremi(t_, red[c], static_cast<int>(c), static_cast<int>(r)));
+        return celije;
+    }
+
+    PripremljenaCelija pripremi(const Tabela& t, const Celija& celija, int c, int r) const {
         PripremljenaCelija cel;
         StilCelije& s = cel.stil;
         for (std::size_t k = 0; k < t.stilovi.size(); ++k) {
@@ -614,7 +642,7 @@ private:
             if (o.poravnanje) s.poravnanje = *o.poravnanje;
             if (o.vertikalno) s.vertikalno = *o.vertikalno;
         }
-        if (t.redovi[r][c].pozadina) s.pozadina = *t.redovi[r][c].pozadina;
+        if (celija.pozadina) s.pozadina = *celija.pozadina;
 
         const double sirina = x_[c + 1] - x_[c] - s.lijevo - s.desno;
         auto paragraf = [&](const Paragraf& p) {
@@ -624,7 +652,7 @@ private:
             m.poslije = p.stil.poslije_pt;
             return m;
         };
-        const auto& sadrzaj = t.redovi[r][c].sadrzaj;
+        const auto& sadrzaj = celija.sadrzaj;
         if (const auto* tekst = std::get_if<QString>(&sadrzaj)) {
             const QFont f = font(s.font, s.podebljan, false, s.velicina_pt);
             Runovi runovi;
@@ -658,7 +686,7 @@ private:
         p.save();
         for (const DioReda& d : strana)
             for (std::size_t c = 0; c + 1 < x_.size(); ++c) {
-                const PripremljenaCelija& cel = celije_[d.red][c];
+                const PripremljenaCelija& cel = celije_reda(d.red)[c];
                 const QRectF polje(x0 + x_[c], d.y, x_[c + 1] - x_[c], d.h);
                 if (cel.stil.pozadina) p.fillRect(polje, *cel.stil.pozadina);
                 const StilCelije& s = cel.stil;
@@ -703,12 +731,15 @@ private:
                               QPointF(x0 + x_[o.opseg.c1 + 1], v.back().y + v.back().h)));
         }
         p.restore();
+        for (const DioReda& d : strana)
+            if (iz_izvora(d.red)) std::vector<PripremljenaCelija>().swap(celije_[d.red]);
     }
 
     std::vector<double> x_;  // column edges, points from the table's left
     std::vector<double> h_;  // row heights
     std::vector<Pravougaonik> opsezi_;
-    std::vector<std::vector<PripremljenaCelija>> celije_;
+    Tabela t_;
+    mutable std::vector<std::vector<PripremljenaCelija>> celije_;
     std::vector<Linije> okviri_, mreze_;
     std::size_t zaglavlje_;
 };
@@ -727,14 +758,14 @@ public:
         for (const auto& d : dijelovi_) h += d->visina();
         return h;
     }
-    double visina_pocetka() const override {
+    double visina_pocetka(double strana) const override {
         if (!samo_uvod_ || dijelovi_.empty()) return visina();
-        double h = dijelovi_.back()->visina_pocetka();
+        double h = dijelovi_.back()->visina_pocetka(strana);
         for (std::size_t k = 0; k + 1 < dijelovi_.size(); ++k) h += dijelovi_[k]->visina();
         return h;
     }
     void postavi(Tok& tok) const override {
-        const double h = visina_pocetka();
+        const double h = visina_pocetka(tok.dolje - tok.gore);
         if (!tok.stane(h) && !tok.na_vrhu() && h <= tok.dolje - tok.gore) tok.nova_strana();
         for (const auto& d : dijelovi_) d->postavi(tok);
     }
@@ -893,7 +924,7 @@ QByteArray Dokument::pdf() const {
         pisac.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         pisac.setResolution(DPI_PDF);
         pisac.setTitle(naslov_);
-        pisac.setCreator(autor_);
+        pisac.setCreator(program_.isEmpty() ? autor_ : program_);
         pisac.setDocumentXmpMetadata(xmp(naslov_, autor_));
 
         const double sirina = pt(sirina_teksta_mm());

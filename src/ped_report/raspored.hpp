@@ -138,7 +138,9 @@ struct StilOpsega {
 };
 
 // Columns of fixed width, left at the margin. A row is as tall as its tallest
-// cell. A table that does not fit is split between rows, and a row taller
+// cell. A table of up to ten rows under its header starts on the next page
+// when it does not fit in the rest of this one but fits on a page. A longer
+// table that does not fit is split between rows, and a row taller
 // than a page between its lines of text (its cells then at the top); a
 // range's frame is closed on each page.
 struct Tabela {
@@ -148,6 +150,11 @@ struct Tabela {
     // The first rows form a header: it never ends a page, and it is repeated
     // on every page the table continues on.
     int ponovljeni_redovi = 0;
+    // Further rows made on demand after `redovi`: row k of the source is
+    // izvor(k), made to be measured and again when its page is drawn, then
+    // dropped, so that a table of any length holds only its rows' heights.
+    std::function<std::vector<Celija>(std::size_t)> izvor{};
+    std::size_t redova_izvora = 0;
 };
 
 struct Blok;
@@ -155,7 +162,8 @@ struct Blok;
 // Blocks kept on one page: a group that does not fit in the rest of the page
 // starts on the next one, unless it is taller than a whole page. With
 // samo_uvod only the blocks before the last and the beginning of the last
-// (a paragraph's first line, a table's header and first row) must fit: a
+// (a paragraph's first line, a table's header and first row, a short table
+// whole) must fit: a
 // heading kept with the first block of its section.
 struct Grupa {
     std::vector<Blok> blokovi{};
@@ -209,9 +217,11 @@ public:
     explicit Dokument(Margine m = {}) : margine_(m) {}
 
     void naslov(const QString& t) { naslov_ = t; }
-    // The author goes into the Info dictionary (Author), the PDF's Creator and
-    // the XMP metadata (dc:creator).
+    // The author goes into the Info dictionary (Author) and the XMP metadata
+    // (dc:creator); the program that made the file into Creator (the author
+    // when not given).
     void autor(const QString& a) { autor_ = a; }
+    void program(const QString& p) { program_ = p; }
     void na_svakoj_strani(std::function<void(Strana&)> f) { podnozje_ = std::move(f); }
 
     void dodaj(Blok b) { blokovi_.push_back(std::move(b)); }
@@ -229,7 +239,7 @@ public:
 
 private:
     Margine margine_;
-    QString naslov_, autor_;
+    QString naslov_, autor_, program_;
     std::function<void(Strana&)> podnozje_;
     std::vector<Blok> blokovi_;
 };

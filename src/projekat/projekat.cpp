@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "ped_logic/detail_tekst.hpp"
+#include "ped_logic/izbori.hpp"
 #include "zapis/zapis.hpp"
 
 namespace ped::projekat {
@@ -62,59 +63,6 @@ public:
             pogresno(k, v, "tekst", "uzeta je podrazumijevana vrijednost");
     }
 
-    // A number field as typed; a JSON number is taken as its plain text.
-    void broj_tekst(std::string_view k, std::string& cilj) {
-        const QJsonValue v = o_.value(kljuc(k));
-        if (v.isUndefined() || v.isNull()) return;
-        if (v.isString())
-            cilj = u_utf8(v.toString());
-        else if (v.isDouble() && std::isfinite(v.toDouble()))
-            cilj = broj_kao_tekst(v.toDouble());
-        else
-            pogresno(k, v, "tekst ili broj", "polje je ostalo prazno");
-    }
-
-    void cijeli(std::string_view k, int& cilj) {
-        const QJsonValue v = o_.value(kljuc(k));
-        if (v.isUndefined() || v.isNull()) return;
-        if (v.isDouble()) {
-            const double d = v.toDouble();
-            if (d == std::floor(d) && std::abs(d) <= std::numeric_limits<int>::max()) {
-                cilj = static_cast<int>(d);
-                return;
-            }
-        } else if (v.isString()) {
-            const std::string s = u_utf8(v.toString());
-            int n = 0;
-            const auto [kraj, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-            if (ec == std::errc{} && kraj == s.data() + s.size()) {
-                cilj = n;
-                return;
-            }
-        }
-        pogresno(k, v, "cijeli broj", "uzeta je podrazumijevana vrijednost");
-    }
-
-    void zastavica(std::string_view k, bool& cilj) {
-        const QJsonValue v = o_.value(kljuc(k));
-        if (v.isUndefined() || v.isNull()) return;
-        if (v.isBool())
-            cilj = v.toBool();
-        else
-            pogresno(k, v, "true ili false", "uzeto je false");
-    }
-
-    void kategorija(std::string_view k, std::optional<Kategorija>& cilj) {
-        const QJsonValue v = o_.value(kljuc(k));
-        if (v.isUndefined() || v.isNull()) return;
-        if (v.isString()) {
-            const std::string s = u_utf8(v.toString());
-            if (s.empty()) return;
-            if ((cilj = kategorija_iz_koda(s))) return;
-        }
-        pogresno(k, v, "null ili SEP, I, II, III, IV", "polje je ostalo prazno");
-    }
-
 private:
     void pogresno(std::string_view k, const QJsonValue& v, std::string_view ocekivano,
                   std::string_view posljedica) {
@@ -130,16 +78,77 @@ private:
     std::vector<std::string>& poruke_;
 };
 
-Stavka procitaj_stavku(const QJsonObject& o, std::size_t broj, std::vector<std::string>& poruke) {
+// One item's values as text, for the one reader to check: a value of a kind
+// that cannot stand for its field is a message the item fails with, never a
+// default.
+class CitacStavke {
+public:
+    CitacStavke(const QJsonObject& o, std::size_t broj, Stavka& s)
+        : o_(o), mjesto_("stavka " + std::to_string(broj)), s_(s) {}
+
+    // A choice, number or unit: text, or a JSON number as its plain text.
+    void tekst(std::string_view k, std::string& cilj) {
+        const QJsonValue v = o_.value(kljuc(k));
+        if (v.isUndefined() || v.isNull()) return;
+        if (v.isString())
+            cilj = u_utf8(v.toString());
+        else if (v.isDouble() && std::isfinite(v.toDouble()))
+            cilj = broj_kao_tekst(v.toDouble());
+        else
+            pogresno(k, v, "tekst ili broj");
+    }
+
+    void zastavica(std::string_view k, bool& cilj) {
+        const QJsonValue v = o_.value(kljuc(k));
+        if (v.isUndefined() || v.isNull()) return;
+        if (v.isBool()) {
+            cilj = v.toBool();
+            return;
+        }
+        if (v.isString())
+            if (const auto b = ped::zastavica(u_utf8(v.toString()))) {
+                cilj = *b;
+                return;
+            }
+        pogresno(k, v, "true ili false");
+    }
+
+    void kategorija(std::string_view k, std::optional<Kategorija>& cilj) {
+        const QJsonValue v = o_.value(kljuc(k));
+        if (v.isUndefined() || v.isNull()) return;
+        if (v.isString()) {
+            const std::string t = u_utf8(v.toString());
+            if (detail::obrezi_celiju(t).empty()) return;
+            if ((cilj = kategorija_iz_teksta(t))) return;
+        }
+        pogresno(k, v, "null ili SEP, I, II, III, IV");
+    }
+
+private:
+    void pogresno(std::string_view k, const QJsonValue& v, std::string_view ocekivano) {
+        std::string opis = vrsta_json(v);
+        if (v.isString()) opis += " \"" + u_utf8(v.toString().left(40)) + "\"";
+        s_.neprocitano.push_back(mjesto_ + " — \"" + std::string(k) + "\": očekivano je " +
+                                 std::string(ocekivano) + ", a zapisano je " + opis + ".");
+    }
+
+    const QJsonObject& o_;
+    std::string mjesto_;
+    Stavka& s_;
+};
+
+// Version 1 wrote PS in bar and TS in °C and no units; version 2 the values
+// as typed with their units.
+Stavka procitaj_stavku(const QJsonObject& o, std::size_t broj) {
     Stavka s;
-    CitacObjekta c(o, "stavka " + std::to_string(broj), poruke);
+    CitacStavke c(o, broj, s);
     c.tekst("vrsta_opreme", s.vrsta_opreme);
     c.tekst("faza_fluida", s.faza_fluida);
-    c.cijeli("grupa_fluida", s.grupa_fluida);
-    c.broj_tekst("ps", s.ps);
-    c.broj_tekst("v", s.v);
-    c.broj_tekst("dn", s.dn);
-    c.broj_tekst("ts", s.ts);
+    c.tekst("grupa_fluida", s.grupa_fluida);
+    c.tekst("ps", s.ps);
+    c.tekst("v", s.v);
+    c.tekst("dn", s.dn);
+    c.tekst("ts", s.ts);
     c.tekst("osnov_pribora", s.osnov_pribora);
     c.kategorija("sig_pribor_kat_opreme", s.sig_pribor_kat_opreme);
     c.zastavica("nestabilni_gas", s.nestabilni_gas);
@@ -148,6 +157,8 @@ Stavka procitaj_stavku(const QJsonObject& o, std::size_t broj, std::vector<std::
     c.zastavica("topla_voda", s.topla_voda);
     c.tekst("naziv_opreme", s.naziv_opreme);
     c.tekst("oznaka_projekta", s.oznaka_projekta);
+    c.tekst("ps_jedinica", s.ps_jedinica);
+    c.tekst("ts_jedinica", s.ts_jedinica);
     return s;
 }
 
@@ -182,7 +193,7 @@ void dodaj_stavku(std::string& izlaz, const Stavka& s) {
     izlaz += "{";
     dodaj_polje(izlaz, "vrsta_opreme", s.vrsta_opreme, true);
     dodaj_polje(izlaz, "faza_fluida", s.faza_fluida);
-    izlaz += ", \"grupa_fluida\": " + std::to_string(s.grupa_fluida);
+    dodaj_polje(izlaz, "grupa_fluida", s.grupa_fluida);
     dodaj_polje(izlaz, "ps", s.ps);
     dodaj_polje(izlaz, "v", s.v);
     dodaj_polje(izlaz, "dn", s.dn);
@@ -198,6 +209,8 @@ void dodaj_stavku(std::string& izlaz, const Stavka& s) {
     dodaj_zastavicu(izlaz, "topla_voda", s.topla_voda);
     dodaj_polje(izlaz, "naziv_opreme", s.naziv_opreme);
     dodaj_polje(izlaz, "oznaka_projekta", s.oznaka_projekta);
+    dodaj_polje(izlaz, "ps_jedinica", s.ps_jedinica);
+    dodaj_polje(izlaz, "ts_jedinica", s.ts_jedinica);
     izlaz += "}";
 }
 
@@ -234,6 +247,8 @@ Ucitano procitaj(std::string_view bajtovi) {
     c.tekst("autor", p.autor);
     c.tekst("revizija", p.revizija);
     c.tekst("datum", p.datum);
+    c.tekst("provjerio", p.provjerio);
+    c.tekst("odobrio", p.odobrio);
 
     const QJsonValue stavke = o.value("stavke");
     if (stavke.isUndefined() || stavke.isNull()) return rez;
@@ -248,7 +263,7 @@ Ucitano procitaj(std::string_view bajtovi) {
     for (const QJsonValue& s : niz) {
         ++broj;
         if (s.isObject())
-            p.stavke.push_back(procitaj_stavku(s.toObject(), broj, rez.poruke));
+            p.stavke.push_back(procitaj_stavku(s.toObject(), broj));
         else
             rez.poruke.push_back("stavka " + std::to_string(broj) +
                                  " — očekivan je objekat, a zapisano je " + vrsta_json(s) +
@@ -278,7 +293,8 @@ std::string u_json(const Projekat& p) {
     std::string s = "{\n  \"verzija\": " + std::to_string(VERZIJA) + ",\n";
     const std::pair<std::string_view, const std::string*> zaglavlje[]{
         {"naziv", &p.naziv},       {"narucilac", &p.narucilac}, {"autor", &p.autor},
-        {"revizija", &p.revizija}, {"datum", &p.datum},
+        {"revizija", &p.revizija}, {"datum", &p.datum},         {"provjerio", &p.provjerio},
+        {"odobrio", &p.odobrio},
     };
     for (const auto& [k, v] : zaglavlje) {
         s += "  ";

@@ -1,6 +1,6 @@
-// Project files (.ovranik): a project's name, client, author, revision and
-// date and its items as typed, as UTF-8 JSON with a format version. Results
-// are not stored; they are computed again from the items.
+// Project files (.ovranik): a project's name, client, author, revision, date,
+// checker and approver and its items as typed, as UTF-8 JSON with a format
+// version. Results are not stored; they are computed again from the items.
 #pragma once
 
 #include <optional>
@@ -12,12 +12,15 @@
 
 namespace ped::projekat {
 
-// The format version this program writes and the newest it reads.
-inline constexpr int VERZIJA = 1;
+// The format version this program writes and the newest it reads. Version 2
+// keeps PS and TS as typed with their units (ps_jedinica, ts_jedinica);
+// version 1 kept them in bar and °C and is read as such.
+inline constexpr int VERZIJA = 2;
 inline constexpr std::string_view EKSTENZIJA = ".ovranik";
 
 struct Projekat {
     std::string naziv, narucilac, autor, revizija, datum;
+    std::string provjerio, odobrio;  // who checks and who approves its documents
     std::vector<Stavka> stavke;
 
     bool operator==(const Projekat&) const = default;

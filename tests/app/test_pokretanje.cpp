@@ -534,7 +534,12 @@ TEST(OProgramu, TekstPomoci) {
         "<i>Napomena:</i> tačka koja leži tačno na demarkacionoj liniji pripada nižoj",
         "kategoriji (Prilog II, tačka 4).",
     };
-    EXPECT_EQ(POMOC_TEKST, spoji(redovi, std::size(redovi)));
+    EXPECT_TRUE(POMOC_TEKST.startsWith(spoji(redovi, std::size(redovi))));
+    // What the window does beyond one item: projects, units, helpers, keys.
+    for (const char* dio :
+         {"Projekti i registar", "izvještaj sklopa", "ovranik FAJL", "Jedinice i pomoć za unos",
+          "Ctrl+Shift+S", "Ctrl+Shift+P", "Ctrl+S — sačuvaj projekat"})
+        EXPECT_TRUE(POMOC_TEKST.contains(QString::fromUtf8(dio))) << dio;
 }
 
 TEST(Stil, PutanjaSlikaUNavodnicimaBiloKojiFolder) {

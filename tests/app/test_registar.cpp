@@ -274,7 +274,8 @@ TEST_F(Registar, IzborStavkeUcitavaFormu) {
     ped::Stavka cijev;
     cijev.vrsta_opreme = std::string(ped::OPREMA_CJEVOVOD);
     cijev.faza_fluida = std::string(ped::FAZA_TECNOST);
-    cijev.grupa_fluida = 1;
+    cijev.grupa_fluida = "1";
+    cijev.osnov_pribora = "V";
     cijev.ps = "40";
     cijev.dn = "150";
     cijev.oznaka_projekta = "L-7";
@@ -293,7 +294,7 @@ TEST_F(Registar, IzborStavkeUcitavaFormu) {
     EXPECT_TRUE(status().startsWith(QStringLiteral("Stavka nije ispravna: ")))
         << status().toStdString();
 
-    // PS typed in MPa before: an item's PS is in bar, the unit goes back to bar.
+    // PS typed in MPa before: an item without a unit is in bar, the unit goes back to bar.
     auto* jedinica = w<QComboBox>("cboJedinicaPS");
     jedinica->setCurrentIndex(jedinica->findData(QStringLiteral("mpa")));
     r().izaberi(0);
@@ -400,15 +401,14 @@ TEST_F(Registar, ProjekatSeCuvaIOtvaraKrozProzor) {
     okno().novi_projekat();
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
           QStringLiteral("P-1"));
-    // PS typed in MPa is kept in bar.
+    // PS typed in MPa is kept as typed, with its unit.
     auto* jedinica = w<QComboBox>("cboJedinicaPS");
     popuni(ped::OPREMA_CJEVOVOD, QStringLiteral("1,6"), {}, QStringLiteral("80"),
            QStringLiteral("C-2"));
     jedinica->setCurrentIndex(jedinica->findData(QStringLiteral("mpa")));
     okno().dodaj_stavku();
     dodaj(ped::OPREMA_SIGURNOSNI_PRIBOR, {}, {}, {}, QStringLiteral("SV-1"));
-    // psi and °F: kept in bar and °C to the field's four decimals, so that the
-    // item still reads as numbers.
+    // psi and °F: kept as typed with their units; converted only when classified.
     popuni(ped::OPREMA_POSUDA, QStringLiteral("145"), QStringLiteral("3"), {},
            QStringLiteral("P-4"));
     jedinica->setCurrentIndex(jedinica->findData(QStringLiteral("psi")));
@@ -417,9 +417,12 @@ TEST_F(Registar, ProjekatSeCuvaIOtvaraKrozProzor) {
     w<QLineEdit>("spinTS")->setText(QStringLiteral("700"));
     okno().dodaj_stavku();
     ASSERT_EQ(redova(), 4);
-    EXPECT_EQ(model().stavka(1).ps, "16");
-    EXPECT_EQ(model().stavka(3).ps, "9.9974");
-    EXPECT_EQ(model().stavka(3).ts, "371.1111");
+    EXPECT_EQ(model().stavka(1).ps, "1,6");
+    EXPECT_EQ(model().stavka(1).ps_jedinica, "mpa");
+    EXPECT_EQ(model().stavka(3).ps, "145");
+    EXPECT_EQ(model().stavka(3).ps_jedinica, "psi");
+    EXPECT_EQ(model().stavka(3).ts, "700");
+    EXPECT_EQ(model().stavka(3).ts_jedinica, "f");
     EXPECT_TRUE(model().obrada(3).ulaz);
 
     dijalozi_.odgovor_dijalogu = [](QDialog& d) {
@@ -571,7 +574,8 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     };
     okno().uvezi_listu();
     EXPECT_EQ(oznake(), (QStringList{"P-1", "C-3"}));
-    EXPECT_EQ(model().stavka(1).ps, "16");
+    EXPECT_EQ(model().stavka(1).ps, "1,6");
+    EXPECT_EQ(model().stavka(1).ps_jedinica, "MPa");
     EXPECT_EQ(model().stavka(1).dn, "80");
     EXPECT_EQ(uvod, QStringLiteral("Uvezeno stavki: 2 od 3 redova liste „lista.csv“."));
     // The reader's own note on the ignored column, and the failing row by its line.
@@ -583,6 +587,16 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     // One step to undo.
     r().istorija().undo();
     EXPECT_EQ(redova(), 0);
+
+    // Labels already in the project, or twice in the list, are named.
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+          QStringLiteral("C-3"));
+    okno().uvezi_listu();
+    EXPECT_TRUE(napomene.contains(QStringLiteral("Ponovljene oznake u projektu: C-3 (2 stavke)")))
+        << napomene.toStdString();
+    r().istorija().undo();  // the import
+    r().istorija().undo();  // the item added
+    ASSERT_EQ(redova(), 0);
 
     // A list that cannot be read: a message, nothing imported.
     dijalozi_.izbor_fajla = putanja(QStringLiteral("nema.csv"));

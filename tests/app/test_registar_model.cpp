@@ -22,6 +22,8 @@ ped::Stavka stavka(std::string_view vrsta, std::string ps, std::string v, std::s
                    std::string oznaka = {}) {
     ped::Stavka s;
     s.vrsta_opreme = std::string(vrsta);
+    s.faza_fluida = "gas";
+    s.grupa_fluida = "2";
     s.ps = std::move(ps);
     s.v = std::move(v);
     s.dn = std::move(dn);

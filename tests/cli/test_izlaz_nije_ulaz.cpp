@@ -113,3 +113,25 @@ TEST(IzlazNijeUlaz, FileSizeLimitLeavesTheOldWorkbook) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name with an escape sequence reaches the terminal escaped, in the
+// assembly's reasoning and in every row message.
+TEST(IzlazNijeUlaz, NothingRawOnTheTerminal) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("ovranik_raw_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "l.csv") << "vrsta_opreme;ps;v;naziv_opreme\n"
+                                       "posuda;10;100;Posuda \x1b[2J\x07\n"
+                                       "posuda;x\x1b[31m;100;B\n";
+    const auto r = izvrsi_test::izvrsi(OVRANIK_CLI, {"klasifikuj", (folder / "l.csv").string()});
+    EXPECT_EQ(r.status, 1) << r.greske;
+    EXPECT_EQ(r.greske.find('\x1b'), std::string::npos) << r.greske;
+    EXPECT_EQ(r.greske.find('\x07'), std::string::npos) << r.greske;
+    EXPECT_NE(r.greske.find("Posuda \\x1b[2J\\x07"), std::string::npos) << r.greske;
+    fs::remove_all(folder);
+}
+
+}  // namespace

@@ -423,8 +423,10 @@ TEST(Program, SpreadsheetListWithNotesAndSummary) {
     EXPECT_EQ(j[0].clan("naziv_opreme")->tekst, "Posuda Č");
     EXPECT_EQ(j[0].clan("oznaka_projekta")->tekst, "P-1");
     EXPECT_EQ(j[0].clan("linija")->broj, 2);
-    ASSERT_EQ(j[0].clan("napomene")->niz.size(), 1u);
+    // The box that does not apply, and the group the list does not give.
+    ASSERT_EQ(j[0].clan("napomene")->niz.size(), 2u);
     EXPECT_TRUE(sadrzi(j[0].clan("napomene")->niz[0].tekst, "ekspres_lonac"));
+    EXPECT_TRUE(sadrzi(j[0].clan("napomene")->niz[1].tekst, "grupa_fluida"));
     EXPECT_EQ(j[2].clan("linija")->broj, 5);
     EXPECT_TRUE(sadrzi(r.greske, "\"Tag\", \"Materijal\""));
     EXPECT_TRUE(sadrzi(r.greske, "redova 3, razvrstano 2, neispravno 1; DIP / SEP: 1, " +

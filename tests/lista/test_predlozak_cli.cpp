@@ -15,10 +15,12 @@ using namespace ped;
 using namespace ped::lista;
 
 TEST(PredlozakICitacListe, PrimjeriIVrijednostiSaListeSeCitaju) {
-    const auto t = procitaj_tabelu(xlsx_predloska());
+    auto t = procitaj_tabelu(xlsx_predloska());
     ASSERT_TRUE(t.tabela) << t.greska;
     const auto z = ovranik::cli::procitaj_zaglavlje(t.tabela->redovi.at(0));
     ASSERT_TRUE(z.zaglavlje) << z.greska;
+    // A sheet's row ends at its last filled cell; the list reader pads it.
+    for (auto& r : t.tabela->redovi) r.resize(z.zaglavlje->broj_celija);
     for (std::size_t i = 1; i < t.tabela->redovi.size(); ++i) {
         const auto red = ovranik::cli::procitaj_red(*z.zaglavlje, t.tabela->redovi[i]);
         EXPECT_TRUE(red.ulaz) << (red.greske.empty() ? "" : red.greske.front());
@@ -66,7 +68,7 @@ TEST(PredlozakICitacListe, ProvjeraStavkeKaoCitacListe) {
                 s.v = "100";
                 s.dn = "50";
                 s.ts = "400";
-                s.grupa_fluida = 1;
+                s.grupa_fluida = "1";
                 s.sig_pribor_kat_opreme = KAT_I;
                 s.nestabilni_gas = s.prenosni_aparat = s.ekspres_lonac = s.topla_voda = true;
                 stavke.push_back(s);

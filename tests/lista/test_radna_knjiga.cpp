@@ -96,14 +96,16 @@ TEST(RadnaKnjiga, RezultatiSeCitajuNazad) {
         for (std::size_t k : {5u, 6u})
             if (ocekivano[k] != "-" && !ocekivano[k].empty()) ocekivano[k] = procitano[k];
         const auto ulaz = celije(i == 1 ? zarez : i == 0 ? posuda_ii() : Stavka{});
-        for (std::size_t p = 0; p < 13; ++p) ocekivano.push_back(ulaz[p]);
+        for (std::size_t p = 0; p < BROJ_POLJA; ++p)
+            if (POLJA_STAVKE[p] != "naziv_opreme" && POLJA_STAVKE[p] != "oznaka_projekta")
+                ocekivano.push_back(ulaz[p]);
         EXPECT_EQ(procitano, ocekivano) << i;
     }
     EXPECT_EQ(t.tabela->redovi[1][5], "1000");
 
     const std::string list = zip_dio(bajtovi, "xl/worksheets/sheet1.xml");
     EXPECT_NE(list.find("state=\"frozen\""), std::string::npos);
-    EXPECT_NE(list.find("<autoFilter ref=\"A1:W4\""), std::string::npos);
+    EXPECT_NE(list.find("<autoFilter ref=\"A1:Y4\""), std::string::npos);
     EXPECT_EQ(list.find("<f>"), std::string::npos);  // no formula anywhere
     EXPECT_EQ(broj_pojava(list, "<col "), zaglavlje.size());
     // The category cells in their colours: II ochre with dark text, out of
@@ -149,7 +151,7 @@ TEST(RadnaKnjiga, Predlozak) {
     for (std::size_t i = 1; i < 3; ++i) EXPECT_EQ(t.tabela->redovi[i].size(), BROJ_POLJA);
 
     const std::string list = zip_dio(bajtovi, "xl/worksheets/sheet1.xml");
-    EXPECT_EQ(broj_pojava(list, "<dataValidation type=\"list\""), 9u);
+    EXPECT_EQ(broj_pojava(list, "<dataValidation type=\"list\""), 11u);
     EXPECT_NE(list.find("\"posuda,cjevovod,parni_kotao,sigurnosni_pribor,pribor_pod_pritiskom\""),
               std::string::npos);
     EXPECT_NE(list.find("\"SEP,I,II,III,IV\""), std::string::npos);

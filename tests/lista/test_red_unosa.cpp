@@ -53,8 +53,6 @@ std::vector<std::pair<std::string, std::string>> uz(
     return polja;
 }
 
-std::size_t indeks(Kolona k) { return static_cast<std::size_t>(k); }
-
 // ---------------------------------------------------------------------------
 // Header
 // ---------------------------------------------------------------------------
@@ -270,12 +268,15 @@ TEST(RedUnosa, FlagsThatDoNotApplyGiveANote) {
         const auto r = red(s.polja);
         ASSERT_TRUE(r.ulaz);
         if (s.u_napomeni.empty()) {
-            EXPECT_TRUE(r.napomene.empty());
+            for (const auto& n : r.napomene) EXPECT_FALSE(sadrzi(n, "zanemareno")) << n;
             continue;
         }
-        ASSERT_EQ(r.napomene.size(), 1u);
-        EXPECT_TRUE(sadrzi(r.napomene[0], s.u_napomeni));
-        EXPECT_TRUE(sadrzi(r.napomene[0], "zanemareno"));
+        // Besides the notes of the defaults taken for the columns left out.
+        std::vector<std::string> zanemareno;
+        for (const auto& n : r.napomene)
+            if (sadrzi(n, "zanemareno")) zanemareno.push_back(n);
+        ASSERT_EQ(zanemareno.size(), 1u);
+        EXPECT_TRUE(sadrzi(zanemareno[0], s.u_napomeni));
     }
 }
 
@@ -284,12 +285,12 @@ TEST(RedUnosa, EachUnknownValueGivesOneMessageNamingColumnAndValue) {
         std::string kolona, tekst;
     };
     const Slucaj slucajevi[] = {
-        {"vrsta_opreme", "kompresor"},  {"faza_fluida", "para"},
+        {"vrsta_opreme", "kompresor"},  {"faza_fluida", "plazma"},
         {"grupa_fluida", "3"},          {"grupa_fluida", "0"},
         {"grupa_fluida", "1.0"},        {"grupa_fluida", "I"},
         {"osnov_pribora", "X"},         {"osnov_pribora", "V DN"},
         {"sig_pribor_kat_opreme", "V"}, {"sig_pribor_kat_opreme", "Kategorija V"},
-        {"nestabilni_gas", "yes"},      {"nestabilni_gas", "2"},
+        {"nestabilni_gas", "možda"},    {"nestabilni_gas", "2"},
         {"prenosni_aparat", "nein"},    {"ekspres_lonac", "-1"},
         {"topla_voda", "on"},
     };
@@ -307,15 +308,15 @@ TEST(RedUnosa, EachUnknownValueGivesOneMessageNamingColumnAndValue) {
 }
 
 TEST(RedUnosa, SeveralUnknownValuesAreAllReported) {
-    const auto r = red({{"topla_voda", "x"},
+    const auto r = red({{"topla_voda", "y"},
                         {"grupa_fluida", "9"},
-                        {"vrsta_opreme", "kotao"},
+                        {"vrsta_opreme", "kompresor"},
                         {"faza_fluida", "plazma"},
                         {"ps", "10"},
                         {"v", "100"}});
     EXPECT_FALSE(r.ulaz);
     ASSERT_EQ(r.greske.size(), 4u);
-    for (std::string_view v : {"\"x\"", "\"9\"", "\"kotao\"", "\"plazma\""}) {
+    for (std::string_view v : {"\"y\"", "\"9\"", "\"kompresor\"", "\"plazma\""}) {
         bool nadjeno = false;
         for (const auto& g : r.greske) nadjeno = nadjeno || g.find(v) != std::string::npos;
         EXPECT_TRUE(nadjeno) << v;
@@ -898,7 +899,9 @@ TEST(RedUnosa, UnitsOfPsAndTs) {
     const auto bar = procitaj_red(*z.zaglavlje, {"posuda", "10", "100", "", "", ""});
     ASSERT_TRUE(mpa.ulaz && bar.ulaz);
     EXPECT_EQ(mpa.ulaz->ps, bar.ulaz->ps);
-    EXPECT_EQ(mpa.celije[static_cast<std::size_t>(Kolona::ps)], "10");
+    // The cells keep what was typed and its unit.
+    EXPECT_EQ(mpa.celije[static_cast<std::size_t>(Kolona::ps)], "1");
+    EXPECT_EQ(mpa.celije[static_cast<std::size_t>(Kolona::ps_jedinica)], "MPa");
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using namespace ped;
 TEST(Stavka, CelijeURedoslijeduPolja) {
     Stavka s;
     s.vrsta_opreme = "sigurnosni_pribor";
-    s.grupa_fluida = 1;
+    s.grupa_fluida = "1";
     s.ps = "10,5";
     s.ts = "-20";
     s.sig_pribor_kat_opreme = KAT_III;
@@ -27,13 +27,13 @@ TEST(Stavka, CelijeURedoslijeduPolja) {
     s.oznaka_projekta = "PSV-1";
     const auto c = celije(s);
     const std::array<std::string, BROJ_POLJA> ocekivano{"sigurnosni_pribor",
-                                                        "gas",
+                                                        "",
                                                         "1",
                                                         "10,5",
                                                         "",
                                                         "",
                                                         "-20",
-                                                        "V",
+                                                        "",
                                                         "III",
                                                         "ne",
                                                         "ne",
@@ -136,13 +136,14 @@ TEST(Stavka, ProvjeraKaoFormaProzora) {
         {"posuda, tabela 2", stavka("posuda", "10", "100"), KAT_II, ""},
         {"zarez kao decimalni znak", stavka("posuda", " 10,0 ", "100"), KAT_II, ""},
         {"prazna vrsta je posuda", stavka("", "10", "100"), KAT_II, ""},
+        {"vrsta kako je prozor piše", stavka("Posuda pod pritiskom", "10", "100"), KAT_II, ""},
         {"nepoznata vrsta",
-         stavka("Posuda", "10", "100"),
+         stavka("Kompresor", "10", "100"),
          {},
-         "vrsta_opreme — nepoznata vrijednost \"Posuda\" (dozvoljeno: posuda, cjevovod, "
+         "vrsta_opreme — nepoznata vrijednost \"Kompresor\" (dozvoljeno: posuda, cjevovod, "
          "parni_kotao, sigurnosni_pribor, pribor_pod_pritiskom)."},
         {"nepoznata grupa",
-         uz(stavka("posuda", "10", "100"), [](Stavka& s) { s.grupa_fluida = 3; }),
+         uz(stavka("posuda", "10", "100"), [](Stavka& s) { s.grupa_fluida = "3"; }),
          {},
          "grupa_fluida — nepoznata vrijednost \"3\" (dozvoljeno: 1, 2)."},
         {"nepoznat osnov",
@@ -162,7 +163,7 @@ TEST(Stavka, ProvjeraKaoFormaProzora) {
         {"nestabilni gas na tabeli 1",
          uz(stavka("posuda", "10", "3"),
             [](Stavka& s) {
-                s.grupa_fluida = 1;
+                s.grupa_fluida = "1";
                 s.nestabilni_gas = true;
             }),
          KAT_III, ""},

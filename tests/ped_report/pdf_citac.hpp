@@ -59,19 +59,31 @@ inline QStringList strane(const QString& pdf) {
 
 inline QString tekst(const QString& pdf) { return strane(pdf).join(u' '); }
 
-// The text of all pages without the footer each page ends with.
-inline QString sadrzaj(const QString& pdf) {
+// The text of a page without the header and footer it ends with (both are
+// drawn once the page's content is placed): "OVR-… · ITEM Strana N od M",
+// then "Ovranik v.X — Direktiva 2014/68/EU Strana N od M".
+inline QString bez_ruba(QString t) {
     static const QRegularExpression podnozje(
-        QStringLiteral(" ?Ovranik — Direktiva 2014/68/EU Strana \\d+ od \\d+$"));
+        QStringLiteral(" ?Ovranik v\\.[0-9.]+ — Direktiva 2014/68/EU Strana \\d+ od \\d+$"));
+    static const QRegularExpression zaglavlje(
+        QStringLiteral("^OVR-\\S+( · .*)? Strana \\d+ od \\d+$"));
+    t.remove(podnozje);
+    const qsizetype i = t.lastIndexOf(QStringLiteral("OVR-"));
+    if (i >= 0 && zaglavlje.match(t.mid(i)).hasMatch()) t.truncate(i > 0 ? i - 1 : 0);
+    return t;
+}
+
+// The text of all pages without their headers and footers.
+inline QString sadrzaj(const QString& pdf) {
     QStringList s = strane(pdf);
-    for (QString& t : s) t.remove(podnozje);
+    for (QString& t : s) t = bez_ruba(t);
     return s.join(u' ');
 }
 
-// The document code of a report ("OVR-", label or name, the moment) as
-// "OVR-…", for texts compared across reports.
+// The document number of a report ("OVR-", label or name, fingerprint,
+// revision, running number) as "OVR-…", for texts compared across reports.
 inline QString bez_sifre(QString t) {
-    static const QRegularExpression sifra(QStringLiteral("OVR-\\S*\\d{6}-\\d{6}"));
+    static const QRegularExpression sifra(QStringLiteral("OVR-\\S*[0-9A-F]{6}(-R\\S+)?-\\d{3,}"));
     return t.replace(sifra, QStringLiteral("OVR-…"));
 }
 

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -50,7 +51,7 @@ constexpr std::size_t NEISPRAVNI[] = {4, 5};
 
 // The header row of the assembly report's register, as poppler reads it.
 const QString ZAGLAVLJE_REGISTRA =
-    QStringLiteral("Red Oznaka Naziv opreme Vrsta Kategorija Moduli");
+    QStringLiteral("Red Oznaka Naziv opreme Vrsta Fluid PS V / DN Kat. Moduli");
 
 struct Izvrsenje {
     int status = -1;
@@ -260,7 +261,8 @@ TEST_F(CliIzvjestaj, GreskeUpotrebe) {
 }
 
 // The command's report of a row and the builder's report of the same input
-// and result hold the same texts.
+// and result, at the row's place in the run, hold the same texts; the
+// command marks the defaults its row took.
 TEST_F(CliIzvjestaj, IstiTekstoviKaoIzvjestajProzora) {
     for (const auto& red : redovi()) {
         if (!red.ulaz) continue;
@@ -273,12 +275,14 @@ TEST_F(CliIzvjestaj, IstiTekstoviKaoIzvjestajProzora) {
         const ped::UlazniPodaci& u = *red.ulaz;
         const ped::Rezultat rez = ped::klasifikuj(u);
         const QString ovdje = mapa.filePath(QStringLiteral("ovdje_%1.pdf").arg(red.red));
-        ped::izvjestaj::napravi_izvjestaj(ovdje, u, rez);
+        ped::izvjestaj::OkolnostiIzvjestaja o;
+        o.redni_broj = red.red;
+        ped::izvjestaj::napravi_izvjestaj(ovdje, u, rez, o);
 
         const QString ocekivano = bez_datuma(ovdje);
         EXPECT_TRUE(ocekivano.contains(QStringLiteral("Naziv opreme: ") +
                                        QString::fromStdString(u.naziv_opreme)));
-        EXPECT_EQ(bez_datuma(cli), ocekivano);
+        EXPECT_EQ(bez_datuma(cli).remove(QStringLiteral(" (pretpostavljeno)")), ocekivano);
     }
 }
 
@@ -432,6 +436,81 @@ TEST_F(CliIzvjestaj, NeprijateljskiCiljevi) {
     ocisti();
 }
 
+// A batch of fifty rows whose labels share their first six characters: fifty
+// document numbers, each with the whole label and the row's place; the same
+// rows give the same numbers in a second run.
+TEST_F(CliIzvjestaj, SerijaImaRazlicitBrojSvakogIzvjestaja) {
+    QFile f(lista());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("vrsta_opreme;ps;v;oznaka_projekta\n");
+    for (int i = 0; i < 50; ++i)
+        f.write(QStringLiteral("posuda;10;100;L-000%1\n").arg(40 + i).toUtf8());
+    f.close();
+    auto brojevi = [&] {
+        const Izvrsenje r = pokreni_cli({QStringLiteral("--folder"), izlaz(), lista()});
+        EXPECT_EQ(r.status, 0) << r.greske.toStdString();
+        static const QRegularExpression broj(QStringLiteral("Dokument: (OVR-\\S+)"));
+        QStringList b;
+        for (const QString& ime : napisani()) {
+            const auto m = broj.match(sadrzaj(izlaz(ime)));
+            EXPECT_TRUE(m.hasMatch()) << ime.toStdString();
+            b << m.captured(1);
+            QFile::remove(izlaz(ime));
+        }
+        b.sort();
+        return b;
+    };
+    const QStringList prvi = brojevi();
+    ASSERT_EQ(prvi.size(), 50);
+    EXPECT_EQ(QSet<QString>(prvi.begin(), prvi.end()).size(), 50);
+    for (int i = 0; i < 50; ++i) {
+        const QString oznaka = QStringLiteral("L-000%1").arg(40 + i);
+        EXPECT_EQ(prvi.filter(QRegularExpression(QStringLiteral("^OVR-%1-[0-9A-F]{6}-%2$")
+                                                     .arg(oznaka)
+                                                     .arg(i + 1, 3, 10, QLatin1Char('0'))))
+                      .size(),
+                  1)
+            << oznaka.toStdString();
+    }
+    EXPECT_EQ(brojevi(), prvi);
+}
+
+// What a row did not give is never printed as typed: a missing group and TS
+// take their defaults, marked; PS typed in psi shows as typed and in bar; a
+// safety accessory's empty PS is "—".
+TEST_F(CliIzvjestaj, UlazniPodaciKakoSuDati) {
+    QFile f(lista());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(
+        "vrsta_opreme;faza_fluida;ps;ps_jedinica;v;ts;ts_jedinica;oznaka_projekta\n"
+        "posuda;gas;145;psi;100;;;A\n"
+        "sigurnosni_pribor;;;;;212;F;B\n"
+        "posuda;tecnost;10;;100;212;F;C\n");
+    f.close();
+    const Izvrsenje r = pokreni_cli({QStringLiteral("--folder"), izlaz(), lista()});
+    ASSERT_EQ(r.status, 0) << r.greske.toStdString();
+    QString a, b, c;
+    for (const QString& ime : napisani())
+        (ime.startsWith(u'A')   ? a
+         : ime.startsWith(u'B') ? b
+                                : c) =
+            odsjecak(sadrzaj(izlaz(ime)), QStringLiteral("ULAZNI PODACI"),
+                     QStringLiteral("OBRAZLOŽENJE"));
+    EXPECT_TRUE(po_redu(a, {QStringLiteral("Stanje fluida Gas / para Grupa opasnosti fluida "
+                                           "Grupa 2 - ostali fluidi (pretpostavljeno)"),
+                            QStringLiteral("PS — najveći dozvoljeni pritisak 145 psi = 9,997 bar"),
+                            QStringLiteral("TS — najveća dozvoljena temperatura 20 °C "
+                                           "(pretpostavljeno)")}))
+        << a.toStdString();
+    // A safety accessory takes no TS: what was typed there does not apply.
+    EXPECT_TRUE(po_redu(b, {QStringLiteral("PS — najveći dozvoljeni pritisak — "),
+                            QStringLiteral("TS — najveća dozvoljena temperatura —")}))
+        << b.toStdString();
+    EXPECT_TRUE(po_redu(c, {QStringLiteral("TS — najveća dozvoljena temperatura 212 °F = 100 °C")}))
+        << c.toStdString();
+    EXPECT_FALSE(b.contains(QStringLiteral("0 bar")));
+}
+
 // A label of 150 letters with diacritics (300 bytes) and labels that would
 // read as options still give a report each, under a name a file system takes.
 TEST_F(CliIzvjestaj, DugaIOpasnaImenaUSeriji) {
@@ -546,6 +625,9 @@ TEST_F(CliIzvjestaj, PunDiskOstavljaPostojeciIzvjestaj) {
 TEST_F(CliIzvjestaj, ProjekatIRadnaKnjigaKaoLista) {
     ped::projekat::Projekat p;
     p.naziv = "Kotlovnica K-2";
+    p.revizija = "C";
+    p.autor = "Đ. Čolić";
+    p.odobrio = "M. Begić";
     p.stavke.resize(2);
     p.stavke[0].ps = "10";
     p.stavke[0].v = "100";
@@ -558,6 +640,12 @@ TEST_F(CliIzvjestaj, ProjekatIRadnaKnjigaKaoLista) {
     EXPECT_TRUE(r.greske.contains(QStringLiteral("red 2: PS"))) << r.greske.toStdString();
     ASSERT_EQ(napisani().size(), 1);
     EXPECT_TRUE(napisani().front().startsWith(QStringLiteral("V-1_")));
+    // The item's report names its project, revision and people.
+    const QString t = sadrzaj(izlaz(napisani().front()));
+    EXPECT_TRUE(po_redu(t, {QStringLiteral("Dokument: OVR-V-1-"), QStringLiteral("-RC-001"),
+                            QStringLiteral("Projekat: Kotlovnica K-2 Revizija: C"),
+                            QStringLiteral("Izradio Đ. Čolić Provjerio Odobrio M. Begić")}))
+        << t.toStdString();
 
     // The assembly report of a project carries the project's name.
     const QString sklop = mapa.filePath(QStringLiteral("sklop.pdf"));
@@ -565,7 +653,9 @@ TEST_F(CliIzvjestaj, ProjekatIRadnaKnjigaKaoLista) {
     EXPECT_EQ(sk.status, 1) << sk.greske.toStdString();
     EXPECT_TRUE(sk.greske.contains(QStringLiteral("red 2: PS"))) << sk.greske.toStdString();
     EXPECT_TRUE(po_redu(sadrzaj(sklop), {QStringLiteral("Projekat / lista: Kotlovnica K-2"),
-                                         QStringLiteral("1 V-1"), QStringLiteral("2 — — ")}));
+                                         QStringLiteral("1 V-1"), QStringLiteral("2 — — "),
+                                         QStringLiteral("Izradio Đ. Čolić Provjerio Odobrio "
+                                                        "M. Begić")}));
 
     const QString knjiga = mapa.filePath(QStringLiteral("predlozak.xlsx"));
     ped::lista::sacuvaj_predlozak(knjiga.toStdString(), ped::lista::FormatPredloska::xlsx);
@@ -599,7 +689,7 @@ void iznad_podnozja(const QString& pdf) {
     for (const Rijec& w : rijeci(pdf)) {
         if (w.okvir.top() <= VISINA_PT - mm(20)) continue;
         EXPECT_TRUE(w.tekst.contains(QRegularExpression(
-            QStringLiteral("^(Ovranik|—|Direktiva|2014/68/EU|Strana|od|\\d+)$"))))
+            QStringLiteral("^(Ovranik|v\\.1\\.0\\.0|—|Direktiva|2014/68/EU|Strana|od|\\d+)$"))))
             << w.tekst.toStdString() << " at " << w.okvir.top() << " on page " << w.strana + 1;
     }
 }
@@ -618,11 +708,12 @@ TEST_F(CliIzvjestaj, IzvjestajSklopaKategorijeObrazlozenjeIRegistar) {
     const auto svi = redovi();
     std::vector<ped::Rezultat> rezultati;
     rezultati.reserve(svi.size());
-    std::vector<ped::StavkaSklopa> stavke;
+    // The reasoning cites each item by its label and its row in the list.
+    ped::SklopUNastajanju sklop;
     for (const auto& red : svi)
         if (red.ulaz)
-            stavke.push_back({&*red.ulaz, &rezultati.emplace_back(ovranik::cli::razvrstaj(red))});
-    const ped::KategorijeSklopa k = ped::kategorije_sklopa(stavke);
+            sklop.dodaj(*red.ulaz, rezultati.emplace_back(ovranik::cli::razvrstaj(red)), red.red);
+    const ped::KategorijeSklopa k = sklop.kategorije();
     ASSERT_TRUE(k.integracija && k.zastita);
 
     QStringList dijelovi{QStringLiteral("Izvještaj o klasifikaciji sklopa opreme pod pritiskom"),
@@ -635,8 +726,10 @@ TEST_F(CliIzvjestaj, IzvjestajSklopaKategorijeObrazlozenjeIRegistar) {
                                                 ped::tekst_kategorije(*k.zastita)),
                          QStringLiteral("OBRAZLOŽENJE")};
     for (const std::string& o : k.obrazlozenje) dijelovi << QString::fromStdString(o);
-    dijelovi << QStringLiteral("Neispravnih stavki: 2") << QStringLiteral("REGISTAR OPREME")
-             << ZAGLAVLJE_REGISTRA;
+    dijelovi << QStringLiteral("Neispravnih stavki: 2")
+             << QStringLiteral("STAVKE KOJE ODREĐUJU KATEGORIJE SKLOPA")
+             << QStringLiteral("Red Oznaka Naziv opreme Kategorija Član 14(6)")
+             << QStringLiteral("REGISTAR OPREME") << ZAGLAVLJE_REGISTRA;
     std::size_t r_rez = 0;
     for (const auto& red : svi) {
         auto ili_crta = [](const std::string& t) {
@@ -715,7 +808,7 @@ TEST_F(CliIzvjestaj, IzvjestajSklopaDugeListeNaViseStrana) {
     QStringList redovi_registra;
     for (int i = 1; i <= REDOVA; ++i)
         redovi_registra << QStringLiteral("%1 P-%1 Posuda %1 ").arg(i);
-    const QString t = sadrzaj(pdf);
+    const QString t = odsjecak(sadrzaj(pdf), QStringLiteral("REGISTAR OPREME"));
     EXPECT_TRUE(po_redu(t, redovi_registra));
     EXPECT_EQ(t.count(QRegularExpression(QStringLiteral(" P-\\d+ Posuda \\d+ "))), REDOVA);
     iznad_podnozja(pdf);

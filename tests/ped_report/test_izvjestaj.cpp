@@ -49,7 +49,8 @@ const QString ODGOVORNOST = QStringLiteral("Napomena o odgovornosti.");
 const QString BEZ_MODULA =
     QStringLiteral("Za ovu opremu ne primjenjuje se nijedan modul ocjenjivanja usklađenosti.");
 const QString PRIMIJENJENO = QStringLiteral("[PRIMIJENJENO]");
-const QString PODNOZJE = QStringLiteral("Ovranik — Direktiva 2014/68/EU");
+const QString PODNOZJE = QStringLiteral("Ovranik v.1.0.0 — Direktiva 2014/68/EU");
+const QString KONTROLA = QStringLiteral("KONTROLA DOKUMENTA");
 
 QString demarkacija() {
     return q(NAPOMENA_DEMARKACIJA.izvor) + u' ' + q(NAPOMENA_DEMARKACIJA.tekst);
@@ -141,6 +142,8 @@ TEST_F(Izvjestaj, DijeloviIzvjestajaRedom) {
     }
     redom << NAPOMENE;
     for (const Napomena& n : napomene_za_tabelu(2)) redom << q(n.izvor) + u' ' + q(n.tekst);
+    // A report of no project: lines to sign, no names.
+    redom << KONTROLA + QStringLiteral(" Ime i prezime Datum Potpis Izradio Provjerio Odobrio");
     redom << ODGOVORNOST +
                  QStringLiteral(
                      " Ovaj izvještaj je pomoćno sredstvo za razvrstavanje opreme pod pritiskom "
@@ -167,9 +170,12 @@ TEST_F(Izvjestaj, DijeloviIzvjestajaRedom) {
     QPdfDocument d;
     ASSERT_EQ(d.load(pdf), QPdfDocument::Error::None);
     EXPECT_EQ(d.metaData(QPdfDocument::MetaDataField::Title).toString(),
-              QStringLiteral("Izvještaj o PED klasifikaciji"));
+              QStringLiteral("Izvještaj o PED klasifikaciji — P-100 Posuda R-1"));
     const QString info = pokreni(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("\nAuthor: +Ovranik\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(
+        info.contains(QRegularExpression(QStringLiteral("\nCreator: +Ovranik v\\.1\\.0\\.0\n"))))
         << info.toStdString();
 
     // Searchable as typed: no ligature glyphs in the text (read without the
@@ -187,8 +193,10 @@ TEST_F(Izvjestaj, DijeloviIzvjestajaRedom) {
 std::optional<QImage> ocekivani_dijagram(const UlazniPodaci& u, const Rezultat& r) {
     if (!r.broj_tabele) return std::nullopt;
     charts::Figura fig(charts::STAMPA_SIRINA_IN, charts::STAMPA_VISINA_IN, charts::DPI_STAMPE);
+    // The print variant with every zone named, for prints without colour, and
+    // the exception that moved the category beside the working point.
     charts::nacrtaj_dijagram(fig, *r.broj_tabele, u.ps, dimenzija(u, *r.broj_tabele), r.kategorija,
-                             {}, true);
+                             {}, true, true, charts::izuzetak_rezultata(r));
     return fig.slika(charts::DPI_STAMPE).convertToFormat(QImage::Format_RGB888);
 }
 
@@ -281,6 +289,38 @@ TEST_F(Izvjestaj, DatumIVrijemeIzrade) {
     const double dva = vrijeme->okvir.left() - datum->okvir.right();
     ASSERT_GT(jedan, 0);
     EXPECT_NEAR(dva / jedan, 2.0, 0.3) << "gaps " << jedan << " and " << dva;
+}
+
+// A project's item: the project, its client, author, revision and date in
+// the info table, the people of the control block by name, the document
+// number with the revision.
+TEST_F(Izvjestaj, ProjekatIKontrolaDokumenta) {
+    const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0);
+    OkolnostiIzvjestaja o;
+    o.redni_broj = 4;
+    o.projekat = PodaciProjekta{"Kotlovnica <Sjever>", "Toplane d.o.o.", "Đ. Čolić", "B",
+                                "15.12.2026",          "A. Hadžić",      ""};
+    const QString put = mapa.filePath(QStringLiteral("projekat.pdf"));
+    napravi_izvjestaj(put, u, klasifikuj(u), o);
+    const QString t = sadrzaj(put);
+    EXPECT_TRUE(po_redu(
+        t, {QStringLiteral("Oznaka / projekat: P-100 Dokument: ") + broj_dokumenta(u, "B", 4),
+            QStringLiteral("Projekat: Kotlovnica <Sjever> Revizija: B (15.12.2026)"),
+            QStringLiteral("Naručilac: Toplane d.o.o. Autor: Đ. Čolić"),
+            KONTROLA +
+                QStringLiteral(" Ime i prezime Datum Potpis Izradio Đ. Čolić Provjerio "
+                               "A. Hadžić Odobrio ") +
+                ODGOVORNOST}))
+        << t.toStdString();
+    EXPECT_TRUE(broj_dokumenta(u, "B", 4).contains(QStringLiteral("-RB-004")));
+
+    // A list row has no project: no project rows, lines without names.
+    const QString bez = sadrzaj(napisi(u));
+    EXPECT_FALSE(bez.contains(QStringLiteral("Naručilac:")));
+    EXPECT_TRUE(bez.contains(KONTROLA +
+                             QStringLiteral(" Ime i prezime Datum Potpis Izradio "
+                                            "Provjerio Odobrio ") +
+                             ODGOVORNOST));
 }
 
 // The banner: badge, colour and texts of the result. Out of the directive's
@@ -420,7 +460,7 @@ TEST_F(Izvjestaj, RedoviUlaznihPodatakaPoVrstiRezultata) {
          ulaz(OPREMA_POSUDA, 10, 100, 0, std::nullopt),
          2,
          {FLUID, PS + QStringLiteral(" 10 bar"), V + QStringLiteral(" 100 l"),
-          QStringLiteral("PS × V 1000 bar·l")},
+          TS + QStringLiteral(" —"), QStringLiteral("PS × V 1000 bar·l")},
          {}},
     };
     for (const auto& s : slucajevi) {
@@ -472,8 +512,8 @@ TEST_F(Izvjestaj, SigurnosniPribor) {
         std::optional<Kategorija> stiti;
         QString ps_red, znacka;
     } slucajevi[] = {
-        {"BezPritiska", 0, std::nullopt, QStringLiteral("0 bar"), QStringLiteral("IV")},
-        {"StitiOpremuII", 0, KAT_II, QStringLiteral("0 bar"), QStringLiteral("II")},
+        {"BezPritiska", 0, std::nullopt, QStringLiteral("—"), QStringLiteral("IV")},
+        {"StitiOpremuII", 0, KAT_II, QStringLiteral("—"), QStringLiteral("II")},
         {"SaPritiskom", 12.5, KAT_I, QStringLiteral("12,5 bar"), QStringLiteral("I")},
     };
     for (const auto& s : slucajevi) {
@@ -497,7 +537,7 @@ TEST_F(Izvjestaj, SigurnosniPribor) {
         EXPECT_EQ(odsjecak(t, ULAZNI, OBRAZLOZENJE), redovi);
 
         // Only the demarcation note, never marked, even when an exception applied.
-        EXPECT_EQ(odsjecak(t, NAPOMENE, ODGOVORNOST), demarkacija());
+        EXPECT_EQ(odsjecak(t, NAPOMENE, KONTROLA), demarkacija());
         EXPECT_FALSE(t.contains(PRIMIJENJENO));
         EXPECT_TRUE(privremeni_dijagrami().isEmpty());
     }
@@ -532,7 +572,7 @@ TEST_F(Izvjestaj, PrimijenjenaNapomenaTabele) {
         ASSERT_EQ(r.kategorija, s.kategorija);
         ASSERT_EQ(r.broj_tabele, s.tabela);
         const auto [izvor, tekst_napomene] = napomena(s.tabela);
-        const QString napomene = odsjecak(sadrzaj(napisi(s.u, r)), NAPOMENE, ODGOVORNOST);
+        const QString napomene = odsjecak(sadrzaj(napisi(s.u, r)), NAPOMENE, KONTROLA);
         EXPECT_EQ(napomene, demarkacija() + u' ' + izvor +
                                 (s.oznacena ? u' ' + PRIMIJENJENO : QString()) + u' ' +
                                 normalizuj(tekst_napomene));
@@ -557,13 +597,16 @@ TEST_F(Izvjestaj, PodnozjeSvakeStraneIBlokoviNaJednojStrani) {
         const QString pdf = napisi(u, r, QStringLiteral("s%1.pdf").arg(dodatno));
         const QStringList s = strane(pdf);
         ASSERT_EQ(s.size(), broj_strana(pdf));
-        for (int i = 0; i < s.size(); ++i)
-            EXPECT_TRUE(s[i].endsWith(PODNOZJE +
-                                      QStringLiteral(" Strana %1 od %2").arg(i + 1).arg(s.size())))
-                << "page " << i + 1 << ": " << s[i].right(80).toStdString();
+        // Each page's header names the document, the item and the page.
+        for (int i = 0; i < s.size(); ++i) {
+            const QString strana = QStringLiteral(" Strana %1 od %2").arg(i + 1).arg(s.size());
+            EXPECT_TRUE(bez_sifre(s[i]).endsWith(QStringLiteral("OVR-… · P-100 Posuda R-1") +
+                                                 strana + u' ' + PODNOZJE + strana))
+                << "page " << i + 1 << ": " << s[i].right(120).toStdString();
+        }
         // A heading never ends a page: its first block stands under it.
         for (int i = 0; i < s.size(); ++i) {
-            const QString bez_podnozja = s[i].left(s[i].lastIndexOf(PODNOZJE)).trimmed();
+            const QString bez_podnozja = bez_ruba(s[i]).trimmed();
             for (const QString& naslov : {ULAZNI, OBRAZLOZENJE, MODULI, NAPOMENE, DIJAGRAM,
                                           QStringLiteral("Parametar Vrijednost")})
                 EXPECT_FALSE(bez_podnozja.endsWith(naslov)) << "page " << i + 1;
@@ -621,8 +664,8 @@ TEST_F(Izvjestaj, DugiTekstoviOstajuCijeliIznadPodnozja) {
         if (w.tekst.startsWith(u"rijec")) ++nadjeno;
         if (w.tekst.startsWith(u"Ovranik") || w.tekst == u"Strana") continue;
         if (w.okvir.top() > VISINA_PT - mm(20)) {  // only the footer lies below the frame
-            EXPECT_TRUE(w.tekst.contains(
-                QRegularExpression(QStringLiteral("^(—|Direktiva|2014/68/EU|od|\\d+)$"))))
+            EXPECT_TRUE(w.tekst.contains(QRegularExpression(
+                QStringLiteral("^(—|v\\.1\\.0\\.0|Direktiva|2014/68/EU|od|\\d+)$"))))
                 << w.tekst.toStdString() << " at " << w.okvir.top() << " on page " << w.strana + 1;
         }
     }
@@ -650,6 +693,7 @@ TEST_F(Izvjestaj, NazivDuziOdStraneSeDijeliPrekoStrana) {
         int sljedeci = 1;
         qsizetype slova = 0;
         for (const Rijec& w : rijeci(pdf)) {
+            if (w.okvir.bottom() < mm(18)) continue;  // the page header names the item
             if (w.tekst.startsWith(u"naziv") && w.tekst.size() > 5) {
                 EXPECT_EQ(w.tekst.mid(5).toInt(), sljedeci) << w.tekst.toStdString();
                 ++sljedeci;
@@ -657,8 +701,8 @@ TEST_F(Izvjestaj, NazivDuziOdStraneSeDijeliPrekoStrana) {
             slova += w.tekst.count(u'q');
             if (w.tekst.startsWith(u"Ovranik") || w.tekst == u"Strana") continue;
             if (w.okvir.top() > VISINA_PT - mm(20)) {  // only the footer lies below the frame
-                EXPECT_TRUE(w.tekst.contains(
-                    QRegularExpression(QStringLiteral("^(—|Direktiva|2014/68/EU|od|\\d+)$"))))
+                EXPECT_TRUE(w.tekst.contains(QRegularExpression(
+                    QStringLiteral("^(—|v\\.1\\.0\\.0|Direktiva|2014/68/EU|od|\\d+)$"))))
                     << w.tekst.toStdString() << " at " << w.okvir.top() << " on page "
                     << w.strana + 1;
             }
@@ -706,29 +750,54 @@ TEST_F(Izvjestaj, PonovljeniIzvjestajiNeOstavljajuPrivremeneSlike) {
 
 // ---- Helpers ------------------------------------------------------------------
 
-TEST(SifraDokumenta, OznakaIliNazivIVrijeme) {
-    const QDateTime trenutak(QDate(2024, 1, 31), QTime(9, 45, 7));
+TEST(BrojDokumenta, CijelaOznakaOtisakRevizijaIRedniBroj) {
+    // The whole label (else the name) in a safe form, six hexadecimal digits
+    // of the inputs' fingerprint, the revision and the running number.
     const struct {
         const char* oznaka;
         const char* naziv;
-        const char* sifra;
+        const char* revizija;
+        std::size_t redni;
+        const char* obrazac;
     } slucajevi[] = {
-        {"P-100/A", "Posuda", "OVR-P-100A-240131-094507"},
-        {"", "Kotao  R 1", "OVR-Kotao-240131-094507"},
-        {"", "", "OVR-240131-094507"},
-        {"/./", "Posuda", "OVR-240131-094507"},
-        {"Čaj č", "", "OVR-Čaj-č-240131-094507"},
-        {"Rezervoar komprimovanog vazduha", "", "OVR-Rezerv-240131-094507"},
+        {"P-100/A", "Posuda", "", 1, "^OVR-P-100-A-[0-9A-F]{6}-001$"},
+        {"L-00047", "", "B", 7, "^OVR-L-00047-[0-9A-F]{6}-RB-007$"},
+        {"", "Kotao  R 1", "", 12, "^OVR-Kotao-R-1-[0-9A-F]{6}-012$"},
+        {"", "", "", 1, "^OVR-[0-9A-F]{6}-001$"},
+        {"/./", "Posuda", "rev 2", 1000, "^OVR-[0-9A-F]{6}-Rrev-2-1000$"},
+        {"Čaj đ-Ž", "", "", 1, "^OVR-Caj-d-Z-[0-9A-F]{6}-001$"},
+        {"Rezervoar komprimovanog vazduha 12", "", "", 1,
+         "^OVR-Rezervoar-komprimovanog-vazduha-[0-9A-F]{6}-001$"},
     };
     for (const auto& s : slucajevi) {
         UlazniPodaci u;
         u.oznaka_projekta = s.oznaka;
         u.naziv_opreme = s.naziv;
-        EXPECT_EQ(sifra_dokumenta(u, trenutak), QString::fromUtf8(s.sifra)) << s.oznaka;
+        const QString broj = broj_dokumenta(u, s.revizija, s.redni);
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(s.obrazac)).match(broj).hasMatch())
+            << broj.toStdString();
     }
-    // Another second, another code.
+}
+
+TEST(BrojDokumenta, StalanZaIstuStavkuRazlicitZaDrugiUnos) {
     UlazniPodaci u;
-    EXPECT_NE(sifra_dokumenta(u, trenutak), sifra_dokumenta(u, trenutak.addSecs(1)));
+    u.oznaka_projekta = "L-00047";
+    u.ps = 10;
+    u.v = 100;
+    const QString broj = broj_dokumenta(u, "A", 3);
+    EXPECT_EQ(broj_dokumenta(u, "A", 3), broj);
+    EXPECT_NE(broj_dokumenta(u, "B", 3), broj);
+    EXPECT_NE(broj_dokumenta(u, "A", 4), broj);
+    // Labels that share their first characters, and any changed input.
+    UlazniPodaci drugi = u;
+    drugi.oznaka_projekta = "L-00048";
+    EXPECT_NE(broj_dokumenta(drugi, "A", 3), broj);
+    drugi = u;
+    drugi.v = 100.0001;
+    EXPECT_NE(broj_dokumenta(drugi, "A", 3), broj);
+    drugi = u;
+    drugi.grupa_fluida = 1;
+    EXPECT_NE(broj_dokumenta(drugi, "A", 3), broj);
 }
 
 TEST(PredlozeniNaziv, OsnovaIzOznakeIliNaziva) {

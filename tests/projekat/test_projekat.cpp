@@ -16,7 +16,14 @@ using namespace ped;
 using namespace ped::projekat;
 
 Projekat primjer() {
-    Projekat p{"Kotlovnica \"Sjever\"", "Toplane d.o.o.", "Đurđa Čolić", "B", "15.12.2026", {}};
+    Projekat p{"Kotlovnica \"Sjever\"",
+               "Toplane d.o.o.",
+               "Đurđa Čolić",
+               "B",
+               "15.12.2026",
+               "Amra Hadžić",
+               "Mirza Begić",
+               {}};
     Stavka a;
     a.ps = "10,5";
     a.v = "100";
@@ -25,7 +32,7 @@ Projekat primjer() {
     a.oznaka_projekta = "V-101";
     Stavka b;
     b.vrsta_opreme = "sigurnosni_pribor";
-    b.grupa_fluida = 1;
+    b.grupa_fluida = "1";
     b.sig_pribor_kat_opreme = KAT_III;
     b.oznaka_projekta = "PSV-1";
     Stavka c;
@@ -89,8 +96,8 @@ TEST(Projekat, VerzijaINeispravanSadrzaj) {
     // A project of version 1 with the given items.
     const auto S = [](std::string stavke) { return R"({"verzija":1,"stavke":[)" + stavke + "]}"; };
     const std::vector<Slucaj> slucajevi{
-        {"novija verzija", R"({"verzija":2,"stavke":[]})", false, 1,
-         "novijom verzijom programa (verzija formata 2)"},
+        {"novija verzija", R"({"verzija":3,"stavke":[]})", false, 1,
+         "novijom verzijom programa (verzija formata 3)"},
         {"nulta verzija", R"({"verzija":0})", false, 1, "neispravan broj verzije"},
         {"razlomljena verzija", R"({"verzija":1.5})", false, 1, "neispravan broj verzije"},
         {"verzija kao tekst", R"({"verzija":"1"})", false, 1, "neispravan broj verzije"},
@@ -125,14 +132,15 @@ TEST(Projekat, VerzijaINeispravanSadrzaj) {
              EXPECT_EQ(p.stavke.at(0).ps, "");
              EXPECT_EQ(p.stavke.at(0).v, "5");
          }},
-        {"grupa kao tekst", S(R"({"grupa_fluida":"1"})"), true, 0, "",
-         [](const Projekat& p) { EXPECT_EQ(p.stavke.at(0).grupa_fluida, 1); }},
-        {"grupa ostaje kako je zapisana", S(R"({"grupa_fluida":3})"), true, 0, "",
-         [](const Projekat& p) { EXPECT_EQ(p.stavke.at(0).grupa_fluida, 3); }},
-        {"razlomljena grupa", S(R"({"grupa_fluida":1.5})"), true, 1, "očekivano je cijeli broj",
-         [](const Projekat& p) { EXPECT_EQ(p.stavke.at(0).grupa_fluida, 2); }},
-        {"zastavica kao tekst", S(R"({},{"topla_voda":"da"})"), true, 1,
-         "stavka 2 — \"topla_voda\": očekivano je true ili false, a zapisano je tekst \"da\"",
+        // Choices stay as written; the one reader checks them.
+        {"grupa kao tekst", S(R"({"grupa_fluida":"Grupa 1"})"), true, 0, "",
+         [](const Projekat& p) { EXPECT_EQ(p.stavke.at(0).grupa_fluida, "Grupa 1"); }},
+        {"grupa kao broj", S(R"({"grupa_fluida":3})"), true, 0, "",
+         [](const Projekat& p) { EXPECT_EQ(p.stavke.at(0).grupa_fluida, "3"); }},
+        {"zastavica kao tekst", S(R"({},{"topla_voda":"da"})"), true, 0, "",
+         [](const Projekat& p) { EXPECT_TRUE(p.stavke.at(1).topla_voda); }},
+        {"zastavica koja to nije", S(R"({},{"topla_voda":"možda"})"), true, 1,
+         "stavka 2 — \"topla_voda\": očekivano je true ili false, a zapisano je tekst \"možda\"",
          [](const Projekat& p) { EXPECT_FALSE(p.stavke.at(1).topla_voda); }},
         {"nepoznata štićena kategorija", S(R"({"sig_pribor_kat_opreme":"V"})"), true, 1,
          "očekivano je null ili SEP, I, II, III, IV",
@@ -144,9 +152,14 @@ TEST(Projekat, VerzijaINeispravanSadrzaj) {
         SCOPED_TRACE(s.opis);
         const auto u = procitaj(s.json);
         EXPECT_EQ(u.projekat.has_value(), s.ucitan);
-        ASSERT_EQ(u.poruke.size(), s.poruka) << (u.poruke.empty() ? "" : u.poruke[0]);
+        // The project's messages, then those its items fail with.
+        std::vector<std::string> poruke = u.poruke;
+        if (u.projekat)
+            for (const Stavka& st : u.projekat->stavke)
+                poruke.insert(poruke.end(), st.neprocitano.begin(), st.neprocitano.end());
+        ASSERT_EQ(poruke.size(), s.poruka) << (poruke.empty() ? "" : poruke[0]);
         if (!s.dio.empty()) {
-            EXPECT_NE(u.poruke[0].find(s.dio), std::string::npos) << u.poruke[0];
+            EXPECT_NE(poruke[0].find(s.dio), std::string::npos) << poruke[0];
         }
         if (u.projekat && s.provjera) s.provjera(*u.projekat);
     }

@@ -1,0 +1,22 @@
+// What the window and the start-up's dialogs share: the version as shown,
+// the logo on a label, and the validator of a numeric field.
+#pragma once
+
+#include <QString>
+
+#include "verzija/verzija.hpp"
+
+class QLabel;
+class QObject;
+class QRegularExpressionValidator;
+
+inline const QString VERZIJA = QString::fromLatin1(ovranik::VERZIJA);
+inline const QString VERZIJA_PRIKAZ = QStringLiteral("v.") + VERZIJA;
+
+// Puts the logo, fitted into sirina x visina logical pixels and sharp on
+// high-density screens, on the label; false when there is no usable logo.
+bool postavi_logo_u(QLabel* label, int sirina, int visina);
+
+// The validator of one numeric field: up to nine digits, a point or comma and
+// up to four decimals; a leading minus only where allowed.
+QRegularExpressionValidator* validator_polja(bool dozvoli_negativno, QObject* roditelj);

@@ -228,8 +228,10 @@ QString html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
         h += red(QStringLiteral("Grupa fluida"),
                  QString::fromStdString(ped::naziv_grupe(u.grupa_fluida)), CRNA);
     }
-    if (!pribor) {
+    // A safety accessory's PS is optional: shown when given.
+    if (!pribor || u.ps > 0)
         h += red(QStringLiteral("PS"), broj(u.ps) + QStringLiteral(" bar"), CRNA);
+    if (!pribor) {
         if (r.psv || r.kategorija_v)
             h += red(QStringLiteral("V"), broj(u.v) + QStringLiteral(" l"), CRNA);
         if (r.psdn || r.kategorija_dn) h += red(QStringLiteral("DN"), broj(u.dn), CRNA);

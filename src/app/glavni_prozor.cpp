@@ -463,8 +463,7 @@ ped::UlazniPodaci GlavniProzor::_procitaj_ulaz() const {
     u.naziv_opreme = ui_.editNazivOpreme->text().trimmed().toStdString();
     u.oznaka_projekta = ui_.editOznakaProjekta->text().trimmed().toStdString();
     // A field the form disabled carries nothing into the result or its documents.
-    const ped::StanjeForme stanje =
-        ped::stanje_forme(u.vrsta_opreme, u.osnov_pribora, tabela_od(u));
+    const ped::StanjeForme stanje = ped::stanje_forme(u);
     if (!stanje.ps) u.ps = 0.0;
     if (!stanje.v) u.v = 0.0;
     if (!stanje.dn) u.dn = 0.0;
@@ -541,6 +540,10 @@ void GlavniProzor::izracunaj() {
     if (rezultat_->broj_tabele) {
         _postavi_combo_tabele(*rezultat_->broj_tabele);
         _nacrtaj_sa_tackom(*rezultat_->broj_tabele);
+    } else if (rezultat_->van_opsega_ped) {
+        platno_->prikazi_prazno(
+            QStringLiteral("Sigurnosni pribor — PS ≤ 0,5 bar, izvan područja primjene\n"
+                           "Direktive (član 1(1)), bez dijagrama."));
     } else {
         platno_->prikazi_prazno(
             QStringLiteral("Sigurnosni pribor — kategorija se određuje direktno\nprema članu "
@@ -629,7 +632,7 @@ void GlavniProzor::_osvjezi_vidljivost() {
     ui_.lblOpisGrupe->setText(jedna_linija(ped::nadji_grupu(u.grupa_fluida)->opis));
 
     const std::optional<int> tabela = tabela_od(u);
-    const ped::StanjeForme s = ped::stanje_forme(vrsta, u.osnov_pribora, tabela);
+    const ped::StanjeForme s = ped::stanje_forme(u);
     ui_.grpFluid->setEnabled(s.fluid);
     for (auto [polje_unosa, natpis, ukljuceno] :
          {std::tuple{ui_.spinV, ui_.lblV, s.v}, std::tuple{ui_.spinDN, ui_.lblDN, s.dn},

@@ -576,8 +576,7 @@ ped::Stavka GlavniProzor::_stavka_iz_forme() const {
     s.dn = tekst(ui_.spinDN);
     s.ts = tekst(ui_.spinTS);
     // A field the form disabled holds nothing the item should carry.
-    const ped::StanjeForme stanje =
-        ped::stanje_forme(u.vrsta_opreme, u.osnov_pribora, tabela_od(u));
+    const ped::StanjeForme stanje = ped::stanje_forme(u);
     for (auto [ukljuceno, vrijednost] : {std::pair{stanje.ps, &s.ps}, std::pair{stanje.v, &s.v},
                                          std::pair{stanje.dn, &s.dn}, std::pair{stanje.ts, &s.ts}})
         if (!ukljuceno) vrijednost->clear();

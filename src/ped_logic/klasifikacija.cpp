@@ -41,7 +41,8 @@ void _primijeni_izuzetke(Rezultat& r, const UlazniPodaci& u) {
     const auto t = r.broj_tabele;
     const Kategorija k0 = r.kategorija;
 
-    if (u.nestabilni_gas && (t == 1 || t == 6) && (k0 == KAT_I || k0 == KAT_II)) {
+    if (oznacen(u, PosebniSlucaj::nestabilni_gas) &&
+        slucaj_tabele(PosebniSlucaj::nestabilni_gas, t) && (k0 == KAT_I || k0 == KAT_II)) {
         r.kategorija_prije_izuzetka = k0;
         r.kategorija = KAT_III;
         r.primijenjeni_izuzeci.emplace_back("Nestabilni gasovi - kategorija podignuta na III");
@@ -51,7 +52,8 @@ void _primijeni_izuzetke(Rezultat& r, const UlazniPodaci& u) {
                    " razvrstava se u kategoriju III."}));
     }
     const Kategorija k1 = r.kategorija;
-    if (u.prenosni_aparat && t == 2 && indeks(k1) <= indeks(KAT_II)) {
+    if (oznacen(u, PosebniSlucaj::prenosni_aparat) &&
+        slucaj_tabele(PosebniSlucaj::prenosni_aparat, t) && indeks(k1) <= indeks(KAT_II)) {
         r.kategorija_prije_izuzetka = k1;
         r.kategorija = KAT_III;
         r.primijenjeni_izuzeci.emplace_back(
@@ -120,20 +122,23 @@ Rezultat sigurnosni_pribor(const UlazniPodaci& u, Rezultat r) {
 Rezultat klasifikuj(const UlazniPodaci& u) {
     Rezultat r;
 
-    if (u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR) return sigurnosni_pribor(u, std::move(r));
-
-    // Article 1(1): PS up to 0.5 bar is outside the directive.
+    // Article 1(1): PS up to 0.5 bar is outside the directive. A safety
+    // accessory's PS is optional (0 when not given) and counts only when given.
+    const bool sigurnosni = u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR;
+    if (sigurnosni && u.ps <= 0.0) return sigurnosni_pribor(u, std::move(r));
     if (u.ps <= PS_GRANICA_PED) {
         r.kategorija = KAT_SEP;
         r.van_opsega_ped = true;
         const std::string_view osnov =
             u.osnov_pribora == "OBA" ? std::string_view("V") : std::string_view(u.osnov_pribora);
-        r.broj_tabele = broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, osnov);
+        if (!sigurnosni)
+            r.broj_tabele = broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, osnov);
         r.obrazlozenje.emplace_back(
             "Član 1(1): oprema sa najvećim dozvoljenim pritiskom PS <= 0,5 bar ne spada u "
             "područje primjene Direktive 2014/68/EU.");
         return r;
     }
+    if (sigurnosni) return sigurnosni_pribor(u, std::move(r));
 
     if (u.vrsta_opreme == OPREMA_PRIBOR_POD_PRITISKOM && u.osnov_pribora == "OBA") {
         // Article 4(1)(d) / 2(5): by volume and by size, the higher category counts.
@@ -169,11 +174,16 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
     }
 
     _primijeni_izuzetke(r, u);
+    // A ticked case whose note belongs to another table (by both bases: to
+    // the table that did not decide) is said, never dropped silently.
+    for (std::string& n : neprimijenjeni_slucajevi(u, r.broj_tabele))
+        r.obrazlozenje.push_back(std::move(n));
     postavi_module(r, r.kategorija);
     _dodaj_napomenu_modula(r);
 
     // Annex II, note to table 5: pressure cookers take the modules of category III.
-    if (u.ekspres_lonac && r.broj_tabele == 5 &&
+    if (oznacen(u, PosebniSlucaj::ekspres_lonac) &&
+        slucaj_tabele(PosebniSlucaj::ekspres_lonac, r.broj_tabele) &&
         (r.kategorija == KAT_I || r.kategorija == KAT_II)) {
         postavi_module(r, KAT_III);
         r.napomena_modula = spoji(
@@ -185,8 +195,9 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
         r.primijenjeni_izuzeci.emplace_back(IZUZETAK_EKSPRES_LONAC);
     }
     // Article 4(2) and the note to table 4: hot-water assemblies, module B (design type) or H.
-    if (u.topla_voda && r.broj_tabele == 4) {
-        r.moduli = {"B_D", "H"};
+    if (oznacen(u, PosebniSlucaj::topla_voda) &&
+        slucaj_tabele(PosebniSlucaj::topla_voda, r.broj_tabele)) {
+        r.moduli = {"B_proj", "H"};
         r.napomena_modula =
             "Izuzetak (član 4(2) i napomena uz Tabelu 4): sklopovi za proizvodnju tople vode "
             "podliježu EU ispitivanju tipa (Modul B - projektni tip) u pogledu usklađenosti sa "
@@ -200,6 +211,40 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
             "dobrom "
             "inženjerskom praksom države članice. Ne nosi CE oznaku po PED-u.");
     return r;
+}
+
+static_assert([] {
+    for (std::size_t i = 0; i < POSEBNI_SLUCAJEVI.size(); ++i)
+        if (static_cast<std::size_t>(POSEBNI_SLUCAJEVI[i].slucaj) != i) return false;
+    return true;
+}());
+
+std::vector<int> tabele_slucajeva(const UlazniPodaci& u) {
+    std::vector<int> tabele;
+    const bool oba = u.vrsta_opreme == OPREMA_PRIBOR_POD_PRITISKOM && u.osnov_pribora == "OBA";
+    for (const std::string_view osnov :
+         oba ? std::vector<std::string_view>{"V", "DN"}
+             : std::vector<std::string_view>{std::string_view(u.osnov_pribora)})
+        if (const auto t = broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, osnov))
+            tabele.push_back(*t);
+    return tabele;
+}
+
+std::vector<std::string> neprimijenjeni_slucajevi(const UlazniPodaci& u,
+                                                  std::optional<int> tabela) {
+    std::vector<std::string> napomene;
+    if (!tabela) return napomene;
+    for (const OpisSlucaja& o : POSEBNI_SLUCAJEVI) {
+        if (!oznacen(u, o.slucaj) || slucaj_tabele(o.slucaj, tabela)) continue;
+        const std::string izvor = o.tabele[1]
+                                      ? spoji({"napomene uz tabele ", std::to_string(o.tabele[0]),
+                                               " i ", std::to_string(o.tabele[1])})
+                                      : spoji({"napomena uz Tabelu ", std::to_string(o.tabele[0])});
+        napomene.push_back(spoji({o.naziv, " (Prilog II, ", izvor,
+                                  ") — ne primjenjuje se: razvrstano je po Tabeli ",
+                                  std::to_string(*tabela), "."}));
+    }
+    return napomene;
 }
 
 std::string_view znacka_rezultata(const Rezultat& r) {

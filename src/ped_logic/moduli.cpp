@@ -29,6 +29,8 @@ constexpr std::array<std::string_view, 3> P_B_D{
     "Primjenjuje odobreni sistem kvaliteta proizvodnje, kontrole i ispitivanja", IZJAVA};
 constexpr std::array<std::string_view, 2> P_B_F{
     "Podnosi tehničku dokumentaciju za ispitivanje projektnog tipa (bez fizičkog uzorka)", IZJAVA};
+constexpr std::array<std::string_view, 2> P_B_PROJ{
+    "Podnosi tehničku dokumentaciju za ispitivanje projektnog tipa (bez fizičkog uzorka)", IZJAVA};
 constexpr std::array<std::string_view, 3> P_B_E{
     "Podnosi uzorak proizvodnog tipa na fizičko ispitivanje prijavljenom tijelu",
     "Primjenjuje odobreni sistem kvaliteta za završnu kontrolu i ispitivanje", IZJAVA};
@@ -69,6 +71,8 @@ constexpr std::array<std::string_view, 3> T_B_F{
     "Ispituje projektnu dokumentaciju i izdaje potvrdu o EU ispitivanju tipa (projektni tip)",
     "Pregleda i ispituje svaki komad ili statistički uzorak prema odobrenom tipu",
     "Izdaje potvrdu o usklađenosti"};
+constexpr std::array<std::string_view, 1> T_B_PROJ{
+    "Ispituje projektnu dokumentaciju i izdaje potvrdu o EU ispitivanju tipa (projektni tip)"};
 constexpr std::array<std::string_view, 2> T_B_E{
     "Ispituje uzorak i izdaje potvrdu o EU ispitivanju tipa (proizvodni tip)",
     "Odobrava i nadzire sistem kvaliteta završne kontrole"};
@@ -123,7 +127,7 @@ constexpr std::array<Napomena, 1> N_7{
 }  // namespace
 
 // id, label, short form, name, manufacturer, notified body, note
-const std::array<Modul, 13> MODULI{{
+const std::array<Modul, 14> MODULI{{
     {"A", "Modul A", "A", "Unutrašnja kontrola proizvodnje", P_A, std::nullopt,
      "Nije potrebno učešće prijavljenog tijela. Proizvođač sam deklariše usklađenost."},
     {"A2",
@@ -180,6 +184,12 @@ const std::array<Modul, 13> MODULI{{
     {"G", "Modul G", "G", "Verifikacija pojedinačnog proizvoda", P_G, T_G, {}},
     {"H", "Modul H", "H", "Potpuno osiguranje kvaliteta", P_H, T_H, {}},
     {"H1", "Modul H1", "H1", "Potpuno osiguranje kvaliteta + ispitivanje projekta", P_H1, T_H1, {}},
+    // Article 4(2) and the note to table 4: the design type is examined against
+    // the essential requirements that note names, with no production module.
+    {"B_proj", "Modul B (projektni tip)", "B(proj)", "EU ispitivanje tipa - projektni tip",
+     P_B_PROJ, T_B_PROJ,
+     "Samo za sklopove za proizvodnju tople vode (član 4(2)): ispitivanje obuhvata bitne zahtjeve "
+     "iz tačaka 2.10, 2.11, 3.4, 5(a) i 5(d) Priloga I."},
 }};
 
 const Modul& modul(std::string_view id) {

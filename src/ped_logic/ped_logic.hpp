@@ -274,6 +274,77 @@ std::string_view boja_rezultata(const Rezultat& r);  // category colour or VAN_O
 // tables 4 and 5), else the category's short text.
 std::string_view kratki_opis_rezultata(const Rezultat& r);
 
+// ---------------------------------------------------------------------------
+// Special cases named by the Annex II notes
+// ---------------------------------------------------------------------------
+
+// The four special cases the user ticks; each counts only on the tables whose
+// Annex II note names it. The form's boxes and the classification both read
+// this one table.
+enum class PosebniSlucaj : std::uint8_t {
+    nestabilni_gas,
+    prenosni_aparat,
+    ekspres_lonac,
+    topla_voda
+};
+
+struct OpisSlucaja {
+    PosebniSlucaj slucaj;
+    bool UlazniPodaci::*zastavica;  // the record's flag
+    std::string_view kljuc;         // the record's field name
+    std::string_view naziv;         // as the form's box says it
+    std::array<int, 2> tabele;      // the tables whose note names it; 0 fills
+};
+
+inline constexpr std::array<OpisSlucaja, 4> POSEBNI_SLUCAJEVI{{
+    {PosebniSlucaj::nestabilni_gas,
+     &UlazniPodaci::nestabilni_gas,
+     "nestabilni_gas",
+     "Nestabilni gas",
+     {1, 6}},
+    {PosebniSlucaj::prenosni_aparat,
+     &UlazniPodaci::prenosni_aparat,
+     "prenosni_aparat",
+     "Aparat za gašenje / boca disajnog aparata",
+     {2, 0}},
+    {PosebniSlucaj::ekspres_lonac,
+     &UlazniPodaci::ekspres_lonac,
+     "ekspres_lonac",
+     "Ekspres lonac",
+     {5, 0}},
+    {PosebniSlucaj::topla_voda,
+     &UlazniPodaci::topla_voda,
+     "topla_voda",
+     "Sklop za proizvodnju tople vode",
+     {4, 0}},
+}};
+
+constexpr const OpisSlucaja& opis_slucaja(PosebniSlucaj s) {
+    return POSEBNI_SLUCAJEVI[static_cast<std::size_t>(s)];
+}
+
+// Whether the note of table `broj` names the special case.
+constexpr bool slucaj_tabele(PosebniSlucaj s, std::optional<int> broj) {
+    if (!broj || !je_tabela(*broj)) return false;
+    for (const int t : opis_slucaja(s).tabele)
+        if (t == *broj) return true;
+    return false;
+}
+
+// Whether the record ticks the special case.
+inline bool oznacen(const UlazniPodaci& u, PosebniSlucaj s) { return u.*opis_slucaja(s).zastavica; }
+
+// The tables whose notes a record's special cases may meet: the table of its
+// kind, state, group and basis, and for a pressure accessory judged by both
+// bases the volume table and the size table.
+std::vector<int> tabele_slucajeva(const UlazniPodaci& u);
+
+// One text per ticked special case that the deciding table `tabela` does not
+// take, for a result classified on a table: "Sklop za proizvodnju tople vode
+// (Prilog II, napomena uz Tabelu 4) — ne primjenjuje se: razvrstano je po
+// Tabeli 9."
+std::vector<std::string> neprimijenjeni_slucajevi(const UlazniPodaci& u, std::optional<int> tabela);
+
 // Exceptions that replace the category's modules, as primijenjeni_izuzeci
 // names them, and their one-line texts for the result's face.
 inline constexpr std::string_view IZUZETAK_EKSPRES_LONAC = "Ekspres lonci - moduli kategorije III";
@@ -281,7 +352,7 @@ inline constexpr std::string_view IZUZETAK_TOPLA_VODA = "Sklopovi za toplu vodu 
 inline constexpr std::string_view OPIS_IZUZETKA_EKSPRES_LONAC =
     "Ekspres lonac (napomena uz Tabelu 5) — projektovanje po jednom od modula kategorije III.";
 inline constexpr std::string_view OPIS_IZUZETKA_TOPLA_VODA =
-    "Sklop za toplu vodu (član 4(2)) — modul B (projektni tip) + D ili modul H, uz prijavljeno "
+    "Sklop za toplu vodu (član 4(2)) — modul B (projektni tip) ili modul H, uz prijavljeno "
     "tijelo.";
 
 // The one-line text of an exception that replaced the category's modules, or
@@ -310,7 +381,9 @@ struct Modul {
     std::string_view napomena;
 };
 
-extern const std::array<Modul, 13> MODULI;
+// The thirteen modules of the categories, then module B (design type) alone,
+// which only hot-water assemblies take (Article 4(2)).
+extern const std::array<Modul, 14> MODULI;
 
 // The entry of a module identifier; throws std::out_of_range for an unknown one.
 const Modul& modul(std::string_view id);

@@ -61,13 +61,13 @@ void SklopUNastajanju::dodaj(const UlazniPodaci& u, const Rezultat& r,
                              std::optional<std::size_t> red) {
     ++broj_;
     std::string naziv = red ? oznaka_reda(u, *red) : oznaka_stavke(u, broj_);
-    if (u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR) {
+    if (r.van_opsega_ped) {
+        van_opsega_.dodaj(std::move(naziv));
+    } else if (u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR) {
         // A safety accessory made for specific equipment names that
         // equipment's category: equipment to be protected.
         if (u.sig_pribor_kat_opreme)
             zastita_.dodaj(*u.sig_pribor_kat_opreme, "oprema koju štiti " + naziv);
-    } else if (r.van_opsega_ped) {
-        van_opsega_.dodaj(std::move(naziv));
     } else {
         integracija_.dodaj(r.kategorija, naziv);
         zastita_.dodaj(r.kategorija, std::move(naziv));

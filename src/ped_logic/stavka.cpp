@@ -238,6 +238,11 @@ void posebni_slucajevi(const Stavka& s, const StanjeForme& forma, std::optional<
                                            : std::string("ovu vrstu opreme")) +
                                    "; zanemareno.");
     }
+    // By both bases a box counts only when the deciding table takes it.
+    if (std::any_of(POSEBNI_SLUCAJEVI.begin(), POSEBNI_SLUCAJEVI.end(),
+                    [&](const OpisSlucaja& o) { return oznacen(u, o.slucaj); }))
+        for (std::string& n : neprimijenjeni_slucajevi(u, klasifikuj(u).broj_tabele))
+            rez.napomene.push_back(std::move(n));
 }
 
 }  // namespace
@@ -286,13 +291,12 @@ ProvjerenaStavka provjeri_stavku(const Stavka& s) {
     u.v = procitaj_polje(s.v, false).ili(0.0);
     u.dn = procitaj_polje(s.dn, false).ili(0.0);
     u.ts = preracunaj(ts, izbori.jt).ili(TS_PODRAZUMIJEVANO);
-    if (u.vrsta_opreme != OPREMA_SIGURNOSNI_PRIBOR)
-        rez.redovi_jedinica =
-            redovi_jedinica(ps.ili(0.0), izbori.jp,
-                            ts.je_broj() ? std::optional(ts.vrijednost) : std::nullopt, izbori.jt);
-
-    const StanjeForme forma = stanje_forme(u.vrsta_opreme, u.osnov_pribora, tabela);
+    const StanjeForme forma = stanje_forme(u);
     if (!forma.ts) u.ts.reset();  // TS plays no part where the form disables it
+    if (ps.je_broj() || u.ts)
+        rez.redovi_jedinica = redovi_jedinica(
+            ps.ili(0.0), izbori.jp,
+            u.ts && ts.je_broj() ? std::optional(ts.vrijednost) : std::nullopt, izbori.jt);
     posebni_slucajevi(s, forma, tabela, u, rez);
     napomene_podrazumijevanih(izbori, u, forma, rez);
     u.naziv_opreme = obrezi_celiju(s.naziv_opreme);

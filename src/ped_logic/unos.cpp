@@ -161,14 +161,18 @@ Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opr
                  (ts.vrijednost < opseg.ts_najmanje || ts.vrijednost > opseg.ts_najvise))
             oznaci(Polje::TS, opseg.poruka_ts);
     }
-    // A safety accessory is category IV by Article 4(1)(d), whatever its numbers.
-    if (sigurnosni) return rez;
-
     const Granica ps_granica{Polje::PS, opseg.ps_najvise, opseg.ps_jedinica};
     auto provjeri = [&](Polje p, std::string_view tekst) {
         if (auto poruka = provjeri_do(p, tekst, p == Polje::PS ? &ps_granica : granica(p)))
             oznaci(p, std::move(*poruka));
     };
+
+    // A safety accessory is category IV by Article 4(1)(d) whatever its
+    // size; its PS is optional and, when given, decides the scope (Article 1(1)).
+    if (sigurnosni) {
+        if (procitaj_polje(tekstovi.ps, false).vrsta != PRAZNO) provjeri(Polje::PS, tekstovi.ps);
+        return rez;
+    }
 
     provjeri(Polje::PS, tekstovi.ps);
     if (vrsta_opreme == OPREMA_PRIBOR_POD_PRITISKOM && osnov_pribora == "OBA") {
@@ -200,22 +204,25 @@ std::optional<int> tekuca_tabela(std::string_view vrsta_opreme, std::string_view
     return broj_tabele_za(vrsta_opreme, faza, grupa, osnov_pribora == "OBA" ? "V" : osnov_pribora);
 }
 
-StanjeForme stanje_forme(std::string_view vrsta_opreme, std::string_view osnov_pribora,
-                         std::optional<int> tabela) {
+StanjeForme stanje_forme(const UlazniPodaci& u) {
     StanjeForme s;
-    const bool sigurnosni = vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR;
-    const bool oba = vrsta_opreme == OPREMA_PRIBOR_POD_PRITISKOM && osnov_pribora == "OBA";
-    const auto je = [&](int broj) { return tabela == broj; };
+    const bool sigurnosni = u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR;
+    const bool oba = u.vrsta_opreme == OPREMA_PRIBOR_POD_PRITISKOM && u.osnov_pribora == "OBA";
+    const auto tabela =
+        tekuca_tabela(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora);
 
-    s.ps = s.ts = !sigurnosni;
-    s.fluid = !sigurnosni && vrsta_opreme != OPREMA_PARNI_KOTAO;
-    s.v = vrsta_opreme == OPREMA_PARNI_KOTAO || je_v_tabela(tabela) || oba;
+    s.ps = true;  // optional for a safety accessory
+    s.ts = !sigurnosni;
+    s.fluid = !sigurnosni && u.vrsta_opreme != OPREMA_PARNI_KOTAO;
+    s.v = u.vrsta_opreme == OPREMA_PARNI_KOTAO || je_v_tabela(tabela) || oba;
     s.dn = je_dn_tabela(tabela) || oba;
-    // Each special case belongs to the table whose Annex II note names it.
-    s.nestabilni_gas = je(1) || je(6);
-    s.prenosni_aparat = je(2);
-    s.ekspres_lonac = je(5);
-    s.topla_voda = je(4);
+    // A box is enabled on the tables whose Annex II note names its case; by
+    // both bases on either table, since either may decide.
+    std::array<bool*, POSEBNI_SLUCAJEVI.size()> kutije{&s.nestabilni_gas, &s.prenosni_aparat,
+                                                       &s.ekspres_lonac, &s.topla_voda};
+    for (const int t : tabele_slucajeva(u))
+        for (const OpisSlucaja& o : POSEBNI_SLUCAJEVI)
+            if (slucaj_tabele(o.slucaj, t)) *kutije[static_cast<std::size_t>(o.slucaj)] = true;
     return s;
 }
 

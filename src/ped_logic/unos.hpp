@@ -142,7 +142,7 @@ struct StanjeForme {
     bool nestabilni_gas = false, prenosni_aparat = false, ekspres_lonac = false, topla_voda = false;
 };
 
-StanjeForme stanje_forme(std::string_view vrsta_opreme, std::string_view osnov_pribora,
-                         std::optional<int> tekuca_tabela);
+// From the record's kind, state, group and basis.
+StanjeForme stanje_forme(const UlazniPodaci& u);
 
 }  // namespace ped

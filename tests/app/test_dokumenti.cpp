@@ -342,13 +342,11 @@ TEST(LinijaModula, ShortFormsAndTooltip) {
          "Modul H1 — Potpuno osiguranje kvaliteta + ispitivanje projekta"},
         {"SEP in scope", ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 2, 10), "nije potreban", ""},
         {"out of scope", ulaz(OPREMA_POSUDA, FAZA_GAS, 2, 0.5, 1000), "nije potreban", ""},
-        {"hot water, category I", topla_voda(20, 1000), "B(proj)+D · H",
-         "Modul B (projektni tip) + D — EU ispitivanje tipa - projektni tip + osiguranje kvaliteta "
-         "proizvodnje\n"
+        {"hot water, category I", topla_voda(20, 1000), "B(proj) · H",
+         "Modul B (projektni tip) — EU ispitivanje tipa - projektni tip\n"
          "Modul H — Potpuno osiguranje kvaliteta"},
-        {"hot water, SEP", topla_voda(2, 5), "B(proj)+D · H",
-         "Modul B (projektni tip) + D — EU ispitivanje tipa - projektni tip + osiguranje kvaliteta "
-         "proizvodnje\n"
+        {"hot water, SEP", topla_voda(2, 5), "B(proj) · H",
+         "Modul B (projektni tip) — EU ispitivanje tipa - projektni tip\n"
          "Modul H — Potpuno osiguranje kvaliteta"},
     };
     for (const auto& c : slucajevi) {
@@ -417,8 +415,14 @@ TEST(Obrazlozenje, ValueRowsPerKind) {
          ulaz(OPREMA_PARNI_KOTAO, FAZA_TECNOST, 1, 10, 10),
          {"Vrsta opreme", "PS", "V", "PS × V", "Primijenjena tabela", "Pravni osnov",
           "Kategorija"}},
-        {"safety accessory", sigurnosni(std::nullopt), {"Vrsta opreme", "Kategorija"}},
-        {"safety accessory for category I", sigurnosni(KAT_I), {"Vrsta opreme", "Kategorija"}},
+        // A safety accessory's PS is optional: shown when given.
+        {"safety accessory", sigurnosni(std::nullopt), {"Vrsta opreme", "PS", "Kategorija"}},
+        {"safety accessory for category I",
+         sigurnosni(KAT_I),
+         {"Vrsta opreme", "PS", "Kategorija"}},
+        {"safety accessory without PS",
+         ulaz(OPREMA_SIGURNOSNI_PRIBOR, FAZA_GAS, 2, 0, 0),
+         {"Vrsta opreme", "Kategorija"}},
         {"accessory by both bases",
          pribor_oba(2, 10, 50, 50),
          {"Vrsta opreme", "Stanje fluida", "Grupa fluida", "PS", "V", "DN", "PS × V", "PS × DN",
@@ -594,8 +598,8 @@ TEST(Moduli, OutOfScopeNoNoteBoxAndNoModule) {
 
 TEST(Moduli, HotWaterReplacesTheModulesOfSep) {
     const Dokument d = moduli(topla_voda(2, 5));
-    EXPECT_TRUE(
-        redom(d.tekst(), {"Izuzetak (član 4(2)", "Modul B (projektni tip) + D", "Modul H"}));
+    EXPECT_TRUE(redom(d.tekst(), {"Izuzetak (član 4(2)", "Modul B (projektni tip)", "Modul H"}));
+    EXPECT_EQ(koliko(d.tekst(), "Modul B (projektni tip) + D"), 0);
     EXPECT_EQ(koliko(d.tekst(), "nijedan modul"), 0);
 }
 

@@ -537,7 +537,8 @@ TEST_P(StanjeForme, UkljucenoIVidljivo) {
         bool ukljuceno;
     } polja[] = {{"spinV", "lblV", s.v},
                  {"spinDN", "lblDN", s.dn},
-                 {"spinPS", "lblPS", s.ps_ts},
+                 // A safety accessory's PS is optional but open: it decides the scope.
+                 {"spinPS", "lblPS", s.ps_ts || s.vrsta == OPREMA_SIGURNOSNI_PRIBOR},
                  {"spinTS", "lblTS", s.ps_ts}};
     for (const auto& p : polja) {
         EXPECT_EQ(polje(p.polje)->isEnabled(), p.ukljuceno) << p.polje;
@@ -709,7 +710,7 @@ TEST_F(Prozor, IskljucenoPoljeNeNosiVrijednost) {
         double UlazniPodaci::*polje;
         bool ts_odsutan;
     } slucajevi[] = {
-        {OPREMA_SIGURNOSNI_PRIBOR, &UlazniPodaci::ps, true},
+        {OPREMA_SIGURNOSNI_PRIBOR, &UlazniPodaci::v, true},
         {OPREMA_CJEVOVOD, &UlazniPodaci::v, false},
         {OPREMA_POSUDA, &UlazniPodaci::dn, false},
     };
@@ -1133,7 +1134,7 @@ TEST_F(Prozor, LiceRezultataVanOpsegaIIzuzetka) {
          "Izvan područja primjene PED-a"},
         {"hot water", OPREMA_POSUDA, false, "20", "1000", "chkToplaVoda", "I", "#2f9e5e",
          "Kategorija I",
-         "Sklop za toplu vodu (član 4(2)) — modul B (projektni tip) + D ili modul H, uz "
+         "Sklop za toplu vodu (član 4(2)) — modul B (projektni tip) ili modul H, uz "
          "prijavljeno tijelo.",
          "Tabela 4 · Član 4(1)(a)(ii), druga alineja", "Kategorija I"},
         {"pressure cooker", OPREMA_PARNI_KOTAO, true, "10", "10", "chkEkspresLonac", "II",

@@ -205,7 +205,7 @@ TEST(Program, ValidListAsJsonLines) {
     EXPECT_EQ(linije[1].clan("kategorija")->tekst, "III");  // piping above 350 °C
     EXPECT_EQ(linije[1].clan("kategorija_prije_izuzetka")->tekst, "II");
     EXPECT_EQ(linije[2].clan("kategorija")->tekst, "IV");
-    EXPECT_EQ(linije[3].clan("moduli")->tekstovi(), (Poruke{"B_D", "H"}));  // hot water
+    EXPECT_EQ(linije[3].clan("moduli")->tekstovi(), (Poruke{"B_proj", "H"}));  // hot water
     EXPECT_EQ(linije[4].clan("kategorija_dn")->tekst, "I");
     EXPECT_EQ(linije[4].clan("kategorija")->tekst, "III");  // unstable gas on table 6
 }

@@ -594,13 +594,16 @@ TEST(RedUnosa, OnlyTheFieldsTheKindUsesAreChecked) {
           {"v", "100"},
           {"dn", "x"}},
          {}},
-        // A safety accessory: nothing is checked, TS included.
+        // A safety accessory: only its optional PS is checked (it decides the
+        // scope); V, DN and TS are not.
         {{{"vrsta_opreme", "sigurnosni_pribor"},
           {"ps", "abc"},
           {"v", ""},
           {"dn", "-1"},
           {"ts", "1e9"}},
-         {}},
+         {"PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj (kolona ps: "
+          "\"abc\")."}},
+        {{{"vrsta_opreme", "sigurnosni_pribor"}, {"ps", ""}, {"dn", "-1"}, {"ts", "1e9"}}, {}},
         {{{"vrsta_opreme", "sigurnosni_pribor"}}, {}},
     };
     for (const auto& s : slucajevi) {

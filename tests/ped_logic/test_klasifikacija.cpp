@@ -129,7 +129,19 @@ const Tekstovi M_I{"A"};
 const Tekstovi M_II{"A2", "D1", "E1"};
 const Tekstovi M_III{"B_D", "B_F", "B_E", "B_C2", "H"};
 const Tekstovi M_IV{"BP_D", "BP_F", "G", "H1"};
-const Tekstovi M_VODA{"B_D", "H"};
+const Tekstovi M_VODA{"B_proj", "H"};
+
+// A ticked case whose note belongs to another table than the deciding one.
+std::string ne_primjenjuje(std::string_view slucaj, std::string_view izvor, int tabela) {
+    return std::string(slucaj) + " (Prilog II, " + std::string(izvor) +
+           ") — ne primjenjuje se: razvrstano je po Tabeli " + std::to_string(tabela) + ".";
+}
+const std::string VODA = "Sklop za proizvodnju tople vode";
+const std::string UZ_4 = "napomena uz Tabelu 4";
+const std::string NESTABILNI = "Nestabilni gas";
+const std::string UZ_1_6 = "napomene uz tabele 1 i 6";
+const std::string APARAT = "Aparat za gašenje / boca disajnog aparata";
+const std::string LONAC = "Ekspres lonac";
 
 // ---------------------------------------------------------------------------
 // Inputs
@@ -199,22 +211,27 @@ TEST_P(Klasifikuj, WholeResult) {
 std::string ime(const ::testing::TestParamInfo<Slucaj>& info) { return info.param.naziv; }
 
 // Article 4(1)(d): a safety accessory is category IV, or the category of the
-// equipment it protects; nothing else about it is looked at.
+// equipment it protects. Its PS is optional (0: not given); given and at most
+// 0,5 bar it is outside the directive (Article 1(1)) like any other kind.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     SigurnosniPribor, Klasifikuj,
     ::testing::Values(
         Slucaj{"KategorijaIV", sigurnosni(10), KAT_IV, NEMA, std::nullopt, NEMA, NEMA,
                D{}, D{}, false, M_IV, {SIG_IV}, {}, NAP_TIJELO},
-        Slucaj{"IVIspodPolaBara", sve_oznake(sigurnosni(0.2)), KAT_IV, NEMA, std::nullopt, NEMA,
+        Slucaj{"BezPsKategorijaIV", sve_oznake(sigurnosni(0)), KAT_IV, NEMA, std::nullopt, NEMA,
                NEMA, D{}, D{}, false, M_IV, {SIG_IV}, {}, NAP_TIJELO},
+        Slucaj{"IspodPolaBaraVanOpsega", sve_oznake(sigurnosni(0.2)), KAT_SEP, NEMA, std::nullopt,
+               NEMA, NEMA, D{}, D{}, true, M_SEP, {VAN_OPSEGA}, {}, ""},
+        Slucaj{"StitiAliNaPolaBara", sigurnosni(0.5, KAT_II), KAT_SEP, NEMA, std::nullopt, NEMA,
+               NEMA, D{}, D{}, true, M_SEP, {VAN_OPSEGA}, {}, ""},
         Slucaj{"StitiOpremuKategorijeII", sigurnosni(10, KAT_II), KAT_II, KAT_IV, std::nullopt,
                NEMA, NEMA, D{}, D{}, false, M_II, {SIG_IV, sig_stiti("II")}, {IZ_SIG},
                NAP_TIJELO},
         Slucaj{"StitiOpremuKategorijeIV", sigurnosni(10, KAT_IV), KAT_IV, KAT_IV, std::nullopt,
                NEMA, NEMA, D{}, D{}, false, M_IV, {SIG_IV, sig_stiti("IV")}, {IZ_SIG},
                NAP_TIJELO},
-        Slucaj{"StitiOpremuKategorijeI", sigurnosni(0.3, KAT_I), KAT_I, KAT_IV, std::nullopt,
+        Slucaj{"StitiOpremuKategorijeI", sigurnosni(0.6, KAT_I), KAT_I, KAT_IV, std::nullopt,
                NEMA, NEMA, D{}, D{}, false, M_I, {SIG_IV, sig_stiti("I")}, {IZ_SIG}, NAP_I},
         // SEP from the protected equipment: no closing line for a safety accessory.
         Slucaj{"StitiOpremuSep", sigurnosni(10, KAT_SEP), KAT_SEP, KAT_IV, std::nullopt, NEMA,
@@ -323,10 +340,12 @@ INSTANTIATE_TEST_SUITE_P(
         Slucaj{"ToplaVodaNaTabeli4", voda(pribor("OBA", "tecnost", 2, 20, 600, 300)), KAT_I,
                NEMA, 4, KAT_I, KAT_I, D{12000}, D{6000}, false, M_VODA,
                {OBA_PRAVILO, po_osnovu("Tabela 4", "I", "Tabela 9", "I")}, {IZ_VODA}, NAP_VODA},
-        // The size table wins: the hot-water note belongs to table 4 only.
+        // The size table wins: the hot-water note belongs to table 4 only, and says so.
         Slucaj{"ToplaVodaNaTabeli9", voda(pribor("OBA", "tecnost", 2, 20, 5, 300)), KAT_I, NEMA,
                9, KAT_SEP, KAT_I, D{100}, D{6000}, false, M_I,
-               {OBA_PRAVILO, po_osnovu("Tabela 4", "SEP", "Tabela 9", "I")}, {}, NAP_I},
+               {OBA_PRAVILO, po_osnovu("Tabela 4", "SEP", "Tabela 9", "I"),
+                ne_primjenjuje(VODA, UZ_4, 9)},
+               {}, NAP_I},
         Slucaj{"TemperaturaNaTabeli7", sa_ts(pribor("OBA", "gas", 2, 30, 1, 150), 400), KAT_III,
                KAT_II, 7, KAT_SEP, KAT_II, D{30}, D{4500}, false, M_III,
                {OBA_PRAVILO, po_osnovu("Tabela 2", "SEP", "Tabela 7", "II"), TS_RED}, {IZ_TS},
@@ -358,11 +377,14 @@ INSTANTIATE_TEST_SUITE_P(
                {primijenjena(6), ulaz_dn("1", "200", "200"), nestabilni_red(6, "II")},
                {IZ_NESTABILNI}, NAP_TIJELO},
         Slucaj{"Tabela2NePrimjenjuje", nestabilni(posuda("gas", 2, 10, 10)), KAT_I, NEMA, 2, NEMA,
-               NEMA, D{100}, D{}, false, M_I, {primijenjena(2), ulaz_v("10", "10", "100")}, {},
-               NAP_I},
+               NEMA, D{100}, D{}, false, M_I,
+               {primijenjena(2), ulaz_v("10", "10", "100"), ne_primjenjuje(NESTABILNI, UZ_1_6, 2)},
+               {}, NAP_I},
         Slucaj{"Tabela7NePrimjenjuje", nestabilni(cjevovod("gas", 2, 30, 150)), KAT_II, NEMA, 7,
                NEMA, NEMA, D{}, D{4500}, false, M_II,
-               {primijenjena(7), ulaz_dn("30", "150", "4500")}, {}, NAP_TIJELO}),
+               {primijenjena(7), ulaz_dn("30", "150", "4500"),
+                ne_primjenjuje(NESTABILNI, UZ_1_6, 7)},
+               {}, NAP_TIJELO}),
     ime);
 // clang-format on
 
@@ -389,8 +411,10 @@ INSTANTIATE_TEST_SUITE_P(
                D{10000}, D{}, false, M_IV, {primijenjena(2), ulaz_v("100", "100", "10000")}, {},
                NAP_TIJELO},
         Slucaj{"Tabela1NePrimjenjuje", prenosni(posuda("gas", 1, 10, 3)), KAT_I, NEMA, 1, NEMA,
-               NEMA, D{30}, D{}, false, M_I, {primijenjena(1), ulaz_v("10", "3", "30")}, {},
-               NAP_I}),
+               NEMA, D{30}, D{}, false, M_I,
+               {primijenjena(1), ulaz_v("10", "3", "30"),
+                ne_primjenjuje(APARAT, "napomena uz Tabelu 2", 1)},
+               {}, NAP_I}),
     ime);
 // clang-format on
 
@@ -436,13 +460,15 @@ INSTANTIATE_TEST_SUITE_P(
         Slucaj{"SepOstaje", lonac(kotao(10, 2)), KAT_SEP, NEMA, 5, NEMA, NEMA, D{20}, D{}, false,
                M_SEP, {primijenjena(5), ulaz_v("10", "2", "20"), ZAVRSNI}, {}, NAP_SEP},
         Slucaj{"PosudaNePrimjenjuje", lonac(posuda("gas", 2, 10, 10)), KAT_I, NEMA, 2, NEMA, NEMA,
-               D{100}, D{}, false, M_I, {primijenjena(2), ulaz_v("10", "10", "100")}, {},
-               NAP_I}),
+               D{100}, D{}, false, M_I,
+               {primijenjena(2), ulaz_v("10", "10", "100"),
+                ne_primjenjuje(LONAC, "napomena uz Tabelu 5", 2)},
+               {}, NAP_I}),
     ime);
 // clang-format on
 
 // Article 4(2) and the note to table 4: hot-water assemblies take module B
-// (design type) + D or H, whatever their category.
+// (design type) alone or H, whatever their category.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     ToplaVoda, Klasifikuj,
@@ -457,11 +483,13 @@ INSTANTIATE_TEST_SUITE_P(
                D{60000}, D{}, false, M_VODA, {primijenjena(4), ulaz_v("600", "100", "60000")},
                {IZ_VODA}, NAP_VODA},
         Slucaj{"Tabela3NePrimjenjuje", voda(posuda("tecnost", 1, 2.5, 100)), KAT_I, NEMA, 3, NEMA,
-               NEMA, D{250}, D{}, false, M_I, {primijenjena(3), ulaz_v("2,5", "100", "250")}, {},
+               NEMA, D{250}, D{}, false, M_I,
+               {primijenjena(3), ulaz_v("2,5", "100", "250"), ne_primjenjuje(VODA, UZ_4, 3)}, {},
                NAP_I},
         Slucaj{"Tabela9NePrimjenjuje", voda(cjevovod("tecnost", 2, 20, 300)), KAT_I, NEMA, 9,
                NEMA, NEMA, D{}, D{6000}, false, M_I,
-               {primijenjena(9), ulaz_dn("20", "300", "6000")}, {}, NAP_I}),
+               {primijenjena(9), ulaz_dn("20", "300", "6000"), ne_primjenjuje(VODA, UZ_4, 9)}, {},
+               NAP_I}),
     ime);
 // clang-format on
 

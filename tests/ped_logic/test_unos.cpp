@@ -373,8 +373,11 @@ INSTANTIATE_TEST_SUITE_P(
                        Oznake{true, true, true, true}, Polje::PS},
         SlucajProvjere{"FokusNaVPrijeTs", {"10", "0", "", "5000"}, POSUDA, "V", 2,
                        {TS_OPSEG, vece_od_nule(V_N)}, Oznake{false, true, false, true}, Polje::V},
-        // Article 4(1)(d): nothing of a safety accessory is checked, not even TS.
-        SlucajProvjere{"SigurnosniNistaNeProvjerava", {"x", "-1", "", "abc"}, SIGURNOSNI, "V", BEZ,
+        // Article 4(1)(d): of a safety accessory only an optional PS is checked,
+        // since it decides the scope (Article 1(1)); V, DN and TS are not.
+        SlucajProvjere{"SigurnosniSamoPs", {"x", "-1", "", "abc"}, SIGURNOSNI, "V", BEZ,
+                       {nije_broj(PS_N)}, S_PS, Polje::PS},
+        SlucajProvjere{"SigurnosniPsUredu", {"0,6", "-1", "", "abc"}, SIGURNOSNI, "V", BEZ,
                        {}, NISTA, BEZ},
         SlucajProvjere{"SigurnosniSveprazno", {"", "", "", ""}, SIGURNOSNI, "OBA", BEZ, {}, NISTA,
                        BEZ}),
@@ -403,11 +406,13 @@ void PrintTo(const SlucajForme& s, std::ostream* os) {
     *os << s.vrsta << " / " << s.osnov << " / " << s.faza << " / " << s.grupa;
 }
 
-// Arguments: V, DN, fluid, the four special-case boxes; PS and TS go together.
+// Arguments: V, DN, fluid, the four special-case boxes, TS; PS is always on
+// (optional for a safety accessory).
 constexpr StanjeForme stanje(bool v, bool dn, bool fluid, bool nestabilni, bool prenosni,
-                             bool lonac, bool voda, bool ps_ts = true) {
+                             bool lonac, bool voda, bool ts = true) {
     StanjeForme s;
-    s.ps = s.ts = ps_ts;
+    s.ps = true;
+    s.ts = ts;
     s.v = v;
     s.dn = dn;
     s.fluid = fluid;
@@ -424,7 +429,12 @@ TEST_P(StanjeFormeTest, EnabledFieldsAndBoxes) {
     const SlucajForme& s = GetParam();
     const std::optional<int> t = tekuca_tabela(s.vrsta, s.faza, s.grupa, s.osnov);
     ASSERT_EQ(t, s.tabela);
-    const StanjeForme f = stanje_forme(s.vrsta, s.osnov, t);
+    UlazniPodaci u;
+    u.vrsta_opreme = s.vrsta;
+    u.osnov_pribora = s.osnov;
+    u.faza_fluida = s.faza;
+    u.grupa_fluida = s.grupa;
+    const StanjeForme f = stanje_forme(u);
     EXPECT_EQ(f.ps, s.stanje.ps) << "PS";
     EXPECT_EQ(f.v, s.stanje.v) << "V";
     EXPECT_EQ(f.dn, s.stanje.dn) << "DN";

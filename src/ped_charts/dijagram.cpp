@@ -6,6 +6,7 @@
 
 #include "ped_charts/mreza.hpp"
 #include "ped_charts/zone.hpp"
+#include "ped_logic/citat.hpp"
 #include "qtekst/qtekst.hpp"
 
 namespace ped::charts {
@@ -299,26 +300,9 @@ void _ucrtaj_tacku(Osa& ax, double ps, double dim, int broj_tabele,
 }
 
 QString bez_kontrolnih(const QString& tekst) {
-    QString r;
-    r.reserve(tekst.size());
-    for (qsizetype i = 0; i < tekst.size(); ++i) {
-        const char16_t c = tekst[i].unicode();
-        if (c == u'\r' && i + 1 < tekst.size() && tekst[i + 1] == QLatin1Char('\n')) continue;
-        if (c == u'\n' || c == u'\r')
-            r += QLatin1Char('\n');
-        else if (c == u'\t')
-            r += QLatin1Char(' ');
-        else if (c < 0x20)
-            r += QChar(static_cast<char16_t>(0x2400 + c));  // the control's picture: ␛
-        else if (c == 0x7f)
-            r += QChar(u'\u2421');
-        else if ((c >= 0x80 && c < 0xa0) || c == 0x2028 || c == 0x2029 || c == 0xfffe ||
-                 c == 0xffff)
-            r += QChar(u'\ufffd');
-        else
-            r += tekst[i];
-    }
-    return r;
+    const std::string cist = za_dokument(tekst.toStdString());
+    return QString::fromUtf8(cist.data(), static_cast<qsizetype>(cist.size()))
+        .replace(QLatin1Char('\t'), QLatin1Char(' '));
 }
 
 namespace {
@@ -455,6 +439,9 @@ void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps,
     if (oznake_zona) nazovi_zone(ax, zone, prisutni, indeks_u_osu, n1, o, tema);
 
     ax.naslov(q(naziv_tabele(broj_tabele)), 10.5, true, tema.tekst, 4);
+    fig.postavi_naslov(q(naziv_tabele(broj_tabele)) + QStringLiteral(" — ") +
+                       q(clan_tabele(broj_tabele)) +
+                       bez_kontrolnih(naslov_dodatak).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     ax.podnaslov(q(clan_tabele(broj_tabele)) + bez_kontrolnih(naslov_dodatak), 8, tema.tekst_slab);
 
     Legenda legenda;

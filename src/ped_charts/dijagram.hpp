@@ -62,9 +62,9 @@ QString zona_na_tacki(int broj_tabele, double ps, double dim);
 // none did.
 QString izuzetak_rezultata(const Rezultat& r);
 
-// A text for a drawing: line breaks kept as '\n', tabs as spaces, every
-// other control character replaced by its visible picture (U+2400 on) or
-// U+FFFD, so that SVG and PDF stay well formed.
+// A text for a drawing: line breaks kept, tabs as spaces, every other
+// control character replaced (as za_dokument does), so that SVG and PDF stay
+// well formed.
 QString bez_kontrolnih(const QString& tekst);
 
 // Size of the zones' names.

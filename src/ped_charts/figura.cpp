@@ -901,7 +901,9 @@ void Osa::nacrtaj_liniju(QPainter& p, const Geometrija& g, const Linija& l) cons
     p.setPen(olovka(s_providnoscu(l.boja, l.providnost), g.px(l.sirina_pt), l.crtice_pt, g));
     QPainterPath put(u_piksele(l.tacke.front(), l.sistem, g));
     for (std::size_t k = 1; k < l.tacke.size(); ++k) put.lineTo(u_piksele(l.tacke[k], l.sistem, g));
-    p.drawPath(put);
+    // A line of no length (a guide of a point on the area's edge) is not drawn:
+    // a PDF would hold an empty path.
+    if (put.length() > 0) p.drawPath(put);
     p.restore();
 }
 
@@ -1004,6 +1006,7 @@ void Figura::postavi_velicinu(double sirina_in, double visina_in) {
 
 void Figura::ocisti(QColor pozadina) {
     ose_.clear();
+    naslov_ = QStringLiteral("Ovranik");
     pozadina_ = pozadina;
 }
 
@@ -1170,7 +1173,8 @@ QByteArray Figura::bajtovi(VrstaSlike vrsta, double dpi) const {
                              static_cast<int>(std::lround(visina_in_ * dpi_)));
         svg.setSize(velicina);
         svg.setViewBox(QRect(QPoint(0, 0), velicina));
-        svg.setTitle(QStringLiteral("Ovranik"));
+        svg.setTitle(naslov_.toHtmlEscaped());
+        svg.setDescription(QStringLiteral("Ovranik"));
         QPainter p(&svg);
         p.fillRect(QRectF(0, 0, velicina.width(), velicina.height()), pozadina_);
         nacrtaj(p, dpi_);
@@ -1182,6 +1186,7 @@ QByteArray Figura::bajtovi(VrstaSlike vrsta, double dpi) const {
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setResolution(PDF_DPI);
         pdf.setCreator(QStringLiteral("Ovranik"));
+        pdf.setTitle(naslov_);
         QPainter p(&pdf);
         p.fillRect(QRectF(0, 0, sirina_in_ * PDF_DPI, visina_in_ * PDF_DPI), pozadina_);
         nacrtaj(p, PDF_DPI);

@@ -335,6 +335,10 @@ public:
     double dpi() const { return dpi_; }
     void postavi_velicinu(double sirina_in, double visina_in);
 
+    // The title an SVG or PDF file of the figure carries ("Ovranik" until set).
+    void postavi_naslov(QString naslov) { naslov_ = std::move(naslov); }
+    const QString& naslov() const { return naslov_; }
+
     // Removes everything; the figure then shows only its background.
     void ocisti(QColor pozadina = Qt::white);
     QColor pozadina() const { return pozadina_; }
@@ -361,6 +365,7 @@ public:
 
 private:
     double sirina_in_, visina_in_, dpi_;
+    QString naslov_ = QStringLiteral("Ovranik");
     QColor pozadina_{Qt::white};
     std::vector<std::unique_ptr<Osa>> ose_;
 };

@@ -117,6 +117,10 @@ TEST(NeprijateljskeKnjige, AmplifyingWorkbooksAreRefusedByTheBudget) {
 
 // The peak memory of a child that reads every case above.
 TEST(NeprijateljskeKnjige, MemoryStaysUnder300MB) {
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer's shadow memory and quarantine measure the tool, not the reader.
+    GTEST_SKIP() << "peak memory is measured without AddressSanitizer";
+#endif
     const auto svi = slucajevi();
     const pid_t dijete = ::fork();
     ASSERT_GE(dijete, 0);

@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -64,7 +65,7 @@ TEST_F(KomandaDijagram, ScreenAndPrintImageSizes) {
         {{"--tabela", "6", "--stampa"}, {1292, 1003}},  // 7.6 x 5.9 in at 170 dpi
         {{"--tabela", "4", "--dpi", "100"}, {720, 560}},
         {{"--stampa", "--tabela", "9", "--dpi", "100"}, {760, 590}},
-        {{"--tabela", "2", "--ps", "10", "--dim", "100", "--kategorija", "III"}, {1584, 1232}},
+        {{"--tabela", "2", "--ps", "10", "--dim", "100", "--kategorija", "II"}, {1584, 1232}},
     };
     for (const Slucaj& s : slucajevi) {
         SCOPED_TRACE(s.argumenti.join(QLatin1Char(' ')).toStdString());
@@ -79,14 +80,14 @@ TEST_F(KomandaDijagram, ScreenAndPrintImageSizes) {
 
 TEST_F(KomandaDijagram, DrawsWhatTheLibraryDraws) {
     const QString png = putanja("cli.png"), ref = putanja("ref.png");
-    const Izlaz r = pokreni({"--tabela", "5", "--ps", "10", "--dim", "100", "--kategorija", "IV",
+    const Izlaz r = pokreni({"--tabela", "5", "--ps", "10", "--dim", "100", "--kategorija", "III",
                              "--naslov-dodatak", " — kotao K1", "--stampa", "--png", png});
     ASSERT_EQ(r.status, 0) << r.greske.toStdString();
     Crtez c;
     c.broj_tabele = 5;
     c.ps = 10;
     c.dim = 100;
-    c.kategorija = KAT_IV;
+    c.kategorija = KAT_III;
     c.naslov_dodatak = QStringLiteral(" — kotao K1");
     sacuvaj_stampu(c, ref, 170);
     EXPECT_EQ(procitaj(png), procitaj(ref));
@@ -288,7 +289,7 @@ TEST_F(KomandaDijagram, SvgAndPdfBesideThePng) {
     const QString png = putanja("d.png"), svg = putanja("d.svg"), pdf = putanja("d.pdf"),
                   samo_png = putanja("samo.png");
     const QStringList argumenti{"--tabela", "1",    "--ps",         "10",
-                                "--dim",    "1000", "--kategorija", "III"};
+                                "--dim",    "1000", "--kategorija", "IV"};
     const Izlaz r = pokreni(argumenti + QStringList{"--svg", svg, "--png", png, "--pdf", pdf});
     ASSERT_EQ(r.status, 0) << r.greske.toStdString();
     ASSERT_EQ(pokreni(argumenti + QStringList{"--png", samo_png}).status, 0);
@@ -297,7 +298,7 @@ TEST_F(KomandaDijagram, SvgAndPdfBesideThePng) {
     const QString naslov = QString::fromUtf8(naziv_tabele(1).data());
     const QByteArray s = sadrzaj_fajla(svg);
     EXPECT_TRUE(s.contains(">" + naslov.toUtf8() + "<")) << "title as text";
-    EXPECT_TRUE(s.contains(">Kategorija III<"));
+    EXPECT_TRUE(s.contains(">Kategorija III<"));  // the legend
     EXPECT_TRUE(s.contains(">PS = 10 bar<"));
     EXPECT_TRUE(s.contains("font-family=\"DejaVu Sans\""));
     const QString s_tekst = QString::fromUtf8(s);
@@ -315,7 +316,7 @@ TEST_F(KomandaDijagram, SvgAndPdfBesideThePng) {
     const QString tekst = alat(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_TRUE(tekst.contains(naslov)) << tekst.toStdString();  // "fluida", no ligature glyph
     for (const char* t :
-         {"Kategorija IV", "DIP (član 4.3)", "PS = 1000", "V = 1000 l", "→ Kategorija III"})
+         {"Kategorija IV", "DIP (član 4.3)", "PS = 1000", "V = 1000 l", "→ Kategorija IV"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t;
 }
 
@@ -324,4 +325,112 @@ TEST_F(KomandaDijagram, OneOutputAtLeast) {
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.greske.contains(QStringLiteral("--svg"))) << r.greske.toStdString();
     EXPECT_TRUE(r.greske.contains(QStringLiteral("--pdf"))) << r.greske.toStdString();
+}
+
+// The command's checks of the working point's category and unit, as a table:
+// exit status, and for a refusal the texts its message must hold.
+TEST_F(KomandaDijagram, CategoryAndUnitChecks) {
+    const QString png = putanja("k.png");
+    struct Slucaj {
+        QStringList argumenti;
+        int status;
+        std::vector<const char*> u_poruci;
+    };
+    const std::vector<Slucaj> slucajevi = {
+        // Table 1 at PS 10, V 10: category II.
+        {{"--tabela", "1", "--ps", "10", "--dim", "10", "--kategorija", "II"}, 0, {}},
+        {{"--tabela", "1", "--ps", "10", "--dim", "10", "--kategorija", "ii"}, 0, {}},
+        {{"--tabela", "1", "--ps", "10", "--dim", "10", "--kategorija", "I"},
+         2,
+         {"kategorija I ", "kategoriju II"}},
+        {{"--tabela", "1", "--ps", "10", "--dim", "10", "--kategorija", "IV"},
+         2,
+         {"kategorija IV ", "kategoriju II", "--izuzetak"}},
+        // A higher category with its exception named; never a lower one.
+        {{"--tabela", "1", "--ps", "4", "--dim", "10", "--kategorija", "III", "--izuzetak",
+          "nestabilni gas"},
+         0,
+         {}},
+        {{"--tabela", "1", "--ps", "10", "--dim", "10", "--kategorija", "I", "--izuzetak", "x"},
+         2,
+         {"kategorija I ", "kategoriju II"}},
+        {{"--tabela", "1", "--ps", "10", "--dim", "0,5", "--kategorija", "DIP"}, 0, {}},
+        {{"--tabela", "1", "--ps", "10", "--dim", "0,5", "--kategorija", "sep"}, 0, {}},
+        {{"--tabela", "1", "--kategorija", "II"}, 2, {"--ps i --dim"}},
+        // PS in a unit, as the lists take it: 1,6 MPa is 16 bar (category IV at V 100).
+        {{"--tabela", "1", "--ps", "1,6", "--ps-jedinica", "MPa", "--dim", "100", "--kategorija",
+          "IV"},
+         0,
+         {}},
+        {{"--tabela", "1", "--ps", "1,6", "--ps-jedinica", "mpa", "--dim", "100", "--kategorija",
+          "III"},
+         2,
+         {"16 bar", "kategoriju IV"}},
+        {{"--tabela", "1", "--ps", "145", "--ps-jedinica", "psi", "--dim", "1"}, 0, {}},
+        {{"--tabela", "1", "--ps", "10001", "--ps-jedinica", "MPa", "--dim", "1"},
+         2,
+         {"10001", "MPa"}},
+        {{"--tabela", "1", "--ps", "10", "--ps-jedinica", "atm", "--dim", "1"},
+         2,
+         {"\"atm\"", "psi"}},
+    };
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.argumenti.join(QLatin1Char(' ')).toStdString());
+        QFile::remove(png);
+        const Izlaz r = pokreni(s.argumenti + QStringList{"--png", png});
+        EXPECT_EQ(r.status, s.status) << r.greske.toStdString();
+        EXPECT_EQ(QFile::exists(png), s.status == 0);
+        for (const char* u : s.u_poruci)
+            EXPECT_TRUE(r.greske.contains(QString::fromUtf8(u))) << r.greske.toStdString();
+    }
+    // 1,6 MPa draws what 16 bar draws.
+    const QString mpa = putanja("mpa.png"), bar = putanja("bar.png");
+    ASSERT_EQ(pokreni({"--tabela", "2", "--ps", "1,6", "--ps-jedinica", "MPa", "--dim", "100",
+                       "--png", mpa})
+                  .status,
+              0);
+    ASSERT_EQ(pokreni({"--tabela", "2", "--ps", "16", "--dim", "100", "--png", bar}).status, 0);
+    EXPECT_EQ(procitaj(mpa), procitaj(bar));
+}
+
+// Several outputs are all written or none: a failing one takes back those
+// the run wrote, and gives an overwritten file its old content.
+TEST_F(KomandaDijagram, AllOutputsOrNone) {
+    const QString png = putanja("a.png"), staro = putanja("staro.svg");
+    {
+        QFile f(staro);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("staro");
+    }
+    const Izlaz r = pokreni(
+        {"--tabela", "1", "--png", png, "--svg", staro, "--pdf", putanja("nema/mape/a.pdf")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.greske.contains(QStringLiteral("nema/mape/a.pdf"))) << r.greske.toStdString();
+    EXPECT_FALSE(QFile::exists(png));
+    EXPECT_EQ(sadrzaj_fajla(staro), QByteArray("staro"));
+}
+
+// A point on the area's lower left corner (its guide lines of no length are
+// left out); control characters in the texts: an SVG that parses, a PDF
+// with a title.
+TEST_F(KomandaDijagram, EdgePointsControlCharactersAndTitles) {
+    const QString svg = putanja("d.svg"), pdf = putanja("d.pdf");
+    const Izlaz r =
+        pokreni({"--tabela", "1", "--ps", "0,1", "--dim", "0,1", "--naslov-dodatak",
+                 QString::fromUtf8(" — a \x1b[31m\x01 & <b>\nred"), "--svg", svg, "--pdf", pdf});
+    ASSERT_EQ(r.status, 0) << r.greske.toStdString();
+    QFile f(svg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&f);
+    QString naslov;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QStringLiteral("title") && naslov.isEmpty())
+            naslov = xml.readElementText();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(naslov.startsWith(QStringLiteral("Tabela 1"))) << naslov.toStdString();
+    const QString info = alat(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Tabela 1"))))
+        << info.toStdString();
 }

@@ -18,7 +18,9 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -77,6 +79,12 @@ double zaokruzi_za_polje(double x, bool cijeli) {
     const double r =
         decimale >= 0 ? std::round(x * faktor) / faktor : std::round(x / faktor) * faktor;
     return cijeli ? std::max(1.0, std::round(r)) : r;
+}
+
+// The TS caption: the unit its field is typed in, and table 7's warning.
+QString natpis_ts(ped::JedinicaTemperature j, bool upozorenje) {
+    return QStringLiteral("&TS — najveća dozvoljena temp.  [") + q(ped::oznaka_jedinice(j)) +
+           QStringLiteral("]") + (upozorenje ? QStringLiteral("  ⚠") : QString());
 }
 
 // What a numeric field holds.
@@ -192,6 +200,36 @@ GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
 }
 
 void GlavniProzor::status(const QString& poruka) { ui_.statusbar->showMessage(poruka); }
+
+void GlavniProzor::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    sirine_natpisa();
+}
+
+void GlavniProzor::sirine_natpisa() {
+    // Measured as shown, in the style and font of the screen.
+    QLabel* ts = ui_.lblTS;
+    ts->ensurePolished();
+    const QString tekst = ts->text();
+    int najsira = 0;
+    for (const ped::OpisJediniceTemperature& j : ped::JEDINICE_TEMPERATURE) {
+        ts->setText(natpis_ts(j.jedinica, true));
+        najsira = std::max(najsira, ts->sizeHint().width());
+    }
+    ts->setText(tekst);
+    ts->setMinimumWidth(najsira);
+    for (QLabel* l : {ui_.lblPS, ui_.lblV, ui_.lblDN}) {
+        l->ensurePolished();
+        l->setMinimumWidth(l->sizeHint().width());
+    }
+    // The form's pane never narrower than its widest row; the diagram gives way.
+    QScrollArea* s = ui_.scrollUlaz;
+    if (QWidget* sadrzaj = s->widget()) {
+        sadrzaj->ensurePolished();
+        s->setMinimumWidth(sadrzaj->minimumSizeHint().width() +
+                           s->verticalScrollBar()->sizeHint().width() + 2 * s->frameWidth());
+    }
+}
 
 QLineEdit* GlavniProzor::polje(ped::Polje p) const {
     switch (p) {
@@ -536,6 +574,7 @@ void GlavniProzor::izracunaj() {
     ped::Rezultat r = ped::razvrstaj(procitano_);
     ulaz_ = *procitano_.ulaz;
     rezultat_ = std::move(r);
+    stavka_ = _stavka_iz_forme();
     _prikazi_rezultat(*ulaz_, *rezultat_);
     if (rezultat_->broj_tabele) {
         _postavi_combo_tabele(*rezultat_->broj_tabele);
@@ -581,6 +620,7 @@ void GlavniProzor::resetuj() {
     }
     ulaz_.reset();
     rezultat_.reset();
+    stavka_.reset();
     _osvjezi_vidljivost();
     _osvjezi_proizvod();
     _osvjezi_jedinice();
@@ -656,14 +696,12 @@ void GlavniProzor::_osvjezi_vidljivost() {
 
     // Annex II, note to table 7: above 350 °C category II becomes III.
     auto* ts = ui_.lblTS;
-    const QString natpis_ts = QStringLiteral("&TS — najveća dozvoljena temp.  [") +
-                              q(ped::oznaka_jedinice(_jedinica_ts())) + QStringLiteral("]");
     if (tabela == 7) {
-        ts->setText(natpis_ts + QStringLiteral("  ⚠"));
+        ts->setText(natpis_ts(_jedinica_ts(), true));
         ts->setToolTip(QStringLiteral(
             "Iznad 350 °C kategorija II prelazi u III (Prilog II, napomena uz Tabelu 7)."));
     } else {
-        ts->setText(natpis_ts);
+        ts->setText(natpis_ts(_jedinica_ts(), false));
         ts->setToolTip(QString());
     }
 }
@@ -802,7 +840,7 @@ void GlavniProzor::_postavi_tacku(double dim, double ps) {
                                 ? t.ps
                                 : zaokruzi_za_polje(ped::iz_bara(ps, _jedinica_ps()), false);
     prije_klika_.push_back({polje(ped::Polje::PS)->text(), polje(ped::Polje::V)->text(),
-                            polje(ped::Polje::DN)->text(), ulaz_, rezultat_, zastarjelo_});
+                            polje(ped::Polje::DN)->text(), ulaz_, rezultat_, stavka_, zastarjelo_});
     ponisti_klik_->setEnabled(true);
     polje(ped::Polje::PS)->setText(q(ped::fmt(ps_polja)));
     polje(t.dn ? ped::Polje::DN : ped::Polje::V)->setText(q(ped::fmt(t.dim)));
@@ -820,6 +858,7 @@ void GlavniProzor::ponisti_klik() {
     // The result on show before the click, outdated or not, as it was.
     ulaz_ = std::move(s.ulaz);
     rezultat_ = std::move(s.rezultat);
+    stavka_ = std::move(s.stavka);
     if (!rezultat_) {
         _prikazi_prazan_rezultat();
         _prikazi_tekucu_tabelu();
@@ -919,7 +958,8 @@ void GlavniProzor::sacuvaj_dijagram() {
         this, VrstaFajla::dijagram, QStringLiteral("Sačuvaj dijagram"),
         QStringLiteral("PED_dijagram_%1.png").arg(ped::izvjestaj::vremenska_oznaka()),
         FILTER_DIJAGRAMA);
-    if (putanja.isEmpty()) return;
+    if (putanja.isEmpty() || !cilj_nije_ulaz(putanja, QStringLiteral("Dijagram nije sačuvan")))
+        return;
     try {
         // The kind the name asks for, at the figure's own size.
         platno_->sacuvaj(putanja);
@@ -953,10 +993,11 @@ void GlavniProzor::napravi_izvjestaj() {
         this, VrstaFajla::izvjestaj, QStringLiteral("Sačuvaj izvještaj"),
         ped::izvjestaj::predlozeni_naziv(*ulaz_, ped::izvjestaj::vremenska_oznaka()),
         QStringLiteral("PDF dokument (*.pdf)"));
-    if (putanja.isEmpty()) return;
+    if (putanja.isEmpty() || !cilj_nije_ulaz(putanja, QStringLiteral("Izvještaj nije kreiran")))
+        return;
     try {
         KursorCekanja k;
-        ped::izvjestaj::napravi_izvjestaj(putanja, *ulaz_, *rezultat_);
+        ped::izvjestaj::napravi_izvjestaj(putanja, *ulaz_, *rezultat_, okolnosti_izvjestaja());
     } catch (const std::exception& e) {
         dijalozi().greska(
             this, QStringLiteral("Greška pri izradi izvještaja"),

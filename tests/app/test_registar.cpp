@@ -388,14 +388,15 @@ TEST_F(Registar, IskljucenaPoljaNeUlazeUStavku) {
     const struct {
         int red;
         std::string ps, v, dn;
-    } slucajevi[] = {{0, "", "", ""}, {1, "16", "", "50"}, {2, "10", "100", ""}};
+    } slucajevi[] = {{0, "10", "", ""}, {1, "16", "", "50"}, {2, "10", "100", ""}};
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.red);
         EXPECT_EQ(model().stavka(s.red).ps, s.ps);
         EXPECT_EQ(model().stavka(s.red).v, s.v);
         EXPECT_EQ(model().stavka(s.red).dn, s.dn);
     }
-    EXPECT_EQ(celija(0, Kolona::ps), QString());
+    // A safety accessory's PS is optional and kept when given: it decides the scope.
+    EXPECT_EQ(celija(0, Kolona::ps), QStringLiteral("10"));
 }
 
 TEST_F(Registar, ProjekatSeCuvaIOtvaraKrozProzor) {

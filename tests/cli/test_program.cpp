@@ -614,6 +614,9 @@ public:
     }
     std::mt19937& gen() { return gen_; }
 
+    // A list's decimal sign: a document uses one, as spreadsheets export it.
+    void postavi_znak(char znak) { znak_ = znak; }
+
     // A number in a form the field's validator lets through; sometimes empty,
     // zero or out of range, sometimes in a form it refuses.
     std::string broj_tekst(bool negativno) {
@@ -621,7 +624,9 @@ public:
         if (sansa(3)) {
             static const char* const losi[] = {"1e5", "inf", "nan",   "1234567890", "1,12345",
                                                "-5",  "abc", "1.2.3", "+7",         "0x1F"};
-            return jedan(losi);
+            std::string s = jedan(losi);
+            if (s == "1,12345") s[1] = znak_;
+            return s;
         }
         std::string s;
         if (negativno && sansa(30)) s += '-';
@@ -629,7 +634,7 @@ public:
         for (int i = 0; i < cijelih; ++i) s += static_cast<char>('0' + broj(0, 9));
         const bool decimale = cijelih == 0 || sansa(40);
         if (decimale) {
-            s += sansa(50) ? ',' : '.';
+            s += znak_;
             const int n = broj(cijelih == 0 ? 1 : 0, 4);
             for (int i = 0; i < n; ++i) s += static_cast<char>('0' + broj(0, 9));
         }
@@ -653,6 +658,7 @@ public:
 
 private:
     std::mt19937 gen_;
+    char znak_ = ',';
 };
 
 double vrijednost(std::string tekst) {
@@ -788,6 +794,7 @@ TEST(GenerisaneListe, EveryRowAgreesWithTheCore) {
             kolone.resize(static_cast<std::size_t>(g.broj(2, static_cast<int>(BROJ_KOLONA))));
         const char separator = dokument % 4 < 2 ? ';' : ',';
         const std::string kraj_reda = dokument % 3 ? "\n" : "\r\n";
+        g.postavi_znak(dokument % 3 ? ',' : '.');
 
         std::string csv = dokument % 2 ? "\xEF\xBB\xBF" : "";
         for (std::size_t i = 0; i < kolone.size(); ++i)
@@ -796,7 +803,13 @@ TEST(GenerisaneListe, EveryRowAgreesWithTheCore) {
 
         std::vector<GenerisanRed> redovi;
         for (int i = 0; i < 700; ++i) {
-            redovi.push_back(generisi_red(kolone, g));
+            // A row of blank cells only is no data row: the reader skips it.
+            GenerisanRed novi = generisi_red(kolone, g);
+            while (std::all_of(novi.celije.begin(), novi.celije.end(), [](const std::string& c) {
+                return c.find_first_not_of(" ") == std::string::npos;
+            }))
+                novi = generisi_red(kolone, g);
+            redovi.push_back(std::move(novi));
             const auto& r = redovi.back();
             for (std::size_t c = 0; c < r.celije.size(); ++c)
                 csv += (c ? std::string(1, separator) : "") + celija(r.celije[c], separator, g);

@@ -214,7 +214,6 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
     const double dpi_slike =
         dpi.value_or(za_stampu ? ped::charts::DPI_STAMPE : ped::charts::DPI_SLIKE);
     return zapisi_sve(fig, izlazi, dpi_slike);
-    return 0;
 }
 
 }  // namespace ovranik::cli

@@ -86,8 +86,8 @@ constexpr Komanda FLUIDI{
 #ifdef OVRANIK_CRTANJE
 constexpr Komanda DIJAGRAM{
     "dijagram",
-    "dijagram --tabela N [--ps X --dim Y] [--kategorija K] [--naslov-dodatak T]\n"
-    "                       [--stampa] [--oznake-zona] [--dpi D]\n"
+    "dijagram --tabela N [--ps X [--ps-jedinica J] --dim Y [--kategorija K [--izuzetak T]]]\n"
+    "                       [--naslov-dodatak T] [--stampa] [--oznake-zona] [--dpi D]\n"
     "                       [--png FAJL] [--svg FAJL] [--pdf FAJL]\n",
     "crta dijagram tabele Priloga II kao PNG, SVG ili PDF",
     "Crta dijagram tabele N (1 do 9) Priloga II kao PNG sliku, SVG crtež ili PDF stranu,\n"
@@ -95,7 +95,11 @@ constexpr Komanda DIJAGRAM{
     "  --tabela N          tabela Priloga II, od 1 do 9\n"
     "  --ps X --dim Y      radna tačka: PS (bar) i V (l) za tabele 1 do 5, DN za 6 do 9;\n"
     "                      brojevi i granice kao u prozoru (zarez ili tačka)\n"
-    "  --kategorija K      SEP, I, II, III ili IV: boja oznake radne tačke\n"
+    "  --ps-jedinica J     jedinica za --ps: bar (podrazumijevano), MPa, kPa ili psi\n"
+    "  --kategorija K      DIP (SEP), I, II, III ili IV, bilo kojim slovima: boja oznake\n"
+    "                      radne tačke; mora biti kategorija koju tabela daje tački\n"
+    "  --izuzetak T        razlog više kategorije od zone (npr. nestabilan gas), ispisan\n"
+    "                      uz oznaku radne tačke; tek s njim --kategorija smije biti viša\n"
     "  --naslov-dodatak T  tekst dodat iza reda sa pravnim osnovom\n"
     "  --stampa            varijanta za štampu iz izvještaja (7,6 × 5,9 inča, 170 dpi)\n"
     "                      umjesto ekranske (7,2 × 5,6 inča, 220 dpi)\n"
@@ -105,9 +109,11 @@ constexpr Komanda DIJAGRAM{
     "  --png FAJL          PNG slika\n"
     "  --svg FAJL          SVG crtež (tekst ostaje tekst)\n"
     "  --pdf FAJL          PDF sa jednom stranom (tekst ostaje tekst)\n"
-    "Navedite bar jedan od --png, --svg i --pdf.\n"
+    "Navedite bar jedan od --png, --svg i --pdf. Zapisuju se svi navedeni fajlovi ili\n"
+    "nijedan.\n"
     "\n"
-    "Izlazni status: 0 slika zapisana, 2 greška upotrebe ili zapisa.\n"};
+    "Izlazni status: 0 slike zapisane, 2 greška upotrebe, kategorija koja ne odgovara\n"
+    "radnoj tački ili greška zapisa.\n"};
 
 constexpr Komanda IZVJESTAJ{
     "izvjestaj",

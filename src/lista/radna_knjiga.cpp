@@ -184,7 +184,8 @@ std::optional<double> kao_broj(std::string_view s) {
 
 bool je_brojno_polje(std::size_t polje) {
     const std::string_view p = POLJA_STAVKE[polje];
-    return p == "grupa_fluida" || p == "ps" || p == "v" || p == "dn" || p == "ts";
+    return p == "grupa_fluida" || p == "ps" || p == "v" || p == "dn" || p == "ts" ||
+           p == "tacka_paljenja";
 }
 
 void pisi_unos(lxw_worksheet* ws, lxw_row_t red, lxw_col_t kolona, std::size_t polje,
@@ -290,8 +291,11 @@ void napuni_rezultate(lxw_workbook* wb, std::span<const RedRezultata> redovi) {
     list.zavrsi();
 }
 
-// Every choice and unit filled in, so that the examples read without notes.
-std::array<Stavka, 2> primjeri() {
+// Every choice and unit filled in, so that the examples read without notes;
+// each shows one way the fluid is told: by name (air, water, whose vapour
+// pressure at TS makes it a gas) or by hazard statements and flash point (a
+// thermal oil above its flash point, group 1).
+std::array<Stavka, 3> primjeri() {
     Stavka posuda;
     posuda.vrsta_opreme = OPREMA_POSUDA;
     posuda.faza_fluida = FAZA_GAS;
@@ -303,6 +307,7 @@ std::array<Stavka, 2> primjeri() {
     posuda.v = "100";
     posuda.naziv_opreme = "Posuda za komprimirani zrak";
     posuda.oznaka_projekta = "V-101";
+    posuda.fluid = "vazduh";
     Stavka cjevovod = posuda;
     cjevovod.v.clear();
     cjevovod.vrsta_opreme = OPREMA_CJEVOVOD;
@@ -311,7 +316,19 @@ std::array<Stavka, 2> primjeri() {
     cjevovod.ts = "350";
     cjevovod.naziv_opreme = "Parovod";
     cjevovod.oznaka_projekta = "L-201";
-    return {posuda, cjevovod};
+    cjevovod.fluid = "voda";
+    Stavka ulje = cjevovod;
+    ulje.faza_fluida = FAZA_TECNOST;
+    ulje.grupa_fluida = "1";
+    ulje.ps = "10";
+    ulje.dn = "100";
+    ulje.ts = "250";
+    ulje.naziv_opreme = "Cjevovod termalnog ulja";
+    ulje.oznaka_projekta = "L-301";
+    ulje.fluid.clear();
+    ulje.h_oznake = "H304";
+    ulje.tacka_paljenja = "200";
+    return {posuda, cjevovod, ulje};
 }
 
 void napuni_predlozak(lxw_workbook* wb) {

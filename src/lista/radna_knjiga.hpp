@@ -18,7 +18,7 @@ namespace ped::lista {
 // when the workbook cannot be built.
 std::string xlsx_rezultata(std::span<const RedRezultata> redovi);
 
-// The template of a list: the header of POLJA_STAVKE and two example rows;
+// The template of a list: the header of POLJA_STAVKE and three example rows;
 // in .xlsx with a drop-down list in every choice column, in CSV with a byte
 // order mark and ';' as the spreadsheet table of results has.
 std::string xlsx_predloska();

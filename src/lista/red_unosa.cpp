@@ -101,6 +101,9 @@ ped::Stavka stavka_reda(const std::array<std::string, BROJ_KOLONA>& c,
     s.oznaka_projekta = tekst(Kolona::oznaka_projekta);
     s.ps_jedinica = tekst(Kolona::ps_jedinica);
     s.ts_jedinica = tekst(Kolona::ts_jedinica);
+    s.fluid = tekst(Kolona::fluid);
+    s.h_oznake = tekst(Kolona::h_oznake);
+    s.tacka_paljenja = tekst(Kolona::tacka_paljenja);
     if (const auto& k = tekst(Kolona::sig_pribor_kat_opreme); !k.empty()) {
         s.sig_pribor_kat_opreme = ped::kategorija_iz_teksta(k);
         if (!s.sig_pribor_kat_opreme)
@@ -201,6 +204,7 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     rez.ulaz = std::move(p.ulaz);
     rez.napomene = std::move(p.napomene);
     rez.redovi_jedinica = std::move(p.redovi_jedinica);
+    rez.redovi_fluida = std::move(p.redovi_fluida);
     rez.podrazumijevano = p.podrazumijevano;
     return rez;
 }
@@ -330,6 +334,8 @@ ped::Rezultat razvrstaj(const RedUnosa& red) {
     ped::Rezultat r = ped::klasifikuj(*red.ulaz);
     r.obrazlozenje.insert(r.obrazlozenje.begin(), red.redovi_jedinica.begin(),
                           red.redovi_jedinica.end());
+    r.obrazlozenje.insert(r.obrazlozenje.begin(), red.redovi_fluida.begin(),
+                          red.redovi_fluida.end());
     return r;
 }
 

@@ -59,6 +59,8 @@ struct RedUnosa {
     std::array<std::string, BROJ_KOLONA> celije;
     // "PS = 1,6 MPa = 16 bar": the conversions made, for the reasoning.
     std::vector<std::string> redovi_jedinica;
+    // The fluid's derivation (ped::ProvjerenaStavka::redovi_fluida), first in the reasoning.
+    std::vector<std::string> redovi_fluida;
 };
 
 // The row's record classified, the conversions of its units leading the

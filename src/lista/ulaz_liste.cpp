@@ -79,6 +79,7 @@ std::optional<std::string> citaj_stavke(const std::vector<ped::Stavka>& stavke,
         red.greske = std::move(p.greske);
         red.napomene = std::move(p.napomene);
         red.redovi_jedinica = std::move(p.redovi_jedinica);
+        red.redovi_fluida = std::move(p.redovi_fluida);
         red.podrazumijevano = p.podrazumijevano;
         obradi(std::move(red));
     }

@@ -7,6 +7,7 @@
 
 #include "ped_logic/citat.hpp"
 #include "ped_logic/detail_tekst.hpp"
+#include "ped_logic/izvod_fluida.hpp"
 #include "ped_logic/jedinice.hpp"
 #include "ped_logic/unos.hpp"
 
@@ -57,6 +58,9 @@ Stavka stavka_bez_brojeva(const UlazniPodaci& u) {
     s.topla_voda = u.topla_voda;
     s.naziv_opreme = u.naziv_opreme;
     s.oznaka_projekta = u.oznaka_projekta;
+    s.fluid = u.fluid;
+    s.h_oznake = u.h_oznake;
+    if (u.tacka_paljenja) s.tacka_paljenja = broj_kao_tekst(*u.tacka_paljenja);
     return s;
 }
 
@@ -77,7 +81,10 @@ std::array<std::string, BROJ_POLJA> celije(const Stavka& s) {
             s.naziv_opreme,
             s.oznaka_projekta,
             s.ps_jedinica,
-            s.ts_jedinica};
+            s.ts_jedinica,
+            s.fluid,
+            s.h_oznake,
+            s.tacka_paljenja};
 }
 
 std::span<const std::string_view> izbor_polja(std::size_t polje) {
@@ -209,6 +216,52 @@ void napomene_podrazumijevanih(const Izbori& i, const UlazniPodaci& u, const Sta
     }
 }
 
+// The fluid decides (izvod_fluida.hpp): the state and group derived from
+// what the engineer knows about the fluid, the stricter of derived and typed
+// winning; a choice derived is no default. A flash point that is no number,
+// a name the table does not know and a piece that is no hazard statement
+// fail the item.
+void fluid_stavke(const Stavka& s, Izbori& izbori, UlazniPodaci& u, Citac& c,
+                  ProvjerenaStavka& rez) {
+    PodaciFluida p{std::string(obrezi_celiju(s.fluid)), std::string(obrezi_celiju(s.h_oznake)),
+                   std::nullopt};
+    if (const std::string_view tp = obrezi_celiju(s.tacka_paljenja); !tp.empty()) {
+        const Broj b = procitaj_broj(tp);
+        if (!b.je_broj()) {
+            c.greska(PoljeStavke::tacka_paljenja,
+                     std::string(NASLOV_TACKE_PALJENJA) + " — " + citat(tp) + " nije broj.");
+            return;
+        }
+        p.tacka_paljenja = b.vrijednost;
+    }
+    if (p.prazno()) return;
+    u.fluid = p.fluid;
+    u.h_oznake = p.h_oznake;
+    u.tacka_paljenja = p.tacka_paljenja;
+    const double ts = preracunaj(procitaj_polje(s.ts, true), izbori.jt).ili(TS_PODRAZUMIJEVANO);
+    const IzvodFluida iz = izvedi_fluid(p, ts);
+    for (const std::string& g : iz.greske)
+        c.greska(g.starts_with(NASLOV_H_OZNAKA) ? PoljeStavke::h_oznake : PoljeStavke::fluid, g);
+    auto& n = izbori.nenavedeni;
+    const auto navedeno = [&](PoljeStavke polje) {
+        return std::find(n.begin(), n.end(), polje) == n.end();
+    };
+    const OdlukaFluida o = odluci_fluid(
+        iz,
+        navedeno(PoljeStavke::faza_fluida) ? std::optional<std::string_view>(u.faza_fluida)
+                                           : std::nullopt,
+        navedeno(PoljeStavke::grupa_fluida) ? std::optional(u.grupa_fluida) : std::nullopt);
+    if (o.faza) {
+        u.faza_fluida = *o.faza;
+        std::erase(n, PoljeStavke::faza_fluida);
+    }
+    if (o.grupa) {
+        u.grupa_fluida = *o.grupa;
+        std::erase(n, PoljeStavke::grupa_fluida);
+    }
+    rez.redovi_fluida = o.obrazlozenje;
+}
+
 // Like the form: the protected category only for a safety accessory, each
 // special case only where its box is enabled for the current table. What
 // the form would not let through is named in a note, never dropped silently.
@@ -246,12 +299,13 @@ ProvjerenaStavka provjeri_stavku(const Stavka& s) {
     ProvjerenaStavka rez;
     Citac c(rez);
     for (const std::string& n : s.neprocitano) c.greska(PoljeStavke::vrsta_opreme, n);
-    const Izbori izbori = procitaj_izbore(s, c);
+    Izbori izbori = procitaj_izbore(s, c);
     UlazniPodaci u;
     u.vrsta_opreme = kljuc(izbori.vrsta);
     u.faza_fluida = kljuc(izbori.faza);
     u.grupa_fluida = broj(izbori.grupa);
     u.osnov_pribora = kljuc(izbori.osnov);
+    fluid_stavke(s, izbori, u, c, rez);
 
     // The name and the label are limited whatever else is wrong.
     std::vector<std::pair<PoljeStavke, std::string>> duzine;
@@ -296,6 +350,12 @@ ProvjerenaStavka provjeri_stavku(const Stavka& s) {
 
     const StanjeForme forma = stanje_forme(u.vrsta_opreme, u.osnov_pribora, tabela);
     if (!forma.ts) u.ts.reset();  // TS plays no part where the form disables it
+    if (!forma.fluid && !rez.redovi_fluida.empty()) {
+        rez.redovi_fluida.clear();
+        rez.napomene.push_back(
+            "fluid — stanje i grupa fluida ne utiču na ovu vrstu opreme; "
+            "izvod je zanemaren.");
+    }
     posebni_slucajevi(s, forma, tabela, u, rez);
     napomene_podrazumijevanih(izbori, u, forma, rez);
     u.naziv_opreme = obrezi_celiju(s.naziv_opreme);
@@ -308,6 +368,7 @@ Rezultat razvrstaj(const ProvjerenaStavka& p) {
     Rezultat r = klasifikuj(*p.ulaz);
     r.obrazlozenje.insert(r.obrazlozenje.begin(), p.redovi_jedinica.begin(),
                           p.redovi_jedinica.end());
+    r.obrazlozenje.insert(r.obrazlozenje.begin(), p.redovi_fluida.begin(), p.redovi_fluida.end());
     return r;
 }
 
@@ -339,6 +400,9 @@ constexpr std::array<std::array<std::string_view, 5>, BROJ_POLJA> NASLOVI{{
     {"Oznaka projekta", "Oznaka"},
     {"Jedinica PS", "PS jedinica"},
     {"Jedinica TS", "TS jedinica"},
+    {"Fluid", "Naziv fluida", "Medij"},
+    {"H oznake", "Oznake opasnosti", "H oznake opasnosti"},
+    {"Tačka paljenja", "Tačka paljenja [°C]", "Plamište"},
 }};
 
 // Units of V other than litres that a header's hint may name.

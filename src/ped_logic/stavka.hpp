@@ -36,6 +36,9 @@ struct Stavka {
     std::string naziv_opreme;
     std::string oznaka_projekta;
     std::string ps_jedinica, ts_jedinica;
+    // What the engineer knows about the fluid (izvod_fluida.hpp): a name,
+    // hazard statements, a flash point in °C; empty when not given.
+    std::string fluid, h_oznake, tacka_paljenja;
     // Values the source held that could not be read into the fields above
     // (a flag that is no flag, a category that is none): the item fails with
     // them rather than take a default.
@@ -45,8 +48,8 @@ struct Stavka {
 };
 
 // The fields of an item, in the order of lists and project files: those of
-// UlazniPodaci, then the units of PS and TS.
-inline constexpr std::size_t BROJ_POLJA = 17;
+// UlazniPodaci, then the units of PS and TS, then the fluid's data.
+inline constexpr std::size_t BROJ_POLJA = 20;
 inline constexpr std::array<std::string_view, BROJ_POLJA> POLJA_STAVKE{"vrsta_opreme",
                                                                        "faza_fluida",
                                                                        "grupa_fluida",
@@ -63,7 +66,10 @@ inline constexpr std::array<std::string_view, BROJ_POLJA> POLJA_STAVKE{"vrsta_op
                                                                        "naziv_opreme",
                                                                        "oznaka_projekta",
                                                                        "ps_jedinica",
-                                                                       "ts_jedinica"};
+                                                                       "ts_jedinica",
+                                                                       "fluid",
+                                                                       "h_oznake",
+                                                                       "tacka_paljenja"};
 // Places of the fields in POLJA_STAVKE.
 enum class PoljeStavke : std::size_t {
     vrsta_opreme,
@@ -82,7 +88,10 @@ enum class PoljeStavke : std::size_t {
     naziv_opreme,
     oznaka_projekta,
     ps_jedinica,
-    ts_jedinica
+    ts_jedinica,
+    fluid,
+    h_oznake,
+    tacka_paljenja
 };
 constexpr std::size_t indeks(PoljeStavke p) { return static_cast<std::size_t>(p); }
 
@@ -125,7 +134,10 @@ struct ProvjerenaStavka {
     std::vector<PoljeStavke> polja_gresaka;  // the field of each message
     std::vector<std::string> napomene;
     std::vector<std::string> redovi_jedinica;  // "PS = 150 psi = 10,342 bar"
-    bool podrazumijevano = false;              // a choice that plays a part took its default
+    // The fluid's derivation and what became of the typed state and group
+    // (izvod_fluida.hpp); they lead the reasoning.
+    std::vector<std::string> redovi_fluida;
+    bool podrazumijevano = false;  // a choice that plays a part took its default
 };
 ProvjerenaStavka provjeri_stavku(const Stavka& s);
 

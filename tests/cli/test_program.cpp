@@ -31,6 +31,7 @@
 #include "lista/red_unosa.hpp"
 #include "lista/tabela_fajl.hpp"
 #include "lista/uporedi_rezultat.hpp"
+#include "ped_logic/izvod_fluida.hpp"
 #include "ped_logic/stavka.hpp"
 #include "ped_logic/unos.hpp"
 #include "projekat/projekat.hpp"
@@ -672,6 +673,7 @@ struct GenerisanRed {
     std::vector<std::string> celije;  // in the document's column order
     Poruke greske;                    // expected messages, empty for a valid row
     ped::UlazniPodaci ulaz;           // expected input for a valid row
+    std::vector<std::string> izvod;   // the fluid's derivation, first in the reasoning
     std::string naziv;
 };
 
@@ -687,6 +689,15 @@ std::string celija(const std::string& s, char separator, Generator& g) {
     return r + "\"";
 }
 
+// A field holds a number only in a form its validator lets through.
+double broj_ili(const std::string& s, double zamjena, bool negativno) {
+    static const std::regex pozitivan(R"(^ *\d{0,9}([.,]\d{0,4})? *$)");
+    static const std::regex sa_minusom(R"(^ *-?\d{0,9}([.,]\d{0,4})? *$)");
+    const bool cifra = s.find_first_of("0123456789") != std::string::npos;
+    return cifra && std::regex_match(s, negativno ? sa_minusom : pozitivan) ? vrijednost(s)
+                                                                            : zamjena;
+}
+
 GenerisanRed generisi_red(const std::vector<std::string>& kolone, Generator& g) {
     static const char* const VRSTE[] = {"posuda", "cjevovod", "parni_kotao", "sigurnosni_pribor",
                                         "pribor_pod_pritiskom"};
@@ -696,6 +707,10 @@ GenerisanRed generisi_red(const std::vector<std::string>& kolone, Generator& g) 
     static const char* const KATEGORIJE[] = {"", "SEP", "I", "II", "III", "IV"};
     static const char* const ZASTAVICE[] = {"1",  "0",  "true", "false", "da",
                                             "ne", "DA", "True", ""};
+    static const char* const FLUIDI[] = {"", "", "voda", "Propan", "azot", "zrak"};
+    static const char* const H_OZNAKE[] = {"",           "",          "H225", "H301",
+                                           "H220, H319", "H311 H371", "H226"};
+    static const char* const TACKE_PALJENJA[] = {"", "", "40", "-20,5"};
 
     GenerisanRed r;
     std::vector<std::string> tekst(BROJ_KOLONA);
@@ -714,6 +729,9 @@ GenerisanRed generisi_red(const std::vector<std::string>& kolone, Generator& g) 
         tekst[k(z)] = g.jedan(ZASTAVICE);
     tekst[k(Kolona::naziv_opreme)] = g.slobodan_tekst();
     tekst[k(Kolona::oznaka_projekta)] = g.slobodan_tekst();
+    tekst[k(Kolona::fluid)] = g.jedan(FLUIDI);
+    tekst[k(Kolona::h_oznake)] = g.jedan(H_OZNAKE);
+    tekst[k(Kolona::tacka_paljenja)] = g.jedan(TACKE_PALJENJA);
 
     // What the row stands for: missing columns keep the record's defaults.
     auto ima = [&](Kolona x) {
@@ -725,6 +743,24 @@ GenerisanRed generisi_red(const std::vector<std::string>& kolone, Generator& g) 
     if (ima(Kolona::faza_fluida)) u.faza_fluida = tekst[k(Kolona::faza_fluida)];
     if (ima(Kolona::grupa_fluida)) u.grupa_fluida = tekst[k(Kolona::grupa_fluida)] == "1" ? 1 : 2;
     if (ima(Kolona::osnov_pribora)) u.osnov_pribora = tekst[k(Kolona::osnov_pribora)];
+    // What the fluid's data derive, the stricter beside what was typed, at
+    // TS as the reader takes it (20 °C when absent or unreadable).
+    const std::string tp = procitano(Kolona::tacka_paljenja);
+    const ped::PodaciFluida fluid{procitano(Kolona::fluid), procitano(Kolona::h_oznake),
+                                  tp.empty() ? std::nullopt : std::optional(vrijednost(tp))};
+    if (!fluid.prazno()) {
+        const auto izvod = ped::izvedi_fluid(fluid, broj_ili(procitano(Kolona::ts), 20.0, true));
+        const auto odluka = ped::odluci_fluid(
+            izvod,
+            ima(Kolona::faza_fluida) ? std::optional<std::string_view>(u.faza_fluida)
+                                     : std::nullopt,
+            ima(Kolona::grupa_fluida) ? std::optional(u.grupa_fluida) : std::nullopt);
+        u.faza_fluida = odluka.faza.value_or(u.faza_fluida);
+        u.grupa_fluida = odluka.grupa.value_or(u.grupa_fluida);
+        // A steam boiler and a safety accessory have no fluid to derive.
+        if (u.vrsta_opreme != "parni_kotao" && u.vrsta_opreme != "sigurnosni_pribor")
+            r.izvod = odluka.obrazlozenje;
+    }
     const auto tabela = ped::broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida,
                                             u.osnov_pribora == "OBA" ? "V" : u.osnov_pribora);
 
@@ -739,14 +775,6 @@ GenerisanRed generisi_red(const std::vector<std::string>& kolone, Generator& g) 
             provjera.poruke[i], NAZIVI_KOLONA[k(kolona)],
             ima(kolona) ? std::optional<std::string_view>(tekst[k(kolona)]) : std::nullopt));
     }
-    // A field holds a number only in a form its validator lets through.
-    auto broj_ili = [&](const std::string& s, double zamjena, bool negativno) {
-        static const std::regex pozitivan(R"(^ *\d{0,9}([.,]\d{0,4})? *$)");
-        static const std::regex sa_minusom(R"(^ *-?\d{0,9}([.,]\d{0,4})? *$)");
-        const bool cifra = s.find_first_of("0123456789") != std::string::npos;
-        return cifra && std::regex_match(s, negativno ? sa_minusom : pozitivan) ? vrijednost(s)
-                                                                                : zamjena;
-    };
     u.ps = broj_ili(ps, 0.0, false);
     u.v = broj_ili(v, 0.0, false);
     u.dn = broj_ili(dn, 0.0, false);
@@ -802,18 +830,18 @@ TEST(GenerisaneListe, EveryRowAgreesWithTheCore) {
         csv += kraj_reda;
 
         std::vector<GenerisanRed> redovi;
-        for (int i = 0; i < 700; ++i) {
-            // A row of blank cells only is no data row: the reader skips it.
-            GenerisanRed novi = generisi_red(kolone, g);
-            while (std::all_of(novi.celije.begin(), novi.celije.end(), [](const std::string& c) {
-                return c.find_first_not_of(" ") == std::string::npos;
-            }))
-                novi = generisi_red(kolone, g);
-            redovi.push_back(std::move(novi));
+        while (redovi.size() < 700) {
+            redovi.push_back(generisi_red(kolone, g));
             const auto& r = redovi.back();
             for (std::size_t c = 0; c < r.celije.size(); ++c)
                 csv += (c ? std::string(1, separator) : "") + celija(r.celije[c], separator, g);
             csv += kraj_reda;
+            // Blanks and separators only: a line as spreadsheets leave them,
+            // which the reader skips.
+            if (std::all_of(r.celije.begin(), r.celije.end(), [](const std::string& c) {
+                    return c.find_first_not_of(" \t") == std::string::npos;
+                }))
+                redovi.pop_back();
             if (g.sansa(2)) csv += kraj_reda;  // an empty line here and there
         }
 
@@ -831,7 +859,10 @@ TEST(GenerisaneListe, EveryRowAgreesWithTheCore) {
                 EXPECT_EQ(greske_reda(linije[i]), r.greske);
             } else {
                 EXPECT_FALSE(linije[i].clan("greske")) << greske_reda(linije[i]).front();
-                json_test::uporedi(linije[i], ped::klasifikuj(r.ulaz));
+                ped::Rezultat ocekivano = ped::klasifikuj(r.ulaz);
+                ocekivano.obrazlozenje.insert(ocekivano.obrazlozenje.begin(), r.izvod.begin(),
+                                              r.izvod.end());
+                json_test::uporedi(linije[i], ocekivano);
             }
             if (::testing::Test::HasFailure()) return;
         }
@@ -1101,14 +1132,14 @@ TEST(Program, Template) {
         if (format == "--xlsx") {
             const auto t = ped::lista::ucitaj_tabelu(cilj);
             ASSERT_TRUE(t.tabela) << t.greska;
-            ASSERT_EQ(t.tabela->redovi.size(), 3u);
+            ASSERT_EQ(t.tabela->redovi.size(), 4u);
             EXPECT_EQ(t.tabela->redovi[0],
                       std::vector<std::string>(ped::POLJA_STAVKE.begin(), ped::POLJA_STAVKE.end()));
         }
         // Its example rows are a valid list.
         const auto k = pokreni({"klasifikuj", cilj});
         EXPECT_EQ(k.status, 0) << k.greske;
-        EXPECT_EQ(json_linije(k.izlaz).size(), 2u);
+        EXPECT_EQ(json_linije(k.izlaz).size(), 3u);
     }
     for (const std::vector<std::string>& a : {std::vector<std::string>{"predlozak"},
                                               {"predlozak", "--xlsx"},

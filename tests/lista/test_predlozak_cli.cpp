@@ -24,6 +24,10 @@ TEST(PredlozakICitacListe, PrimjeriIVrijednostiSaListeSeCitaju) {
     for (std::size_t i = 1; i < t.tabela->redovi.size(); ++i) {
         const auto red = ovranik::cli::procitaj_red(*z.zaglavlje, t.tabela->redovi[i]);
         EXPECT_TRUE(red.ulaz) << (red.greske.empty() ? "" : red.greske.front());
+        // Every example derives its fluid's state and group, in agreement with
+        // what it typed.
+        EXPECT_TRUE(red.napomene.empty()) << red.napomene.front();
+        EXPECT_FALSE(red.redovi_fluida.empty()) << i;
     }
     for (std::size_t k = 0; k < BROJ_POLJA; ++k) {
         for (std::string_view v : izbor_polja(k)) {

@@ -105,7 +105,7 @@ TEST(RadnaKnjiga, RezultatiSeCitajuNazad) {
 
     const std::string list = zip_dio(bajtovi, "xl/worksheets/sheet1.xml");
     EXPECT_NE(list.find("state=\"frozen\""), std::string::npos);
-    EXPECT_NE(list.find("<autoFilter ref=\"A1:Y4\""), std::string::npos);
+    EXPECT_NE(list.find("<autoFilter ref=\"A1:AB4\""), std::string::npos);
     EXPECT_EQ(list.find("<f>"), std::string::npos);  // no formula anywhere
     EXPECT_EQ(broj_pojava(list, "<col "), zaglavlje.size());
     // The category cells in their colours: II ochre with dark text, out of
@@ -146,9 +146,17 @@ TEST(RadnaKnjiga, Predlozak) {
     const std::string bajtovi = xlsx_predloska();
     const auto t = procitaj_tabelu(bajtovi);
     ASSERT_TRUE(t.tabela) << t.greska;
-    ASSERT_EQ(t.tabela->redovi.size(), 3u);
+    ASSERT_EQ(t.tabela->redovi.size(), 4u);
     EXPECT_EQ(t.tabela->redovi[0], Tekstovi(POLJA_STAVKE.begin(), POLJA_STAVKE.end()));
-    for (std::size_t i = 1; i < 3; ++i) EXPECT_EQ(t.tabela->redovi[i].size(), BROJ_POLJA);
+    // A sheet's row ends at its last filled cell: the examples fill the fluid's
+    // columns, the first two by name, the third by hazard statements and
+    // flash point.
+    const auto fluid = indeks(PoljeStavke::fluid);
+    for (std::size_t i = 1; i < 3; ++i) EXPECT_EQ(t.tabela->redovi[i].size(), fluid + 1);
+    EXPECT_EQ(t.tabela->redovi[3].size(), BROJ_POLJA);
+    EXPECT_EQ(t.tabela->redovi[1][fluid], "vazduh");
+    EXPECT_EQ(t.tabela->redovi[3][indeks(PoljeStavke::h_oznake)], "H304");
+    EXPECT_EQ(t.tabela->redovi[3][indeks(PoljeStavke::tacka_paljenja)], "200");
 
     const std::string list = zip_dio(bajtovi, "xl/worksheets/sheet1.xml");
     EXPECT_EQ(broj_pojava(list, "<dataValidation type=\"list\""), 11u);
@@ -159,7 +167,7 @@ TEST(RadnaKnjiga, Predlozak) {
 
     const std::string csv = csv_predloska();
     EXPECT_EQ(csv.rfind("\xEF\xBB\xBFvrsta_opreme;faza_fluida;grupa_fluida;ps;v;dn;ts;", 0), 0u);
-    EXPECT_EQ(broj_pojava(csv, "\r\n"), 3u);
+    EXPECT_EQ(broj_pojava(csv, "\r\n"), 4u);
     // The CSV template's example rows are the workbook's.
     EXPECT_NE(csv.find("\r\nposuda;gas;2;10;100;;;V;;ne;ne;ne;ne;"), std::string::npos) << csv;
 }

@@ -49,7 +49,8 @@ TEST(Stavka, IzborPoljaSamoZaPoljaIzbora) {
     for (std::size_t i = 0; i < BROJ_POLJA; ++i) {
         const std::string_view p = POLJA_STAVKE[i];
         const bool izbor = p != "ps" && p != "v" && p != "dn" && p != "ts" && p != "naziv_opreme" &&
-                           p != "oznaka_projekta";
+                           p != "oznaka_projekta" && p != "fluid" && p != "h_oznake" &&
+                           p != "tacka_paljenja";
         EXPECT_EQ(!izbor_polja(i).empty(), izbor) << p;
     }
     // Every kind of the vocabulary is offered, in its order.
@@ -243,6 +244,114 @@ TEST(Stavka, NazivIOznakaNajvise200Znakova) {
     }
     EXPECT_EQ(broj_znakova("čćžšđ€a"), 7u);
     EXPECT_FALSE(provjeri_duzinu_naziva(NAZIV_OPREME_U_PORUCI, puta("đ", NAJVISE_ZNAKOVA_NAZIVA)));
+}
+
+// The fluid decides: what the item says about its fluid derives its state
+// and group, the stricter beside what was typed; the derivation leads the
+// reasoning.
+TEST(Stavka, FluidIzvodiStanjeIGrupu) {
+    const struct {
+        const char* ime;
+        Stavka stavka;
+        std::string faza;
+        int grupa;
+        std::vector<std::string_view> u_obrazlozenju;  // in the result's reasoning
+        std::string napomena;                          // part of a note, or none
+    } slucajevi[] = {
+        // Hot water at 130 °C: a gas vessel, table 2, category II.
+        {"VrucaVoda",
+         {.ps = "10", .v = "100", .ts = "130", .fluid = "voda"},
+         "gas",
+         2,
+         {"Fluid: voda (CAS 7732-18-5)", "2,7 bar aps.", "Tabela 2"},
+         ""},
+        {"VodaNa100",
+         {.ps = "10", .v = "100", .ts = "100", .fluid = "voda"},
+         "tecnost",
+         2,
+         {"1,01 bar aps.", "Tabela 4"},
+         ""},
+        {"Propan", {.ps = "10", .v = "100", .fluid = "Propan"}, "gas", 1, {"H220", "Tabela 1"}, ""},
+        {"UnesenaGrupa2SaH220",
+         {.grupa_fluida = "2", .ps = "10", .v = "100", .h_oznake = "H220"},
+         "gas",
+         1,
+         {"Unesena grupa 2 je blaža od izvedene; primijenjena je izvedena, stroža grupa 1."},
+         "faza_fluida — nije navedeno"},
+        {"UnesenGasZaVodu",
+         {.faza_fluida = "gas", .ps = "10", .v = "100", .ts = "100", .fluid = "voda"},
+         "gas",
+         2,
+         {"Unesena faza \"Gas / para\" je stroža od izvedene \"Tečnost\" i zadržana je."},
+         ""},
+        {"TackaPaljenjaUF",
+         {.ps = "10",
+          .v = "100",
+          .ts = "140",
+          .ts_jedinica = "°F",
+          .h_oznake = "H226",
+          .tacka_paljenja = "55"},
+         "gas",
+         1,
+         {"TS = 60 °C iznad tačke paljenja 55 °C"},
+         "faza_fluida — nije navedeno"},
+        {"ParniKotao",
+         {.vrsta_opreme = "parni_kotao", .ps = "10", .v = "100", .fluid = "voda"},
+         "tecnost",
+         2,
+         {},
+         "izvod je zanemaren"},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.ime);
+        const auto p = provjeri_stavku(c.stavka);
+        ASSERT_TRUE(p.ulaz) << (p.greske.empty() ? "" : p.greske[0]);
+        EXPECT_EQ(p.ulaz->faza_fluida, c.faza);
+        EXPECT_EQ(p.ulaz->grupa_fluida, c.grupa);
+        const Rezultat r = razvrstaj(p);
+        std::string sve;
+        for (const auto& l : r.obrazlozenje) sve += l + "\n";
+        for (std::string_view d : c.u_obrazlozenju)
+            EXPECT_NE(sve.find(d), std::string::npos) << d << "\n" << sve;
+        if (!p.redovi_fluida.empty()) {
+            EXPECT_EQ(r.obrazlozenje.front(), p.redovi_fluida.front());
+        }
+        std::string napomene;
+        for (const auto& n : p.napomene) napomene += n + "\n";
+        if (c.napomena.empty()) {
+            EXPECT_EQ(napomene.find("faza_fluida — nije navedeno"), std::string::npos) << napomene;
+            EXPECT_EQ(napomene.find("grupa_fluida — nije navedeno"), std::string::npos) << napomene;
+        } else {
+            EXPECT_NE(napomene.find(c.napomena), std::string::npos) << napomene;
+        }
+    }
+    // The hot-water vessel of the issue: category II on table 2, not SEP on table 4.
+    const auto vruca = provjeri_stavku({.ps = "10", .v = "100", .ts = "130", .fluid = "voda"});
+    EXPECT_EQ(razvrstaj(vruca).kategorija, KAT_II);
+}
+
+TEST(Stavka, NeprocitljivFluidJeGreskaStavke) {
+    const struct {
+        Stavka stavka;
+        PoljeStavke polje;
+        std::string_view poruka;
+    } slucajevi[] = {
+        {{.ps = "10", .v = "100", .fluid = "benzin"}, PoljeStavke::fluid, "nije u tabeli fluida"},
+        {{.ps = "10", .v = "100", .h_oznake = "H225 zapaljivo"},
+         PoljeStavke::h_oznake,
+         "\"zapaljivo\" nije oznaka opasnosti"},
+        {{.ps = "10", .v = "100", .tacka_paljenja = "četrdeset"},
+         PoljeStavke::tacka_paljenja,
+         "Tačka paljenja [°C] — \"četrdeset\" nije broj."},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.poruka);
+        const auto p = provjeri_stavku(c.stavka);
+        EXPECT_FALSE(p.ulaz);
+        ASSERT_EQ(p.greske.size(), 1u);
+        EXPECT_NE(p.greske[0].find(c.poruka), std::string::npos) << p.greske[0];
+        EXPECT_EQ(p.polja_gresaka[0], c.polje);
+    }
 }
 
 }  // namespace

@@ -188,10 +188,11 @@ TEST(Program, ValidListAsJsonLines) {
               "Kategorija III.\n"
               "ovranik-cli: sklop — Član 14(6)(b): integracija dijelova sklopa (Prilog I, tačke "
               "2.3, 2.8 i 2.9) ocjenjuje se prema najvišoj kategoriji opreme sklopa, ne računajući "
-              "sigurnosni pribor: kategorija III (P-100, P-101).\n"
+              "sigurnosni pribor: kategorija III (P-100 (red 2), P-101 (red 5)).\n"
               "ovranik-cli: sklop — Član 14(6)(c): zaštita sklopa od prekoračenja dozvoljenih "
               "radnih granica (Prilog I, tačke 2.10 i 3.2.3) ocjenjuje se prema najvišoj "
-              "kategoriji opreme koju treba zaštititi: kategorija III (P-100, P-101).\n");
+              "kategoriji opreme koju treba zaštititi: kategorija III (P-100 (red 2), P-101 (red "
+              "5)).\n");
     const auto linije = json_linije(r.izlaz);
     const auto ulazi = ispravni_ulazi();
     ASSERT_EQ(linije.size(), ulazi.size()) << r.izlaz;
@@ -430,8 +431,11 @@ TEST(Program, SpreadsheetListWithNotesAndSummary) {
     EXPECT_TRUE(sadrzi(j[0].clan("napomene")->niz[1].tekst, "grupa_fluida"));
     EXPECT_EQ(j[2].clan("linija")->broj, 5);
     EXPECT_TRUE(sadrzi(r.greske, "\"Tag\", \"Materijal\""));
-    EXPECT_TRUE(sadrzi(r.greske, "redova 3, razvrstano 2, neispravno 1; DIP / SEP: 1, " +
-                                     std::string(ped::VAN_OPSEGA_NAZIV) + ": 1."))
+    // Both classified rows took the group's default, and the summary counts them.
+    EXPECT_TRUE(sadrzi(r.greske,
+                       "redova 3, razvrstano 2, neispravno 1, od razvrstanih uz "
+                       "podrazumijevanu vrijednost 2; DIP / SEP: 1, " +
+                           std::string(ped::VAN_OPSEGA_NAZIV) + ": 1."))
         << r.greske;
     const auto t = tabela(pokreni({"klasifikuj", "--csv", f.string()}).izlaz);
     ASSERT_EQ(t.size(), 4u);

@@ -282,6 +282,32 @@ PorijekloUnosa porijeklo_iz_ulaza(const UlazniPodaci& u) {
     return p;
 }
 
+PorijekloUnosa porijeklo_celija(const std::array<std::string, BROJ_POLJA>& celije) {
+    auto celija = [&](PoljeStavke k) -> const std::string& {
+        return celije[static_cast<std::size_t>(k)];
+    };
+    auto izbor = [&](PoljeStavke k) {
+        return celija(k).empty() ? Porijeklo::pretpostavljeno : Porijeklo::uneseno;
+    };
+    auto broj = [&](PoljeStavke k) {
+        return celija(k).empty() ? Porijeklo::nije_dato : Porijeklo::uneseno;
+    };
+    PorijekloUnosa p;
+    p.vrsta_opreme = izbor(PoljeStavke::vrsta_opreme);
+    p.faza_fluida = izbor(PoljeStavke::faza_fluida);
+    p.grupa_fluida = izbor(PoljeStavke::grupa_fluida);
+    p.osnov_pribora = izbor(PoljeStavke::osnov_pribora);
+    p.ps = broj(PoljeStavke::ps);
+    p.v = broj(PoljeStavke::v);
+    p.dn = broj(PoljeStavke::dn);
+    p.ts = izbor(PoljeStavke::ts);  // an empty TS is the window's 20 °C
+    p.jedinica_ps =
+        jedinica_pritiska(celija(PoljeStavke::ps_jedinica)).value_or(JedinicaPritiska::BAR);
+    p.jedinica_ts =
+        jedinica_temperature(celija(PoljeStavke::ts_jedinica)).value_or(JedinicaTemperature::C);
+    return p;
+}
+
 QString broj_dokumenta(const UlazniPodaci& u, const std::string& revizija, std::size_t redni_broj) {
     Otisak o;
     dodaj_ulaz(o, u);

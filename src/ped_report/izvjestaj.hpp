@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "ped_charts/dijagram.hpp"
 #include "ped_logic/jedinice.hpp"
 #include "ped_logic/ped_logic.hpp"
+#include "ped_logic/stavka.hpp"
 #include "ped_report/raspored.hpp"
 #include "ped_report/resursi.hpp"
 
@@ -66,6 +68,12 @@ struct PorijekloUnosa {
 // The origin of each value when only the record is known: a safety
 // accessory's PS of 0 and an absent TS were not given; all else was typed.
 PorijekloUnosa porijeklo_iz_ulaza(const UlazniPodaci& u);
+
+// The origin of each value of an item's cells as typed (a list's row, a
+// register's item, the window's form): an empty choice or TS took its
+// default, an empty number was not given; PS and TS in the units their
+// cells name.
+PorijekloUnosa porijeklo_celija(const std::array<std::string, BROJ_POLJA>& celije);
 
 // What a report knows beyond the input and result.
 struct OkolnostiIzvjestaja {

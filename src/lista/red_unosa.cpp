@@ -7,6 +7,7 @@
 #include "ped_logic/detail_tekst.hpp"
 #include "ped_logic/izbori.hpp"
 #include "ped_logic/stavka.hpp"
+#include "ped_logic/unos.hpp"
 
 namespace ovranik::cli {
 
@@ -196,11 +197,18 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
         rez.greske.push_back(poruka(p.polja_gresaka[i], std::move(p.greske[i])));
     rez.dvosmislen = sl.dvosmislena;
     if (!rez.greske.empty()) return rez;
-    // The numbers as read, so that the row's item reads back the same.
-    rez.celije[ped::indeks(Kolona::ps)] = sl.stavka.ps;
-    rez.celije[ped::indeks(Kolona::v)] = sl.stavka.v;
-    rez.celije[ped::indeks(Kolona::dn)] = sl.stavka.dn;
-    rez.celije[ped::indeks(Kolona::ts)] = sl.stavka.ts;
+    // A number the window's rule would read otherwise ("1.200,75", "2.500"
+    // by a decimal comma) is kept as read, so that the row's item reads back
+    // the same; any other as typed.
+    for (const auto& [k, procitano] :
+         {std::pair{Kolona::ps, &sl.stavka.ps}, std::pair{Kolona::v, &sl.stavka.v},
+          std::pair{Kolona::dn, &sl.stavka.dn}, std::pair{Kolona::ts, &sl.stavka.ts}}) {
+        std::string& celija_reda = rez.celije[ped::indeks(k)];
+        const ped::Broj kako_otkucano = ped::procitaj_broj(celija_reda);
+        if (!kako_otkucano.je_broj() ||
+            kako_otkucano.vrijednost != ped::procitaj_broj(*procitano).vrijednost)
+            celija_reda = *procitano;
+    }
     rez.ulaz = std::move(p.ulaz);
     rez.napomene = std::move(p.napomene);
     rez.redovi_jedinica = std::move(p.redovi_jedinica);

@@ -151,13 +151,13 @@ TEST(BrojeviListe, AmbiguousRowIsMarked) {
     EXPECT_FALSE(r[1].dvosmislen);
 }
 
-// The numbers a row read are its cells from then on, so that its item reads
-// back the same through the window's rule.
+// A number the window's rule reads otherwise is a row's cell as read, so that
+// its item reads back the same; one it reads alike stays as typed.
 TEST(BrojeviListe, CellsKeepTheNumbersAsRead) {
-    const auto r = procitaj({"1.000;2.500;1.200,5"}, {}, false);
+    const auto r = procitaj({"1,5;2.500;1.200,5"}, {}, false);
     ASSERT_EQ(r.size(), 1u);
     ASSERT_TRUE(r[0].ulaz);
-    EXPECT_EQ(r[0].celije[ped::indeks(Kolona::ps)], "1000");
+    EXPECT_EQ(r[0].celije[ped::indeks(Kolona::ps)], "1,5");
     EXPECT_EQ(r[0].celije[ped::indeks(Kolona::v)], "2500");
     EXPECT_EQ(r[0].celije[ped::indeks(Kolona::ts)], "1200.5");
     const ped::Stavka s = stavka_iz_reda(r[0]);

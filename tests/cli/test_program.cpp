@@ -579,6 +579,45 @@ Izlaz klasifikuj(std::string_view podaci, FormatIzlaza format) {
     return r;
 }
 
+// No row vanishes: a generated list with broken rows (an unclosed quote, a
+// cell too many, invalid UTF-8, an ambiguous number) gives one output line
+// per data line and a summary counting them all, from a file read twice and
+// from a pipe alike.
+TEST(KlasifikujCsv, EveryDataLineIsARowOfTheSummary) {
+    class Tok : public IzvorTekst {
+    public:
+        using IzvorTekst::IzvorTekst;
+        bool premotaj() override { return false; }
+    };
+    std::mt19937 g(17);
+    const std::string losi[] = {"posuda;gas;1;\"10;100\n", "posuda;gas;1;10;100;višak\n",
+                                "posuda;gas;1;10;\xff\n", "posuda;gas;1;10;2,500\n",
+                                "posuda;gas;1;10;abc\n"};
+    std::string csv = "vrsta_opreme;faza_fluida;grupa_fluida;ps;v\n";
+    const std::size_t redova = 3000;
+    for (std::size_t i = 0; i < redova; ++i)
+        csv += g() % 10 == 0 ? losi[g() % std::size(losi)]
+                             : "posuda;gas;2;" + std::to_string(g() % 50 + 1) + ";" +
+                                   std::to_string(g() % 1000 + 1) + "\n";
+    for (const bool tok : {false, true}) {
+        SCOPED_TRACE(tok ? "tok" : "fajl");
+        IzvorTekst fajl(csv);
+        Tok cijev(csv);
+        std::string izlaz, greska, sazetak;
+        const int status = klasifikuj_csv(
+            tok ? static_cast<Izvor&>(cijev) : static_cast<Izvor&>(fajl), FormatIzlaza::json,
+            [&](std::string_view d) { izlaz.append(d); }, greska,
+            [&](const std::string& n) {
+                if (n.starts_with("redova ")) sazetak = n;
+            });
+        EXPECT_EQ(status, NEKI_REDOVI_NEISPRAVNI) << greska;
+        const auto linije = json_linije(izlaz);
+        ASSERT_EQ(linije.size(), redova);
+        for (std::size_t i = 0; i < redova; ++i) EXPECT_EQ(broj_reda(linije[i]), i + 1);
+        EXPECT_TRUE(sadrzi(sazetak, "redova " + std::to_string(redova) + ",")) << sazetak;
+    }
+}
+
 TEST(KlasifikujCsv, BelowHalfABarTheRowKeepsTheTableOfItsBasis) {
     const Izlaz r = klasifikuj(
         "vrsta_opreme;faza_fluida;grupa_fluida;osnov_pribora;ps;v;dn\n"

@@ -30,6 +30,7 @@ std::array<std::string, KOLONE_REZULTATA.size()> celije_rezultata(const RedRezul
         c[8] = spoji(r->primijenjeni_izuzeci, " | ", isti);
     }
     c[9] = spoji(red.greske, " | ", isti);
+    c[10] = spoji(red.napomene, " | ", isti);
     return c;
 }
 

@@ -9,10 +9,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
@@ -45,11 +48,15 @@ protected:
         const QByteArray f = qgetenv("QT_SCALE_FACTOR");
         return f.isEmpty() ? QStringLiteral("100") : QString::number(f.toDouble() * 100);
     }
+    // On a real X server (Xvfb with a window manager) the whole screen as the
+    // user sees it; offscreen, the widget.
+    static bool na_ekranu() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
     static void snimi(QWidget& w, const QString& ime) {
         const QByteArray folder = qgetenv("OVRANIK_SNIMAK");
         if (folder.isEmpty()) return;
-        w.grab().save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + ime +
-                      QStringLiteral("_%1.png").arg(faktor()));
+        const QPixmap slika = na_ekranu() ? w.screen()->grabWindow(0) : w.grab();
+        slika.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + ime +
+                   QStringLiteral("_%1.png").arg(faktor()));
     }
 };
 
@@ -88,20 +95,28 @@ QStringList odsjeceni(QWidget* koren) {
 
 TEST_F(Izgled, NatpisiStajuNaMalomIVelikomEkranu) {
     // At 150 % a 1920 × 1080 screen is 1280 × 720 logical pixels.
-    const QSize ekrani[] = {{1366, 768}, {1920, 1080}, {1280, 720}};
+    std::vector<QSize> ekrani = {{1366, 768}, {1920, 1080}, {1280, 720}};
+    // On a real screen: the window maximised on it, as the program shows it there.
+    if (na_ekranu()) ekrani = {okno().screen()->availableGeometry().size()};
     const struct {
         const char* ime;
         std::string_view oprema;
         const char* jedinica_ts;
+        bool tecnost;
     } izbori[] = {
-        {"posuda", ped::OPREMA_POSUDA, "c"},
-        {"cjevovod_F", ped::OPREMA_CJEVOVOD, "f"},  // table 7's warning beside the unit
-        {"pribor", ped::OPREMA_PRIBOR_POD_PRITISKOM, "c"},
-        {"sigurnosni", ped::OPREMA_SIGURNOSNI_PRIBOR, "c"},
+        {"posuda", ped::OPREMA_POSUDA, "c", true},
+        {"cjevovod_F", ped::OPREMA_CJEVOVOD, "f", false},  // table 7's warning beside the unit
+        {"pribor", ped::OPREMA_PRIBOR_POD_PRITISKOM, "c", true},
+        {"sigurnosni", ped::OPREMA_SIGURNOSNI_PRIBOR, "c", true},
     };
     okno().show();
     for (const QSize ekran : ekrani) {
-        okno().resize(ekran);
+        if (na_ekranu()) {
+            okno().showMaximized();
+            QTest::qWait(500);  // the window manager's frame and placement
+        } else {
+            okno().resize(ekran);
+        }
         for (const auto& izbor : izbori) {
             SCOPED_TRACE(QStringLiteral("%1×%2 %3")
                              .arg(ekran.width())
@@ -110,7 +125,7 @@ TEST_F(Izgled, NatpisiStajuNaMalomIVelikomEkranu) {
                              .toStdString());
             auto* vrsta = w<QComboBox>("cboVrstaOpreme");
             vrsta->setCurrentIndex(vrsta->findData(QString::fromUtf8(izbor.oprema.data())));
-            w<QRadioButton>("rbTecnost")->setChecked(true);
+            w<QRadioButton>(izbor.tecnost ? "rbTecnost" : "rbGas")->setChecked(true);
             auto* ts = w<QComboBox>("cboJedinicaTS");
             ts->setCurrentIndex(ts->findData(QString::fromLatin1(izbor.jedinica_ts)));
             w<QLineEdit>("spinPS")->setText(QStringLiteral("10"));
@@ -119,6 +134,9 @@ TEST_F(Izgled, NatpisiStajuNaMalomIVelikomEkranu) {
             okno().izracunaj();
             // Layout requests travel up one level per round of events.
             for (int i = 0; i < 5; ++i) QApplication::processEvents();
+            // The parameters, with the TS caption, in view.
+            okno().ui().scrollUlaz->ensureWidgetVisible(okno().ui().lblProizvod);
+            QApplication::processEvents();
             const QStringList cut = odsjeceni(&okno());
             EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
             snimi(okno(), QStringLiteral("prozor_%1x%2_%3")
@@ -148,6 +166,7 @@ TEST_F(Izgled, PomocZapremineBezPreklapanja) {
         }
         d.show();
         QApplication::processEvents();
+        if (na_ekranu()) QTest::qWait(300);
         // Each head: its volume and depth, as the core computes them.
         const auto v = ped::zapremina_danca(vrsta, 1000);
         const auto h = ped::dubina_danca(vrsta, 1000);

@@ -537,6 +537,7 @@ void GlavniProzor::izracunaj() {
     ped::Rezultat r = ped::razvrstaj(procitano_);
     ulaz_ = *procitano_.ulaz;
     rezultat_ = std::move(r);
+    stavka_ = _stavka_iz_forme();
     _prikazi_rezultat(*ulaz_, *rezultat_);
     if (rezultat_->broj_tabele) {
         _postavi_combo_tabele(*rezultat_->broj_tabele);
@@ -578,6 +579,7 @@ void GlavniProzor::resetuj() {
     }
     ulaz_.reset();
     rezultat_.reset();
+    stavka_.reset();
     _osvjezi_vidljivost();
     _osvjezi_proizvod();
     _osvjezi_jedinice();
@@ -799,7 +801,7 @@ void GlavniProzor::_postavi_tacku(double dim, double ps) {
                                 ? t.ps
                                 : zaokruzi_za_polje(ped::iz_bara(ps, _jedinica_ps()), false);
     prije_klika_.push_back({polje(ped::Polje::PS)->text(), polje(ped::Polje::V)->text(),
-                            polje(ped::Polje::DN)->text(), ulaz_, rezultat_, zastarjelo_});
+                            polje(ped::Polje::DN)->text(), ulaz_, rezultat_, stavka_, zastarjelo_});
     ponisti_klik_->setEnabled(true);
     polje(ped::Polje::PS)->setText(q(ped::fmt(ps_polja)));
     polje(t.dn ? ped::Polje::DN : ped::Polje::V)->setText(q(ped::fmt(t.dim)));
@@ -817,6 +819,7 @@ void GlavniProzor::ponisti_klik() {
     // The result on show before the click, outdated or not, as it was.
     ulaz_ = std::move(s.ulaz);
     rezultat_ = std::move(s.rezultat);
+    stavka_ = std::move(s.stavka);
     if (!rezultat_) {
         _prikazi_prazan_rezultat();
         _prikazi_tekucu_tabelu();
@@ -916,7 +919,8 @@ void GlavniProzor::sacuvaj_dijagram() {
         this, VrstaFajla::dijagram, QStringLiteral("Sačuvaj dijagram"),
         QStringLiteral("PED_dijagram_%1.png").arg(ped::izvjestaj::vremenska_oznaka()),
         FILTER_DIJAGRAMA);
-    if (putanja.isEmpty()) return;
+    if (putanja.isEmpty() || !cilj_nije_ulaz(putanja, QStringLiteral("Dijagram nije sačuvan")))
+        return;
     try {
         // The kind the name asks for, at the figure's own size.
         platno_->sacuvaj(putanja);
@@ -950,10 +954,11 @@ void GlavniProzor::napravi_izvjestaj() {
         this, VrstaFajla::izvjestaj, QStringLiteral("Sačuvaj izvještaj"),
         ped::izvjestaj::predlozeni_naziv(*ulaz_, ped::izvjestaj::vremenska_oznaka()),
         QStringLiteral("PDF dokument (*.pdf)"));
-    if (putanja.isEmpty()) return;
+    if (putanja.isEmpty() || !cilj_nije_ulaz(putanja, QStringLiteral("Izvještaj nije kreiran")))
+        return;
     try {
         KursorCekanja k;
-        ped::izvjestaj::napravi_izvjestaj(putanja, *ulaz_, *rezultat_);
+        ped::izvjestaj::napravi_izvjestaj(putanja, *ulaz_, *rezultat_, okolnosti_izvjestaja());
     } catch (const std::exception& e) {
         dijalozi().greska(
             this, QStringLiteral("Greška pri izradi izvještaja"),

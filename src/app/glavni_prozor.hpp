@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "ped_logic/jedinice.hpp"
 #include "ped_logic/ped_logic.hpp"
 #include "ped_logic/unos.hpp"
+#include "projekat/brava.hpp"
 #include "projekat/projekat.hpp"
 #include "verzija/verzija.hpp"
 
@@ -50,6 +52,13 @@ class PlatnoDijagrama;
 namespace registar {
 class PanelRegistra;
 }
+namespace ped::izvjestaj {
+struct PodaciProjekta;
+struct OkolnostiIzvjestaja;
+}  // namespace ped::izvjestaj
+
+// A project's data as its items' reports show them.
+ped::izvjestaj::PodaciProjekta podaci_za_izvjestaj(const ped::projekat::Projekat& p);
 
 // The projects opened or saved last, newest first, kept between runs.
 inline constexpr int NAJVISE_NEDAVNIH = 8;
@@ -254,6 +263,9 @@ public:
     void obrisi_stavke();
 
     bool ima_projekat() const { return projekat_.has_value(); }
+    // The project is open without its lock (another window holds it, or it
+    // could not be made): saving goes to another file.
+    bool samo_za_citanje() const { return samo_citanje_; }
     // Unsaved changes of the open project.
     bool izmijenjen() const;
     const QString& putanja_projekta() const { return putanja_projekta_; }
@@ -305,6 +317,27 @@ private:
     // edits of the row loaded, then loads the row.
     void _na_promjenu_reda();
     void _izvjestaji(const std::vector<int>& redovi);
+    // Files of the open project an output never replaces: its file, its lock
+    // and the lists imported into it.
+    std::vector<std::string> ulazi_projekta() const;
+    // False, after a message under `naslov`, when `cilj` is one of them.
+    bool cilj_nije_ulaz(const QString& cilj, const QString& naslov);
+    // The lock of a project about to be opened: taken, or, when another
+    // window holds it, the user's choice of read-only or taking it over
+    // (samo_citanje set for read-only). False when the user cancels.
+    bool zakljucaj_za_otvaranje(const QString& putanja, std::optional<ped::projekat::Brava>& brava,
+                                bool& samo_citanje);
+    // Before a save over the open project: whether it changed on disk since
+    // it was opened or saved, or another window took its lock over; asks
+    // then. The answer: write, save as, or nothing.
+    enum class Prepisivanje { upisi, sacuvaj_kao, otkazi };
+    Prepisivanje potvrdi_prepisivanje();
+    // What the single report of the kept calculation knows beside it: the
+    // values' origins as typed and, with a project, its data and the item's
+    // row in the register.
+    ped::izvjestaj::OkolnostiIzvjestaja okolnosti_izvjestaja() const;
+    // Writes the project to `putanja` and makes it the open project's file.
+    bool upisi_projekat(const QString& putanja);
     // Asks for the target and writes the register there with `pisi`; a
     // failure is a message box.
     void _izvezi(const QString& naslov, const QString& ime, const QString& filter,
@@ -314,6 +347,10 @@ private:
     QString naslov_;
     std::optional<ped::projekat::Projekat> projekat_;  // its data; the items live in the register
     QString putanja_projekta_;
+    std::optional<ped::projekat::Brava> brava_;    // held while the project is open
+    std::optional<ped::projekat::Otisak> otisak_;  // the file as opened or last saved
+    bool samo_citanje_ = false;
+    std::vector<std::string> uvezene_liste_;  // lists imported into the project
     registar::PanelRegistra* registar_ = nullptr;
     QDockWidget* dok_ = nullptr;
     QMenu* meni_ = nullptr;
@@ -325,11 +362,13 @@ private:
     bool pitam_za_izmjene_ = false;
     std::optional<ped::UlazniPodaci> ulaz_;
     std::optional<ped::Rezultat> rezultat_;
+    std::optional<ped::Stavka> stavka_;  // the form as calculated: what was typed, in what unit
     bool zastarjelo_ = false;
     struct StanjePrijeKlika {
         QString ps, v, dn;
         std::optional<ped::UlazniPodaci> ulaz;
         std::optional<ped::Rezultat> rezultat;
+        std::optional<ped::Stavka> stavka;
         bool zastarjelo = false;
     };
     std::vector<StanjePrijeKlika> prije_klika_;

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -48,6 +49,7 @@
 #include "lista/izlaz.hpp"
 #include "lista/radna_knjiga.hpp"
 #include "lista/ulaz_liste.hpp"
+#include "ped_logic/citat.hpp"
 #include "ped_logic/jedinice.hpp"
 #include "ped_logic/stavka.hpp"
 #include "ped_logic/unos.hpp"
@@ -57,6 +59,7 @@
 #include "zapis/zapis.hpp"
 
 using ped::q;
+using ped::qcitat;
 
 namespace {
 
@@ -74,12 +77,20 @@ QString spojeno(const std::vector<std::string>& poruke, const QString& razmak) {
     return l.join(razmak);
 }
 
-// "stavka 3 (P-101)": how a message names an item of the register.
+// "stavka 3 "P-101"": how a message names an item of the register.
 QString opis_stavke(const ped::Stavka& s, int red) {
     const std::string& ime = !s.oznaka_projekta.empty() ? s.oznaka_projekta : s.naziv_opreme;
     return QStringLiteral("stavka %1").arg(red + 1) +
-           (ime.empty() ? QString() : QStringLiteral(" (") + q(ime) + QLatin1Char(')'));
+           (ime.empty() ? QString() : QLatin1Char(' ') + q(ped::citat(ime)));
 }
+
+}  // namespace
+
+ped::izvjestaj::PodaciProjekta podaci_za_izvjestaj(const ped::projekat::Projekat& p) {
+    return {p.naziv, p.narucilac, p.autor, p.revizija, p.datum, p.provjerio, p.odobrio};
+}
+
+namespace {
 
 // An undoable change of the project's data.
 class PromjenaPodataka : public QUndoCommand {
@@ -98,7 +109,8 @@ private:
     ped::projekat::Projekat stari_, novi_;
 };
 
-// The dialog of the project's data: name, client, author, revision, date.
+// The dialog of the project's data: name, client, author, revision, date,
+// and who checks and approves its documents.
 class DijalogPodataka : public QDialog {
 public:
     DijalogPodataka(QWidget* roditelj, const ped::projekat::Projekat& p) : QDialog(roditelj) {
@@ -117,6 +129,8 @@ public:
         autor_ = polje("editAutor", QStringLiteral("&Autor:"), p.autor);
         revizija_ = polje("editRevizija", QStringLiteral("Re&vizija:"), p.revizija);
         datum_ = polje("editDatum", QStringLiteral("&Datum:"), p.datum);
+        provjerio_ = polje("editProvjerio", QStringLiteral("&Provjerio:"), p.provjerio);
+        odobrio_ = polje("editOdobrio", QStringLiteral("&Odobrio:"), p.odobrio);
         auto* dugmad = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         dugmad->button(QDialogButtonBox::Ok)->setText(QStringLiteral("U redu"));
         dugmad->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Otkaži"));
@@ -135,11 +149,13 @@ public:
         p.autor = t(autor_);
         p.revizija = t(revizija_);
         p.datum = t(datum_);
+        p.provjerio = t(provjerio_);
+        p.odobrio = t(odobrio_);
         return p;
     }
 
 private:
-    QLineEdit *naziv_, *narucilac_, *autor_, *revizija_, *datum_;
+    QLineEdit *naziv_, *narucilac_, *autor_, *revizija_, *datum_, *provjerio_, *odobrio_;
 };
 
 // A long text the user reads and closes: the notes of an import.
@@ -277,6 +293,7 @@ void GlavniProzor::_osvjezi_naslov() {
     if (ime.isEmpty())
         ime = putanja_projekta_.isEmpty() ? QStringLiteral("Novi projekat")
                                           : QFileInfo(putanja_projekta_).fileName();
+    if (samo_citanje_) ime += QStringLiteral(" (samo za čitanje)");
     setWindowTitle(ime + QStringLiteral("[*] — Ovranik"));
     setWindowModified(izmijenjen());
 }
@@ -320,6 +337,26 @@ void GlavniProzor::_zapamti_nedavni(const QString& putanja) {
 // Project commands
 // ---------------------------------------------------------------------------
 
+std::vector<std::string> GlavniProzor::ulazi_projekta() const {
+    std::vector<std::string> ulazi = uvezene_liste_;
+    if (!putanja_projekta_.isEmpty()) {
+        ulazi.push_back(u_putanju(putanja_projekta_));
+        ulazi.push_back(ped::projekat::putanja_brave(ulazi.back()));
+    }
+    return ulazi;
+}
+
+bool GlavniProzor::cilj_nije_ulaz(const QString& cilj, const QString& naslov) {
+    try {
+        ped::zapis::ne_preko_ulaza(u_putanju(cilj), ulazi_projekta());
+        return true;
+    } catch (const ped::zapis::GreskaZapisa& e) {
+        dijalozi().greska(this, naslov,
+                          naslov + QStringLiteral(":\n\n") + vidljivo(QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
 bool GlavniProzor::izmijenjen() const {
     return projekat_ && registar_ && !registar_->istorija().isClean();
 }
@@ -336,8 +373,8 @@ bool GlavniProzor::_potvrdi_napustanje() {
         projekat_->naziv.empty() ? QStringLiteral("Novi projekat") : q(projekat_->naziv);
     switch (dijalozi().pitanje(
         this, QStringLiteral("Nesačuvane izmjene"),
-        QStringLiteral("Projekat „%1“ ima nesačuvane izmjene.\n\nDa li želite da ih sačuvate?")
-            .arg(ime),
+        QStringLiteral("Projekat %1 ima nesačuvane izmjene.\n\nDa li želite da ih sačuvate?")
+            .arg(qcitat(ime)),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes: return sacuvaj_projekat();
     case QMessageBox::No: return true;
@@ -406,7 +443,7 @@ bool GlavniProzor::otvori_fajl(const QString& putanja) {
     if (je_lista(putanja)) {
         if (!QFileInfo(putanja).isFile()) {
             dijalozi().greska(this, QStringLiteral("Lista nije uvezena"),
-                              QStringLiteral("Lista nije uvezena:\n\n") + vidljivo(putanja) +
+                              QStringLiteral("Lista nije uvezena:\n\n") + qcitat(putanja) +
                                   QStringLiteral(": fajl ne postoji"));
             return false;
         }
@@ -418,7 +455,7 @@ bool GlavniProzor::otvori_fajl(const QString& putanja) {
         return true;
     }
     dijalozi().greska(this, QStringLiteral("Fajl nije otvoren"),
-                      QStringLiteral("Fajl nije otvoren:\n\n") + vidljivo(putanja) +
+                      QStringLiteral("Fajl nije otvoren:\n\n") + qcitat(putanja) +
                           QStringLiteral("\n\nOtvaraju se projekti (.ovranik) i liste opreme "
                                          "(.csv, .xlsx, .ods)."));
     return false;
@@ -440,6 +477,11 @@ void GlavniProzor::_postavi_projekat(ped::projekat::Projekat p, const QString& p
     p.stavke.clear();
     projekat_ = std::move(p);
     putanja_projekta_ = putanja;
+    // The previous project's lock goes; the caller gives the new one's.
+    brava_.reset();
+    otisak_.reset();
+    samo_citanje_ = false;
+    uvezene_liste_.clear();
     ucitana_.reset();
     forma_ucitane_.reset();
     // Every project opens unfiltered, so that no item it has or gets is hidden.
@@ -470,7 +512,93 @@ void GlavniProzor::otvori_projekat() {
     if (!putanja.isEmpty()) otvori_projekat(putanja);
 }
 
+namespace {
+
+// "korisnik ana na računaru radna-3, od 15.12.2026 14:50": who holds a lock.
+QString opis_vlasnika(const ped::projekat::Vlasnik& v) {
+    const QDateTime od = QDateTime::fromString(q(v.od), Qt::ISODate);
+    return QStringLiteral("korisnik %1 na računaru %2, od %3")
+        .arg(qcitat(q(v.korisnik)), qcitat(q(v.racunar)),
+             od.isValid() ? od.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))
+                          : qcitat(q(v.od)));
+}
+
+}  // namespace
+
+bool GlavniProzor::zakljucaj_za_otvaranje(const QString& putanja,
+                                          std::optional<ped::projekat::Brava>& brava,
+                                          bool& samo_citanje) {
+    const std::string fajl = u_putanju(putanja);
+    ped::projekat::IshodBrave ishod = ped::projekat::zakljucaj(fajl);
+    if (ishod.brava) {
+        brava = std::move(ishod.brava);
+        return true;
+    }
+    if (!ishod.vlasnik) {
+        // No lock can be made there (a read-only folder): the project opens,
+        // and saving goes to another file.
+        dijalozi().upozorenje(
+            this, QStringLiteral("Projekat samo za čitanje"),
+            QStringLiteral("Projekat %1 se otvara samo za čitanje: brava nije napravljena.\n\n")
+                    .arg(qcitat(putanja)) +
+                vidljivo(q(ishod.greska)));
+        samo_citanje = true;
+        return true;
+    }
+    // A lock of this machine whose window still runs is never taken over; one
+    // of another machine may be stale, which only the user can tell.
+    const bool ovdje = ishod.vlasnik->racunar == ped::projekat::ovaj_proces().racunar;
+    QString tekst = QStringLiteral("Projekat %1 je otvoren u drugom prozoru: %2.\n\n")
+                        .arg(qcitat(putanja), opis_vlasnika(*ishod.vlasnik));
+    QMessageBox::StandardButtons dugmad = QMessageBox::Open | QMessageBox::Cancel;
+    std::vector<std::pair<QMessageBox::StandardButton, QString>> natpisi = {
+        {QMessageBox::Open, QStringLiteral("Samo za čitanje")}};
+    if (ovdje) {
+        tekst += QStringLiteral("Otvoriti ga samo za čitanje?");
+    } else {
+        tekst += QStringLiteral(
+            "Otvoriti ga samo za čitanje, ili preuzeti bravu ako taj prozor više nije otvoren? "
+            "Izmjene koje bi taj prozor još sačuvao prepisale bi se.");
+        dugmad |= QMessageBox::Ignore;
+        natpisi.emplace_back(QMessageBox::Ignore, QStringLiteral("Preuzmi bravu"));
+    }
+    natpisi.emplace_back(QMessageBox::Cancel, QStringLiteral("Otkaži"));
+    switch (dijalozi().pitanje(this, QStringLiteral("Projekat je već otvoren"), tekst, dugmad,
+                               natpisi)) {
+    case QMessageBox::Open: samo_citanje = true; return true;
+    case QMessageBox::Ignore: {
+        if (ovdje) return false;
+        ishod = ped::projekat::zakljucaj(fajl, true);
+        if (ishod.brava) {
+            brava = std::move(ishod.brava);
+            return true;
+        }
+        dijalozi().greska(
+            this, QStringLiteral("Projekat nije otvoren"),
+            QStringLiteral("Brava projekta %1 nije preuzeta:\n\n").arg(qcitat(putanja)) +
+                vidljivo(q(ishod.greska)));
+        return false;
+    }
+    default: return false;
+    }
+}
+
 bool GlavniProzor::otvori_projekat(const QString& putanja) {
+    std::optional<ped::projekat::Brava> brava;
+    bool samo_citanje = false;
+    // A file that is gone takes no lock; its reading says why.
+    // The open project again: its lock is this window's already.
+    const bool vec_nasa =
+        brava_ && ped::zapis::isti_fajl(u_putanju(putanja), u_putanju(putanja_projekta_));
+    if (vec_nasa) {
+        brava = std::move(brava_);
+        brava_.reset();
+    } else if (QFileInfo(putanja).isFile() &&
+               !zakljucaj_za_otvaranje(putanja, brava, samo_citanje)) {
+        return false;
+    }
+    // What the file is before it is read: a later change is noticed at saving.
+    const std::optional<ped::projekat::Otisak> otisak = ped::projekat::otisak(u_putanju(putanja));
     ped::projekat::Ucitano u = ped::projekat::ucitaj(u_putanju(putanja));
     if (!u.projekat) {
         // A recent project that is gone leaves the list.
@@ -481,15 +609,24 @@ bool GlavniProzor::otvori_projekat(const QString& putanja) {
                 _osvjezi_nedavne();
             }
         }
+        // The open project's own lock, if it was lent, goes back.
+        if (vec_nasa) brava_ = std::move(brava);
         dijalozi().greska(this, QStringLiteral("Projekat nije otvoren"),
-                          QStringLiteral("Projekat nije otvoren:\n\n") + vidljivo(putanja) +
+                          QStringLiteral("Projekat nije otvoren:\n\n") + qcitat(putanja) +
                               QStringLiteral("\n") + spojeno(u.poruke, QStringLiteral("\n")));
         return false;
     }
     const std::size_t stavki = u.projekat->stavke.size();
     _postavi_projekat(std::move(*u.projekat), putanja);
+    brava_ = std::move(brava);
+    otisak_ = otisak;
+    samo_citanje_ = samo_citanje;
+    _osvjezi_naslov();
     _zapamti_nedavni(putanja);
-    status(QStringLiteral("Projekat otvoren: %1 · stavki: %2").arg(putanja).arg(stavki));
+    status(
+        QStringLiteral("Projekat otvoren%1: %2 · stavki: %3")
+            .arg(samo_citanje ? QStringLiteral(" samo za čitanje") : QString(), vidljivo(putanja))
+            .arg(stavki));
     if (!u.poruke.empty())
         dijalozi().upozorenje(
             this, QStringLiteral("Projekat otvoren uz napomene"),
@@ -499,38 +636,108 @@ bool GlavniProzor::otvori_projekat(const QString& putanja) {
     return true;
 }
 
-bool GlavniProzor::sacuvaj_projekat() {
-    if (!projekat_) return false;
-    if (putanja_projekta_.isEmpty()) return sacuvaj_projekat_kao();
+GlavniProzor::Prepisivanje GlavniProzor::potvrdi_prepisivanje() {
+    const std::string fajl = u_putanju(putanja_projekta_);
+    QString razlog;
+    if (brava_ && !brava_->jos_nasa()) {
+        const auto tekst = [&]() -> std::optional<ped::projekat::Vlasnik> {
+            QFile f(q(brava_->putanja()));
+            if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+            return ped::projekat::iz_teksta(f.readAll().toStdString());
+        }();
+        razlog = QStringLiteral("Bravu projekta %1 je u međuvremenu preuzeo drugi prozor%2.")
+                     .arg(qcitat(putanja_projekta_),
+                          tekst ? QStringLiteral(" (") + opis_vlasnika(*tekst) + QLatin1Char(')')
+                                : QString());
+    } else if (otisak_ && ped::projekat::promijenjen_na_disku(fajl, otisak_)) {
+        razlog = QStringLiteral("Projekat %1 je izmijenjen na disku otkako je otvoren.")
+                     .arg(qcitat(putanja_projekta_));
+    }
+    if (razlog.isEmpty()) return Prepisivanje::upisi;
+    switch (dijalozi().pitanje(
+        this, QStringLiteral("Projekat izmijenjen na disku"),
+        razlog + QStringLiteral("\n\nSačuvati ovaj projekat pod drugim imenom, prepisati "
+                                "izmjene na disku ili odustati?"),
+        QMessageBox::Save | QMessageBox::Ignore | QMessageBox::Cancel,
+        {{QMessageBox::Save, QStringLiteral("Sačuvaj kao…")},
+         {QMessageBox::Ignore, QStringLiteral("Prepiši")},
+         {QMessageBox::Cancel, QStringLiteral("Otkaži")}})) {
+    case QMessageBox::Save: return Prepisivanje::sacuvaj_kao;
+    case QMessageBox::Ignore: return Prepisivanje::upisi;
+    default: return Prepisivanje::otkazi;
+    }
+}
+
+bool GlavniProzor::upisi_projekat(const QString& putanja) {
     try {
-        ped::projekat::sacuvaj(u_putanju(putanja_projekta_), projekat());
+        ped::projekat::sacuvaj(u_putanju(putanja), projekat());
     } catch (const std::exception& e) {
         dijalozi().greska(
             this, QStringLiteral("Greška"),
             QStringLiteral("Projekat nije sačuvan:\n\n") + vidljivo(QString::fromUtf8(e.what())));
         return false;
     }
+    putanja_projekta_ = putanja;
+    otisak_ = ped::projekat::otisak(u_putanju(putanja));
     registar_->istorija().setClean();
-    _zapamti_nedavni(putanja_projekta_);
+    _zapamti_nedavni(putanja);
     _osvjezi_naslov();
-    status(QStringLiteral("Projekat sačuvan: ") + putanja_projekta_);
+    status(QStringLiteral("Projekat sačuvan: ") + vidljivo(putanja));
     return true;
+}
+
+bool GlavniProzor::sacuvaj_projekat() {
+    if (!projekat_) return false;
+    if (putanja_projekta_.isEmpty() || samo_citanje_) return sacuvaj_projekat_kao();
+    switch (potvrdi_prepisivanje()) {
+    case Prepisivanje::sacuvaj_kao: return sacuvaj_projekat_kao();
+    case Prepisivanje::otkazi: return false;
+    case Prepisivanje::upisi: break;
+    }
+    // A lock another window took over is taken back by the one who writes.
+    if (brava_ && !brava_->jos_nasa()) {
+        ped::projekat::IshodBrave ishod =
+            ped::projekat::zakljucaj(u_putanju(putanja_projekta_), true);
+        if (ishod.brava) brava_ = std::move(ishod.brava);
+    }
+    return upisi_projekat(putanja_projekta_);
 }
 
 bool GlavniProzor::sacuvaj_projekat_kao() {
     if (!projekat_) return false;
     QString ime = q(projekat_->naziv).trimmed();
     if (ime.isEmpty()) ime = QStringLiteral("projekat");
+    // Another name than the open file's, which Save As never replaces.
     const QString predlog = putanja_projekta_.isEmpty()
                                 ? ime + q(ped::projekat::EKSTENZIJA)
-                                : QFileInfo(putanja_projekta_).absoluteFilePath();
+                                : QFileInfo(putanja_projekta_).absolutePath() + QLatin1Char('/') +
+                                      QFileInfo(putanja_projekta_).completeBaseName() +
+                                      QStringLiteral("_kopija") + q(ped::projekat::EKSTENZIJA);
     const QString izbor = izaberi_za_cuvanje(
         this, VrstaFajla::projekat, QStringLiteral("Sačuvaj projekat"), predlog, FILTER_PROJEKTA);
     if (izbor.isEmpty()) return false;
-    const QString prije = putanja_projekta_;
-    putanja_projekta_ = izbor;
-    if (sacuvaj_projekat()) return true;
-    putanja_projekta_ = prije;
+    if (!cilj_nije_ulaz(izbor, QStringLiteral("Projekat nije sačuvan"))) return false;
+    // The new file's lock first: a project another window holds is not replaced.
+    ped::projekat::IshodBrave ishod = ped::projekat::zakljucaj(u_putanju(izbor));
+    if (!ishod.brava) {
+        dijalozi().greska(
+            this, QStringLiteral("Projekat nije sačuvan"),
+            QStringLiteral("Projekat nije sačuvan:\n\n") +
+                (ishod.vlasnik
+                     ? QStringLiteral("%1 je otvoren u drugom prozoru (%2). Izaberite drugo ime.")
+                           .arg(qcitat(izbor), opis_vlasnika(*ishod.vlasnik))
+                     : QStringLiteral("brava za %1 nije napravljena: ").arg(qcitat(izbor)) +
+                           vidljivo(q(ishod.greska))));
+        return false;
+    }
+    std::optional<ped::projekat::Brava> stara = std::move(brava_);
+    brava_ = std::move(ishod.brava);
+    if (upisi_projekat(izbor)) {
+        samo_citanje_ = false;
+        _osvjezi_naslov();
+        return true;
+    }
+    brava_ = std::move(stara);
     return false;
 }
 
@@ -538,6 +745,10 @@ void GlavniProzor::zatvori_projekat() {
     if (!projekat_ || !_potvrdi_napustanje()) return;
     projekat_.reset();
     putanja_projekta_.clear();
+    brava_.reset();
+    otisak_.reset();
+    samo_citanje_ = false;
+    uvezene_liste_.clear();
     ucitana_.reset();
     forma_ucitane_.reset();
     registar_->model().postavi({});
@@ -668,9 +879,31 @@ void GlavniProzor::_ucitaj_stavku(const ped::Stavka& s) {
     for (const std::string& p : procitano.greske) poruke << q(p);
     ulaz_.reset();
     rezultat_.reset();
+    stavka_.reset();
     _prikazi_prazan_rezultat();
     _prikazi_tekucu_tabelu();
     status(QStringLiteral("Stavka nije ispravna: ") + poruke.join(QStringLiteral(" · ")));
+}
+
+ped::izvjestaj::OkolnostiIzvjestaja GlavniProzor::okolnosti_izvjestaja() const {
+    ped::izvjestaj::OkolnostiIzvjestaja o;
+    if (stavka_) o.porijeklo = ped::izvjestaj::porijeklo_celija(ped::celije(*stavka_));
+    if (!projekat_) return o;
+    o.projekat = podaci_za_izvjestaj(*projekat_);
+    // The item's row, as the project's reports number it: the row loaded
+    // while the form still holds it, else the first row equal to it.
+    const registar::RegistarModel& m = registar_->model();
+    if (ucitana_ && ucitana_->first < m.rowCount() && stavka_ && forma_ucitane_ &&
+        *forma_ucitane_ == *stavka_ && m.stavka(ucitana_->first) == ucitana_->second) {
+        o.redni_broj = static_cast<std::size_t>(ucitana_->first) + 1;
+        return o;
+    }
+    for (int r = 0; stavka_ && r < m.rowCount(); ++r)
+        if (m.stavka(r) == *stavka_) {
+            o.redni_broj = static_cast<std::size_t>(r) + 1;
+            break;
+        }
+    return o;
 }
 
 void GlavniProzor::_na_izbor_stavke() {
@@ -837,14 +1070,16 @@ void GlavniProzor::uvezi_listu(const QString& putanja) {
     }();
     if (lista.problem) {
         dijalozi().greska(this, QStringLiteral("Lista nije uvezena"),
-                          QStringLiteral("Lista nije uvezena:\n\n") + vidljivo(putanja) +
-                              QStringLiteral(": ") + q(*lista.problem));
+                          QStringLiteral("Lista nije uvezena:\n\n") + qcitat(putanja) +
+                              QStringLiteral(": ") + vidljivo(q(*lista.problem)));
         return;
     }
-    const QString sazetak = QStringLiteral("Uvezeno stavki: %1 od %2 redova liste „%3“.")
+    // An export of the register never replaces the list it came from.
+    uvezene_liste_.push_back(u_putanju(putanja));
+    const QString sazetak = QStringLiteral("Uvezeno stavki: %1 od %2 redova liste %3.")
                                 .arg(lista.stavke.size())
                                 .arg(lista.redova)
-                                .arg(QFileInfo(putanja).fileName());
+                                .arg(qcitat(QFileInfo(putanja).fileName()));
     // Labels that name more than one item of the project, the new ones counted.
     {
         QHash<QString, int> broj;
@@ -855,7 +1090,8 @@ void GlavniProzor::uvezi_listu(const QString& putanja) {
         QStringList ponovljene;
         for (auto it = broj.cbegin(); it != broj.cend(); ++it)
             if (it.value() > 1)
-                ponovljene << QStringLiteral("%1 (%2 stavke)").arg(it.key()).arg(it.value());
+                ponovljene
+                    << QStringLiteral("%1 (%2 stavke)").arg(qcitat(it.key())).arg(it.value());
         ponovljene.sort();
         if (!ponovljene.isEmpty())
             lista.napomene << QStringLiteral("Ponovljene oznake u projektu: ") +
@@ -877,7 +1113,8 @@ void GlavniProzor::_izvezi(const QString& naslov, const QString& ime, const QStr
                            const std::function<void(const std::string&)>& pisi) {
     if (!projekat_) return;
     const QString putanja = izaberi_za_cuvanje(this, VrstaFajla::lista, naslov, ime, filter);
-    if (putanja.isEmpty()) return;
+    if (putanja.isEmpty() || !cilj_nije_ulaz(putanja, QStringLiteral("Registar nije izvezen")))
+        return;
     try {
         KursorCekanja k;
         pisi(u_putanju(putanja));
@@ -959,14 +1196,14 @@ struct IshodIzvjestaja {
 // One item's report into the folder under its proposed name, never replacing
 // a file; throws when it cannot be made or written.
 // The report of the register's row `red` (from 0), naming the project.
-void napisi_izvjestaj(const QString& folder, const registar::ObradjenaStavka& o, int red,
+void napisi_izvjestaj(const QString& folder, const ped::Stavka& stavka,
+                      const registar::ObradjenaStavka& o, int red,
                       const std::optional<ped::projekat::Projekat>& projekat,
                       const QString& vrijeme) {
     ped::izvjestaj::OkolnostiIzvjestaja okolnosti;
     okolnosti.redni_broj = static_cast<std::size_t>(red) + 1;
-    if (const auto& p = projekat)
-        okolnosti.projekat = ped::izvjestaj::PodaciProjekta{
-            p->naziv, p->narucilac, p->autor, p->revizija, p->datum, p->provjerio, p->odobrio};
+    if (projekat) okolnosti.projekat = podaci_za_izvjestaj(*projekat);
+    okolnosti.porijeklo = ped::izvjestaj::porijeklo_celija(ped::celije(stavka));
     const QByteArray pdf = ped::izvjestaj::izvjestaj_pdf(*o.ulaz, *o.rezultat, okolnosti);
     ped::zapis::sacuvaj_novi(
         u_putanju(folder), ped::izvjestaj::ime_u_folderu(*o.ulaz, vrijeme), ".pdf",
@@ -1008,7 +1245,7 @@ void GlavniProzor::_izvjestaji(const std::vector<int>& redovi) {
             continue;
         }
         try {
-            napisi_izvjestaj(folder, o, red, projekat_, vrijeme);
+            napisi_izvjestaj(folder, m.stavka(red), o, red, projekat_, vrijeme);
             ++ishod.napisano;
         } catch (const std::exception& e) {
             ishod.neuspjeli << opis + QString::fromUtf8(e.what());
@@ -1026,17 +1263,17 @@ void GlavniProzor::_izvjestaji(const std::vector<int>& redovi) {
 namespace {
 
 // The register as the assembly's report reads it: every item, failing ones
-// with their messages.
-ped::izvjestaj::Sklop sklop_registra(const registar::RegistarModel& m, std::string naziv) {
-    ped::izvjestaj::Sklop sklop{std::move(naziv), {}};
-    sklop.stavke.reserve(m.stavke().size());
+// with their messages, named by their rows; with the project's data.
+QByteArray sklop_registra(const registar::RegistarModel& m, std::string naziv,
+                          const ped::projekat::Projekat& projekat) {
+    ped::izvjestaj::IzvjestajSklopa sklop(std::move(naziv), podaci_za_izvjestaj(projekat));
     for (int r = 0; r < m.rowCount(); ++r) {
         const ped::Stavka& s = m.stavka(r);
         const registar::ObradjenaStavka& o = m.obrada(r);
-        sklop.stavke.push_back({static_cast<std::size_t>(r) + 1, s.oznaka_projekta, s.naziv_opreme,
-                                s.vrsta_opreme, o.ulaz, o.rezultat, o.greske});
+        sklop.dodaj({static_cast<std::size_t>(r) + 1, s.oznaka_projekta, s.naziv_opreme,
+                     s.vrsta_opreme, o.ulaz, o.rezultat, o.greske});
     }
-    return sklop;
+    return sklop.pdf();
 }
 
 }  // namespace
@@ -1059,11 +1296,15 @@ void GlavniProzor::izvjestaj_sklopa() {
         this, VrstaFajla::izvjestaj, QStringLiteral("Sačuvaj izvještaj sklopa"),
         QStringLiteral("%1_%2.pdf").arg(osnova, ped::izvjestaj::vremenska_oznaka()),
         QStringLiteral("PDF dokument (*.pdf)"));
-    if (putanja.isEmpty()) return;
+    if (putanja.isEmpty() ||
+        !cilj_nije_ulaz(putanja, QStringLiteral("Izvještaj sklopa nije kreiran")))
+        return;
     try {
         KursorCekanja k;
-        ped::izvjestaj::napravi_izvjestaj_sklopa(putanja,
-                                                 sklop_registra(registar_->model(), naziv));
+        const QByteArray pdf = sklop_registra(registar_->model(), naziv, *projekat_);
+        ped::zapis::sacuvaj(
+            u_putanju(putanja),
+            std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     } catch (const std::exception& e) {
         dijalozi().greska(this, QStringLiteral("Greška pri izradi izvještaja"),
                           QStringLiteral("Izvještaj sklopa nije kreiran:\n\n") +

@@ -18,7 +18,9 @@
 #include "app/dijalozi.hpp"
 #include "app/izgled.hpp"
 #include "ped_charts/fontovi.hpp"
+#include "ped_logic/citat.hpp"
 #include "putanje/putanje.hpp"
+#include "qtekst/qtekst.hpp"
 #include "verzija/verzija.hpp"
 
 const QString POMOC_TEKST = QStringLiteral(
@@ -66,14 +68,15 @@ QString ABOUT_FAJL() { return putanje::UI() + QStringLiteral("/about.ui"); }
 QString SPLASH_FAJL() { return putanje::UI() + QStringLiteral("/splash.ui"); }
 
 QString vidljivo(const QString& poruka) {
+    // Line by line through the core's one rule; line breaks and tabs stay.
     QString r;
     r.reserve(poruka.size());
-    for (const QChar c : poruka) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\n' && u != u'\t') || u == 0x7f || (u >= 0x80 && u < 0xa0))
-            r += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
-        else
-            r += c;
+    qsizetype od = 0;
+    for (qsizetype i = 0; i <= poruka.size(); ++i) {
+        if (i < poruka.size() && poruka[i] != u'\n' && poruka[i] != u'\t') continue;
+        r += ped::q(ped::bez_kontrolnih(poruka.mid(od, i - od).toStdString()));
+        if (i < poruka.size()) r += poruka[i];
+        od = i + 1;
     }
     return r;
 }

@@ -34,34 +34,6 @@ bool ispisi(const std::string& linija) {
     return std::fputs(tekst.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
 }
 
-// Where each value of a read row came from: an empty cell or missing column
-// took the record's default, or left a number not given; PS and TS in the
-// units their columns name.
-ped::izvjestaj::PorijekloUnosa porijeklo(const RedUnosa& red) {
-    using ped::izvjestaj::Porijeklo;
-    auto prazno = [&](Kolona k) { return red.celije[static_cast<std::size_t>(k)].empty(); };
-    auto izbor = [&](Kolona k) {
-        return prazno(k) ? Porijeklo::pretpostavljeno : Porijeklo::uneseno;
-    };
-    auto broj = [&](Kolona k) { return prazno(k) ? Porijeklo::nije_dato : Porijeklo::uneseno; };
-    ped::izvjestaj::PorijekloUnosa p;
-    p.vrsta_opreme = izbor(Kolona::vrsta_opreme);
-    p.faza_fluida = izbor(Kolona::faza_fluida);
-    p.grupa_fluida = izbor(Kolona::grupa_fluida);
-    p.osnov_pribora = izbor(Kolona::osnov_pribora);
-    p.ps = broj(Kolona::ps);
-    p.v = broj(Kolona::v);
-    p.dn = broj(Kolona::dn);
-    p.ts = izbor(Kolona::ts);  // an empty TS is the window's 20 °C
-    p.jedinica_ps =
-        ped::jedinica_pritiska(red.celije[static_cast<std::size_t>(Kolona::ps_jedinica)])
-            .value_or(ped::JedinicaPritiska::BAR);
-    p.jedinica_ts =
-        ped::jedinica_temperature(red.celije[static_cast<std::size_t>(Kolona::ts_jedinica)])
-            .value_or(ped::JedinicaTemperature::C);
-    return p;
-}
-
 ped::izvjestaj::PodaciProjekta podaci_projekta(const ped::projekat::Projekat& p) {
     return {p.naziv, p.narucilac, p.autor, p.revizija, p.datum, p.provjerio, p.odobrio};
 }
@@ -70,7 +42,7 @@ ped::izvjestaj::PodaciProjekta podaci_projekta(const ped::projekat::Projekat& p)
 ped::izvjestaj::OkolnostiIzvjestaja okolnosti(const RedUnosa& red, const OtvorenUlaz& ulaz) {
     ped::izvjestaj::OkolnostiIzvjestaja o;
     o.redni_broj = red.red;
-    o.porijeklo = porijeklo(red);
+    o.porijeklo = ped::izvjestaj::porijeklo_celija(red.celije);
     if (const auto& p = ulaz.projekat)
         o.projekat = ped::izvjestaj::PodaciProjekta{p->naziv, p->narucilac, p->autor,  p->revizija,
                                                     p->datum, p->provjerio, p->odobrio};

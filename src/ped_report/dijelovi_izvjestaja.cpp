@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <cstring>
 
-#include "ped_report/izvjestaj.hpp"
+#include "ped_report/resursi.hpp"
 #include "qtekst/qtekst.hpp"
 #include "verzija/verzija.hpp"
 

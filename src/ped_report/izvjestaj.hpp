@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -16,38 +17,11 @@
 #include "ped_charts/dijagram.hpp"
 #include "ped_logic/jedinice.hpp"
 #include "ped_logic/ped_logic.hpp"
+#include "ped_logic/stavka.hpp"
 #include "ped_report/raspored.hpp"
+#include "ped_report/resursi.hpp"
 
 namespace ped::izvjestaj {
-
-inline constexpr double ODNOS_LOGA = 2.255813953488372;  // 97 : 43
-
-struct Fontovi {
-    QString r, b, i;  // regular, bold, oblique
-};
-
-// The three DejaVu Sans faces when all are found (in fonts/ beside the
-// program, then in the system's DejaVu folder), else the PDF base fonts.
-// Chosen once, on the first report.
-const Fontovi& registruj_fontove();
-// Fails with GreskaIzvjestaja when one of the faces lacks a character the
-// report prints (Bosnian letters, dashes, bullet, ×, ·, °, ≤, →): a report in
-// unreadable glyphs must not be written.
-void provjeri_pokrivenost(const Fontovi& f);
-// Where the faces are looked for, in order; tests may replace the list
-// before the first report.
-void postavi_foldere_fontova(std::vector<QString> folderi);
-
-// The print logo of a logo file: scaled to 520 x 230 pixels with a Lanczos
-// filter as PNG data, the file's path when the scaled image cannot be
-// encoded, or nothing when the file is missing or cannot be decoded.
-using Logo = std::variant<QByteArray, QString>;
-std::optional<Logo> ucitaj_logo(const QString& fajl);
-// The print logo of the program's logo file, computed once per run.
-const std::optional<Logo>& logo_za_pdf();
-
-// Lanczos-3 resampling of an image to w x h pixels, in RGB.
-QImage lanczos(const QImage& slika, int w, int h);
 
 // The time stamp of proposed file names, "yyyyMMdd_HHmm" in local time.
 QString vremenska_oznaka();
@@ -94,6 +68,12 @@ struct PorijekloUnosa {
 // The origin of each value when only the record is known: a safety
 // accessory's PS of 0 and an absent TS were not given; all else was typed.
 PorijekloUnosa porijeklo_iz_ulaza(const UlazniPodaci& u);
+
+// The origin of each value of an item's cells as typed (a list's row, a
+// register's item, the window's form): an empty choice or TS took its
+// default, an empty number was not given; PS and TS in the units their
+// cells name.
+PorijekloUnosa porijeklo_celija(const std::array<std::string, BROJ_POLJA>& celije);
 
 // What a report knows beyond the input and result.
 struct OkolnostiIzvjestaja {

@@ -225,7 +225,16 @@ public:
                                     : QTextOption::WrapAtWordBoundaryOrAnywhere);
         o.setUseDesignMetrics(true);
         layout_->setTextOption(o);
-        layout_->setFormats(r.formati);
+        // Text of one colour in the layout's own font needs no format ranges,
+        // which cost more than the layout itself: it is drawn in the pen's
+        // colour.
+        const QColor boja =
+            r.formati.isEmpty() ? QColor() : r.formati.front().format.foreground().color();
+        if (r.formati.size() == 1 && r.formati.front().length == r.tekst.size() &&
+            r.formati.front().format == format_teksta(f, boja))
+            boja_ = boja;
+        else
+            layout_->setFormats(r.formati);
         layout_->beginLayout();
         for (QTextLine l = layout_->createLine(); l.isValid(); l = layout_->createLine()) {
             l.setLineWidth(std::max(1.0, sirina - uvlaka));
@@ -240,11 +249,15 @@ public:
     double visina() const { return broj_ * prored_; }
     // Line `k` with its line box's top left at `gore_lijevo`.
     void nacrtaj(QPainter& p, int k, QPointF gore_lijevo) const {
+        const QPen olovka = p.pen();
+        if (boja_) p.setPen(*boja_);
         layout_->lineAt(k).draw(&p, gore_lijevo - QPointF(0, k * prored_));
+        if (boja_) p.setPen(olovka);
     }
 
 private:
     std::unique_ptr<QTextLayout> layout_;
+    std::optional<QColor> boja_;  // the text's colour when it has no format ranges
     double prored_;
     int broj_ = 0;
 };

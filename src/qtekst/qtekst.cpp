@@ -1,5 +1,7 @@
 #include "qtekst/qtekst.hpp"
 
+#include "ped_logic/citat.hpp"
+
 namespace ped {
 
 QString esc(const QString& t) {
@@ -9,5 +11,7 @@ QString esc(const QString& t) {
     s.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
     return s;
 }
+
+QString qcitat(const QString& t) { return q(citat(t.toStdString())); }
 
 }  // namespace ped

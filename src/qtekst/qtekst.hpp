@@ -15,4 +15,8 @@ inline QString q(std::string_view s) {
 QString esc(const QString& t);
 inline QString esc(std::string_view t) { return esc(q(t)); }
 
+// A path, label or name quoted in a message by the core's one quoting rule
+// (ped::citat): between double quotes, control characters shown escaped.
+QString qcitat(const QString& t);
+
 }  // namespace ped

@@ -569,7 +569,8 @@ TEST(Poruke, KontrolniZnakoviVidljivi) {
         {QStringLiteral("a\x1b[31mb"), "a\\x1b[31mb"},
         {QStringLiteral("red\nred\ttab"), "red\nred\ttab"},
         {QStringLiteral("cr\r"), "cr\\x0d"},
-        {QString(QChar(0x7f)) + QChar(0x9b), "\\x7f\\x9b"},
+        // C1 characters as the core writes them, one rule for every message.
+        {QString(QChar(0x7f)) + QChar(0x9b), "\\x7f\\u009b"},
     };
     for (const auto& s : slucajevi) EXPECT_EQ(vidljivo(s.ulaz), QString::fromUtf8(s.izlaz));
 }

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -415,7 +416,7 @@ TEST_F(Registar, IzmjeneFormePrijeIzboraDrugogReda) {
         const auto pitanja = pozivi("pitanje");
         ASSERT_EQ(pitanja.size(), 1u);
         EXPECT_EQ(pitanja[0].natpisi, (QStringList{"Ažuriraj", "Odbaci", "Otkaži"}));
-        EXPECT_TRUE(pitanja[0].tekst.contains(QStringLiteral("stavka 1 (P-1)")))
+        EXPECT_TRUE(pitanja[0].tekst.contains(QStringLiteral("stavka 1 \"P-1\"")))
             << pitanja[0].tekst.toStdString();
         EXPECT_EQ(r().tekuci_red(), s.tekuci);
         EXPECT_EQ(model().stavka(0).ps, s.ps_stavke);
@@ -646,7 +647,7 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     EXPECT_EQ(model().stavka(1).ps, "1,6");
     EXPECT_EQ(model().stavka(1).ps_jedinica, "MPa");
     EXPECT_EQ(model().stavka(1).dn, "80");
-    EXPECT_EQ(uvod, QStringLiteral("Uvezeno stavki: 2 od 3 redova liste „lista.csv“."));
+    EXPECT_EQ(uvod, QStringLiteral("Uvezeno stavki: 2 od 3 redova liste \"lista.csv\"."));
     // The reader's own note on the ignored column, and the failing row by its line.
     EXPECT_TRUE(napomene.contains(QStringLiteral("\"materijal\""))) << napomene.toStdString();
     EXPECT_TRUE(
@@ -661,7 +662,8 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
           QStringLiteral("C-3"));
     okno().uvezi_listu();
-    EXPECT_TRUE(napomene.contains(QStringLiteral("Ponovljene oznake u projektu: C-3 (2 stavke)")))
+    EXPECT_TRUE(
+        napomene.contains(QStringLiteral("Ponovljene oznake u projektu: \"C-3\" (2 stavke)")))
         << napomene.toStdString();
     r().istorija().undo();  // the import
     r().istorija().undo();  // the item added
@@ -769,7 +771,7 @@ TEST_F(Registar, IzvjestajiUFolder) {
     ASSERT_EQ(upozorenja.size(), 1u);
     EXPECT_TRUE(upozorenja[0].tekst.startsWith(QStringLiteral("Napisano izvještaja: 2 od 3")));
     EXPECT_TRUE(
-        upozorenja[0].tekst.contains(QStringLiteral("Nisu napisani:\n• stavka 2 (P-2): PS")))
+        upozorenja[0].tekst.contains(QStringLiteral("Nisu napisani:\n• stavka 2 \"P-2\": PS")))
         << upozorenja[0].tekst.toStdString();
 
     // Cancel after the first report: the rest is not written, and the message says so.
@@ -795,7 +797,7 @@ TEST_F(Registar, IzvjestajiUFolder) {
     const QString tekst = pozivi("upozorenje")[0].tekst;
     EXPECT_TRUE(tekst.startsWith(QStringLiteral("Napisano izvještaja: 0 od 3")))
         << tekst.toStdString();
-    for (const char* stavka : {"stavka 1 (P-1): ", "stavka 2 (P-2): ", "stavka 3 (C-3): "})
+    for (const char* stavka : {"stavka 1 \"P-1\": ", "stavka 2 \"P-2\": ", "stavka 3 \"C-3\": "})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(stavka))) << stavka;
 
     // The selected items only; a second run beside the first keeps both files.
@@ -812,6 +814,49 @@ TEST_F(Registar, IzvjestajiUFolder) {
 
 // With a project Ctrl+S saves it and Ctrl+Shift+S the diagram; Ctrl+Shift+P
 // writes the assembly's report of every item.
+// The report of a project's item from the window, as the command line writes
+// it: the project's data and people, the item's row in the document number,
+// values as typed and defaults marked.
+TEST_F(Registar, IzvjestajStavkeNosiPodatkeProjekta) {
+    okno().novi_projekat();
+    dijalozi_.odgovor_dijalogu = [](QDialog& d) {
+        const std::pair<const char*, const char*> polja[] = {{"editNazivProjekta", "Kotlovnica"},
+                                                             {"editRevizija", "B"},
+                                                             {"editProvjerio", "M. Kontrolor"},
+                                                             {"editOdobrio", "D. Direktor"}};
+        for (const auto& [ime, tekst] : polja)
+            d.findChild<QLineEdit*>(QString::fromLatin1(ime))->setText(QString::fromUtf8(tekst));
+        return static_cast<int>(QDialog::Accepted);
+    };
+    okno().podaci_projekta();
+    EXPECT_EQ(okno().projekat().provjerio, "M. Kontrolor");
+    EXPECT_EQ(okno().projekat().odobrio, "D. Direktor");
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+          QStringLiteral("P-1"));
+    // PS in psi, TS left empty: the window's 20 °C.
+    popuni(ped::OPREMA_POSUDA, QStringLiteral("145"), QStringLiteral("50"), {},
+           QStringLiteral("P-2"));
+    auto* jedinica = w<QComboBox>("cboJedinicaPS");
+    jedinica->setCurrentIndex(jedinica->findData(QStringLiteral("psi")));
+    w<QLineEdit>("spinTS")->clear();
+    okno().dodaj_stavku();
+    r().izaberi(0);
+    r().izaberi(1);
+    ASSERT_TRUE(okno().rezultat());
+    const QString pdf = putanja(QStringLiteral("p2.pdf"));
+    dijalozi_.izbor = pdf;
+    dijalozi_.odgovor = QMessageBox::No;
+    okno().napravi_izvjestaj();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(-1));
+    const QString tekst = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    for (const char* dio : {"Kotlovnica", "M. Kontrolor", "D. Direktor",
+                            "145 psi = ", "20 °C (pretpostavljeno)", "-RB-002"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(dio))) << dio << "\n" << tekst.toStdString();
+}
+
 TEST_F(Registar, TipkeIIzvjestajSklopa) {
     okno().novi_projekat();
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},

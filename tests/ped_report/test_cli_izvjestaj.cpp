@@ -665,16 +665,16 @@ TEST_F(CliIzvjestaj, ProjekatIRadnaKnjigaKaoLista) {
                      QStringLiteral("Lista opreme"), QStringLiteral("--pdf"), pdf, knjiga});
     EXPECT_EQ(k.status, 0) << k.greske.toStdString();
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
-    // The assembly of the workbook's sheet: its two example rows.
+    // The assembly of the workbook's sheet: its three example rows.
     const QString sklop_knjige = mapa.filePath(QStringLiteral("sklop_knjige.pdf"));
     const Izvrsenje ks = pokreni_cli({QStringLiteral("--list"), QStringLiteral("Lista opreme"),
                                       QStringLiteral("--sklop"), sklop_knjige, knjiga});
     EXPECT_EQ(ks.status, 0) << ks.greske.toStdString();
-    EXPECT_TRUE(po_redu(sadrzaj(sklop_knjige),
-                        {QStringLiteral("Projekat / lista: predlozak"),
-                         QStringLiteral("Stavki: 2 (razvrstano 2, "
-                                        "neispravno 0)"),
-                         ZAGLAVLJE_REGISTRA, QStringLiteral("1 "), QStringLiteral("2 ")}));
+    EXPECT_TRUE(po_redu(sadrzaj(sklop_knjige), {QStringLiteral("Projekat / lista: predlozak"),
+                                                QStringLiteral("Stavki: 3 (razvrstano 3, "
+                                                               "neispravno 0)"),
+                                                ZAGLAVLJE_REGISTRA, QStringLiteral("1 "),
+                                                QStringLiteral("2 "), QStringLiteral("3 ")}));
 
     const Izvrsenje l = pokreni_cli({QStringLiteral("--list"), QStringLiteral("A"),
                                      QStringLiteral("--folder"), izlaz(), lista()});

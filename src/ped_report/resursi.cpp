@@ -1,0 +1,164 @@
+#include "ped_report/resursi.hpp"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "ped_report/raspored.hpp"
+#include "putanje/putanje.hpp"
+
+namespace ped::izvjestaj {
+
+namespace {
+
+std::vector<QString> folderi_fontova() {
+    return {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts")),
+            QStringLiteral("/usr/share/fonts/truetype/dejavu")};
+}
+
+std::optional<std::vector<QString>> zadani_folderi;
+
+// Lanczos kernel with three lobes.
+double lanczos3(double x) {
+    x = std::abs(x);
+    if (x < 1e-12) return 1.0;
+    if (x >= 3.0) return 0.0;
+    const double px = M_PI * x;
+    return 3.0 * std::sin(px) * std::sin(px / 3.0) / (px * px);
+}
+
+// Weights of one output sample along one axis.
+struct Tezine {
+    int prvi;
+    std::vector<double> w;
+};
+
+std::vector<Tezine> tezine(int ulaz, int izlaz) {
+    const double omjer = static_cast<double>(ulaz) / izlaz;
+    const double sirenje = std::max(1.0, omjer);  // widen the kernel when shrinking
+    const double doseg = 3.0 * sirenje;
+    std::vector<Tezine> t(static_cast<std::size_t>(izlaz));
+    for (int i = 0; i < izlaz; ++i) {
+        const double centar = (i + 0.5) * omjer;
+        const int od = std::max(0, static_cast<int>(std::floor(centar - doseg)));
+        const int do_ = std::min(ulaz - 1, static_cast<int>(std::ceil(centar + doseg)));
+        Tezine& z = t[static_cast<std::size_t>(i)];
+        z.prvi = od;
+        double zbir = 0;
+        for (int k = od; k <= do_; ++k) {
+            const double w = lanczos3((k + 0.5 - centar) / sirenje);
+            z.w.push_back(w);
+            zbir += w;
+        }
+        for (double& w : z.w) w /= zbir;
+    }
+    return t;
+}
+
+}  // namespace
+
+void postavi_foldere_fontova(std::vector<QString> folderi) { zadani_folderi = std::move(folderi); }
+
+const Fontovi& registruj_fontove() {
+    static const Fontovi fontovi = [] {
+        Fontovi osnovni{QStringLiteral("Helvetica"), QStringLiteral("Helvetica-Bold"),
+                        QStringLiteral("Helvetica-Oblique")};
+        const std::pair<const char*, const char*> lica[] = {
+            {"DejaVuSans.ttf", "DejaVuSans"},
+            {"DejaVuSans-Bold.ttf", "DejaVuSans-Bold"},
+            {"DejaVuSans-Oblique.ttf", "DejaVuSans-Oblique"}};
+        for (const QString& folder : zadani_folderi.value_or(folderi_fontova())) {
+            int nadjeno = 0;
+            for (const auto& [fajl, ime] : lica) {
+                const QString put = QDir(folder).filePath(QString::fromLatin1(fajl));
+                if (QFileInfo::exists(put) && registruj_font(put, QString::fromLatin1(ime)))
+                    ++nadjeno;
+            }
+            if (nadjeno == 3)
+                return Fontovi{QStringLiteral("DejaVuSans"), QStringLiteral("DejaVuSans-Bold"),
+                               QStringLiteral("DejaVuSans-Oblique")};
+        }
+        return osnovni;
+    }();
+    return fontovi;
+}
+
+void provjeri_pokrivenost(const Fontovi& f) {
+    // Every character the report prints: ASCII letters, digits and signs,
+    // Bosnian letters, and the signs of its fixed texts and data.
+    static const QString znakovi = QStringLiteral(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+        ".,:;!?()[]/-+=<>&%\"'čćžšđČĆŽŠĐ—–•×·°≤→");
+    for (const QString& ime : {f.r, f.b, f.i}) {
+        const Pokrivenost p = pokrivenost(ime, znakovi);
+        if (!p.nedostaju.isEmpty())
+            throw GreskaIzvjestaja(
+                QStringLiteral("Font \"%1\" nema znakove \"%2\" koje izvještaj ispisuje, pa "
+                               "izvještaj ne bi bio čitljiv. Instalirajte fontove DejaVu Sans "
+                               "ili ih stavite u folder fonts pored programa.")
+                    .arg(p.porodica, p.nedostaju)
+                    .toStdString());
+    }
+}
+
+QImage lanczos(const QImage& slika, int w, int h) {
+    const QImage src = slika.convertToFormat(QImage::Format_RGB888);
+    const int sw = src.width(), sh = src.height();
+    // Horizontal pass into floats, then vertical into the result.
+    const auto tx = tezine(sw, w), ty = tezine(sh, h);
+    std::vector<float> medju(static_cast<std::size_t>(w) * sh * 3);
+    for (int y = 0; y < sh; ++y) {
+        const uchar* red = src.constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const Tezine& t = tx[static_cast<std::size_t>(x)];
+            double c[3] = {0, 0, 0};
+            for (std::size_t k = 0; k < t.w.size(); ++k)
+                for (int ch = 0; ch < 3; ++ch)
+                    c[ch] += t.w[k] * red[(t.prvi + static_cast<int>(k)) * 3 + ch];
+            for (int ch = 0; ch < 3; ++ch)
+                medju[(static_cast<std::size_t>(y) * w + x) * 3 + ch] = static_cast<float>(c[ch]);
+        }
+    }
+    QImage rez(w, h, QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y) {
+        const Tezine& t = ty[static_cast<std::size_t>(y)];
+        uchar* red = rez.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            for (int ch = 0; ch < 3; ++ch) {
+                double c = 0;
+                for (std::size_t k = 0; k < t.w.size(); ++k)
+                    c +=
+                        t.w[k] *
+                        medju[(static_cast<std::size_t>(t.prvi + static_cast<int>(k)) * w + x) * 3 +
+                              ch];
+                red[x * 3 + ch] = static_cast<uchar>(std::clamp(std::lround(c), 0L, 255L));
+            }
+    }
+    return rez;
+}
+
+std::optional<Logo> ucitaj_logo(const QString& fajl) {
+    if (!QFileInfo::exists(fajl)) return std::nullopt;
+    const QImage izvor(fajl);
+    if (izvor.isNull()) return std::nullopt;  // a header without logo, never a failed report
+    const QImage mala = lanczos(izvor, 520, static_cast<int>(520 / ODNOS_LOGA));
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    QImageWriter w(&b, "png");
+    w.setQuality(0);  // smallest file
+    if (!w.write(mala)) return Logo{fajl};
+    return Logo{png};
+}
+
+const std::optional<Logo>& logo_za_pdf() {
+    static const std::optional<Logo> logo = ucitaj_logo(putanje::LOGO());
+    return logo;
+}
+
+}  // namespace ped::izvjestaj

@@ -1,0 +1,43 @@
+// What every report draws from outside: the DejaVu faces, found and checked
+// once, and the logo, scaled once per run.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace ped::izvjestaj {
+
+inline constexpr double ODNOS_LOGA = 2.255813953488372;  // 97 : 43
+
+struct Fontovi {
+    QString r, b, i;  // regular, bold, oblique
+};
+
+// The three DejaVu Sans faces when all are found (in fonts/ beside the
+// program, then in the system's DejaVu folder), else the PDF base fonts.
+// Chosen once, on the first report.
+const Fontovi& registruj_fontove();
+// Fails with GreskaIzvjestaja when one of the faces lacks a character the
+// report prints (Bosnian letters, dashes, bullet, ×, ·, °, ≤, →): a report in
+// unreadable glyphs must not be written.
+void provjeri_pokrivenost(const Fontovi& f);
+// Where the faces are looked for, in order; tests may replace the list
+// before the first report.
+void postavi_foldere_fontova(std::vector<QString> folderi);
+
+// The print logo of a logo file: scaled to 520 x 230 pixels with a Lanczos
+// filter as PNG data, the file's path when the scaled image cannot be
+// encoded, or nothing when the file is missing or cannot be decoded.
+using Logo = std::variant<QByteArray, QString>;
+std::optional<Logo> ucitaj_logo(const QString& fajl);
+// The print logo of the program's logo file, computed once per run.
+const std::optional<Logo>& logo_za_pdf();
+
+// Lanczos-3 resampling of an image to w x h pixels, in RGB.
+QImage lanczos(const QImage& slika, int w, int h);
+
+}  // namespace ped::izvjestaj

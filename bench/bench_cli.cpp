@@ -1,10 +1,14 @@
 // The batch classifier over a generated list of 100,000 rows of every kind.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 
 #include "cli/komanda_klasifikuj.hpp"
+#include "lista/red_unosa.hpp"
 
 namespace {
 
@@ -47,5 +51,29 @@ BENCHMARK_CAPTURE(BM_cli_100000_redova, json, ovranik::cli::FormatIzlaza::json)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_cli_100000_redova, csv, ovranik::cli::FormatIzlaza::csv)
     ->Unit(benchmark::kMillisecond);
+
+// The result workbook of 100,000 rows, written row by row (the goal: under
+// 60 MB and 1 s of CPU for the workbook). The peak memory of the process is
+// reported beside it.
+void BM_cli_100000_redova_xlsx(benchmark::State& state) {
+    const std::string ulaz = generisana_lista(100000);
+    const std::string cilj = (std::filesystem::temp_directory_path() /
+                              ("bench_rezultati_" + std::to_string(::getpid()) + ".xlsx"))
+                                 .string();
+    for (auto _ : state) {
+        std::string greska;
+        const int status = ovranik::cli::klasifikuj_redove(
+            [&](const std::function<void(ovranik::cli::RedUnosa &&)>& obradi,
+                const ovranik::cli::Napomena&) { return ovranik::cli::citaj_redove(ulaz, obradi); },
+            std::nullopt, [](std::string_view) {}, greska, {}, cilj);
+        if (status == ovranik::cli::GRESKA_UPOTREBE) state.SkipWithError(greska.c_str());
+    }
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    state.counters["najvise_MB"] = static_cast<double>(u.ru_maxrss) / 1024;
+    state.counters["knjiga_MB"] = static_cast<double>(std::filesystem::file_size(cilj)) / 1e6;
+    std::filesystem::remove(cilj);
+}
+BENCHMARK(BM_cli_100000_redova_xlsx)->Unit(benchmark::kMillisecond);
 
 }  // namespace

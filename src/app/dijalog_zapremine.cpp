@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,6 +10,7 @@
 #include <QTabWidget>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 
 #include "app/izgled.hpp"
 #include "ped_logic/ped_logic.hpp"
@@ -37,6 +39,8 @@ DijalogZapremine::DijalogZapremine(QWidget* roditelj, Kartica kartica, const QSt
     rezultat_ = w_.w<QLabel>(QStringLiteral("lblRezultat"));
     poruka_ = w_.w<QLabel>(QStringLiteral("lblPoruka"));
     dn_rezultat_ = w_.w<QLabel>(QStringLiteral("lblDnRezultat"));
+    dance1_info_ = w_.w<QLabel>(QStringLiteral("lblDance1Info"));
+    dance2_info_ = w_.w<QLabel>(QStringLiteral("lblDance2Info"));
     primijeni_v_ = w_.w<QPushButton>(QStringLiteral("btnPrimijeniV"));
     primijeni_dn_ = w_.w<QPushButton>(QStringLiteral("btnPrimijeniDN"));
     zatvori_ = w_.w<QPushButton>(QStringLiteral("btnZatvori"));
@@ -45,6 +49,9 @@ DijalogZapremine::DijalogZapremine(QWidget* roditelj, Kartica kartica, const QSt
     _povezi();
     tab_->setCurrentIndex(kartica == Kartica::NPS ? 1 : 0);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // The dialog never smaller than its fields need: a torispherical head's
+    // formula takes more lines than an elliptical one's.
+    if (layout()) layout()->setSizeConstraint(QLayout::SetMinimumSize);
     _osvjezi_zapreminu();
     _osvjezi_dn();
 }
@@ -94,6 +101,17 @@ void DijalogZapremine::_osvjezi_zapreminu() {
                                            .h2 = h2,
                                            .dance1 = vrsta(dance1_),
                                            .dance2 = vrsta(dance2_)});
+    // Each head beside its flange: "V₁ = 117,47 l · dubina 193,9 mm".
+    const double d_mm = ped::procitaj_broj(d).ili(0.0);
+    for (auto [info, combo, indeks] :
+         {std::tuple{dance1_info_, dance1_, u'₁'}, std::tuple{dance2_info_, dance2_, u'₂'}}) {
+        const auto v_danca = sfera ? std::nullopt : ped::zapremina_danca(vrsta(combo), d_mm);
+        const auto dubina = sfera ? std::nullopt : ped::dubina_danca(vrsta(combo), d_mm);
+        info->setText(v_danca && dubina
+                          ? QStringLiteral("V%1 = %2 l · dubina %3 mm")
+                                .arg(QChar(indeks), q(ped::fmt(*v_danca)), q(ped::fmt(*dubina)))
+                          : QString());
+    }
     formula_->setText(q(proracun_.formula));
     rezultat_->setText(QStringLiteral("V = ") + q(ped::fmt(proracun_.v)) +
                        (proracun_.v ? QStringLiteral(" l") : QString()));

@@ -53,6 +53,7 @@ private:
     QLineEdit *d_, *l_, *h1_, *h2_;
     QComboBox *dance1_, *dance2_, *nps_;
     QLabel *formula_, *rezultat_, *poruka_, *dn_rezultat_;
+    QLabel *dance1_info_, *dance2_info_;  // each head's volume and depth
     QPushButton *primijeni_v_, *primijeni_dn_, *zatvori_;
 
     ped::ProracunZapremine proracun_;

@@ -18,7 +18,9 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -77,6 +79,12 @@ double zaokruzi_za_polje(double x, bool cijeli) {
     const double r =
         decimale >= 0 ? std::round(x * faktor) / faktor : std::round(x / faktor) * faktor;
     return cijeli ? std::max(1.0, std::round(r)) : r;
+}
+
+// The TS caption: the unit its field is typed in, and table 7's warning.
+QString natpis_ts(ped::JedinicaTemperature j, bool upozorenje) {
+    return QStringLiteral("&TS — najveća dozvoljena temp.  [") + q(ped::oznaka_jedinice(j)) +
+           QStringLiteral("]") + (upozorenje ? QStringLiteral("  ⚠") : QString());
 }
 
 // What a numeric field holds.
@@ -192,6 +200,36 @@ GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
 }
 
 void GlavniProzor::status(const QString& poruka) { ui_.statusbar->showMessage(poruka); }
+
+void GlavniProzor::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    sirine_natpisa();
+}
+
+void GlavniProzor::sirine_natpisa() {
+    // Measured as shown, in the style and font of the screen.
+    QLabel* ts = ui_.lblTS;
+    ts->ensurePolished();
+    const QString tekst = ts->text();
+    int najsira = 0;
+    for (const ped::OpisJediniceTemperature& j : ped::JEDINICE_TEMPERATURE) {
+        ts->setText(natpis_ts(j.jedinica, true));
+        najsira = std::max(najsira, ts->sizeHint().width());
+    }
+    ts->setText(tekst);
+    ts->setMinimumWidth(najsira);
+    for (QLabel* l : {ui_.lblPS, ui_.lblV, ui_.lblDN}) {
+        l->ensurePolished();
+        l->setMinimumWidth(l->sizeHint().width());
+    }
+    // The form's pane never narrower than its widest row; the diagram gives way.
+    QScrollArea* s = ui_.scrollUlaz;
+    if (QWidget* sadrzaj = s->widget()) {
+        sadrzaj->ensurePolished();
+        s->setMinimumWidth(sadrzaj->minimumSizeHint().width() +
+                           s->verticalScrollBar()->sizeHint().width() + 2 * s->frameWidth());
+    }
+}
 
 QLineEdit* GlavniProzor::polje(ped::Polje p) const {
     switch (p) {
@@ -655,14 +693,12 @@ void GlavniProzor::_osvjezi_vidljivost() {
 
     // Annex II, note to table 7: above 350 °C category II becomes III.
     auto* ts = ui_.lblTS;
-    const QString natpis_ts = QStringLiteral("&TS — najveća dozvoljena temp.  [") +
-                              q(ped::oznaka_jedinice(_jedinica_ts())) + QStringLiteral("]");
     if (tabela == 7) {
-        ts->setText(natpis_ts + QStringLiteral("  ⚠"));
+        ts->setText(natpis_ts(_jedinica_ts(), true));
         ts->setToolTip(QStringLiteral(
             "Iznad 350 °C kategorija II prelazi u III (Prilog II, napomena uz Tabelu 7)."));
     } else {
-        ts->setText(natpis_ts);
+        ts->setText(natpis_ts(_jedinica_ts(), false));
         ts->setToolTip(QString());
     }
 }

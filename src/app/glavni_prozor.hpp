@@ -41,6 +41,7 @@ class QObject;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
+class QShowEvent;
 class QDockWidget;
 class QMenu;
 class QAction;
@@ -283,6 +284,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void _pripremi_dijagram();
@@ -290,6 +292,9 @@ private:
     void _povezi_signale();
     void _postavi_ikonice();
     void _postavi_logo();
+    // The captions of the numbers as wide as their longest texts, and the
+    // form's pane as wide as the form then needs: nothing cut at any size.
+    void sirine_natpisa();
     void status(const QString& poruka);
     void status_prikaza();
     std::function<void()> slot(void (GlavniProzor::*radnja)());

@@ -50,6 +50,7 @@
 #include "lista/radna_knjiga.hpp"
 #include "lista/ulaz_liste.hpp"
 #include "ped_logic/citat.hpp"
+#include "ped_logic/izbori.hpp"
 #include "ped_logic/jedinice.hpp"
 #include "ped_logic/stavka.hpp"
 #include "ped_logic/unos.hpp"
@@ -158,11 +159,13 @@ private:
     QLineEdit *naziv_, *narucilac_, *autor_, *revizija_, *datum_, *provjerio_, *odobrio_;
 };
 
-// A long text the user reads and closes: the notes of an import.
+// A long text the user reads and closes: the notes of an import. With
+// `izbor`, the failing rows are imported as failing items (Accepted) or
+// skipped (Rejected, also when the dialog is closed).
 class DijalogTeksta : public QDialog {
 public:
     DijalogTeksta(QWidget* roditelj, const QString& naslov, const QString& uvod,
-                  const QString& tekst)
+                  const QString& tekst, bool izbor = false)
         : QDialog(roditelj) {
         setObjectName(QStringLiteral("dlgNapomene"));
         setWindowTitle(naslov);
@@ -178,9 +181,23 @@ public:
         t->setMinimumSize(560, 240);
         t->setVisible(!tekst.isEmpty());
         raspored->addWidget(t, 1);
-        auto* dugmad = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-        dugmad->button(QDialogButtonBox::Ok)->setText(QStringLiteral("U redu"));
+        auto* dugmad = new QDialogButtonBox(this);
+        if (izbor) {
+            QPushButton* uvezi = dugmad->addButton(QStringLiteral("&Uvezi i neispravne"),
+                                                   QDialogButtonBox::AcceptRole);
+            uvezi->setObjectName(QStringLiteral("btnUveziNeispravne"));
+            uvezi->setToolTip(
+                QStringLiteral("Neispravni redovi postaju neispravne stavke registra, označene, za "
+                               "ispravku u formi."));
+            QPushButton* preskoci = dugmad->addButton(QStringLiteral("&Preskoči neispravne"),
+                                                      QDialogButtonBox::RejectRole);
+            preskoci->setObjectName(QStringLiteral("btnPreskociNeispravne"));
+            preskoci->setDefault(true);
+        } else {
+            dugmad->addButton(QDialogButtonBox::Ok)->setText(QStringLiteral("U redu"));
+        }
         connect(dugmad, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(dugmad, &QDialogButtonBox::rejected, this, &QDialog::reject);
         raspored->addWidget(dugmad);
     }
 };
@@ -1010,22 +1027,78 @@ namespace {
 // not taken with their messages, or why the list could not be read.
 struct UvezenaLista {
     std::vector<ped::Stavka> stavke;
+    std::vector<bool> ispravne;  // per item: false for a row that failed its checks
     QStringList napomene, neuvezeni;
     std::size_t redova = 0;
     std::optional<std::string> problem;
 
-    // "Napomene: …" and "Nije uvezeno (neispravni redovi): …"; empty when
-    // there is nothing to say.
+    std::size_t broj_ispravnih() const {
+        return static_cast<std::size_t>(std::count(ispravne.begin(), ispravne.end(), true));
+    }
+    // The failing rows left out, keeping the order of the others.
+    void bez_neispravnih() {
+        std::vector<ped::Stavka> ostale;
+        for (std::size_t i = 0; i < stavke.size(); ++i)
+            if (ispravne[i]) ostale.push_back(std::move(stavke[i]));
+        stavke = std::move(ostale);
+        ispravne.assign(stavke.size(), true);
+    }
+
+    // "Napomene: …" and "Neispravni redovi: …"; empty when there is nothing
+    // to say.
     QString izvjestaj() const {
         QStringList dijelovi;
         if (!napomene.isEmpty())
             dijelovi << QStringLiteral("Napomene:\n• ") + napomene.join(QStringLiteral("\n• "));
         if (!neuvezeni.isEmpty())
-            dijelovi << QStringLiteral("Nije uvezeno (neispravni redovi):\n• ") +
+            dijelovi << QStringLiteral("Neispravni redovi:\n• ") +
                             neuvezeni.join(QStringLiteral("\n• "));
         return dijelovi.join(QStringLiteral("\n\n"));
     }
 };
+
+// A row that failed its checks as an item with its cells as typed, to be
+// fixed in the form: the one reader gives it the same messages again. A flag
+// or category it cannot read is kept as such a message, never a default.
+ped::Stavka stavka_iz_celija(const std::array<std::string, ped::BROJ_POLJA>& c) {
+    using ped::PoljeStavke;
+    auto celija = [&](PoljeStavke k) -> const std::string& {
+        return c[static_cast<std::size_t>(k)];
+    };
+    ped::Stavka s;
+    s.vrsta_opreme = celija(PoljeStavke::vrsta_opreme);
+    s.faza_fluida = celija(PoljeStavke::faza_fluida);
+    s.grupa_fluida = celija(PoljeStavke::grupa_fluida);
+    s.ps = celija(PoljeStavke::ps);
+    s.v = celija(PoljeStavke::v);
+    s.dn = celija(PoljeStavke::dn);
+    s.ts = celija(PoljeStavke::ts);
+    s.osnov_pribora = celija(PoljeStavke::osnov_pribora);
+    s.naziv_opreme = celija(PoljeStavke::naziv_opreme);
+    s.oznaka_projekta = celija(PoljeStavke::oznaka_projekta);
+    s.ps_jedinica = celija(PoljeStavke::ps_jedinica);
+    s.ts_jedinica = celija(PoljeStavke::ts_jedinica);
+    auto neprocitano = [&](PoljeStavke k) {
+        const auto i = static_cast<std::size_t>(k);
+        s.neprocitano.push_back(std::string(ped::POLJA_STAVKE[i]) + ": " +
+                                ped::citat(c[i], ped::NAJDUZI_CITAT) + " nije pročitano.");
+    };
+    if (const std::string& k = celija(PoljeStavke::sig_pribor_kat_opreme); !k.empty()) {
+        s.sig_pribor_kat_opreme = ped::kategorija_iz_teksta(k);
+        if (!s.sig_pribor_kat_opreme) neprocitano(PoljeStavke::sig_pribor_kat_opreme);
+    }
+    for (auto [polje, cilj] : {std::pair{PoljeStavke::nestabilni_gas, &s.nestabilni_gas},
+                               std::pair{PoljeStavke::prenosni_aparat, &s.prenosni_aparat},
+                               std::pair{PoljeStavke::ekspres_lonac, &s.ekspres_lonac},
+                               std::pair{PoljeStavke::topla_voda, &s.topla_voda}}) {
+        if (celija(polje).empty()) continue;
+        if (const std::optional<bool> z = ped::zastavica(celija(polje)))
+            *cilj = *z;
+        else
+            neprocitano(polje);
+    }
+    return s;
+}
 
 // Read as ovranik-cli reads a list; each row's notes and messages named by
 // its row and line.
@@ -1045,9 +1118,12 @@ UvezenaLista procitaj_listu(const QString& putanja) {
             for (const auto& n : red.napomene) l.napomene << mjesto + q(n);
             if (!red.ulaz) {
                 for (const auto& g : red.greske) l.neuvezeni << mjesto + q(g);
+                l.stavke.push_back(stavka_iz_celija(red.celije));
+                l.ispravne.push_back(false);
                 return;
             }
             l.stavke.push_back(ovranik::cli::stavka_iz_reda(red));
+            l.ispravne.push_back(true);
         },
         napomena);
     return l;
@@ -1076,10 +1152,7 @@ void GlavniProzor::uvezi_listu(const QString& putanja) {
     }
     // An export of the register never replaces the list it came from.
     uvezene_liste_.push_back(u_putanju(putanja));
-    const QString sazetak = QStringLiteral("Uvezeno stavki: %1 od %2 redova liste %3.")
-                                .arg(lista.stavke.size())
-                                .arg(lista.redova)
-                                .arg(qcitat(QFileInfo(putanja).fileName()));
+    const QString ime = qcitat(QFileInfo(putanja).fileName());
     // Labels that name more than one item of the project, the new ones counted.
     {
         QHash<QString, int> broj;
@@ -1097,16 +1170,44 @@ void GlavniProzor::uvezi_listu(const QString& putanja) {
             lista.napomene << QStringLiteral("Ponovljene oznake u projektu: ") +
                                   ponovljene.join(QStringLiteral(", "));
     }
+    const std::size_t ispravnih = lista.broj_ispravnih();
+    const std::size_t neispravnih = lista.stavke.size() - ispravnih;
+    // Failing rows: the user imports them as failing items or skips them,
+    // having read their messages.
+    if (neispravnih > 0) {
+        DijalogTeksta d(
+            this, QStringLiteral("Uvoz liste"),
+            QStringLiteral("Ispravnih redova: %1 od %2 liste %3; neispravnih: %4.\n\n"
+                           "Neispravni redovi mogu se uvesti kao neispravne stavke (označene u "
+                           "registru, za ispravku u formi) ili preskočiti.")
+                .arg(ispravnih)
+                .arg(lista.redova)
+                .arg(ime)
+                .arg(neispravnih),
+            lista.izvjestaj(), true);
+        if (dijalozi().izvrsi_dijalog(d) != QDialog::Accepted) lista.bez_neispravnih();
+    }
+    const std::size_t uvezeno = lista.stavke.size();
     // One step to undo, however many items.
     if (!lista.stavke.empty())
         registar_->istorija().push(new registar::Umetanje(*registar_, registar_->model().rowCount(),
                                                           std::move(lista.stavke),
                                                           QStringLiteral("uvoz liste")));
+    QString sazetak = QStringLiteral("Uvezeno stavki: %1 od %2 redova liste %3.")
+                          .arg(uvezeno)
+                          .arg(lista.redova)
+                          .arg(ime);
+    if (neispravnih > 0)
+        sazetak +=
+            uvezeno > ispravnih
+                ? QStringLiteral(" Neispravnih stavki za ispravku u formi: %1.").arg(neispravnih)
+                : QStringLiteral(" Preskočeno neispravnih redova: %1.").arg(neispravnih);
     status(sazetak);
-    if (const QString tekst = lista.izvjestaj(); !tekst.isEmpty()) {
-        DijalogTeksta d(this, QStringLiteral("Uvoz liste"), sazetak, tekst);
-        dijalozi().izvrsi_dijalog(d);
-    }
+    if (neispravnih == 0)
+        if (const QString tekst = lista.izvjestaj(); !tekst.isEmpty()) {
+            DijalogTeksta d(this, QStringLiteral("Uvoz liste"), sazetak, tekst);
+            dijalozi().izvrsi_dijalog(d);
+        }
 }
 
 void GlavniProzor::_izvezi(const QString& naslov, const QString& ime, const QString& filter,
@@ -1150,8 +1251,11 @@ void GlavniProzor::izvezi_xlsx() {
                 redovi.reserve(m.stavke().size());
                 for (int r = 0; r < m.rowCount(); ++r) {
                     const registar::ObradjenaStavka& o = m.obrada(r);
-                    redovi.push_back({static_cast<std::size_t>(r) + 1, ped::celije(m.stavka(r)),
-                                      o.rezultat ? &*o.rezultat : nullptr, o.greske,
+                    redovi.push_back({static_cast<std::size_t>(r) + 1,
+                                      ped::celije(m.stavka(r)),
+                                      o.rezultat ? &*o.rezultat : nullptr,
+                                      o.greske,
+                                      {},
                                       o.ulaz ? &*o.ulaz : nullptr});
                 }
                 ped::lista::sacuvaj_xlsx_rezultata(putanja, redovi);

@@ -111,11 +111,12 @@ int izvjestaj_sklopa(const CitacRedova& citac, const OtvorenUlaz& ulaz, const st
 int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) {
     std::optional<std::size_t> samo_red;
     std::optional<Kodiranje> kodiranje;
+    std::optional<ped::DecimalniZnak> znak;
     std::optional<std::string> pdf, folder, sklop, ulaz, list;
     for (std::size_t i = 0; i < argumenti.size(); ++i) {
         const std::string& a = argumenti[i];
         if (a == "--red" || a == "--pdf" || a == "--folder" || a == "--sklop" ||
-            a == "--kodiranje" || a == "--list") {
+            a == "--kodiranje" || a == "--list" || a == "--decimalni-znak") {
             if (i + 1 >= argumenti.size()) return greska("opciji " + a + " nedostaje vrijednost.");
             const std::string& v = argumenti[++i];
             if (a == "--red") {
@@ -128,6 +129,9 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
                 const auto k = procitaj_kodiranje(v);
                 if (!k) return greska("--kodiranje traži utf-8 ili windows-1250.");
                 kodiranje = *k;
+            } else if (a == "--decimalni-znak") {
+                znak = ped::decimalni_znak(v);
+                if (!znak) return greska(std::string(GRESKA_ZNAKA));
             } else if (a == "--list") {
                 list = v;
             } else {
@@ -158,7 +162,7 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
     const Napomena napomena = [](const std::string& n) {
         std::fprintf(stderr, "ovranik-cli izvjestaj: %s\n", ped::bez_kontrolnih(n).c_str());
     };
-    auto izvor = otvori_ulaz(putanja_ulaza, list, kodiranje, napomena);
+    auto izvor = otvori_ulaz(putanja_ulaza, list, kodiranje, napomena, znak);
     if (!izvor.citac)
         return greska(izvor.greska_upotrebe ? izvor.greska
                                             : bez_kontrolnih(putanja_ulaza) + ": " + izvor.greska);

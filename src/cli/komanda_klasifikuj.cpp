@@ -15,12 +15,16 @@ namespace ovranik::cli {
 
 namespace {
 
-// "redova 7, razvrstano 5, neispravno 2; Kategorija II: 3, DIP / SEP: 2".
-std::string sazetak(std::size_t redova, std::size_t neispravnih,
+// "redova 7, razvrstano 5, neispravno 2, od razvrstanih uz podrazumijevanu
+// vrijednost 3; Kategorija II: 3, DIP / SEP: 2": the rows that took a
+// default counted when there are any.
+std::string sazetak(std::size_t redova, std::size_t neispravnih, std::size_t podrazumijevanih,
                     const std::map<std::string, std::size_t>& po_rezultatu) {
     std::string s = "redova " + std::to_string(redova) + ", razvrstano " +
                     std::to_string(redova - neispravnih) + ", neispravno " +
                     std::to_string(neispravnih);
+    if (podrazumijevanih > 0)
+        s += ", od razvrstanih uz podrazumijevanu vrijednost " + std::to_string(podrazumijevanih);
     bool prvi = true;
     auto dodaj = [&](const std::string& tekst) {
         const auto it = po_rezultatu.find(tekst);
@@ -59,7 +63,7 @@ int klasifikuj_redove(const CitacRedova& citac, std::optional<FormatIzlaza> form
     izlaz.reserve(2 * PRAG);
     if (format == FormatIzlaza::csv) dodaj_csv_zaglavlje(izlaz);
 
-    std::size_t redova = 0, neispravnih = 0;
+    std::size_t redova = 0, neispravnih = 0, podrazumijevanih = 0, dvosmislenih = 0;
     std::map<std::string, std::size_t> po_rezultatu;
     ped::SklopUNastajanju sklop;
     // The result workbook, written row by row as the rows are classified.
@@ -77,9 +81,11 @@ int klasifikuj_redove(const CitacRedova& citac, std::optional<FormatIzlaza> form
         [&](RedUnosa&& red) {
             std::optional<ped::Rezultat> rezultat;
             ++redova;
+            podrazumijevanih += red.podrazumijevano;
+            dvosmislenih += red.dvosmislen;
             if (red.ulaz) {
                 rezultat = razvrstaj(red);
-                sklop.dodaj(*red.ulaz, *rezultat);
+                sklop.dodaj(*red.ulaz, *rezultat, red.red);
                 ++po_rezultatu[ped::tekst_rezultata(*rezultat)];
             } else {
                 ++neispravnih;
@@ -87,7 +93,7 @@ int klasifikuj_redove(const CitacRedova& citac, std::optional<FormatIzlaza> form
             const ped::Rezultat* r = rezultat ? &*rezultat : nullptr;
             if (knjiga && !greska_knjige) {
                 ped::lista::RedRezultata rr{
-                    red.red, {}, r, red.greske, red.ulaz ? &*red.ulaz : nullptr};
+                    red.red, {}, r, red.greske, red.napomene, red.ulaz ? &*red.ulaz : nullptr};
                 std::copy_n(red.celije.begin(), rr.ulaz.size(), rr.ulaz.begin());
                 try {
                     knjiga->dodaj(rr);
@@ -122,7 +128,11 @@ int klasifikuj_redove(const CitacRedova& citac, std::optional<FormatIzlaza> form
         }
     }
     if (napomena) {
-        napomena(sazetak(redova, neispravnih, po_rezultatu));
+        napomena(sazetak(redova, neispravnih, podrazumijevanih, po_rezultatu));
+        if (dvosmislenih > 0)
+            napomena(
+                "dvosmislenih brojeva u redovima: " + std::to_string(dvosmislenih) +
+                " — decimalni znak liste navedite opcijom --decimalni-znak (\",\" ili \".\").");
         for (const auto& linija : sazetak_sklopa(sklop)) napomena(linija);
     }
     return neispravnih > 0 ? NEKI_REDOVI_NEISPRAVNI : SVI_RAZVRSTANI;

@@ -13,6 +13,9 @@ namespace ovranik::cli {
 
 enum class FormatIzlaza { json, csv };
 
+// The message of a --decimalni-znak that names no sign.
+inline constexpr std::string_view GRESKA_ZNAKA = "--decimalni-znak traži \",\" ili \".\".";
+
 // Exit statuses of the command line tool.
 inline constexpr int SVI_RAZVRSTANI = 0;
 inline constexpr int NEKI_REDOVI_NEISPRAVNI = 1;

@@ -37,7 +37,7 @@ struct Komanda {
 constexpr Komanda KLASIFIKUJ{
     "klasifikuj",
     "klasifikuj [--json | --csv] [--xlsx FAJL] [--list IME] [--kodiranje K]\n"
-    "                       [FAJL | -]\n",
+    "                       [--decimalni-znak Z] [FAJL | -]\n",
     "razvrstava svaki red liste opreme (CSV, XLSX, ODS, projekat)",
     "Razvrstava svaki red liste opreme: CSV (UTF-8, razdjelnik ',' ili ';'), radne knjige\n"
     ".xlsx ili .ods (prvi list ili --list) ili stavke projekta .ovranik. Zaglavlje sa\n"
@@ -54,6 +54,11 @@ constexpr Komanda KLASIFIKUJ{
     "  --list IME   list radne knjige (podrazumijevano: prvi); samo za .xlsx i .ods\n"
     "  --kodiranje utf-8 | windows-1250   kodiranje CSV ulaza (podrazumijevano: UTF-8,\n"
     "          UTF-16 prema BOM-u, Windows-1250 kad početak ulaza nije ispravan UTF-8)\n"
+    "  --decimalni-znak , | .   decimalni znak brojeva liste; hiljade se tada odvajaju\n"
+    "          drugim znakom ili razmakom. Bez opcije lista ga pokazuje sama (\"1.200,75\",\n"
+    "          \"2,5\"); broj kao \"2,500\" u listi koja ga ne pokazuje čita se kao 2,5, a red\n"
+    "          je neispravan ako bi 2500 dalo drugu kategoriju. Brojčane ćelije radne\n"
+    "          knjige se uzimaju po vrijednosti.\n"
     "\n"
     "Izlazni status: 0 svi redovi razvrstani, 1 neki red neispravan, 2 greška upotrebe,\n"
     "ulaza ili zapisa.\n"};
@@ -112,7 +117,7 @@ constexpr Komanda DIJAGRAM{
 
 constexpr Komanda IZVJESTAJ{
     "izvjestaj",
-    "izvjestaj [--red N] [--list IME] [--kodiranje K]\n"
+    "izvjestaj [--red N] [--list IME] [--kodiranje K] [--decimalni-znak Z]\n"
     "                       (--pdf FAJL | --folder FOLDER | --sklop FAJL) [FAJL | -]\n",
     "piše PDF izvještaj za redove liste ili za cijeli sklop",
     "Razvrstava svaki ispravan red liste (CSV, XLSX, ODS ili projekat .ovranik) kao\n"
@@ -129,6 +134,7 @@ constexpr Komanda IZVJESTAJ{
     "                   vrsta, kategorija, moduli; neispravni sa porukama)\n"
     "  --list IME       list radne knjige .xlsx ili .ods, kao kod klasifikuj\n"
     "  --kodiranje K    utf-8 ili windows-1250, kao kod klasifikuj\n"
+    "  --decimalni-znak Z  , ili . — decimalni znak brojeva liste, kao kod klasifikuj\n"
     "Cilj --pdf ili --sklop koji je ulazni fajl se odbija (status 2).\n"
     "\n"
     "Izlazni status: 0 svi redovi razvrstani i zapisani, 1 neki red neispravan ili nije\n"
@@ -188,10 +194,15 @@ std::optional<std::string> vrijednost(const std::vector<std::string>& argumenti,
 int klasifikuj(const std::vector<std::string>& argumenti) {
     std::optional<FormatIzlaza> format;
     std::optional<Kodiranje> kodiranje;
+    std::optional<ped::DecimalniZnak> znak;
     std::optional<std::string> zadana_putanja, xlsx, list;
     for (std::size_t i = 0; i < argumenti.size(); ++i) {
         const std::string& a = argumenti[i];
-        if (a == "--kodiranje") {
+        if (a == "--decimalni-znak") {
+            const auto v = vrijednost(argumenti, i);
+            znak = v ? ped::decimalni_znak(*v) : std::nullopt;
+            if (!znak) return greska_upotrebe(GRESKA_ZNAKA, &KLASIFIKUJ);
+        } else if (a == "--kodiranje") {
             const auto v = vrijednost(argumenti, i);
             const auto k = v ? procitaj_kodiranje(*v) : std::nullopt;
             if (!k)
@@ -228,7 +239,7 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
             return GRESKA_UPOTREBE;
         }
     }
-    auto ulaz = otvori_ulaz(putanja, list, kodiranje, napomena);
+    auto ulaz = otvori_ulaz(putanja, list, kodiranje, napomena, znak);
     if (!ulaz.citac) {
         if (ulaz.greska_upotrebe) return greska_upotrebe(ulaz.greska, &KLASIFIKUJ);
         std::fprintf(stderr, "ovranik-cli: %s: %s\n", ime_ulaza.c_str(),

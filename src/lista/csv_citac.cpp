@@ -96,6 +96,11 @@ std::size_t IzvorFajl::citaj(char* bafer, std::size_t n) {
     return k;
 }
 
+bool IzvorFajl::premotaj() {
+    std::clearerr(f_);
+    return std::fseek(f_, 0, SEEK_SET) == 0;
+}
+
 CsvCitac::CsvCitac(std::string_view podaci)
     : vlastiti_(std::make_unique<IzvorTekst>(podaci)), izvor_(*vlastiti_) {
     pocni();

@@ -32,16 +32,23 @@ public:
     virtual ~Izvor() = default;
     // Up to n bytes into bafer; 0 only at the end. Throws GreskaUlaza.
     virtual std::size_t citaj(char* bafer, std::size_t n) = 0;
+    // Back to the first byte, for a second reading; false when the source
+    // cannot go back (a pipe).
+    virtual bool premotaj() { return false; }
 };
 
 // Bytes held in memory (the caller keeps them alive).
 class IzvorTekst : public Izvor {
 public:
-    explicit IzvorTekst(std::string_view podaci) : podaci_(podaci) {}
+    explicit IzvorTekst(std::string_view podaci) : cijeli_(podaci), podaci_(podaci) {}
     std::size_t citaj(char* bafer, std::size_t n) override;
+    bool premotaj() override {
+        podaci_ = cijeli_;
+        return true;
+    }
 
 private:
-    std::string_view podaci_;
+    std::string_view cijeli_, podaci_;
 };
 
 // A file, or standard input for "-".
@@ -54,6 +61,7 @@ public:
     IzvorFajl(const IzvorFajl&) = delete;
     IzvorFajl& operator=(const IzvorFajl&) = delete;
     std::size_t citaj(char* bafer, std::size_t n) override;
+    bool premotaj() override;
 
 private:
     IzvorFajl(std::FILE* f, std::string ime) : f_(f), ime_(std::move(ime)) {}

@@ -7,6 +7,7 @@
 #include "ped_logic/detail_tekst.hpp"
 #include "ped_logic/izbori.hpp"
 #include "ped_logic/stavka.hpp"
+#include "ped_logic/unos.hpp"
 
 namespace ovranik::cli {
 
@@ -80,10 +81,13 @@ std::string dozvoljeni_nazivi() {
 
 namespace {
 
+// A message about one column of a row.
+using PorukaKolone = std::pair<Kolona, std::string>;
+
 // The row's cells as an item; flags and a protected category that are none
 // are messages of their column.
 ped::Stavka stavka_reda(const std::array<std::string, BROJ_KOLONA>& c,
-                        std::vector<std::string>& greske) {
+                        std::vector<PorukaKolone>& greske) {
     auto tekst = [&](Kolona k) -> const std::string& { return c[ped::indeks(k)]; };
     ped::Stavka s;
     s.vrsta_opreme = tekst(Kolona::vrsta_opreme);
@@ -104,8 +108,9 @@ ped::Stavka stavka_reda(const std::array<std::string, BROJ_KOLONA>& c,
     if (const auto& k = tekst(Kolona::sig_pribor_kat_opreme); !k.empty()) {
         s.sig_pribor_kat_opreme = ped::kategorija_iz_teksta(k);
         if (!s.sig_pribor_kat_opreme)
-            greske.push_back(nepoznato(Kolona::sig_pribor_kat_opreme, k,
-                                       ped::kljucevi_izraza(ped::IZRAZI_KATEGORIJE)));
+            greske.emplace_back(Kolona::sig_pribor_kat_opreme,
+                                nepoznato(Kolona::sig_pribor_kat_opreme, k,
+                                          ped::kljucevi_izraza(ped::IZRAZI_KATEGORIJE)));
     }
     const std::pair<Kolona, bool*> zastavice[] = {{Kolona::nestabilni_gas, &s.nestabilni_gas},
                                                   {Kolona::prenosni_aparat, &s.prenosni_aparat},
@@ -115,25 +120,35 @@ ped::Stavka stavka_reda(const std::array<std::string, BROJ_KOLONA>& c,
         if (const auto b = ped::zastavica(tekst(k)))
             *cilj = *b;
         else
-            greske.push_back(nepoznato(k, tekst(k), "1, 0, true, false, da, ne"));
+            greske.emplace_back(k, nepoznato(k, tekst(k), "1, 0, true, false, da, ne"));
     }
     return s;
 }
 
+// The number columns, in the order of Stavka::po_vrijednosti.
+constexpr std::array<Kolona, 4> BROJEVNE{Kolona::ps, Kolona::v, Kolona::dn, Kolona::ts};
+
+// Where a row's messages say it is: its sheet and row in a workbook.
+std::string mjesto_reda(const OkolnostiReda& o) {
+    if (!o.list) return "CSV";
+    return "list " + ped::lista::ime_lista(*o.list) + ", red " + std::to_string(o.red_lista);
+}
+
 }  // namespace
 
-RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije) {
+RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije,
+                      const OkolnostiReda& o) {
     RedUnosa rez;
     if (celije.size() != z.broj_celija) {
-        rez.greske.push_back("CSV — red ima " + std::to_string(celije.size()) +
+        rez.greske.push_back(mjesto_reda(o) + " — red ima " + std::to_string(celije.size()) +
                              " ćelija, a zaglavlje " + std::to_string(z.broj_celija) + ".");
         return rez;
     }
     for (const auto& c : celije) {
         if (!ispravan_utf8(c)) {
             rez.greske.emplace_back(
-                "CSV — red sadrži tekst koji nije ispravan UTF-8 (za listu u Windows-1250 "
-                "navedite --kodiranje windows-1250).");
+                mjesto_reda(o) + " — red sadrži tekst koji nije ispravan UTF-8" +
+                (o.list ? "." : " (za listu u Windows-1250 navedite --kodiranje windows-1250)."));
             return rez;
         }
     }
@@ -153,16 +168,47 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     rez.naziv_opreme = rez.celije[ped::indeks(Kolona::naziv_opreme)];
     rez.oznaka_projekta = rez.celije[ped::indeks(Kolona::oznaka_projekta)];
 
-    std::vector<std::string> greske_celija;
-    const ped::Stavka s = stavka_reda(rez.celije, greske_celija);
-    ped::ProvjerenaStavka p = ped::provjeri_stavku(s);
-    rez.greske = std::move(greske_celija);
-    for (std::size_t i = 0; i < p.greske.size(); ++i) {
-        const Kolona k = p.polja_gresaka[i];
-        rez.greske.push_back(uz_celiju_poruke(k) ? uz_celiju(p.greske[i], k, celija(k))
-                                                 : std::move(p.greske[i]));
+    // A workbook's messages name the cell: "list „Oprema”, ćelija L11".
+    auto mjesto = [&](Kolona k) -> std::optional<std::string> {
+        const auto& p = z.polozaj[ped::indeks(k)];
+        if (!o.list || !p) return std::nullopt;
+        return ped::lista::mjesto_celije(*o.list, *p, o.red_lista);
+    };
+    auto poruka = [&](Kolona k, std::string tekst) {
+        const auto m = mjesto(k);
+        if (!uz_celiju_poruke(k)) return m ? *m + " — " + tekst : tekst;
+        if (!m) return uz_celiju(std::move(tekst), k, celija(k));
+        if (!tekst.empty() && tekst.back() == '.') tekst.pop_back();
+        const std::string_view c = *celija(k);
+        return tekst + " (" + *m + (c.empty() ? "" : ": " + citat(c)) + ").";
+    };
+
+    std::vector<PorukaKolone> greske_celija;
+    ped::Stavka s = stavka_reda(rez.celije, greske_celija);
+    for (std::size_t i = 0; i < BROJEVNE.size(); ++i) {
+        const auto& p = z.polozaj[ped::indeks(BROJEVNE[i])];
+        s.po_vrijednosti[i] = p && o.brojcane && *p < o.brojcane->size() && (*o.brojcane)[*p];
     }
+    ped::StavkaListe sl = ped::provjeri_stavku_liste(std::move(s), o.pravila);
+    ped::ProvjerenaStavka& p = sl.provjera;
+    for (auto& [k, tekst] : greske_celija) rez.greske.push_back(poruka(k, std::move(tekst)));
+    for (std::size_t i = 0; i < p.greske.size(); ++i)
+        rez.greske.push_back(poruka(p.polja_gresaka[i], std::move(p.greske[i])));
+    rez.dvosmislen = sl.dvosmislena;
     if (!rez.greske.empty()) return rez;
+    // A number the window's rule would read otherwise ("1.200,75", "2.500"
+    // by a decimal comma) is kept as read, so that the row's item reads back
+    // the same; any other as typed.
+    for (const auto& [k, procitano] :
+         {std::pair{Kolona::ps, &sl.stavka.ps}, std::pair{Kolona::v, &sl.stavka.v},
+          std::pair{Kolona::dn, &sl.stavka.dn}, std::pair{Kolona::ts, &sl.stavka.ts}}) {
+        std::string& celija_reda = rez.celije[ped::indeks(k)];
+        if (celija_reda == *procitano) continue;
+        const ped::Broj kako_otkucano = ped::procitaj_broj(celija_reda);
+        if (!kako_otkucano.je_broj() ||
+            kako_otkucano.vrijednost != ped::procitaj_broj(*procitano).vrijednost)
+            celija_reda = *procitano;
+    }
     rez.ulaz = std::move(p.ulaz);
     rez.napomene = std::move(p.napomene);
     rez.redovi_jedinica = std::move(p.redovi_jedinica);
@@ -173,19 +219,40 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
 
 namespace {
 
+// Lines of blanks and separators only carry nothing.
+bool prazan(const CsvZapis& z) {
+    return !z.greska && std::all_of(z.celije.begin(), z.celije.end(),
+                                    [](const std::string& c) { return obrezi_celiju(c).empty(); });
+}
+
+// The evidence of a data row's number cells that are texts; whether one of
+// them is ambiguous.
+bool dodaj_dokaz(const Zaglavlje& z, const std::vector<std::string>& celije,
+                 const std::vector<bool>* brojcane, ped::DokazZnaka& dokaz) {
+    bool dvosmislen = false;
+    for (const Kolona k : BROJEVNE) {
+        const auto& p = z.polozaj[ped::indeks(k)];
+        if (!p || *p >= celije.size() || (brojcane && *p < brojcane->size() && (*brojcane)[*p]))
+            continue;
+        dokaz.dodaj(celije[*p]);
+        dvosmislen = dvosmislen || ped::dvosmislen_broj(celije[*p]);
+    }
+    return dvosmislen;
+}
+
 // The header and the data rows from any source of records; `kodiranje_ulaza`
-// names a decoded encoding for the note, empty when there is none.
+// names a decoded encoding for the note, empty when there is none. Without
+// pravila, the rows from the first ambiguous number on wait for the end of
+// the input and the evidence of all of it. `sljedeci` sets the numeric
+// cells and sheet row of the record it gives in `o`.
 std::optional<std::string> citaj_zapise(const std::function<bool(CsvZapis&)>& sljedeci,
                                         const std::function<std::string_view()>& kodiranje_ulaza,
                                         const std::function<void(RedUnosa&&)>& obradi,
-                                        const std::function<void(const std::string&)>& napomena) {
+                                        const std::function<void(const std::string&)>& napomena,
+                                        const std::optional<ped::PravilaBrojeva>& pravila,
+                                        OkolnostiReda& o) {
     CsvZapis zapis;
     // Lines of blanks before the header carry nothing.
-    auto prazan = [](const CsvZapis& z) {
-        return !z.greska && std::all_of(z.celije.begin(), z.celije.end(), [](const std::string& c) {
-            return obrezi_celiju(c).empty();
-        });
-    };
     bool ima = sljedeci(zapis);
     while (ima && prazan(zapis)) ima = sljedeci(zapis);
     if (!ima) return "zaglavlje — ulaz je prazan, nedostaje red sa nazivima kolona.";
@@ -207,19 +274,66 @@ std::optional<std::string> citaj_zapise(const std::function<bool(CsvZapis&)>& sl
     }
 
     std::size_t broj = 0;
-    while (sljedeci(zapis)) {
-        // Rows of blanks and separators only, as spreadsheets leave them.
-        if (prazan(zapis)) continue;
+    auto obradi_zapis = [&](CsvZapis& z) {
         RedUnosa red;
-        if (zapis.greska)
-            red.greske.push_back(std::move(*zapis.greska));
+        if (z.greska)
+            red.greske.push_back(std::move(*z.greska));
         else
-            red = procitaj_red(*zaglavlje.zaglavlje, zapis.celije);
+            red = procitaj_red(*zaglavlje.zaglavlje, z.celije, o);
         red.red = ++broj;
-        red.linija = zapis.linija;
+        red.linija = z.linija;
         obradi(std::move(red));
+    };
+    if (pravila) o.pravila = *pravila;
+    ped::DokazZnaka dokaz;
+    std::vector<CsvZapis> cekaju;
+    auto obradi_cekaju = [&] {
+        o.pravila = ped::pravila_brojeva(std::nullopt, dokaz);
+        for (CsvZapis& z : cekaju) obradi_zapis(z);
+        cekaju.clear();
+    };
+    try {
+        while (sljedeci(zapis)) {
+            // Rows of blanks and separators only, as spreadsheets leave them.
+            if (prazan(zapis)) continue;
+            if (!pravila) {
+                const bool dvosmislen = !zapis.greska && dodaj_dokaz(*zaglavlje.zaglavlje,
+                                                                     zapis.celije, nullptr, dokaz);
+                if (dvosmislen || !cekaju.empty()) {
+                    cekaju.push_back(std::move(zapis));
+                    continue;
+                }
+            }
+            obradi_zapis(zapis);
+        }
+    } catch (const GreskaUlaza&) {
+        obradi_cekaju();
+        throw;
     }
+    obradi_cekaju();
     return std::nullopt;
+}
+
+// The rules of a CSV list from a first reading of all of it, when the
+// source can be read twice.
+std::optional<ped::PravilaBrojeva> pravila_csv(Izvor& izvor, Kodiranje kodiranje) {
+    if (!izvor.premotaj()) return std::nullopt;
+    ped::DokazZnaka dokaz;
+    try {
+        CsvCitac citac(izvor, kodiranje);
+        CsvZapis z;
+        bool ima = citac.sljedeci(z);
+        while (ima && prazan(z)) ima = citac.sljedeci(z);
+        const auto zaglavlje =
+            ima && !z.greska ? procitaj_zaglavlje(z.celije) : ProcitanoZaglavlje{};
+        if (zaglavlje.zaglavlje)
+            while (citac.sljedeci(z))
+                if (!z.greska) dodaj_dokaz(*zaglavlje.zaglavlje, z.celije, nullptr, dokaz);
+    } catch (const GreskaUlaza&) {
+        // The second reading reports it.
+    }
+    if (!izvor.premotaj()) throw GreskaUlaza("ulaz se ne može pročitati drugi put.");
+    return ped::pravila_brojeva(std::nullopt, dokaz);
 }
 
 }  // namespace
@@ -235,27 +349,58 @@ ped::Rezultat razvrstaj(const RedUnosa& red) {
 
 std::optional<std::string> citaj_redove(Izvor& izvor, const std::function<void(RedUnosa&&)>& obradi,
                                         const std::function<void(const std::string&)>& napomena,
-                                        Kodiranje kodiranje) {
+                                        Kodiranje kodiranje,
+                                        std::optional<ped::DecimalniZnak> znak) {
     try {
+        const std::optional<ped::PravilaBrojeva> pravila =
+            znak ? std::optional(ped::pravila_brojeva(znak, {})) : pravila_csv(izvor, kodiranje);
         CsvCitac citac(izvor, kodiranje);
+        OkolnostiReda o;
         return citaj_zapise([&](CsvZapis& z) { return citac.sljedeci(z); },
                             [&] {
                                 return kodiranje == Kodiranje::automatsko ? citac.kodiranje()
                                                                           : std::string_view{};
                             },
-                            obradi, napomena);
+                            obradi, napomena, pravila, o);
     } catch (const GreskaUlaza& e) {
         return e.what();
     }
 }
 
+namespace {
+
+// The rules of a sheet: the evidence of its number cells that are texts.
+ped::PravilaBrojeva pravila_tabele(const ped::lista::Tabela& t,
+                                   std::optional<ped::DecimalniZnak> znak) {
+    ped::DokazZnaka dokaz;
+    if (znak) return ped::pravila_brojeva(znak, dokaz);
+    std::size_t i = 0;
+    auto prazan_red = [&](std::size_t r) {
+        return std::all_of(t.redovi[r].begin(), t.redovi[r].end(),
+                           [](const std::string& c) { return obrezi_celiju(c).empty(); });
+    };
+    while (i < t.redovi.size() && prazan_red(i)) ++i;
+    if (i == t.redovi.size()) return {};
+    const auto z = procitaj_zaglavlje(t.redovi[i]);
+    if (!z.zaglavlje) return {};
+    for (++i; i < t.redovi.size(); ++i)
+        dodaj_dokaz(*z.zaglavlje, t.redovi[i], i < t.brojcane.size() ? &t.brojcane[i] : nullptr,
+                    dokaz);
+    return ped::pravila_brojeva(std::nullopt, dokaz);
+}
+
+}  // namespace
+
 std::optional<std::string> citaj_redove(const ped::lista::Tabela& tabela,
                                         const std::function<void(RedUnosa&&)>& obradi,
-                                        const std::function<void(const std::string&)>& napomena) {
+                                        const std::function<void(const std::string&)>& napomena,
+                                        std::optional<ped::DecimalniZnak> znak) {
     // A sheet's row ends at its last filled cell: padded to the header's width,
     // so that a row with empty trailing cells reads like its CSV line.
     const std::size_t sirina = tabela.redovi.empty() ? 0 : tabela.redovi.front().size();
     std::size_t i = 0;
+    OkolnostiReda o;
+    o.list = &tabela.list;
     return citaj_zapise(
         [&](CsvZapis& z) {
             if (i >= tabela.redovi.size()) return false;
@@ -263,10 +408,12 @@ std::optional<std::string> citaj_redove(const ped::lista::Tabela& tabela,
             if (z.celije.size() < sirina) z.celije.resize(sirina);
             z.linija = tabela.brojevi_redova[i];
             z.greska.reset();
+            o.brojcane = i < tabela.brojcane.size() ? &tabela.brojcane[i] : nullptr;
+            o.red_lista = z.linija;
             ++i;
             return true;
         },
-        [] { return std::string_view{}; }, obradi, napomena);
+        [] { return std::string_view{}; }, obradi, napomena, pravila_tabele(tabela, znak), o);
 }
 
 std::optional<std::string> citaj_redove(std::string_view podaci,

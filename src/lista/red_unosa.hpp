@@ -12,6 +12,7 @@
 
 #include "lista/csv_citac.hpp"
 #include "lista/tabela_fajl.hpp"
+#include "ped_logic/brojevi_liste.hpp"
 #include "ped_logic/ped_logic.hpp"
 #include "ped_logic/stavka.hpp"
 
@@ -52,6 +53,7 @@ struct RedUnosa {
     std::vector<std::string> greske;
     std::vector<std::string> napomene;  // what was given but does not apply, defaults taken
     bool podrazumijevano = false;       // a choice that plays a part took its default
+    bool dvosmislen = false;  // failed: an ambiguous number's readings give different results
     // The cells by Kolona as typed; the units of PS and TS as the row or the
     // header gives them.
     std::array<std::string, BROJ_KOLONA> celije;
@@ -65,22 +67,40 @@ struct RedUnosa {
 // reasoning. Only for a row with a record.
 ped::Rezultat razvrstaj(const RedUnosa& red);
 
+// What a row's reading takes beyond its header: the list's number rules,
+// which cells are a workbook's numeric cells (by cell index), and for a
+// workbook's row its sheet and row number, which its messages name.
+struct OkolnostiReda {
+    ped::PravilaBrojeva pravila{};
+    const std::vector<bool>* brojcane = nullptr;
+    const std::string* list = nullptr;
+    std::size_t red_lista = 0;
+};
+
 // Reads one row's cells as the window reads its fields and validates them.
-// Choice values are read like header names, as the key or the window's name.
-RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije);
+// Choice values are read like header names, as the key or the window's name;
+// numbers by the list's rules (ped::provjeri_stavku_liste), the cells kept
+// as read ("1.200,75" as "1200.75").
+RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije,
+                      const OkolnostiReda& okolnosti = {});
 
 // Reads a CSV document record by record and hands every data row to
 // `obradi`, in order. Returns a message when the document has no usable
 // header or cannot be read (rows before a read failure are handed on).
 // Notes about the whole input (ignored columns, encoding) go to `napomena`.
+// The numbers' convention is `znak`, else the one the whole document shows:
+// a source that rewinds is read twice (memory stays flat), from any other
+// the rows from the first ambiguous number on are held until its end.
 std::optional<std::string> citaj_redove(Izvor& izvor, const std::function<void(RedUnosa&&)>& obradi,
                                         const std::function<void(const std::string&)>& napomena,
-                                        Kodiranje kodiranje = Kodiranje::automatsko);
+                                        Kodiranje kodiranje = Kodiranje::automatsko,
+                                        std::optional<ped::DecimalniZnak> znak = std::nullopt);
 // The same over a workbook's sheet: its first row is the header, the sheet's
-// row numbers are the lines.
+// row numbers are the lines; numeric cells are taken at their value.
 std::optional<std::string> citaj_redove(const ped::lista::Tabela& tabela,
                                         const std::function<void(RedUnosa&&)>& obradi,
-                                        const std::function<void(const std::string&)>& napomena);
+                                        const std::function<void(const std::string&)>& napomena,
+                                        std::optional<ped::DecimalniZnak> znak = std::nullopt);
 std::optional<std::string> citaj_redove(std::string_view podaci,
                                         const std::function<void(RedUnosa&&)>& obradi);
 

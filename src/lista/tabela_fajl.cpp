@@ -106,11 +106,12 @@ public:
 
     void novi_red(std::size_t broj) {
         red_.clear();
+        brojcane_.clear();
         broj_ = broj;
     }
     // Sets cell kolona of the current row; empty texts need not be set. A
     // cell right of the header's last named column is counted, not kept.
-    bool postavi(std::size_t kolona, std::string tekst) {
+    bool postavi(std::size_t kolona, std::string tekst, bool brojcana = false) {
         if (tekst.empty()) return true;
         if (kolona >= NAJVISE_KOLONA) return previse_celija();
         if (granica_ && kolona >= *granica_) {
@@ -126,15 +127,20 @@ public:
         }
         if (!plati(tekst.size())) return false;
         red_[kolona] = std::move(tekst);
+        if (brojcana) {
+            if (brojcane_.size() <= kolona) brojcane_.resize(kolona + 1);
+            brojcane_[kolona] = true;
+        }
         return true;
     }
     // Sets n cells from kolona on to the same text; those right of the
     // header only counted.
-    bool postavi_ponovljeno(std::size_t kolona, std::size_t n, const std::string& tekst) {
+    bool postavi_ponovljeno(std::size_t kolona, std::size_t n, const std::string& tekst,
+                            bool brojcana = false) {
         if (tekst.empty() || n == 0) return true;
         const std::size_t kraj = granica_ ? std::min(kolona + n, *granica_) : kolona + n;
         for (std::size_t k = kolona; k < kraj; ++k)
-            if (!postavi(k, tekst)) return false;
+            if (!postavi(k, tekst, brojcana)) return false;
         if (granica_ && kolona + n > *granica_) {
             const std::size_t prva = std::max(kolona, *granica_);
             if (desno_ == 0) prva_desno_ = adresa_celije(prva, broj_);
@@ -159,10 +165,12 @@ public:
                 granica_ = red_.size();
             for (std::size_t i = 0; i < puta; ++i) {
                 tabela_.redovi.push_back(i + 1 < puta ? red_ : std::move(red_));
+                tabela_.brojcane.push_back(brojcane_);
                 tabela_.brojevi_redova.push_back(broj_ + i);
             }
         }
         red_.clear();
+        brojcane_.clear();
         return true;
     }
     // The bytes a cell's text may still take.
@@ -203,7 +211,7 @@ private:
         return false;
     }
     // The row numbered broj, made (empty) where the sheet had none.
-    std::vector<std::string>& red_broj(std::size_t broj) {
+    std::size_t red_broj(std::size_t broj) {
         auto& b = tabela_.brojevi_redova;
         const auto it = std::lower_bound(b.begin(), b.end(), broj);
         const auto i = static_cast<std::size_t>(it - b.begin());
@@ -211,16 +219,20 @@ private:
             b.insert(it, broj);
             tabela_.redovi.insert(tabela_.redovi.begin() + static_cast<std::ptrdiff_t>(i),
                                   std::vector<std::string>{});
+            tabela_.brojcane.insert(tabela_.brojcane.begin() + static_cast<std::ptrdiff_t>(i),
+                                    std::vector<bool>{});
         }
-        return tabela_.redovi[i];
+        return i;
     }
     bool rasiri(const Spojene& s) {
         const auto& b = tabela_.brojevi_redova;
         const auto prvi = std::lower_bound(b.begin(), b.end(), s.red_od);
         if (prvi == b.end() || *prvi != s.red_od) return true;
-        const auto& red = tabela_.redovi[static_cast<std::size_t>(prvi - b.begin())];
+        const std::size_t izvor = static_cast<std::size_t>(prvi - b.begin());
+        const auto& red = tabela_.redovi[izvor];
         if (s.kolona_od >= red.size() || red[s.kolona_od].empty()) return true;
         const std::string vrijednost = red[s.kolona_od];
+        const bool brojcana = je_brojcana(tabela_, izvor, s.kolona_od);
         const bool zaglavlje = !tabela_.brojevi_redova.empty() && s.red_od == zaglavlje_broj();
         const std::size_t kraj_kolona = std::min(s.kolona_do + 1, granica_.value_or(0));
         for (std::size_t r = s.red_od; r <= s.red_do; ++r) {
@@ -231,10 +243,16 @@ private:
             if (!plati(celija)) return false;
             celija_ += kraj_kolona - s.kolona_od;
             if (celija_ > NAJVISE_CELIJA) return previse_celija();
-            auto& ciljni = red_broj(r);
+            const std::size_t i = red_broj(r);
+            auto& ciljni = tabela_.redovi[i];
+            auto& brojevi = tabela_.brojcane[i];
             if (ciljni.size() < kraj_kolona) ciljni.resize(kraj_kolona);
+            if (brojcana && brojevi.size() < kraj_kolona) brojevi.resize(kraj_kolona);
             for (std::size_t k = s.kolona_od; k < kraj_kolona; ++k)
-                if (ciljni[k].empty()) ciljni[k] = vrijednost;
+                if (ciljni[k].empty()) {
+                    ciljni[k] = vrijednost;
+                    if (brojcana) brojevi[k] = true;
+                }
         }
         return true;
     }
@@ -248,6 +266,7 @@ private:
 
     Tabela tabela_;
     std::vector<std::string> red_;
+    std::vector<bool> brojcane_;
     std::vector<Spojene> spojene_;
     std::size_t broj_ = 0;
     std::size_t celija_ = 0;
@@ -636,7 +655,8 @@ struct KontekstXlsx {
 
 // The text of one <c> element; the reader ends on its end tag.
 std::optional<std::string> tekst_celije(QXmlStreamReader& xml, const KontekstXlsx& k,
-                                        std::string& greska) {
+                                        std::string& greska, bool& brojcana) {
+    brojcana = false;
     const QString vrsta = atribut(xml, u"t").toString();
     const std::size_t stil = atribut(xml, u"s").toUInt();
     QString vrijednost;
@@ -671,6 +691,7 @@ std::optional<std::string> tekst_celije(QXmlStreamReader& xml, const KontekstXls
         if (!x) return u_utf8(vrijednost);
         const VrstaFormata f = stil < k.stilovi.size() ? k.stilovi[stil] : VrstaFormata{};
         if (f.datum || f.vrijeme) return tekst_datuma(*x, f.datum, f.vrijeme, k.sistem_1904);
+        brojcana = true;
         return broj_kao_tekst(*x);
     }
     if (vrsta == u"d") {  // an ISO 8601 date written as text
@@ -719,9 +740,10 @@ std::optional<Tabela> procitaj_list_xlsx(QIODevice& podaci, const std::string& d
             u_redu = true;
         } else if (xml.name() == u"c" && u_redu) {
             if (const auto a = adresa(atribut(xml, u"r"))) kolona = a->first;
-            auto tekst = tekst_celije(xml, k, greska);
+            bool brojcana = false;
+            auto tekst = tekst_celije(xml, k, greska, brojcana);
             if (!tekst) return std::nullopt;
-            if (!s.postavi(kolona, std::move(*tekst))) break;
+            if (!s.postavi(kolona, std::move(*tekst), brojcana)) break;
             ++kolona;
         } else if (xml.name() == u"mergeCell") {
             if (const auto r = raspon(atribut(xml, u"ref"))) s.spoji(*r);
@@ -884,7 +906,9 @@ std::string tekst_datuma_ods(QStringView s) {
     return d;
 }
 
-std::optional<std::string> tekst_celije_ods(QXmlStreamReader& xml, std::size_t najvise) {
+std::optional<std::string> tekst_celije_ods(QXmlStreamReader& xml, std::size_t najvise,
+                                            bool& brojcana) {
+    brojcana = false;
     const auto a = xml.attributes();
     const QString vrsta = atribut(a, NS_OFFICE, u"value-type").toString();
     const QString vrijednost = atribut(a, NS_OFFICE, u"value").toString();
@@ -893,7 +917,10 @@ std::optional<std::string> tekst_celije_ods(QXmlStreamReader& xml, std::size_t n
     const auto tekst = tekst_pasusa(xml, najvise);
     if (!tekst) return std::nullopt;
     if (vrsta == u"float" || vrsta == u"percentage" || vrsta == u"currency") {
-        if (const auto x = broj(vrijednost)) return broj_kao_tekst(*x);
+        if (const auto x = broj(vrijednost)) {
+            brojcana = true;
+            return broj_kao_tekst(*x);
+        }
     } else if (vrsta == u"date") {
         return tekst_datuma_ods(datum);
     } else if (vrsta == u"boolean") {
@@ -915,9 +942,10 @@ bool procitaj_red_ods(QXmlStreamReader& xml, Sakupljac& s, std::size_t& red) {
             const std::size_t n = ponavljanje(xml, u"number-columns-repeated");
             const std::size_t redova = ponavljanje(xml, u"number-rows-spanned");
             const std::size_t kolona_spojenih = ponavljanje(xml, u"number-columns-spanned");
-            const auto tekst = tekst_celije_ods(xml, s.ostatak_budzeta());
+            bool brojcana = false;
+            const auto tekst = tekst_celije_ods(xml, s.ostatak_budzeta(), brojcana);
             if (!tekst) return s.preko_budzeta();
-            if (!s.postavi_ponovljeno(kolona, n, *tekst)) return false;
+            if (!s.postavi_ponovljeno(kolona, n, *tekst, brojcana)) return false;
             if (redova > 1 || kolona_spojenih > 1)
                 s.spoji({red + 1, kolona, red + redova, kolona + kolona_spojenih - 1});
             kolona += std::min(n, NAJVISE_KOLONA);
@@ -1036,6 +1064,10 @@ std::string adresa_celije(std::size_t kolona, std::size_t red) {
     for (std::size_t k = kolona + 1; k > 0; k = (k - 1) / 26)
         slova.insert(slova.begin(), static_cast<char>('A' + (k - 1) % 26));
     return slova + std::to_string(red);
+}
+
+bool je_brojcana(const Tabela& t, std::size_t red, std::size_t kolona) {
+    return red < t.brojcane.size() && kolona < t.brojcane[red].size() && t.brojcane[red][kolona];
 }
 
 std::string ime_lista(std::string_view list) { return "„" + bez_kontrolnih(list) + "”"; }

@@ -1,6 +1,6 @@
 // Reading the first (or a named) sheet of an .xlsx or .ods workbook as a
 // table of cell texts, for the list reader: every cell as the user reads it,
-// numbers written as typed, dates as text.
+// numeric cells as their value with a point ("1200.75"), dates as text.
 #pragma once
 
 #include <cstddef>
@@ -17,9 +17,16 @@ struct Tabela {
     // with its last non-empty cell, so rows may differ in length.
     std::vector<std::vector<std::string>> redovi;
     std::vector<std::size_t> brojevi_redova;  // 1-based sheet row number of each row
+    // By row and column: a numeric cell (a number, not a date), whose text is
+    // its value; a row's vector is shorter (or empty) when its last cells are
+    // not numeric.
+    std::vector<std::vector<bool>> brojcane{};
     // Notes on what was read but not kept (cells right of the header).
     std::vector<std::string> napomene{};
 };
+
+// Whether the cell at (red, kolona) of the table is numeric.
+bool je_brojcana(const Tabela& t, std::size_t red, std::size_t kolona);
 
 struct ProcitanaTabela {
     std::optional<Tabela> tabela;

@@ -51,6 +51,7 @@ std::array<std::string, KOLONE_REZULTATA.size()> celije_rezultata(const RedRezul
         c[12] = spoji(r->obrazlozenje, " | ", isti);
     }
     c[9] = spoji(red.greske, " | ", isti);
+    c[13] = spoji(red.napomene, " | ", isti);
     return c;
 }
 

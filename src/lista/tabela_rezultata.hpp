@@ -14,9 +14,9 @@
 namespace ped::lista {
 
 // The state and group a row was classified with (typed, derived from its
-// fluid, or their default) and its reasoning close the table; their names
-// are no field's, so that the table reads back as a list.
-inline constexpr std::array<std::string_view, 13> KOLONE_REZULTATA{"Red",
+// fluid, or their default) and its reasoning follow the messages; their
+// names are no field's, so that the table reads back as a list.
+inline constexpr std::array<std::string_view, 14> KOLONE_REZULTATA{"Red",
                                                                    "Naziv opreme",
                                                                    "Oznaka projekta",
                                                                    "Kategorija",
@@ -28,7 +28,8 @@ inline constexpr std::array<std::string_view, 13> KOLONE_REZULTATA{"Red",
                                                                    "Greške",
                                                                    "Primijenjeno stanje",
                                                                    "Primijenjena grupa",
-                                                                   "Obrazloženje"};
+                                                                   "Obrazloženje",
+                                                                   "Napomene"};
 
 // One data row of a list with its outcome.
 struct RedRezultata {
@@ -36,6 +37,7 @@ struct RedRezultata {
     std::array<std::string, BROJ_POLJA> ulaz;  // the cells as typed, in the order of POLJA_STAVKE
     const Rezultat* rezultat = nullptr;        // absent when the row was not classified
     std::vector<std::string> greske;           // the row's messages
+    std::vector<std::string> napomene{};       // its notes: defaults taken, what did not apply
     const UlazniPodaci* klasifikovano = nullptr;  // the record classified, with rezultat
 };
 
@@ -50,7 +52,7 @@ bool fluid_u_razvrstavanju(const UlazniPodaci& u);
 // The texts of KOLONE_REZULTATA for one row: the category as the result's
 // face ("Kategorija II", "DIP / SEP", out of scope), the table's short name,
 // the products by fmt, the modules' short names joined by ", ", exceptions
-// and messages joined by " | "; "-" for an absent table or product; the
+// messages and notes joined by " | "; "-" for an absent table or product; the
 // state and group applied and the reasoning lines joined by " | "; the
 // result columns empty for a row that was not classified.
 std::array<std::string, KOLONE_REZULTATA.size()> celije_rezultata(const RedRezultata& r);

@@ -24,6 +24,12 @@ public:
         }
         return ostatak_->citaj(bafer, n);
     }
+    // The rest begins with the bytes already read: from its start, all of it.
+    bool premotaj() override {
+        if (!ostatak_->premotaj()) return false;
+        poz_ = pocetak_.size();
+        return true;
+    }
 
 private:
     std::string pocetak_;
@@ -40,17 +46,20 @@ bool zavrsava_na(const std::string& s, std::string_view kraj) {
     return true;
 }
 
-CitacRedova citac_tabele(std::shared_ptr<const ped::lista::Tabela> tabela) {
-    return [tabela](const std::function<void(RedUnosa &&)>& obradi, const Napomena& napomena) {
-        if (napomena)
-            for (const auto& n : tabela->napomene) napomena(n);
-        return citaj_redove(*tabela, obradi, napomena);
-    };
+CitacRedova citac_tabele(std::shared_ptr<const ped::lista::Tabela> tabela,
+                         std::optional<ped::DecimalniZnak> znak) {
+    return
+        [tabela, znak](const std::function<void(RedUnosa &&)>& obradi, const Napomena& napomena) {
+            if (napomena)
+                for (const auto& n : tabela->napomene) napomena(n);
+            return citaj_redove(*tabela, obradi, napomena, znak);
+        };
 }
 
-OtvorenUlaz tabela(ped::lista::ProcitanaTabela&& t) {
+OtvorenUlaz tabela(ped::lista::ProcitanaTabela&& t, std::optional<ped::DecimalniZnak> znak) {
     if (!t.tabela) return {std::nullopt, std::move(t.greska)};
-    return {citac_tabele(std::make_shared<const ped::lista::Tabela>(std::move(*t.tabela))), {}};
+    return {citac_tabele(std::make_shared<const ped::lista::Tabela>(std::move(*t.tabela)), znak),
+            {}};
 }
 
 }  // namespace
@@ -97,7 +106,8 @@ ped::Stavka stavka_iz_reda(const RedUnosa& red) {
 }
 
 OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::string>& list,
-                        std::optional<Kodiranje> kodiranje, const Napomena& napomena) {
+                        std::optional<Kodiranje> kodiranje, const Napomena& napomena,
+                        std::optional<ped::DecimalniZnak> znak) {
     const bool projekat = zavrsava_na(putanja, ped::projekat::EKSTENZIJA);
     auto ne_vazi_kodiranje = [&] {
         if (kodiranje && napomena) napomena("--kodiranje — vrijedi samo za CSV listu; zanemareno.");
@@ -105,6 +115,8 @@ OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::str
     if (projekat) {
         if (list) return {std::nullopt, "--list vrijedi samo za radnu knjigu (.xlsx, .ods).", true};
         ne_vazi_kodiranje();
+        if (znak && napomena)
+            napomena("--decimalni-znak — vrijedi samo za listu (CSV, .xlsx, .ods); zanemareno.");
         auto u = ped::projekat::ucitaj(putanja);
         if (!u.projekat) {
             std::string g;
@@ -124,7 +136,7 @@ OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::str
     }
     if (putanja != "-" && ped::lista::je_tabela_po_imenu(putanja)) {
         ne_vazi_kodiranje();
-        return tabela(ped::lista::ucitaj_tabelu(putanja, list));
+        return tabela(ped::lista::ucitaj_tabelu(putanja, list), znak);
     }
 
     std::string greska;
@@ -148,7 +160,7 @@ OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::str
                 if (bajtovi.size() > ped::lista::NAJVECI_DIO)
                     return {std::nullopt, "radna knjiga je prevelika."};
             }
-            return tabela(ped::lista::procitaj_tabelu(bajtovi, list));
+            return tabela(ped::lista::procitaj_tabelu(bajtovi, list), znak);
         }
     } catch (const GreskaUlaza& e) {
         return {std::nullopt, e.what()};
@@ -156,10 +168,11 @@ OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::str
     if (list) return {std::nullopt, "--list vrijedi samo za radnu knjigu (.xlsx, .ods).", true};
     auto csv = std::make_shared<IzvorSaPocetkom>(std::move(pocetak), std::move(izvor));
     const Kodiranje k = kodiranje.value_or(Kodiranje::automatsko);
-    return {[csv, k](const std::function<void(RedUnosa &&)>& obradi, const Napomena& napomena) {
-                return citaj_redove(*csv, obradi, napomena, k);
-            },
-            {}};
+    return {
+        [csv, k, znak](const std::function<void(RedUnosa &&)>& obradi, const Napomena& napomena) {
+            return citaj_redove(*csv, obradi, napomena, k, znak);
+        },
+        {}};
 }
 
 }  // namespace ovranik::cli

@@ -36,9 +36,11 @@ struct OtvorenUlaz {
 // name (.xlsx, .ods) or its ZIP signature and read from its first sheet or
 // the sheet `list`; a project by its extension (.ovranik). `list` with a CSV
 // or project input is a usage error; --kodiranje with a workbook or project
-// is a note that it does not apply.
+// is a note that it does not apply. `znak` names the decimal sign of a
+// list's numbers (a project's are the form's); without it each list shows its own.
 OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::string>& list,
-                        std::optional<Kodiranje> kodiranje, const Napomena& napomena);
+                        std::optional<Kodiranje> kodiranje, const Napomena& napomena,
+                        std::optional<ped::DecimalniZnak> znak = std::nullopt);
 
 // A project's items as data rows: each checked as the window checks it, its
 // messages its own; the item's place (from 1) as its row and line.

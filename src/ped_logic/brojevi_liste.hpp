@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "ped_logic/stavka.hpp"
+
 namespace ped {
 
 enum class DecimalniZnak : std::uint8_t { zarez, tacka };
@@ -40,13 +42,28 @@ struct DokazZnaka {
     std::optional<DecimalniZnak> znak() const;
 };
 
-// How a list's numbers are read: the convention (by option or by the file's
-// evidence), whether it was named by the user, and whether the cells are a
-// workbook's numeric cells, taken at their value whatever their decimals.
+// How a list's numbers are read: the convention, by the user's option or by
+// the file's evidence, and whether the user named it.
 struct PravilaBrojeva {
     std::optional<DecimalniZnak> znak;
     bool zadan = false;
-    bool sve_decimale = false;
 };
+
+// The rules of a file: the named sign, else the one its cells show.
+PravilaBrojeva pravila_brojeva(std::optional<DecimalniZnak> zadan, const DokazZnaka& dokaz);
+
+// The numbers of a list's item read by the rules into the form the field
+// reader takes ("1.200,75" → "1200.75"), then the item checked by
+// provjeri_stavku. Values (po_vrijednosti) are taken as they are. Without a
+// convention each cell is read by the sign it shows; an ambiguous one as the
+// window reads it (a decimal sign), and when its other reading gives another
+// result the item fails with a message naming both readings and both
+// results. A cell that does not fit a named convention fails.
+struct StavkaListe {
+    Stavka stavka;  // with its numbers as read
+    ProvjerenaStavka provjera;
+    bool dvosmislena = false;  // failed on an ambiguous number
+};
+StavkaListe provjeri_stavku_liste(Stavka s, const PravilaBrojeva& pravila);
 
 }  // namespace ped

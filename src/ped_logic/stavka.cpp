@@ -340,18 +340,21 @@ ProvjerenaStavka provjeri_stavku(const Stavka& s) {
     const auto tabela =
         tekuca_tabela(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora);
     const Provjera provjera =
-        provjeri_ulaz({s.ps, s.v, s.dn, s.ts}, u.vrsta_opreme, u.osnov_pribora, tabela,
-                      opseg_unosa(izbori.jp, izbori.jt));
+        provjeri_ulaz({s.ps, s.v, s.dn, s.ts, s.po_vrijednosti}, u.vrsta_opreme, u.osnov_pribora,
+                      tabela, opseg_unosa(izbori.jp, izbori.jt));
     for (std::size_t i = 0; i < provjera.poruke.size(); ++i)
         c.greska(polje_stavke(provjera.polja[i]), provjera.poruke[i]);
     uz_duzine();
     if (!rez.greske.empty()) return rez;
 
-    const Broj ps = procitaj_polje(s.ps, false);
-    const Broj ts = procitaj_polje(s.ts, true);
+    auto broj = [&](const std::string& tekst, Polje p) {
+        return procitaj_polje(tekst, p == Polje::TS, s.po_vrijednosti[static_cast<std::size_t>(p)]);
+    };
+    const Broj ps = broj(s.ps, Polje::PS);
+    const Broj ts = broj(s.ts, Polje::TS);
     u.ps = preracunaj(ps, izbori.jp).ili(0.0);
-    u.v = procitaj_polje(s.v, false).ili(0.0);
-    u.dn = procitaj_polje(s.dn, false).ili(0.0);
+    u.v = broj(s.v, Polje::V).ili(0.0);
+    u.dn = broj(s.dn, Polje::DN).ili(0.0);
     u.ts = preracunaj(ts, izbori.jt).ili(TS_PODRAZUMIJEVANO);
     if (u.vrsta_opreme != OPREMA_SIGURNOSNI_PRIBOR)
         rez.redovi_jedinica =

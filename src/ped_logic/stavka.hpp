@@ -24,6 +24,9 @@ struct Stavka {
     std::string faza_fluida;
     std::string grupa_fluida;
     std::string ps, v, dn, ts;  // as typed; empty when not given
+    // PS, V, DN, TS given as values (a workbook's numeric cells), read at
+    // full precision rather than as the form's typed digits.
+    std::array<bool, 4> po_vrijednosti{};
     std::string osnov_pribora;
     std::optional<Kategorija> sig_pribor_kat_opreme;
     bool nestabilni_gas = false;

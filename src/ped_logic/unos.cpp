@@ -72,6 +72,10 @@ Broj procitaj_polje(std::string_view tekst, bool dozvoli_negativno) {
     return procitaj_broj(tekst);
 }
 
+Broj procitaj_polje(std::string_view tekst, bool dozvoli_negativno, bool po_vrijednosti) {
+    return po_vrijednosti ? procitaj_broj(tekst) : procitaj_polje(tekst, dozvoli_negativno);
+}
+
 Broj procitaj_broj(std::string_view tekst) {
     const std::string_view s = obrezi(tekst);
     if (s.empty()) return {PRAZNO};
@@ -116,12 +120,24 @@ std::optional<Polje> Provjera::prvo_neispravno() const {
 
 namespace {
 
+// Why the field refuses a text: a number with more decimals than it takes,
+// or no number at all.
+std::string neispravno(Polje p, std::string_view tekst) {
+    Dijelovi d;
+    if (procitaj_broj(tekst).je_broj() && rastavi(obrezi(tekst), d) &&
+        d.decimale.size() > static_cast<std::size_t>(DECIMALE_POLJA))
+        return std::string(naziv_u_poruci(p)) + " — unesena vrijednost ima više od " +
+               std::to_string(DECIMALE_POLJA) + " decimale.";
+    return std::string(naziv_u_poruci(p)) + " — unesena vrijednost nije broj.";
+}
+
 // Every checked field is required and greater than zero, up to its bound
 // (none when g is null).
-std::optional<std::string> provjeri_do(Polje p, std::string_view tekst, const Granica* g) {
+std::optional<std::string> provjeri_do(Polje p, std::string_view tekst, const Granica* g,
+                                       bool po_vrijednosti = false) {
     const std::string naziv(naziv_u_poruci(p));
-    const Broj b = procitaj_polje(tekst, false);
-    if (b.vrsta == NEISPRAVNO) return naziv + " — unesena vrijednost nije broj.";
+    const Broj b = procitaj_polje(tekst, false, po_vrijednosti);
+    if (b.vrsta == NEISPRAVNO) return neispravno(p, tekst);
     if (b.vrsta == PRAZNO) return naziv + " — vrijednost nije unesena.";
     if (b.vrijednost <= 0) return naziv + " — mora biti veće od " + fmt(0.0) + ".";
     if (g && b.vrijednost > g->najvise)
@@ -154,9 +170,10 @@ Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opr
 
     // TS is optional; when given it must lie between absolute zero and 2000 °C.
     if (!sigurnosni) {
-        const Broj ts = procitaj_polje(tekstovi.ts, true);
+        const Broj ts = procitaj_polje(
+            tekstovi.ts, true, tekstovi.po_vrijednosti[static_cast<std::size_t>(Polje::TS)]);
         if (ts.vrsta == NEISPRAVNO)
-            oznaci(Polje::TS, "TS — unesena vrijednost nije broj.");
+            oznaci(Polje::TS, neispravno(Polje::TS, tekstovi.ts));
         else if (ts.je_broj() &&
                  (ts.vrijednost < opseg.ts_najmanje || ts.vrijednost > opseg.ts_najvise))
             oznaci(Polje::TS, opseg.poruka_ts);
@@ -166,7 +183,8 @@ Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opr
 
     const Granica ps_granica{Polje::PS, opseg.ps_najvise, opseg.ps_jedinica};
     auto provjeri = [&](Polje p, std::string_view tekst) {
-        if (auto poruka = provjeri_do(p, tekst, p == Polje::PS ? &ps_granica : granica(p)))
+        if (auto poruka = provjeri_do(p, tekst, p == Polje::PS ? &ps_granica : granica(p),
+                                      tekstovi.po_vrijednosti[static_cast<std::size_t>(p)]))
             oznaci(p, std::move(*poruka));
     };
 

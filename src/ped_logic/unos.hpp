@@ -89,6 +89,9 @@ struct OpsegUnosa {
 
 struct TekstoviPolja {
     std::string_view ps, v, dn, ts;
+    // By Polje: a value, not typed digits (a workbook's numeric cell), read
+    // at full precision; only its bounds are checked.
+    std::array<bool, 4> po_vrijednosti{};
 };
 
 struct Provjera {
@@ -100,6 +103,10 @@ struct Provjera {
     // The first marked field in the order PS, V, DN, TS: where the focus goes.
     std::optional<Polje> prvo_neispravno() const;
 };
+
+// A field's text as a number: typed digits by procitaj_polje, a value at
+// full precision by procitaj_broj.
+Broj procitaj_polje(std::string_view tekst, bool dozvoli_negativno, bool po_vrijednosti);
 
 // Checks one required field of PS, V or DN as the window does: a number the
 // field accepts, greater than zero and within its bound. The message, or

@@ -536,9 +536,9 @@ TEST(OProgramu, TekstPomoci) {
     };
     EXPECT_TRUE(POMOC_TEKST.startsWith(spoji(redovi, std::size(redovi))));
     // What the window does beyond one item: projects, units, helpers, keys.
-    for (const char* dio :
-         {"Projekti i registar", "izvještaj sklopa", "ovranik FAJL", "Jedinice i pomoć za unos",
-          "Ctrl+Shift+S", "Ctrl+Shift+P", "Ctrl+S — sačuvaj projekat"})
+    for (const char* dio : {"Projekti i registar", "izvještaj sklopa", "ovranik FAJL",
+                            "Jedinice i pomoć za unos", "Ctrl+Shift+S", "Ctrl+Shift+P",
+                            "Ctrl+S — sačuvaj projekat", "samo za čitanje", "neispravne stavke"})
         EXPECT_TRUE(POMOC_TEKST.contains(QString::fromUtf8(dio))) << dio;
 }
 

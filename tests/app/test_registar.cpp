@@ -637,26 +637,53 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     f.close();
     dijalozi_.izbor_fajla = lista;
     QString uvod, napomene;
+    // The failing rows are skipped: the user closes the dialog or says so.
+    int izbor = QDialog::Rejected;
     dijalozi_.odgovor_dijalogu = [&](QDialog& d) {
         uvod = d.findChild<QLabel*>(QStringLiteral("lblUvod"))->text();
         napomene = d.findChild<QPlainTextEdit*>(QStringLiteral("txtNapomene"))->toPlainText();
-        return static_cast<int>(QDialog::Accepted);
+        EXPECT_NE(d.findChild<QPushButton*>(QStringLiteral("btnUveziNeispravne")), nullptr);
+        EXPECT_NE(d.findChild<QPushButton*>(QStringLiteral("btnPreskociNeispravne")), nullptr);
+        return izbor;
     };
     okno().uvezi_listu();
     EXPECT_EQ(oznake(), (QStringList{"P-1", "C-3"}));
     EXPECT_EQ(model().stavka(1).ps, "1,6");
     EXPECT_EQ(model().stavka(1).ps_jedinica, "MPa");
     EXPECT_EQ(model().stavka(1).dn, "80");
-    EXPECT_EQ(uvod, QStringLiteral("Uvezeno stavki: 2 od 3 redova liste \"lista.csv\"."));
+    EXPECT_TRUE(uvod.startsWith(
+        QStringLiteral("Ispravnih redova: 2 od 3 liste \"lista.csv\"; neispravnih: 1.")))
+        << uvod.toStdString();
+    EXPECT_EQ(status(), QStringLiteral("Uvezeno stavki: 2 od 3 redova liste \"lista.csv\". "
+                                       "Preskočeno neispravnih redova: 1."));
     // The reader's own note on the ignored column, and the failing row by its line.
     EXPECT_TRUE(napomene.contains(QStringLiteral("\"materijal\""))) << napomene.toStdString();
-    EXPECT_TRUE(
-        napomene.contains(QStringLiteral("Nije uvezeno (neispravni redovi):\n• red 2 "
-                                         "(linija 4): PS")))
+    EXPECT_TRUE(napomene.contains(QStringLiteral("Neispravni redovi:\n• red 2 (linija 4): PS")))
         << napomene.toStdString();
     // One step to undo.
     r().istorija().undo();
     EXPECT_EQ(redova(), 0);
+
+    // Imported as failing items: in the list's order, marked, with the
+    // reader's messages, its cells as typed for the form to fix.
+    izbor = QDialog::Accepted;
+    okno().uvezi_listu();
+    EXPECT_EQ(oznake(), (QStringList{"P-1", "P-2", "C-3"}));
+    EXPECT_FALSE(model().obrada(1).ulaz);
+    ASSERT_FALSE(model().obrada(1).greske.empty());
+    EXPECT_NE(model().obrada(1).greske.front().find("PS"), std::string::npos);
+    EXPECT_EQ(model().stavka(1).v, "100");
+    EXPECT_TRUE(model().obrada(2).ulaz);
+    EXPECT_TRUE(status().endsWith(QStringLiteral("Neispravnih stavki za ispravku u formi: 1.")));
+    // Fixed in the form: the item classifies.
+    r().izaberi(1);
+    w<QLineEdit>("spinPS")->setText(QStringLiteral("10"));
+    okno().azuriraj_stavku();
+    EXPECT_TRUE(model().obrada(1).ulaz);
+    r().istorija().undo();  // the fix
+    r().istorija().undo();  // the import
+    ASSERT_EQ(redova(), 0);
+    izbor = QDialog::Rejected;
 
     // Labels already in the project, or twice in the list, are named.
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},

@@ -108,6 +108,14 @@ TEST(PomocCli, UsageErrorShowsTheShortUsage) {
          "najviše jedan ulazni fajl",
          "Upotreba:\n  ovranik-cli klasifikuj [--json | --csv]",
          false},
+        {{"klasifikuj", "--decimalni-znak", ";"},
+         "--decimalni-znak traži \",\" ili \".\"",
+         "Upotreba:\n  ovranik-cli klasifikuj [--json | --csv]",
+         false},
+        {{"klasifikuj", "--decimalni-znak"},
+         "--decimalni-znak traži",
+         "Upotreba:\n  ovranik-cli klasifikuj [--json | --csv]",
+         false},
         {{"fluidi", "--csv"}, "\"--csv\"", "Upotreba:\n  ovranik-cli fluidi [--json]", false},
     };
     for (const GreskaUpotrebe& s : slucajevi) {

@@ -188,10 +188,11 @@ TEST(Program, ValidListAsJsonLines) {
               "Kategorija III.\n"
               "ovranik-cli: sklop — Član 14(6)(b): integracija dijelova sklopa (Prilog I, tačke "
               "2.3, 2.8 i 2.9) ocjenjuje se prema najvišoj kategoriji opreme sklopa, ne računajući "
-              "sigurnosni pribor: kategorija III (P-100, P-101).\n"
+              "sigurnosni pribor: kategorija III (P-100 (red 2), P-101 (red 5)).\n"
               "ovranik-cli: sklop — Član 14(6)(c): zaštita sklopa od prekoračenja dozvoljenih "
               "radnih granica (Prilog I, tačke 2.10 i 3.2.3) ocjenjuje se prema najvišoj "
-              "kategoriji opreme koju treba zaštititi: kategorija III (P-100, P-101).\n");
+              "kategoriji opreme koju treba zaštititi: kategorija III (P-100 (red 2), P-101 (red "
+              "5)).\n");
     const auto linije = json_linije(r.izlaz);
     const auto ulazi = ispravni_ulazi();
     ASSERT_EQ(linije.size(), ulazi.size()) << r.izlaz;
@@ -430,8 +431,11 @@ TEST(Program, SpreadsheetListWithNotesAndSummary) {
     EXPECT_TRUE(sadrzi(j[0].clan("napomene")->niz[1].tekst, "grupa_fluida"));
     EXPECT_EQ(j[2].clan("linija")->broj, 5);
     EXPECT_TRUE(sadrzi(r.greske, "\"Tag\", \"Materijal\""));
-    EXPECT_TRUE(sadrzi(r.greske, "redova 3, razvrstano 2, neispravno 1; DIP / SEP: 1, " +
-                                     std::string(ped::VAN_OPSEGA_NAZIV) + ": 1."))
+    // Both classified rows took the group's default, and the summary counts them.
+    EXPECT_TRUE(sadrzi(r.greske,
+                       "redova 3, razvrstano 2, neispravno 1, od razvrstanih uz "
+                       "podrazumijevanu vrijednost 2; DIP / SEP: 1, " +
+                           std::string(ped::VAN_OPSEGA_NAZIV) + ": 1."))
         << r.greske;
     const auto t = tabela(pokreni({"klasifikuj", "--csv", f.string()}).izlaz);
     ASSERT_EQ(t.size(), 4u);
@@ -575,6 +579,45 @@ Izlaz klasifikuj(std::string_view podaci, FormatIzlaza format) {
     return r;
 }
 
+// No row vanishes: a generated list with broken rows (an unclosed quote, a
+// cell too many, invalid UTF-8, an ambiguous number) gives one output line
+// per data line and a summary counting them all, from a file read twice and
+// from a pipe alike.
+TEST(KlasifikujCsv, EveryDataLineIsARowOfTheSummary) {
+    class Tok : public IzvorTekst {
+    public:
+        using IzvorTekst::IzvorTekst;
+        bool premotaj() override { return false; }
+    };
+    std::mt19937 g(17);
+    const std::string losi[] = {"posuda;gas;1;\"10;100\n", "posuda;gas;1;10;100;višak\n",
+                                "posuda;gas;1;10;\xff\n", "posuda;gas;1;10;2,500\n",
+                                "posuda;gas;1;10;abc\n"};
+    std::string csv = "vrsta_opreme;faza_fluida;grupa_fluida;ps;v\n";
+    const std::size_t redova = 3000;
+    for (std::size_t i = 0; i < redova; ++i)
+        csv += g() % 10 == 0 ? losi[g() % std::size(losi)]
+                             : "posuda;gas;2;" + std::to_string(g() % 50 + 1) + ";" +
+                                   std::to_string(g() % 1000 + 1) + "\n";
+    for (const bool tok : {false, true}) {
+        SCOPED_TRACE(tok ? "tok" : "fajl");
+        IzvorTekst fajl(csv);
+        Tok cijev(csv);
+        std::string izlaz, greska, sazetak;
+        const int status = klasifikuj_csv(
+            tok ? static_cast<Izvor&>(cijev) : static_cast<Izvor&>(fajl), FormatIzlaza::json,
+            [&](std::string_view d) { izlaz.append(d); }, greska,
+            [&](const std::string& n) {
+                if (n.starts_with("redova ")) sazetak = n;
+            });
+        EXPECT_EQ(status, NEKI_REDOVI_NEISPRAVNI) << greska;
+        const auto linije = json_linije(izlaz);
+        ASSERT_EQ(linije.size(), redova);
+        for (std::size_t i = 0; i < redova; ++i) EXPECT_EQ(broj_reda(linije[i]), i + 1);
+        EXPECT_TRUE(sadrzi(sazetak, "redova " + std::to_string(redova) + ",")) << sazetak;
+    }
+}
+
 TEST(KlasifikujCsv, BelowHalfABarTheRowKeepsTheTableOfItsBasis) {
     const Izlaz r = klasifikuj(
         "vrsta_opreme;faza_fluida;grupa_fluida;osnov_pribora;ps;v;dn\n"
@@ -615,6 +658,9 @@ public:
     }
     std::mt19937& gen() { return gen_; }
 
+    // A list's decimal sign: a document uses one, as spreadsheets export it.
+    void postavi_znak(char znak) { znak_ = znak; }
+
     // A number in a form the field's validator lets through; sometimes empty,
     // zero or out of range, sometimes in a form it refuses.
     std::string broj_tekst(bool negativno) {
@@ -622,7 +668,9 @@ public:
         if (sansa(3)) {
             static const char* const losi[] = {"1e5", "inf", "nan",   "1234567890", "1,12345",
                                                "-5",  "abc", "1.2.3", "+7",         "0x1F"};
-            return jedan(losi);
+            std::string s = jedan(losi);
+            if (s == "1,12345") s[1] = znak_;
+            return s;
         }
         std::string s;
         if (negativno && sansa(30)) s += '-';
@@ -630,7 +678,7 @@ public:
         for (int i = 0; i < cijelih; ++i) s += static_cast<char>('0' + broj(0, 9));
         const bool decimale = cijelih == 0 || sansa(40);
         if (decimale) {
-            s += sansa(50) ? ',' : '.';
+            s += znak_;
             const int n = broj(cijelih == 0 ? 1 : 0, 4);
             for (int i = 0; i < n; ++i) s += static_cast<char>('0' + broj(0, 9));
         }
@@ -654,6 +702,7 @@ public:
 
 private:
     std::mt19937 gen_;
+    char znak_ = ',';
 };
 
 double vrijednost(std::string tekst) {
@@ -816,6 +865,7 @@ TEST(GenerisaneListe, EveryRowAgreesWithTheCore) {
             kolone.resize(static_cast<std::size_t>(g.broj(2, static_cast<int>(BROJ_KOLONA))));
         const char separator = dokument % 4 < 2 ? ';' : ',';
         const std::string kraj_reda = dokument % 3 ? "\n" : "\r\n";
+        g.postavi_znak(dokument % 3 ? ',' : '.');
 
         std::string csv = dokument % 2 ? "\xEF\xBB\xBF" : "";
         for (std::size_t i = 0; i < kolone.size(); ++i)

@@ -59,7 +59,7 @@ TEST(TabelaRezultata, CelijeRedova) {
     };
     struct Slucaj {
         RedRezultata red;
-        std::array<std::string, 13> celije;
+        std::array<std::string, 14> celije;
     };
     // The state and group applied as the window names them, none for a
     // steam boiler; the reasoning's lines joined.
@@ -68,19 +68,24 @@ TEST(TabelaRezultata, CelijeRedova) {
          {"1", "Posuda", "V-1", "Kategorija II", "Tabela 2", "1000", "-",
           std::string(modul("A2").kratko) + ", " + std::string(modul("D1").kratko) + ", " +
               std::string(modul("E1").kratko),
-          "", "", "Tečnost", "Grupa 1 - opasni fluidi", sve(ii)}},
+          "", "", "Tečnost", "Grupa 1 - opasni fluidi", sve(ii), ""}},
         {red(2, s, &van),
          {"2", "Posuda", "V-1", std::string(VAN_OPSEGA_NAZIV), "Tabela 2", "-", "-", "", "", "", "",
-          "", sve(van)}},
+          "", sve(van), ""}},
         {sa_ulazom(red(3, Stavka{}, &lonac), kotao),
          {"3", "", "", "Kategorija I", "Tabela 5", "40", "-",
           std::string(modul("B_D").kratko) + ", " + std::string(modul("B_F").kratko) + ", " +
               std::string(modul("B_E").kratko) + ", " + std::string(modul("B_C2").kratko) + ", " +
               std::string(modul("H").kratko),
-          std::string(IZUZETAK_EKSPRES_LONAC), "", "-", "-", sve(lonac)}},
+          std::string(IZUZETAK_EKSPRES_LONAC), "", "-", "-", sve(lonac), ""}},
         {red(4, s, nullptr, {"PS — nedostaje.", "V — nije broj."}),
          {"4", "Posuda", "V-1", "", "", "", "", "", "", "PS — nedostaje. | V — nije broj.", "", "",
-          ""}},
+          "", ""}},
+        {RedRezultata{5, celije(s), &ii, {}, {"grupa_fluida — nije navedeno.", "TS — x."}},
+         {"5", "Posuda", "V-1", "Kategorija II", "Tabela 2", "1000", "-",
+          std::string(modul("A2").kratko) + ", " + std::string(modul("D1").kratko) + ", " +
+              std::string(modul("E1").kratko),
+          "", "", "", "", sve(ii), "grupa_fluida — nije navedeno. | TS — x."}},
     };
     for (const auto& c : slucajevi) EXPECT_EQ(celije_rezultata(c.red), c.celije) << c.red.red;
 }
@@ -120,7 +125,7 @@ TEST(RadnaKnjiga, RezultatiSeCitajuNazad) {
 
     const std::string list = zip_dio(bajtovi, "xl/worksheets/sheet1.xml");
     EXPECT_NE(list.find("state=\"frozen\""), std::string::npos);
-    EXPECT_NE(list.find("<autoFilter ref=\"A1:AE4\""), std::string::npos);
+    EXPECT_NE(list.find("<autoFilter ref=\"A1:AF4\""), std::string::npos);
     EXPECT_EQ(list.find("<f>"), std::string::npos);  // no formula anywhere
     EXPECT_EQ(broj_pojava(list, "<col "), zaglavlje.size());
     // The category cells in their colours: II ochre with dark text, out of

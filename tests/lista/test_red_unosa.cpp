@@ -459,6 +459,7 @@ const std::string V = "V — zapremina";
 const std::string DN = "DN — nazivni prečnik";
 const std::string NIJE_BROJ = " — unesena vrijednost nije broj.";
 const std::string NIJE_UNESENA = " — vrijednost nije unesena.";
+const std::string VISE_DECIMALA = " — unesena vrijednost ima više od 4 decimale.";
 const std::string VECE_OD_NULE = " — mora biti veće od 0.";
 const std::string TS_NIJE_BROJ = "TS — unesena vrijednost nije broj.";
 const std::string TS_OPSEG = "TS — temperatura mora biti između −273,15 °C i 2000 °C.";
@@ -478,24 +479,40 @@ TEST(RedUnosa, NumericTextsTheFieldValidatorWouldRefuseAreNotNumbers) {
         std::string poruka;
     };
     const Slucaj slucajevi[] = {
-        {"ps", "1e5", PS + NIJE_BROJ},       {"ps", "1E5", PS + NIJE_BROJ},
-        {"ps", "inf", PS + NIJE_BROJ},       {"ps", "-inf", PS + NIJE_BROJ},
-        {"ps", "Infinity", PS + NIJE_BROJ},  {"ps", "nan", PS + NIJE_BROJ},
-        {"ps", "NaN", PS + NIJE_BROJ},       {"ps", "1234567890", PS + NIJE_BROJ},  // ten digits
-        {"ps", "1,12345", PS + NIJE_BROJ},                                          // five decimals
-        {"ps", "0.00001", PS + NIJE_BROJ},   {"ps", "-5", PS + NIJE_BROJ},  // no minus sign in PS
-        {"ps", "-0", PS + NIJE_BROJ},        {"ps", "+5", PS + NIJE_BROJ},
-        {"ps", "1,5,5", PS + NIJE_BROJ},     {"ps", "1.5,5", PS + NIJE_BROJ},
-        {"ps", "0x10", PS + NIJE_BROJ},      {"ps", "1 000", PS + NIJE_BROJ},
-        {"ps", "1'000", PS + NIJE_BROJ},     {"ps", "10bar", PS + NIJE_BROJ},
-        {"ps", ",", PS + NIJE_BROJ},         {"ps", ".", PS + NIJE_BROJ},
-        {"v", "1e3", V + NIJE_BROJ},         {"v", "-100", V + NIJE_BROJ},
-        {"v", "12345678901", V + NIJE_BROJ}, {"dn", "nan", DN + NIJE_BROJ},
-        {"dn", "50,00001", DN + NIJE_BROJ},  {"ts", "1e3", TS_NIJE_BROJ},
-        {"ts", "inf", TS_NIJE_BROJ},         {"ts", "-", TS_NIJE_BROJ},
-        {"ts", "-.", TS_NIJE_BROJ},          {"ts", "--5", TS_NIJE_BROJ},
-        {"ts", "+20", TS_NIJE_BROJ},         {"ts", "-1234567890", TS_NIJE_BROJ},
-        {"ts", "20,12345", TS_NIJE_BROJ},
+        {"ps", "1e5", PS + NIJE_BROJ},
+        {"ps", "1E5", PS + NIJE_BROJ},
+        {"ps", "inf", PS + NIJE_BROJ},
+        {"ps", "-inf", PS + NIJE_BROJ},
+        {"ps", "Infinity", PS + NIJE_BROJ},
+        {"ps", "nan", PS + NIJE_BROJ},
+        {"ps", "NaN", PS + NIJE_BROJ},
+        {"ps", "1234567890", PS + NIJE_BROJ},   // ten digits
+        {"ps", "1,12345", PS + VISE_DECIMALA},  // five decimals
+        {"ps", "0.00001", PS + VISE_DECIMALA},
+        {"ps", "-5", PS + NIJE_BROJ},  // no minus sign in PS
+        {"ps", "-0", PS + NIJE_BROJ},
+        {"ps", "+5", PS + NIJE_BROJ},
+        {"ps", "1,5,5", PS + NIJE_BROJ},
+        {"ps", "1.5,5", PS + NIJE_BROJ},
+        {"ps", "0x10", PS + NIJE_BROJ},
+        {"ps", "1 0000", PS + NIJE_BROJ},
+        {"ps", "1'000", PS + NIJE_BROJ},
+        {"ps", "10bar", PS + NIJE_BROJ},
+        {"ps", ",", PS + NIJE_BROJ},
+        {"ps", ".", PS + NIJE_BROJ},
+        {"v", "1e3", V + NIJE_BROJ},
+        {"v", "-100", V + NIJE_BROJ},
+        {"v", "12345678901", V + NIJE_BROJ},
+        {"dn", "nan", DN + NIJE_BROJ},
+        {"dn", "50,00001", DN + VISE_DECIMALA},
+        {"ts", "1e3", TS_NIJE_BROJ},
+        {"ts", "inf", TS_NIJE_BROJ},
+        {"ts", "-", TS_NIJE_BROJ},
+        {"ts", "-.", TS_NIJE_BROJ},
+        {"ts", "--5", TS_NIJE_BROJ},
+        {"ts", "+20", TS_NIJE_BROJ},
+        {"ts", "-1234567890", TS_NIJE_BROJ},
+        {"ts", "20,12345", "TS" + VISE_DECIMALA},
     };
     for (const auto& s : slucajevi) {
         const auto r = red(uz(SVA_POLJA, s.kolona, s.tekst));

@@ -140,6 +140,9 @@ TEST(TabelaFajl, RucnoNapravljenXlsx) {
                                         {"  "},
                                         {"-0.5", "1.5"}}));
     EXPECT_EQ(t.tabela->brojevi_redova, (Brojevi{1, 3, 4, 5, 6, 7}));
+    // Numbers are values; dates, texts and a formula's text are not.
+    EXPECT_EQ(t.tabela->brojcane,
+              (std::vector<std::vector<bool>>{{}, {true}, {}, {}, {}, {true, true}}));
     EXPECT_EQ(t.tabela->napomene,
               (std::vector<std::string>{"list „Lista” — ćelije desno od posljednje kolone "
                                         "zaglavlja se zanemaruju (njih 4, prva: ćelija C3)."}));
@@ -197,6 +200,7 @@ TEST(TabelaFajl, RucnoNapravljenOds) {
                                         {"a\tb\nc"},
                                         {"a\tb\nc"}}));
     EXPECT_EQ(t.tabela->brojevi_redova, (Brojevi{1, 4, 5, 6}));
+    EXPECT_EQ(t.tabela->brojcane, (std::vector<std::vector<bool>>{{}, {false, true}, {}, {}}));
     EXPECT_EQ(t.tabela->napomene.size(), 1u);
 
     const auto d = procitaj_tabelu(rucni_ods(ODS_TABELA), "Drugi");

@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
         SlucajProvjere{"PsDesetCifara", {"1234567890", "100", "", "20"}, POSUDA, "V", 2,
                        {nije_broj(PS_N)}, S_PS, Polje::PS},
         SlucajProvjere{"PsPetDecimala", {"1,12345", "100", "", "20"}, POSUDA, "V", 2,
-                       {nije_broj(PS_N)}, S_PS, Polje::PS},
+                       {PS_N + " — unesena vrijednost ima više od 4 decimale."}, S_PS, Polje::PS},
         // Blanks around a number are ignored, as the reading ignores them.
         SlucajProvjere{"PsSaRazmakom", {" 5 ", "100", "", "20"}, POSUDA, "V", 2, {}, NISTA, BEZ},
         SlucajProvjere{"PsNaGranici", {"100000", "100", "", "20"}, POSUDA, "V", 2, {}, NISTA, BEZ},

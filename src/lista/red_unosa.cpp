@@ -147,9 +147,8 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     for (const auto& c : celije) {
         if (!ispravan_utf8(c)) {
             rez.greske.emplace_back(
-                mjesto_reda(o) +
-                " — red sadrži tekst koji nije ispravan UTF-8 (za listu u Windows-1250 "
-                "navedite --kodiranje windows-1250).");
+                mjesto_reda(o) + " — red sadrži tekst koji nije ispravan UTF-8" +
+                (o.list ? "." : " (za listu u Windows-1250 navedite --kodiranje windows-1250)."));
             return rez;
         }
     }
@@ -204,6 +203,7 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
          {std::pair{Kolona::ps, &sl.stavka.ps}, std::pair{Kolona::v, &sl.stavka.v},
           std::pair{Kolona::dn, &sl.stavka.dn}, std::pair{Kolona::ts, &sl.stavka.ts}}) {
         std::string& celija_reda = rez.celije[ped::indeks(k)];
+        if (celija_reda == *procitano) continue;
         const ped::Broj kako_otkucano = ped::procitaj_broj(celija_reda);
         if (!kako_otkucano.je_broj() ||
             kako_otkucano.vrijednost != ped::procitaj_broj(*procitano).vrijednost)

@@ -22,6 +22,26 @@ bool sve_cifre(std::string_view s) {
 
 char znak(DecimalniZnak z) { return z == DecimalniZnak::zarez ? ',' : '.'; }
 
+// A cell as typed into the window: an optional minus, digits and at most one
+// '.' or ',' (returned in separator, 0 when none), with a digit somewhere.
+// Such a cell that is not ambiguous reads the same by every rule that reads
+// it: its separator is the decimal sign.
+bool oblik_prozora(std::string_view s, char& separator) {
+    separator = 0;
+    if (!s.empty() && s.front() == '-') s.remove_prefix(1);
+    bool cifra = false;
+    for (const char c : s) {
+        if (je_cifra(c)) {
+            cifra = true;
+        } else if ((c == '.' || c == ',') && !separator) {
+            separator = c;
+        } else {
+            return false;
+        }
+    }
+    return cifra;
+}
+
 // Blanks that group thousands: a blank, a no-break space, a narrow one.
 std::string bez_razmaka_grupa(std::string_view s, bool& ima) {
     std::string r;
@@ -115,6 +135,10 @@ bool dvosmislen_broj(std::string_view tekst) {
 
 std::optional<DecimalniZnak> znak_iz_celije(std::string_view tekst) {
     std::string_view s = detail::obrezi_celiju(tekst);
+    if (char sep = 0; oblik_prozora(s, sep)) {
+        if (!sep || dvosmislen_broj(s)) return std::nullopt;
+        return sep == ',' ? DecimalniZnak::zarez : DecimalniZnak::tacka;
+    }
     const auto zadnji = s.find_last_of(".,");
     if (zadnji == std::string_view::npos || dvosmislen_broj(s)) return std::nullopt;
     // The last separator that reads the cell as a number is its decimal
@@ -247,6 +271,11 @@ StavkaListe provjeri_stavku_liste(Stavka s, const PravilaBrojeva& pravila) {
     for (const Polje p : BROJEVI) {
         if (s.po_vrijednosti[static_cast<std::size_t>(p)]) continue;
         std::string& tekst = tekst_broja(s, p);
+        // The common cell needs no rewriting: the field reader reads it alike.
+        char sep = 0;
+        if (oblik_prozora(detail::obrezi_celiju(tekst), sep) && !dvosmislen_broj(tekst) &&
+            (!sep || !pravila.znak || sep == znak(*pravila.znak)))
+            continue;
         std::optional<std::string> kanonski;
         if (pravila.znak) {
             kanonski = kanonski_broj(tekst, *pravila.znak);

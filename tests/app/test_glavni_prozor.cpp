@@ -941,7 +941,7 @@ TEST_F(Prozor, TekstMimoValidatoraNijeBroj) {
         const char* poruka;  // nullptr: passes
     } slucajevi[] = {
         {"-5", "20", "PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj."},
-        {"5", "20,12345", "TS — unesena vrijednost nije broj."},
+        {"5", "20,12345", "TS — unesena vrijednost ima više od 4 decimale."},
         {"5", "-20,1234", nullptr},
     };
     izaberi(OPREMA_POSUDA, true, 2);

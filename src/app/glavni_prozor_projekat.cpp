@@ -808,6 +808,13 @@ ped::Stavka GlavniProzor::_stavka_iz_forme() const {
     for (auto [ukljuceno, vrijednost] : {std::pair{stanje.ps, &s.ps}, std::pair{stanje.v, &s.v},
                                          std::pair{stanje.dn, &s.dn}, std::pair{stanje.ts, &s.ts}})
         if (!ukljuceno) vrijednost->clear();
+    // The fluid's data as typed, where the kind has a fluid group.
+    if (stanje.fluid) {
+        const IzvodUFormi::Tekstovi t = izvod_fluida_->tekstovi();
+        s.fluid = t.fluid.toStdString();
+        s.h_oznake = t.h_oznake.toStdString();
+        s.tacka_paljenja = t.tacka_paljenja.toStdString();
+    }
     if (_jedinica_ps() != ped::JEDINICE_PRITISKA[0].jedinica && !s.ps.empty())
         s.ps_jedinica = ped::kljuc_jedinice(_jedinica_ps());
     if (_jedinica_ts() != ped::JEDINICE_TEMPERATURE[0].jedinica && !s.ts.empty())
@@ -866,6 +873,14 @@ void GlavniProzor::_ucitaj_stavku(const ped::Stavka& s) {
     ui_.spinTS->setText(q(s.ts));
     ui_.editNazivOpreme->setText(q(s.naziv_opreme));
     ui_.editOznakaProjekta->setText(q(s.oznaka_projekta));
+    // The fluid's data last, at the item's TS: the buttons follow what they
+    // derive, never below the state and group the item gives.
+    const auto unesena_faza = ped::faza_fluida(s.faza_fluida);
+    const auto unesena_grupa = ped::grupa_fluida(s.grupa_fluida);
+    izvod_fluida_->postavi(
+        {q(s.fluid), q(s.h_oznake), q(s.tacka_paljenja)},
+        unesena_faza ? std::optional(std::string(ped::kljuc(*unesena_faza))) : std::nullopt,
+        unesena_grupa ? std::optional(ped::broj(*unesena_grupa)) : std::nullopt);
     _osvjezi_vidljivost();
     _osvjezi_proizvod();
     _osvjezi_jedinice();
@@ -1235,8 +1250,12 @@ void GlavniProzor::izvezi_xlsx() {
                 redovi.reserve(m.stavke().size());
                 for (int r = 0; r < m.rowCount(); ++r) {
                     const registar::ObradjenaStavka& o = m.obrada(r);
-                    redovi.push_back({static_cast<std::size_t>(r) + 1, ped::celije(m.stavka(r)),
-                                      o.rezultat ? &*o.rezultat : nullptr, o.greske});
+                    redovi.push_back({static_cast<std::size_t>(r) + 1,
+                                      ped::celije(m.stavka(r)),
+                                      o.rezultat ? &*o.rezultat : nullptr,
+                                      o.greske,
+                                      {},
+                                      o.ulaz ? &*o.ulaz : nullptr});
                 }
                 ped::lista::sacuvaj_xlsx_rezultata(putanja, redovi);
             });

@@ -40,6 +40,17 @@ IzvodUFormi::IzvodUFormi(const Widgeti& w, QObject* roditelj) : QObject(roditelj
     for (QLineEdit* e : {w_.fluid, w_.h_oznake, w_.tacka_paljenja, w_.ts})
         connect(e, &QLineEdit::textChanged, this, &IzvodUFormi::osvjezi);
     connect(w_.jedinica_ts, &QComboBox::currentIndexChanged, this, &IzvodUFormi::osvjezi);
+    // Only a click is the engineer's choice; the buttons set here are not.
+    for (QRadioButton* b : {w_.gas, w_.tecnost})
+        connect(b, &QRadioButton::clicked, this, [this] {
+            unesena_faza_ = std::string(w_.gas->isChecked() ? ped::FAZA_GAS : ped::FAZA_TECNOST);
+            osvjezi();
+        });
+    for (QRadioButton* b : {w_.grupa1, w_.grupa2})
+        connect(b, &QRadioButton::clicked, this, [this] {
+            unesena_grupa_ = w_.grupa1->isChecked() ? 1 : 2;
+            osvjezi();
+        });
 }
 
 ped::PodaciFluida IzvodUFormi::podaci() const {
@@ -53,7 +64,10 @@ IzvodUFormi::Tekstovi IzvodUFormi::tekstovi() const {
             w_.tacka_paljenja->text().trimmed()};
 }
 
-void IzvodUFormi::postavi(const Tekstovi& t) {
+void IzvodUFormi::postavi(const Tekstovi& t, std::optional<std::string> faza,
+                          std::optional<int> grupa) {
+    unesena_faza_ = std::move(faza);
+    unesena_grupa_ = grupa;
     w_.fluid->setText(t.fluid);
     w_.h_oznake->setText(t.h_oznake);
     w_.tacka_paljenja->setText(t.tacka_paljenja);
@@ -67,10 +81,14 @@ void IzvodUFormi::osvjezi() {
     const double ts = ped::preracunaj(ped::procitaj_polje(tekst(w_.ts), true), jedinica)
                           .ili(ped::TS_PODRAZUMIJEVANO);
     const ped::IzvodFluida iz = ped::izvedi_fluid(podaci(), ts);
+    const ped::OdlukaFluida o = ped::odluci_fluid(iz, unesena_faza_, unesena_grupa_);
     QStringList redovi;
     for (const auto& r : ped::redovi_za_formu(iz)) redovi << q(r);
+    // Where the choice differs from the derivation, which one stands and why.
+    for (std::size_t i = iz.obrazlozenje.size(); i < o.obrazlozenje.size(); ++i)
+        redovi << q(o.obrazlozenje[i]);
     w_.izvod->setText(redovi.join(u'\n'));
     w_.izvod->setVisible(!redovi.isEmpty());
-    if (iz.faza) (*iz.faza == ped::FAZA_GAS ? w_.gas : w_.tecnost)->setChecked(true);
-    if (iz.grupa) (*iz.grupa == 1 ? w_.grupa1 : w_.grupa2)->setChecked(true);
+    if (o.faza) (*o.faza == ped::FAZA_GAS ? w_.gas : w_.tecnost)->setChecked(true);
+    if (o.grupa) (*o.grupa == 1 ? w_.grupa1 : w_.grupa2)->setChecked(true);
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QObject>
+#include <optional>
+#include <string>
 
 #include "ped_logic/izvod_fluida.hpp"
 
@@ -35,11 +37,19 @@ public:
         QString fluid, h_oznake, tacka_paljenja;
     };
     Tekstovi tekstovi() const;
-    void postavi(const Tekstovi& t);
+    // The texts and the state and group the engineer chose (absent: not
+    // chosen, as after a reset or for an item that does not give them), then
+    // derives again.
+    void postavi(const Tekstovi& t, std::optional<std::string> faza = std::nullopt,
+                 std::optional<int> grupa = std::nullopt);
 
-    // Derives again and shows it; the buttons follow what was derived.
+    // Derives again and shows it; the buttons follow the decision of the one
+    // reader: what was derived, or what the engineer chose where that is
+    // stricter (a button clicked is a choice), never lower.
     void osvjezi();
 
 private:
     Widgeti w_;
+    std::optional<std::string> unesena_faza_;
+    std::optional<int> unesena_grupa_;
 };

@@ -92,7 +92,8 @@ int klasifikuj_redove(const CitacRedova& citac, std::optional<FormatIzlaza> form
             }
             const ped::Rezultat* r = rezultat ? &*rezultat : nullptr;
             if (knjiga && !greska_knjige) {
-                ped::lista::RedRezultata rr{red.red, {}, r, red.greske, red.napomene};
+                ped::lista::RedRezultata rr{
+                    red.red, {}, r, red.greske, red.napomene, red.ulaz ? &*red.ulaz : nullptr};
                 std::copy_n(red.celije.begin(), rr.ulaz.size(), rr.ulaz.begin());
                 try {
                     knjiga->dodaj(rr);

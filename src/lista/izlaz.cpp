@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "lista/tabela_rezultata.hpp"
 #include "ped_logic/detail_tekst.hpp"
 
 namespace ovranik::cli {
@@ -110,6 +111,15 @@ void dodaj_json_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat
     izlaz += r->van_opsega_ped ? "true" : "false";
     dodaj_kljuc(izlaz, "napomena_modula");
     dodaj_json_tekst(izlaz, r->napomena_modula);
+    // The state and group classified with: typed, derived or their default.
+    const bool fluid = red.ulaz && ped::lista::fluid_u_razvrstavanju(*red.ulaz);
+    dodaj_kljuc(izlaz, "faza_fluida");
+    if (fluid)
+        dodaj_json_tekst(izlaz, red.ulaz->faza_fluida);
+    else
+        izlaz += "null";
+    dodaj_kljuc(izlaz, "grupa_fluida");
+    izlaz += fluid ? std::to_string(red.ulaz->grupa_fluida) : "null";
     izlaz += "}\n";
 }
 
@@ -117,7 +127,8 @@ void dodaj_csv_zaglavlje(std::string& izlaz) {
     izlaz +=
         "\xEF\xBB\xBF"
         "Red;Naziv opreme;Oznaka projekta;Kategorija;Tabela;PS·V [bar·l];PS·DN;Moduli;"
-        "Primijenjeni izuzeci;Greške;Napomene\r\n";
+        "Primijenjeni izuzeci;Greške;Primijenjeno stanje;Primijenjena grupa;Obrazloženje;"
+        "Napomene\r\n";
 }
 
 void dodaj_csv_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat* r) {
@@ -147,6 +158,18 @@ void dodaj_csv_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat*
         izlaz += ";;;;;;";
         dodaj_csv_celiju(izlaz, spoji(red.greske, " | ", [](const std::string& s) { return s; }));
     }
+    izlaz += ';';
+    if (r && red.ulaz) {
+        dodaj_csv_celiju(izlaz, ped::lista::tekst_stanja(*red.ulaz));
+        izlaz += ';';
+        dodaj_csv_celiju(izlaz, ped::lista::tekst_grupe(*red.ulaz));
+    } else {
+        izlaz += ';';
+    }
+    izlaz += ';';
+    if (r)
+        dodaj_csv_celiju(izlaz,
+                         spoji(r->obrazlozenje, " | ", [](const std::string& s) { return s; }));
     izlaz += ';';
     dodaj_csv_celiju(izlaz, spoji(red.napomene, " | ", [](const std::string& s) { return s; }));
     izlaz += "\r\n";

@@ -13,8 +13,9 @@ namespace ovranik::cli {
 void dodaj_json_tekst(std::string& izlaz, std::string_view tekst);
 
 // One JSON object and a line feed: "red", "linija", "naziv_opreme",
-// "oznaka_projekta", "napomene" and either the twelve result fields or
-// "greske" with the row's messages.
+// "oznaka_projekta", "napomene" and either the twelve result fields with
+// "faza_fluida" and "grupa_fluida" (the state and group classified with,
+// null where the kind has none) or "greske" with the row's messages.
 void dodaj_json_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat* rezultat);
 
 // The byte order mark and the header row of the spreadsheet table.

@@ -1,6 +1,7 @@
 #include "lista/tabela_rezultata.hpp"
 
 #include "ped_logic/detail_tekst.hpp"
+#include "ped_logic/unos.hpp"
 
 namespace ped::lista {
 
@@ -15,6 +16,21 @@ static_assert(POLJA_STAVKE[NAZIV] == "naziv_opreme" && POLJA_STAVKE[OZNAKA] == "
 
 }  // namespace
 
+bool fluid_u_razvrstavanju(const UlazniPodaci& u) {
+    return stanje_forme(
+               u.vrsta_opreme, u.osnov_pribora,
+               tekuca_tabela(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora))
+        .fluid;
+}
+
+std::string tekst_stanja(const UlazniPodaci& u) {
+    return fluid_u_razvrstavanju(u) ? std::string(naziv_faze(u.faza_fluida)) : "-";
+}
+
+std::string tekst_grupe(const UlazniPodaci& u) {
+    return fluid_u_razvrstavanju(u) ? naziv_grupe(u.grupa_fluida) : "-";
+}
+
 std::array<std::string, KOLONE_REZULTATA.size()> celije_rezultata(const RedRezultata& red) {
     std::array<std::string, KOLONE_REZULTATA.size()> c;
     c[0] = std::to_string(red.red);
@@ -28,9 +44,14 @@ std::array<std::string, KOLONE_REZULTATA.size()> celije_rezultata(const RedRezul
         c[7] = spoji(r->moduli, ", ",
                      [](const std::string& id) { return std::string(modul(id).kratko); });
         c[8] = spoji(r->primijenjeni_izuzeci, " | ", isti);
+        if (const UlazniPodaci* u = red.klasifikovano) {
+            c[10] = tekst_stanja(*u);
+            c[11] = tekst_grupe(*u);
+        }
+        c[12] = spoji(r->obrazlozenje, " | ", isti);
     }
     c[9] = spoji(red.greske, " | ", isti);
-    c[10] = spoji(red.napomene, " | ", isti);
+    c[13] = spoji(red.napomene, " | ", isti);
     return c;
 }
 

@@ -13,9 +13,23 @@
 
 namespace ped::lista {
 
-inline constexpr std::array<std::string_view, 11> KOLONE_REZULTATA{
-    "Red",   "Naziv opreme", "Oznaka projekta",      "Kategorija", "Tabela",  "PS·V [bar·l]",
-    "PS·DN", "Moduli",       "Primijenjeni izuzeci", "Greške",     "Napomene"};
+// The state and group a row was classified with (typed, derived from its
+// fluid, or their default) and its reasoning follow the messages; their
+// names are no field's, so that the table reads back as a list.
+inline constexpr std::array<std::string_view, 14> KOLONE_REZULTATA{"Red",
+                                                                   "Naziv opreme",
+                                                                   "Oznaka projekta",
+                                                                   "Kategorija",
+                                                                   "Tabela",
+                                                                   "PS·V [bar·l]",
+                                                                   "PS·DN",
+                                                                   "Moduli",
+                                                                   "Primijenjeni izuzeci",
+                                                                   "Greške",
+                                                                   "Primijenjeno stanje",
+                                                                   "Primijenjena grupa",
+                                                                   "Obrazloženje",
+                                                                   "Napomene"};
 
 // One data row of a list with its outcome.
 struct RedRezultata {
@@ -24,12 +38,22 @@ struct RedRezultata {
     const Rezultat* rezultat = nullptr;        // absent when the row was not classified
     std::vector<std::string> greske;           // the row's messages
     std::vector<std::string> napomene{};       // its notes: defaults taken, what did not apply
+    const UlazniPodaci* klasifikovano = nullptr;  // the record classified, with rezultat
 };
+
+// The state and group of a classified record as the tables show them ("Gas /
+// para", "Grupa 1 - opasni fluidi"), "-" for a kind they play no part in (a
+// steam boiler, a safety accessory).
+std::string tekst_stanja(const UlazniPodaci& u);
+std::string tekst_grupe(const UlazniPodaci& u);
+// Whether the state and group play a part in the record's classification.
+bool fluid_u_razvrstavanju(const UlazniPodaci& u);
 
 // The texts of KOLONE_REZULTATA for one row: the category as the result's
 // face ("Kategorija II", "DIP / SEP", out of scope), the table's short name,
 // the products by fmt, the modules' short names joined by ", ", exceptions
 // messages and notes joined by " | "; "-" for an absent table or product; the
+// state and group applied and the reasoning lines joined by " | "; the
 // result columns empty for a row that was not classified.
 std::array<std::string, KOLONE_REZULTATA.size()> celije_rezultata(const RedRezultata& r);
 

@@ -89,7 +89,8 @@ std::optional<std::string> citaj_stavke(const std::vector<ped::Stavka>& stavke,
 ped::Stavka stavka_iz_reda(const RedUnosa& red) {
     const ped::UlazniPodaci& u = *red.ulaz;
     auto celija = [&](Kolona k) -> const std::string& { return red.celije[ped::indeks(k)]; };
-    // The choices as the record took them, the numbers and their units as typed.
+    // The choices as the record took them (the state and group applied), the
+    // numbers and their units as typed.
     ped::Stavka s = ped::stavka_bez_brojeva(u);
     s.ps = celija(Kolona::ps);
     s.v = celija(Kolona::v);
@@ -97,6 +98,10 @@ ped::Stavka stavka_iz_reda(const RedUnosa& red) {
     s.ts = celija(Kolona::ts);
     s.ps_jedinica = celija(Kolona::ps_jedinica);
     s.ts_jedinica = celija(Kolona::ts_jedinica);
+    // What the row knows about the fluid, as typed.
+    s.fluid = celija(Kolona::fluid);
+    s.h_oznake = celija(Kolona::h_oznake);
+    s.tacka_paljenja = celija(Kolona::tacka_paljenja);
     return s;
 }
 

@@ -50,7 +50,7 @@ std::optional<std::string> citaj_stavke(const std::vector<ped::Stavka>& stavke,
 // A classified row (one with ulaz) as a project item: the choices as keys,
 // the numbers as typed, PS and TS typed in another unit as bar and °C, the
 // special cases and protected category as the record took them (what did not
-// apply is in the row's notes).
+// apply is in the row's notes), the fluid's data as typed.
 ped::Stavka stavka_iz_reda(const RedUnosa& red);
 
 }  // namespace ovranik::cli

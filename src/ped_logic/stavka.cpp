@@ -221,8 +221,10 @@ void napomene_podrazumijevanih(const Izbori& i, const UlazniPodaci& u, const Sta
 // winning; a choice derived is no default. A flash point that is no number,
 // a name the table does not know and a piece that is no hazard statement
 // fail the item.
-void fluid_stavke(const Stavka& s, Izbori& izbori, UlazniPodaci& u, Citac& c,
-                  ProvjerenaStavka& rez) {
+// A known fluid whose state TS lies outside the correlation's range of is
+// named in `napomene`: no state is guessed.
+void fluid_stavke(const Stavka& s, Izbori& izbori, UlazniPodaci& u, Citac& c, ProvjerenaStavka& rez,
+                  std::vector<std::string>& napomene) {
     PodaciFluida p{std::string(obrezi_celiju(s.fluid)), std::string(obrezi_celiju(s.h_oznake)),
                    std::nullopt};
     if (const std::string_view tp = obrezi_celiju(s.tacka_paljenja); !tp.empty()) {
@@ -242,6 +244,9 @@ void fluid_stavke(const Stavka& s, Izbori& izbori, UlazniPodaci& u, Citac& c,
     const IzvodFluida iz = izvedi_fluid(p, ts);
     for (const std::string& g : iz.greske)
         c.greska(g.starts_with(NASLOV_H_OZNAKA) ? PoljeStavke::h_oznake : PoljeStavke::fluid, g);
+    // The fluid's line, then the state's: without a state, why not.
+    if (iz.fluid && !iz.faza && iz.obrazlozenje.size() > 1)
+        napomene.push_back("fluid — " + iz.obrazlozenje[1]);
     auto& n = izbori.nenavedeni;
     const auto navedeno = [&](PoljeStavke polje) {
         return std::find(n.begin(), n.end(), polje) == n.end();
@@ -259,6 +264,13 @@ void fluid_stavke(const Stavka& s, Izbori& izbori, UlazniPodaci& u, Citac& c,
         u.grupa_fluida = *o.grupa;
         std::erase(n, PoljeStavke::grupa_fluida);
     }
+    // What became of a typed state or group that differs from the derived
+    // one: in the reasoning after the derivation, and a note of its field.
+    for (std::size_t i = iz.obrazlozenje.size(); i < o.obrazlozenje.size(); ++i)
+        napomene.push_back(std::string(naziv_polja(o.obrazlozenje[i].starts_with("Unesena faza")
+                                                       ? PoljeStavke::faza_fluida
+                                                       : PoljeStavke::grupa_fluida)) +
+                           " — " + o.obrazlozenje[i]);
     rez.redovi_fluida = o.obrazlozenje;
 }
 
@@ -310,7 +322,8 @@ ProvjerenaStavka provjeri_stavku(const Stavka& s) {
     u.faza_fluida = kljuc(izbori.faza);
     u.grupa_fluida = broj(izbori.grupa);
     u.osnov_pribora = kljuc(izbori.osnov);
-    fluid_stavke(s, izbori, u, c, rez);
+    std::vector<std::string> napomene_fluida;
+    fluid_stavke(s, izbori, u, c, rez, napomene_fluida);
 
     // The name and the label are limited whatever else is wrong.
     std::vector<std::pair<PoljeStavke, std::string>> duzine;
@@ -359,6 +372,8 @@ ProvjerenaStavka provjeri_stavku(const Stavka& s) {
         rez.napomene.push_back(
             "fluid — stanje i grupa fluida ne utiču na ovu vrstu opreme; "
             "izvod je zanemaren.");
+    } else {
+        rez.napomene.insert(rez.napomene.end(), napomene_fluida.begin(), napomene_fluida.end());
     }
     posebni_slucajevi(s, forma, tabela, u, rez);
     napomene_podrazumijevanih(izbori, u, forma, rez);

@@ -107,6 +107,7 @@ QString po_porijeklu(Porijeklo p, const QString& vrijednost) {
     switch (p) {
     case Porijeklo::nije_dato: return QStringLiteral("—");
     case Porijeklo::pretpostavljeno: return vrijednost + QStringLiteral(" (pretpostavljeno)");
+    case Porijeklo::izvedeno: return vrijednost + QStringLiteral(" (izvedeno)");
     case Porijeklo::uneseno: break;
     }
     return vrijednost;
@@ -135,9 +136,17 @@ std::vector<std::vector<Celija>> redovi_ulaza(const UlazniPodaci& u, const Rezul
     };
     red("Vrsta opreme", po_porijeklu(p.vrsta_opreme, q(naziv_vrste(u.vrsta_opreme))));
     if (u.vrsta_opreme != OPREMA_PARNI_KOTAO && u.vrsta_opreme != OPREMA_SIGURNOSNI_PRIBOR) {
-        red("Stanje fluida", po_porijeklu(p.faza_fluida, q(naziv_faze(u.faza_fluida))));
+        // A state or group not typed but derived from the fluid is no default.
+        const IzvodFluida iz = izvod_ulaza(u);
+        const auto izvedeno = [](Porijeklo p, bool jeste) {
+            return jeste && p == Porijeklo::pretpostavljeno ? Porijeklo::izvedeno : p;
+        };
+        red("Stanje fluida",
+            po_porijeklu(izvedeno(p.faza_fluida, iz.faza && *iz.faza == u.faza_fluida),
+                         q(naziv_faze(u.faza_fluida))));
         red("Grupa opasnosti fluida",
-            po_porijeklu(p.grupa_fluida, QString::fromStdString(naziv_grupe(u.grupa_fluida))));
+            po_porijeklu(izvedeno(p.grupa_fluida, iz.grupa && *iz.grupa == u.grupa_fluida),
+                         QString::fromStdString(naziv_grupe(u.grupa_fluida))));
         for (const RedPodatka& f : redovi_fluida(u))
             redovi.push_back(
                 {QString::fromStdString(f.naziv), QString::fromStdString(f.vrijednost)});

@@ -50,8 +50,9 @@ struct PodaciProjekta {
 };
 
 // Where an input value came from: typed, a default the reader took (printed
-// with "(pretpostavljeno)"), or neither (printed "—", never a number).
-enum class Porijeklo { uneseno, pretpostavljeno, nije_dato };
+// with "(pretpostavljeno)"), derived from the fluid's data (the state and
+// group, printed with "(izvedeno)"), or neither (printed "—", never a number).
+enum class Porijeklo { uneseno, pretpostavljeno, izvedeno, nije_dato };
 
 // How the values of an input record were given: per field its origin, and
 // the units PS and TS were typed in (printed as typed and converted,

@@ -138,7 +138,7 @@ private:
 };
 
 // Version 1 wrote PS in bar and TS in °C and no units; version 2 the values
-// as typed with their units.
+// as typed with their units; version 3 the fluid's data too.
 Stavka procitaj_stavku(const QJsonObject& o, std::size_t broj) {
     Stavka s;
     CitacStavke c(o, broj, s);
@@ -159,6 +159,9 @@ Stavka procitaj_stavku(const QJsonObject& o, std::size_t broj) {
     c.tekst("oznaka_projekta", s.oznaka_projekta);
     c.tekst("ps_jedinica", s.ps_jedinica);
     c.tekst("ts_jedinica", s.ts_jedinica);
+    c.tekst("fluid", s.fluid);
+    c.tekst("h_oznake", s.h_oznake);
+    c.tekst("tacka_paljenja", s.tacka_paljenja);
     return s;
 }
 
@@ -211,6 +214,9 @@ void dodaj_stavku(std::string& izlaz, const Stavka& s) {
     dodaj_polje(izlaz, "oznaka_projekta", s.oznaka_projekta);
     dodaj_polje(izlaz, "ps_jedinica", s.ps_jedinica);
     dodaj_polje(izlaz, "ts_jedinica", s.ts_jedinica);
+    dodaj_polje(izlaz, "fluid", s.fluid);
+    dodaj_polje(izlaz, "h_oznake", s.h_oznake);
+    dodaj_polje(izlaz, "tacka_paljenja", s.tacka_paljenja);
     izlaz += "}";
 }
 

@@ -12,10 +12,13 @@
 
 namespace ped::projekat {
 
-// The format version this program writes and the newest it reads. Version 2
-// keeps PS and TS as typed with their units (ps_jedinica, ts_jedinica);
-// version 1 kept them in bar and °C and is read as such.
-inline constexpr int VERZIJA = 2;
+// The format version this program writes and the newest it reads. Version 3
+// keeps what the engineer knows about the fluid (fluid, h_oznake,
+// tacka_paljenja), which an older program would drop unseen and classify
+// with the state and group typed alone: it refuses the file instead.
+// Version 2 keeps PS and TS as typed with their units (ps_jedinica,
+// ts_jedinica); version 1 kept them in bar and °C and is read as such.
+inline constexpr int VERZIJA = 3;
 inline constexpr std::string_view EKSTENZIJA = ".ovranik";
 
 struct Projekat {

@@ -452,6 +452,43 @@ TEST_F(Prozor, FluidIzvodiStanjeIGrupuDokSeKuca) {
     EXPECT_TRUE(w<QRadioButton>("rbGrupa2")->isChecked());
 }
 
+// A button the engineer clicked is a choice: what the fluid derives never
+// goes below it, and a lower one clicked gives way to the derived, stricter
+// one with the reason under the fields. The calculation reads the fields
+// through the one reader, the derivation first in the reasoning.
+TEST_F(Prozor, FluidNeSpustaIzabranoStanjeIGrupu) {
+    auto* fluid = w<QLineEdit>("editFluid");
+    auto* h = w<QLineEdit>("editHOznake");
+    auto* izvod = w<QLabel>("lblIzvodFluida");
+    polje("spinPS")->setText(QStringLiteral("10"));
+    polje("spinV")->setText(QStringLiteral("100"));
+    polje("spinTS")->setText(QStringLiteral("100"));
+    w<QRadioButton>("rbGrupa1")->click();
+    w<QRadioButton>("rbGas")->click();
+    fluid->setText(QStringLiteral("voda"));  // liquid and group 2 derived
+    EXPECT_TRUE(w<QRadioButton>("rbGas")->isChecked());
+    EXPECT_TRUE(w<QRadioButton>("rbGrupa1")->isChecked());
+    EXPECT_TRUE(izvod->text().contains(QStringLiteral("Unesena grupa 1 je stroža")))
+        << izvod->text().toStdString();
+
+    w<QPushButton>("btnIzracunaj")->click();
+    ASSERT_TRUE(okno().rezultat());
+    EXPECT_EQ(okno().rezultat()->broj_tabele, 1);
+    EXPECT_EQ(okno().ulaz()->fluid, "voda");
+    EXPECT_EQ(okno().rezultat()->obrazlozenje.front(),
+              "Fluid: voda (CAS 7732-18-5); H oznake: nema.");
+
+    w<QPushButton>("btnResetuj")->click();
+    polje("spinTS")->setText(QStringLiteral("20"));
+    h->setText(QStringLiteral("H220"));
+    EXPECT_TRUE(w<QRadioButton>("rbGrupa1")->isChecked());
+    w<QRadioButton>("rbGrupa2")->click();  // lower than derived: group 1 stands
+    EXPECT_TRUE(w<QRadioButton>("rbGrupa1")->isChecked());
+    EXPECT_TRUE(izvod->text().contains(QStringLiteral("Unesena grupa 2 je blaža")));
+    h->clear();  // nothing derived: the choice again
+    EXPECT_TRUE(w<QRadioButton>("rbGrupa2")->isChecked());
+}
+
 // A ticked box that counts for the form's table is named beside the numbers;
 // one that does not count (or is not ticked) leaves no line.
 TEST_F(Prozor, AktivanPosebniSlucajUParametrima) {
@@ -905,7 +942,7 @@ TEST_F(Prozor, TekstMimoValidatoraNijeBroj) {
         const char* poruka;  // nullptr: passes
     } slucajevi[] = {
         {"-5", "20", "PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj."},
-        {"5", "20,12345", "TS — unesena vrijednost nije broj."},
+        {"5", "20,12345", "TS — unesena vrijednost ima više od 4 decimale."},
         {"5", "-20,1234", nullptr},
     };
     izaberi(OPREMA_POSUDA, true, 2);

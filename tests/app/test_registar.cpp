@@ -313,6 +313,75 @@ TEST_F(Registar, IzborStavkeUcitavaFormu) {
     EXPECT_EQ(okno()._stavka_iz_forme(), cijev);
 }
 
+// An item's fluid data load into the Fluid group and derive at the item's
+// TS; the form read back is the item, and a list's fluid columns come in
+// with an import.
+TEST_F(Registar, StavkaSaFluidomUcitavaGrupuFluida) {
+    okno().novi_projekat();
+    model().postavi({});
+    ped::Stavka voda;
+    voda.ps = "10";
+    voda.v = "100";
+    voda.ts = "130";
+    voda.fluid = "voda";
+    voda.oznaka_projekta = "V-130";
+    ped::Stavka ulje = voda;
+    ulje.faza_fluida = std::string(ped::FAZA_TECNOST);
+    ulje.grupa_fluida = "2";  // the flash point makes it group 1
+    ulje.ts = "250";
+    ulje.fluid.clear();
+    ulje.h_oznake = "H304";
+    ulje.tacka_paljenja = "200";
+    ulje.oznaka_projekta = "L-250";
+    r().istorija().push(new registar::Umetanje(r(), 0, {voda, ulje}, QStringLiteral("test")));
+
+    r().izaberi(0);
+    EXPECT_EQ(w<QLineEdit>("editFluid")->text(), QStringLiteral("voda"));
+    EXPECT_TRUE(w<QRadioButton>("rbGas")->isChecked());
+    ASSERT_TRUE(okno().rezultat());
+    EXPECT_EQ(okno().rezultat()->broj_tabele, 2);  // hot water at 130 °C is a gas
+    ASSERT_FALSE(okno().rezultat()->obrazlozenje.empty());
+    EXPECT_EQ(okno().rezultat()->obrazlozenje.front(),
+              "Fluid: voda (CAS 7732-18-5); H oznake: nema.");
+    ped::Stavka procitana = voda;
+    procitana.vrsta_opreme = std::string(ped::OPREMA_POSUDA);  // the form's choices always say
+    procitana.faza_fluida = std::string(ped::FAZA_GAS);
+    procitana.grupa_fluida = "2";
+    procitana.osnov_pribora = "V";
+    EXPECT_EQ(okno()._stavka_iz_forme(), procitana);
+
+    r().izaberi(1);
+    EXPECT_EQ(w<QLineEdit>("editHOznake")->text(), QStringLiteral("H304"));
+    EXPECT_EQ(w<QLineEdit>("spinTackaPaljenja")->text(), QStringLiteral("200"));
+    EXPECT_TRUE(w<QRadioButton>("rbTecnost")->isChecked());
+    EXPECT_TRUE(w<QRadioButton>("rbGrupa1")->isChecked());
+    ASSERT_TRUE(okno().rezultat());
+    EXPECT_EQ(okno().rezultat()->broj_tabele, 3);
+    EXPECT_TRUE(w<QLabel>("lblIzvodFluida")
+                    ->text()
+                    .contains(QStringLiteral("Unesena grupa 2 je blaža od izvedene")))
+        << w<QLabel>("lblIzvodFluida")->text().toStdString();
+
+    const QString lista = putanja(QStringLiteral("fluidi.csv"));
+    QFile f(lista);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "oznaka_projekta;ps;v;ts;Fluid;H oznake;Tačka paljenja\n"
+        "P-1;10;100;60;;H226;40\n"
+        "P-2;10;100;20;Propan;;\n");
+    f.close();
+    dijalozi_.izbor_fajla = lista;
+    dijalozi_.odgovor_dijalogu = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
+    model().postavi({});
+    okno().uvezi_listu();
+    ASSERT_EQ(redova(), 2);
+    EXPECT_EQ(model().stavka(0).h_oznake, "H226");
+    EXPECT_EQ(model().stavka(0).tacka_paljenja, "40");
+    EXPECT_EQ(model().stavka(1).fluid, "Propan");
+    ASSERT_TRUE(model().obrada(1).ulaz);
+    EXPECT_EQ(model().obrada(1).ulaz->grupa_fluida, 1);
+}
+
 // Another row while the form holds edits of the row loaded: the question,
 // and what each answer does to the item and the form.
 TEST_F(Registar, IzmjeneFormePrijeIzboraDrugogReda) {

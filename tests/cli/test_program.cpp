@@ -234,7 +234,7 @@ TEST(Program, ValidListAsSpreadsheetTable) {
     EXPECT_EQ(r.izlaz.substr(0, 3), "\xEF\xBB\xBF");
     const auto t = tabela(r.izlaz);
     ASSERT_EQ(t.size(), 6u) << r.izlaz;
-    for (const auto& c : t) EXPECT_EQ(c.size(), 11u);
+    for (const auto& c : t) EXPECT_EQ(c.size(), 14u);
     const Celije ocekivano[] = {
         {"1", "Posuda R-1", "P-100", "Kategorija II", "Tabela 2", "1000", "-"},
         {"2", "Cjevovod L-7", "P-100", "Kategorija III", "Tabela 7", "-", "4500"},
@@ -905,7 +905,7 @@ TEST(GenerisaneListe, EveryRowAgreesWithTheCore) {
                 ped::Rezultat ocekivano = ped::klasifikuj(r.ulaz);
                 ocekivano.obrazlozenje.insert(ocekivano.obrazlozenje.begin(), r.izvod.begin(),
                                               r.izvod.end());
-                json_test::uporedi(linije[i], ocekivano);
+                json_test::uporedi(linije[i], ocekivano, r.ulaz);
             }
             if (::testing::Test::HasFailure()) return;
         }
@@ -917,7 +917,7 @@ TEST(GenerisaneListe, EveryRowAgreesWithTheCore) {
         const auto t = tabela(tab.tekst);
         ASSERT_EQ(t.size(), redovi.size() + 1);
         for (std::size_t i = 0; i < redovi.size(); ++i) {
-            ASSERT_EQ(t[i + 1].size(), 11u);
+            ASSERT_EQ(t[i + 1].size(), 14u);
             EXPECT_EQ(t[i + 1][0], std::to_string(i + 1));
             EXPECT_EQ(t[i + 1][1], zasticen(redovi[i].naziv)) << i + 1;
             EXPECT_EQ(t[i + 1][9].empty(), redovi[i].greske.empty()) << i + 1;
@@ -965,7 +965,7 @@ void provjeri_proizvoljan_ulaz(std::string_view podaci) {
     const auto t = tabela(tab.tekst);
     ASSERT_EQ(t.size(), linije.size() + 1);
     for (std::size_t i = 1; i < t.size(); ++i) {
-        ASSERT_EQ(t[i].size(), 11u);
+        ASSERT_EQ(t[i].size(), 14u);
         EXPECT_EQ(t[i][0], std::to_string(i));
         EXPECT_EQ(t[i][9].empty(), linije[i - 1].clan("greske") == nullptr) << i;
     }

@@ -170,7 +170,7 @@ TEST(JsonRed, NumbersReadBackAsTheSameDouble) {
 // Spreadsheet table
 // ---------------------------------------------------------------------------
 
-constexpr std::size_t KOLONA_TABELE = 11;
+constexpr std::size_t KOLONA_TABELE = 14;
 
 // The table (header and rows) read back as a spreadsheet would.
 std::vector<Celije> procitaj_tabelu(const std::string& tabela) {
@@ -208,7 +208,7 @@ bool redom(const std::string& tekst, const std::vector<std::string>& dijelovi) {
     return true;
 }
 
-TEST(CsvTabela, HeaderStartsWithAByteOrderMarkAndHasElevenColumns) {
+TEST(CsvTabela, HeaderStartsWithAByteOrderMarkAndHasFourteenColumns) {
     std::string o;
     dodaj_csv_zaglavlje(o);
     EXPECT_EQ(o.substr(0, 3), "\xEF\xBB\xBF");
@@ -217,6 +217,7 @@ TEST(CsvTabela, HeaderStartsWithAByteOrderMarkAndHasElevenColumns) {
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].front(), "Red");
     EXPECT_EQ(t[0].back(), "Napomene");
+    EXPECT_EQ(t[0].size(), 14u);
 }
 
 TEST(CsvTabela, ClassifiedRow) {

@@ -42,36 +42,50 @@ Stavka posuda_ii() {
 }
 
 TEST(TabelaRezultata, CelijeRedova) {
+    const UlazniPodaci posuda = ped::test::posuda(FAZA_TECNOST, 1, 10, 100);
+    const UlazniPodaci kotao = ped::test::lonac(ped::test::kotao(2, 20));
     const Rezultat ii = klasifikuj(ped::test::posuda(FAZA_GAS, 2, 10, 100));
     const Rezultat van = klasifikuj(ped::test::posuda(FAZA_GAS, 2, 0.5, 100));
-    const Rezultat lonac = klasifikuj(ped::test::lonac(ped::test::kotao(2, 20)));
+    const Rezultat lonac = klasifikuj(kotao);
+    const auto sve = [](const Rezultat& r) {
+        std::string s;
+        for (const auto& l : r.obrazlozenje) s += (s.empty() ? "" : " | ") + l;
+        return s;
+    };
     Stavka s = posuda_ii();
+    auto sa_ulazom = [](RedRezultata r, const UlazniPodaci& u) {
+        r.klasifikovano = &u;
+        return r;
+    };
     struct Slucaj {
         RedRezultata red;
-        std::array<std::string, 11> celije;
+        std::array<std::string, 14> celije;
     };
+    // The state and group applied as the window names them, none for a
+    // steam boiler; the reasoning's lines joined.
     const Slucaj slucajevi[]{
-        {red(1, s, &ii),
+        {sa_ulazom(red(1, s, &ii), posuda),
          {"1", "Posuda", "V-1", "Kategorija II", "Tabela 2", "1000", "-",
           std::string(modul("A2").kratko) + ", " + std::string(modul("D1").kratko) + ", " +
               std::string(modul("E1").kratko),
-          "", "", ""}},
+          "", "", "Tečnost", "Grupa 1 - opasni fluidi", sve(ii), ""}},
         {red(2, s, &van),
-         {"2", "Posuda", "V-1", std::string(VAN_OPSEGA_NAZIV), "Tabela 2", "-", "-", "", "", "",
-          ""}},
-        {red(3, Stavka{}, &lonac),
+         {"2", "Posuda", "V-1", std::string(VAN_OPSEGA_NAZIV), "Tabela 2", "-", "-", "", "", "", "",
+          "", sve(van), ""}},
+        {sa_ulazom(red(3, Stavka{}, &lonac), kotao),
          {"3", "", "", "Kategorija I", "Tabela 5", "40", "-",
           std::string(modul("B_D").kratko) + ", " + std::string(modul("B_F").kratko) + ", " +
               std::string(modul("B_E").kratko) + ", " + std::string(modul("B_C2").kratko) + ", " +
               std::string(modul("H").kratko),
-          std::string(IZUZETAK_EKSPRES_LONAC), "", ""}},
+          std::string(IZUZETAK_EKSPRES_LONAC), "", "-", "-", sve(lonac), ""}},
         {red(4, s, nullptr, {"PS — nedostaje.", "V — nije broj."}),
-         {"4", "Posuda", "V-1", "", "", "", "", "", "", "PS — nedostaje. | V — nije broj.", ""}},
+         {"4", "Posuda", "V-1", "", "", "", "", "", "", "PS — nedostaje. | V — nije broj.", "", "",
+          "", ""}},
         {RedRezultata{5, celije(s), &ii, {}, {"grupa_fluida — nije navedeno.", "TS — x."}},
          {"5", "Posuda", "V-1", "Kategorija II", "Tabela 2", "1000", "-",
           std::string(modul("A2").kratko) + ", " + std::string(modul("D1").kratko) + ", " +
               std::string(modul("E1").kratko),
-          "", "", "grupa_fluida — nije navedeno. | TS — x."}},
+          "", "", "", "", sve(ii), "grupa_fluida — nije navedeno. | TS — x."}},
     };
     for (const auto& c : slucajevi) EXPECT_EQ(celije_rezultata(c.red), c.celije) << c.red.red;
 }
@@ -111,7 +125,7 @@ TEST(RadnaKnjiga, RezultatiSeCitajuNazad) {
 
     const std::string list = zip_dio(bajtovi, "xl/worksheets/sheet1.xml");
     EXPECT_NE(list.find("state=\"frozen\""), std::string::npos);
-    EXPECT_NE(list.find("<autoFilter ref=\"A1:AC4\""), std::string::npos);
+    EXPECT_NE(list.find("<autoFilter ref=\"A1:AF4\""), std::string::npos);
     EXPECT_EQ(list.find("<f>"), std::string::npos);  // no formula anywhere
     EXPECT_EQ(broj_pojava(list, "<col "), zaglavlje.size());
     // The category cells in their colours: II ochre with dark text, out of

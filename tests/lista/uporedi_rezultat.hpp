@@ -14,24 +14,19 @@
 
 namespace json_test {
 
-inline const std::vector<std::string> POLJA_REZULTATA{"kategorija",
-                                                      "kategorija_prije_izuzetka",
-                                                      "broj_tabele",
-                                                      "kategorija_v",
-                                                      "kategorija_dn",
-                                                      "moduli",
-                                                      "obrazlozenje",
-                                                      "primijenjeni_izuzeci",
-                                                      "psv",
-                                                      "psdn",
-                                                      "van_opsega_ped",
-                                                      "napomena_modula"};
+inline const std::vector<std::string> POLJA_REZULTATA{
+    "kategorija", "kategorija_prije_izuzetka", "broj_tabele", "kategorija_v", "kategorija_dn",
+    "moduli", "obrazlozenje", "primijenjeni_izuzeci", "psv", "psdn", "van_opsega_ped",
+    "napomena_modula",
+    // the record's state and group
+    "faza_fluida", "grupa_fluida"};
 
 // The fields every row starts with, in this order.
 inline const std::vector<std::string> POLJA_REDA{"red", "linija", "naziv_opreme", "oznaka_projekta",
                                                  "napomene"};
 
-// The row's fields first, then exactly the twelve fields of the result, in any order.
+// The row's fields first, then exactly the twelve fields of the result and the
+// record's state and group, in any order.
 inline ::testing::AssertionResult ima_polja_rezultata(const Vrijednost& j) {
     auto k = j.kljucevi();
     if (k.size() < POLJA_REDA.size() ||
@@ -101,6 +96,22 @@ inline void uporedi(const Vrijednost& j, const ped::Rezultat& r) {
     ASSERT_TRUE(napomena);
     EXPECT_EQ(napomena->vrsta, Vrijednost::TEKST);
     EXPECT_EQ(napomena->tekst, r.napomena_modula);
+}
+
+// As above, and the state and group are the record's: null for a steam
+// boiler and a safety accessory, whose classification they play no part in.
+inline void uporedi(const Vrijednost& j, const ped::Rezultat& r, const ped::UlazniPodaci& u) {
+    uporedi(j, r);
+    const Vrijednost* faza = j.clan("faza_fluida");
+    const Vrijednost* grupa = j.clan("grupa_fluida");
+    ASSERT_TRUE(faza && grupa);
+    if (u.vrsta_opreme == "parni_kotao" || u.vrsta_opreme == "sigurnosni_pribor") {
+        EXPECT_EQ(faza->vrsta, Vrijednost::NUL);
+        EXPECT_EQ(grupa->vrsta, Vrijednost::NUL);
+    } else {
+        EXPECT_EQ(faza->tekst, u.faza_fluida);
+        EXPECT_EQ(grupa->broj_tekst, std::to_string(u.grupa_fluida));
+    }
 }
 
 }  // namespace json_test

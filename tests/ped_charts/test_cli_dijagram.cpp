@@ -224,7 +224,7 @@ TEST_F(KomandaDijagram, WorkingPointWithTheWindowsRules) {
          "PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj."},
         {{"--tabela", "1", "--ps", "1,23456", "--dim", "100"},
          2,
-         "PS — najveći dozvoljeni pritisak — unesena vrijednost nije broj."},
+         "PS — najveći dozvoljeni pritisak — unesena vrijednost ima više od 4 decimale."},
         {{"--tabela", "1", "--ps", "100001", "--dim", "100"},
          2,
          "PS — najveći dozvoljeni pritisak — vrijednost 100001 je izvan realnog opsega "

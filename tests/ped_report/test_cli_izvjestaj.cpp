@@ -511,6 +511,36 @@ TEST_F(CliIzvjestaj, UlazniPodaciKakoSuDati) {
     EXPECT_FALSE(b.contains(QStringLiteral("0 bar")));
 }
 
+// A list row that names its fluid: the state and group derived (no default),
+// the vapour pressure with its threshold among the inputs, and the
+// derivation leading the reasoning with its articles.
+TEST_F(CliIzvjestaj, IzvodFluidaUUlaznimPodacimaIObrazlozenju) {
+    QFile f(lista());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("vrsta_opreme;ps;v;ts;fluid;oznaka_projekta\nposuda;10;100;130;voda;V-130\n");
+    f.close();
+    const QString pdf = izlaz(QStringLiteral("voda.pdf"));
+    const Izvrsenje r = pokreni_cli(
+        {QStringLiteral("--red"), QStringLiteral("1"), QStringLiteral("--pdf"), pdf, lista()});
+    ASSERT_EQ(r.status, 0) << r.greske.toStdString();
+    const QString t = sadrzaj(pdf);
+    const QString ulaz =
+        odsjecak(t, QStringLiteral("ULAZNI PODACI"), QStringLiteral("OBRAZLOŽENJE"));
+    EXPECT_TRUE(po_redu(ulaz, {QStringLiteral("Stanje fluida Gas / para (izvedeno)"),
+                               QStringLiteral("Fluid voda (CAS 7732-18-5)"),
+                               QStringLiteral("Pritisak pare pri TS 2,7 bar aps. (više od 1,513 "
+                                              "bar aps.: gas, član 4(1)(a)(i), 4(1)(c)(i))")}))
+        << ulaz.toStdString();
+    EXPECT_FALSE(ulaz.contains(QStringLiteral("pretpostavljeno"))) << ulaz.toStdString();
+    const QString obrazlozenje = t.mid(t.indexOf(QStringLiteral("OBRAZLOŽENJE")));
+    EXPECT_TRUE(
+        po_redu(obrazlozenje, {QStringLiteral("Fluid: voda (CAS 7732-18-5)"),
+                               QStringLiteral("Pritisak pare (voda) pri TS = 130 °C: 2,7 bar aps., "
+                                              "više od 1,513 bar aps."),
+                               QStringLiteral("član 13(1)(b)"), QStringLiteral("Tabela 2")}))
+        << obrazlozenje.toStdString();
+}
+
 // A label of 150 letters with diacritics (300 bytes) and labels that would
 // read as options still give a report each, under a name a file system takes.
 TEST_F(CliIzvjestaj, DugaIOpasnaImenaUSeriji) {

@@ -456,6 +456,19 @@ TEST_F(Izvjestaj, RedoviUlaznihPodatakaPoVrstiRezultata) {
           PS + QStringLiteral(" 10 bar"), V + QStringLiteral(" 100 l"),
           TS + QStringLiteral(" 130 °C"), QStringLiteral("PS × V 1000 bar·l")},
          {}},
+        // Known by its hazard statements and flash point only: no vapour pressure.
+        {"TermalnoUlje",
+         [] {
+             UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0, 250);
+             u.h_oznake = "H304";
+             u.tacka_paljenja = 200;
+             return u;
+         }(),
+         2,
+         {FLUID, QStringLiteral("H oznake H304"), QStringLiteral("Tačka paljenja 200 °C"),
+          PS + QStringLiteral(" 10 bar"), V + QStringLiteral(" 100 l"),
+          TS + QStringLiteral(" 250 °C"), QStringLiteral("PS × V 1000 bar·l")},
+         {}},
         {"BezTemperature",
          ulaz(OPREMA_POSUDA, 10, 100, 0, std::nullopt),
          2,

@@ -44,7 +44,11 @@ Projekat primjer() {
     c.dn = "300";
     c.nestabilni_gas = c.prenosni_aparat = c.ekspres_lonac = c.topla_voda = true;
     c.naziv_opreme = "= formula? \\ kosa crta";
-    p.stavke = {a, b, c, Stavka{}};
+    Stavka d;
+    d.fluid = "Propan";
+    d.h_oznake = "H220, H280";
+    d.tacka_paljenja = "-104,5";
+    p.stavke = {a, b, c, d, Stavka{}};
     return p;
 }
 
@@ -96,8 +100,8 @@ TEST(Projekat, VerzijaINeispravanSadrzaj) {
     // A project of version 1 with the given items.
     const auto S = [](std::string stavke) { return R"({"verzija":1,"stavke":[)" + stavke + "]}"; };
     const std::vector<Slucaj> slucajevi{
-        {"novija verzija", R"({"verzija":3,"stavke":[]})", false, 1,
-         "novijom verzijom programa (verzija formata 3)"},
+        {"novija verzija", R"({"verzija":4,"stavke":[]})", false, 1,
+         "novijom verzijom programa (verzija formata 4)"},
         {"nulta verzija", R"({"verzija":0})", false, 1, "neispravan broj verzije"},
         {"razlomljena verzija", R"({"verzija":1.5})", false, 1, "neispravan broj verzije"},
         {"verzija kao tekst", R"({"verzija":"1"})", false, 1, "neispravan broj verzije"},
@@ -145,6 +149,22 @@ TEST(Projekat, VerzijaINeispravanSadrzaj) {
         {"nepoznata štićena kategorija", S(R"({"sig_pribor_kat_opreme":"V"})"), true, 1,
          "očekivano je null ili SEP, I, II, III, IV",
          [](const Projekat& p) { EXPECT_FALSE(p.stavke.at(0).sig_pribor_kat_opreme); }},
+        // Version 2 had no fluid's data: its items read without them.
+        {"verzija 2 bez fluida", R"({"verzija":2,"stavke":[{"ps":"2","ps_jedinica":"MPa"}]})", true,
+         0, "",
+         [](const Projekat& p) {
+             EXPECT_EQ(p.stavke.at(0).ps_jedinica, "MPa");
+             EXPECT_EQ(p.stavke.at(0).fluid, "");
+         }},
+        {"podaci fluida",
+         R"({"verzija":3,"stavke":[{"fluid":"voda","h_oznake":"H225",)"
+         R"("tacka_paljenja":40}]})",
+         true, 0, "",
+         [](const Projekat& p) {
+             EXPECT_EQ(p.stavke.at(0).fluid, "voda");
+             EXPECT_EQ(p.stavke.at(0).h_oznake, "H225");
+             EXPECT_EQ(p.stavke.at(0).tacka_paljenja, "40");
+         }},
         {"više grešaka, sve navedene", S(R"({"ps":[],"v":{},"dn":false})"), true, 3,
          "\"ps\": očekivano je tekst ili broj, a zapisano je niz"},
     };

@@ -132,7 +132,7 @@ void forma(std::string_view podaci) {
     u.v = ped::procitaj_polje(polja[1], false).ili(0.0);
     u.dn = ped::procitaj_polje(polja[2], false).ili(0.0);
     u.ts = ped::procitaj_polje(polja[3], true).ili(20.0);
-    const ped::StanjeForme f = ped::stanje_forme(vrsta, osnov, tabela);
+    const ped::StanjeForme f = ped::stanje_forme(u);
     u.nestabilni_gas = f.nestabilni_gas && (izbor & 1);
     u.prenosni_aparat = f.prenosni_aparat && (izbor & 2);
     u.ekspres_lonac = f.ekspres_lonac && (izbor & 4);

@@ -16,12 +16,7 @@ static_assert(POLJA_STAVKE[NAZIV] == "naziv_opreme" && POLJA_STAVKE[OZNAKA] == "
 
 }  // namespace
 
-bool fluid_u_razvrstavanju(const UlazniPodaci& u) {
-    return stanje_forme(
-               u.vrsta_opreme, u.osnov_pribora,
-               tekuca_tabela(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora))
-        .fluid;
-}
+bool fluid_u_razvrstavanju(const UlazniPodaci& u) { return stanje_forme(u).fluid; }
 
 std::string tekst_stanja(const UlazniPodaci& u) {
     return fluid_u_razvrstavanju(u) ? std::string(naziv_faze(u.faza_fluida)) : "-";

@@ -19,6 +19,7 @@
 
 #include "cli/komanda_klasifikuj.hpp"
 #include "lista/csv_citac.hpp"
+#include "ped_logic/jedinice.hpp"
 #include "ped_logic/ped_logic.hpp"
 #include "ped_logic/unos.hpp"
 

@@ -198,6 +198,12 @@ OpsegUnosa opseg_unosa(JedinicaPritiska jp, JedinicaTemperature jt) {
     return {granica_ps(jp), oznaka_jedinice(jp), t.najmanje, t.najvise, poruka_opsega_ts(jt)};
 }
 
+Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,
+                       std::string_view osnov_pribora, std::optional<int> tabela) {
+    static const OpsegUnosa bar_c = opseg_unosa(JedinicaPritiska::BAR, JedinicaTemperature::C);
+    return provjeri_ulaz(tekstovi, vrsta_opreme, osnov_pribora, tabela, bar_c);
+}
+
 Broj preracunaj(Broj b, JedinicaPritiska j) {
     if (b.je_broj()) b.vrijednost = u_bar(b.vrijednost, j);
     return b;

@@ -143,6 +143,10 @@ std::string poruka_opsega_ts(JedinicaTemperature j);
 // The bounds of PS and TS in these units, for provjeri_ulaz.
 OpsegUnosa opseg_unosa(JedinicaPritiska jp, JedinicaTemperature jt);
 
+// provjeri_ulaz for the fields as typed with PS in bar and TS in °C.
+Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,
+                       std::string_view osnov_pribora, std::optional<int> tekuca_tabela);
+
 // A field read in its unit, in bar or °C: a number is converted, an empty or
 // unreadable field stays so. Defaults (0 bar, TS_PODRAZUMIJEVANO °C) apply
 // after the conversion: an empty TS is 20 °C whatever its unit.

@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "ped_logic/jedinice.hpp"
-
 namespace ped {
 
 namespace {
@@ -149,12 +147,6 @@ std::optional<std::string> provjeri_do(Polje p, std::string_view tekst, const Gr
 
 std::optional<std::string> provjeri_polje(Polje p, std::string_view tekst) {
     return provjeri_do(p, tekst, granica(p));
-}
-
-Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,
-                       std::string_view osnov_pribora, std::optional<int> tabela) {
-    static const OpsegUnosa bar_c = opseg_unosa(JedinicaPritiska::BAR, JedinicaTemperature::C);
-    return provjeri_ulaz(tekstovi, vrsta_opreme, osnov_pribora, tabela, bar_c);
 }
 
 Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,

@@ -114,11 +114,8 @@ Broj procitaj_polje(std::string_view tekst, bool dozvoli_negativno, bool po_vrij
 std::optional<std::string> provjeri_polje(Polje p, std::string_view tekst);
 
 // Checks the fields that matter for the kind, the basis and the current table
-// and returns every problem. The texts are those of the fields as typed, PS in
-// bar and TS in °C.
-Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,
-                       std::string_view osnov_pribora, std::optional<int> tekuca_tabela);
-// The same, PS and TS bounded as `opseg` says.
+// and returns every problem, PS and TS bounded as `opseg` says (opseg_unosa
+// in jedinice.hpp; there too the overload for PS in bar and TS in °C).
 Provjera provjeri_ulaz(const TekstoviPolja& tekstovi, std::string_view vrsta_opreme,
                        std::string_view osnov_pribora, std::optional<int> tekuca_tabela,
                        const OpsegUnosa& opseg);

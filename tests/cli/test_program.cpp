@@ -32,6 +32,7 @@
 #include "lista/tabela_fajl.hpp"
 #include "lista/uporedi_rezultat.hpp"
 #include "ped_logic/izvod_fluida.hpp"
+#include "ped_logic/jedinice.hpp"
 #include "ped_logic/stavka.hpp"
 #include "ped_logic/unos.hpp"
 #include "projekat/projekat.hpp"

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ped_logic/jedinice.hpp"
 #include "ped_logic/unos.hpp"
 
 namespace {

@@ -74,6 +74,7 @@ std::optional<std::string> citaj_stavke(const std::vector<ped::Stavka>& stavke,
         red.naziv_opreme = s.naziv_opreme;
         red.oznaka_projekta = s.oznaka_projekta;
         red.celije = ped::celije(s);
+        red.po_vrijednosti = s.po_vrijednosti;
         auto p = ped::provjeri_stavku(s);
         red.ulaz = std::move(p.ulaz);
         red.greske = std::move(p.greske);
@@ -96,6 +97,7 @@ ped::Stavka stavka_iz_reda(const RedUnosa& red) {
     s.v = celija(Kolona::v);
     s.dn = celija(Kolona::dn);
     s.ts = celija(Kolona::ts);
+    s.po_vrijednosti = red.po_vrijednosti;
     s.ps_jedinica = celija(Kolona::ps_jedinica);
     s.ts_jedinica = celija(Kolona::ts_jedinica);
     // What the row knows about the fluid, as typed.

@@ -105,37 +105,48 @@ if command -v pdffonts >/dev/null; then
 fi
 
 # --- The desktop program, offscreen ------------------------------------------
+# Starts the installed window offscreen from / with the given arguments and
+# fails unless it is still running after a few seconds and, when one is
+# named after the description, a file appears within ten seconds while it
+# runs (the splash screen comes first).
+prozor_ostaje() {
+  local opis=$1 mora_postojati=$2
+  shift 2
+  (cd / && exec env QT_QPA_PLATFORM=offscreen ovranik "$@") >>"$radni/prozor.log" 2>&1 &
+  local pid=$!
+  sleep 4
+  if ! kill -0 "$pid" 2>/dev/null; then
+    set +e
+    wait "$pid"
+    local status=$?
+    set -e
+    cat "$radni/prozor.log" >&2
+    pad "ovranik exited $opis with status $status"
+  fi
+  if [ -n "$mora_postojati" ]; then
+    local pokusaji=20
+    while [ ! -e "$mora_postojati" ] && [ "$pokusaji" -gt 0 ]; do
+      sleep 0.5
+      pokusaji=$((pokusaji - 1))
+    done
+    if [ ! -e "$mora_postojati" ] || ! kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      pad "ovranik $opis: $mora_postojati did not appear while it ran"
+    fi
+  fi
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+
 korak "ovranik starts offscreen"
-(cd / && exec env QT_QPA_PLATFORM=offscreen ovranik) >"$radni/prozor.log" 2>&1 &
-pid=$!
-sleep 4
-if ! kill -0 "$pid" 2>/dev/null; then
-  set +e
-  wait "$pid"
-  status=$?
-  set -e
-  cat "$radni/prozor.log" >&2
-  pad "ovranik exited after start with status $status"
-fi
-kill "$pid"
-wait "$pid" 2>/dev/null || true
+: >"$radni/prozor.log"
+prozor_ostaje "after start" ""
 
 # As a double-click on a project in the file manager starts it: Exec=ovranik %f.
 korak "ovranik opens a project file"
 printf '%s\n' '{"verzija": 1, "naziv": "Kotlovnica Sjever", "stavke": []}' >"$radni/kotlovnica.ovranik"
-(cd / && exec env QT_QPA_PLATFORM=offscreen ovranik "$radni/kotlovnica.ovranik") >>"$radni/prozor.log" 2>&1 &
-pid=$!
-sleep 4
-if ! kill -0 "$pid" 2>/dev/null; then
-  set +e
-  wait "$pid"
-  status=$?
-  set -e
-  cat "$radni/prozor.log" >&2
-  pad "ovranik exited after opening a project with status $status"
-fi
-kill "$pid"
-wait "$pid" 2>/dev/null || true
+# An open project holds its lock file beside it.
+prozor_ostaje "after opening a project" "$radni/kotlovnica.ovranik.lock" "$radni/kotlovnica.ovranik"
 # Qt's notes about the offscreen platform are expected; anything else is shown.
 if grep -v -e 'XDG_RUNTIME_DIR' -e 'propagateSizeHints' "$radni/prozor.log" | grep -q .; then
   echo "provjeri_paket: ovranik wrote while running:" >&2

@@ -45,15 +45,15 @@ DijalogZapremine::DijalogZapremine(QWidget* roditelj, Kartica kartica, const QSt
     primijeni_dn_ = w_.w<QPushButton>(QStringLiteral("btnPrimijeniDN"));
     zatvori_ = w_.w<QPushButton>(QStringLiteral("btnZatvori"));
 
-    _popuni();
-    _povezi();
+    popuni();
+    povezi();
     tab_->setCurrentIndex(kartica == Kartica::NPS ? 1 : 0);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // The dialog never smaller than its fields need: a torispherical head's
     // formula takes more lines than an elliptical one's.
     if (layout()) layout()->setSizeConstraint(QLayout::SetMinimumSize);
-    _osvjezi_zapreminu();
-    _osvjezi_dn();
+    osvjezi_zapreminu();
+    osvjezi_dn();
 }
 
 QString DijalogZapremine::tekst_za_polje() const {
@@ -62,7 +62,7 @@ QString DijalogZapremine::tekst_za_polje() const {
     return {};
 }
 
-void DijalogZapremine::_popuni() {
+void DijalogZapremine::popuni() {
     for (QComboBox* c : {dance1_, dance2_}) {
         for (const ped::OpisDanca& o : ped::VRSTE_DANACA) c->addItem(q(o.naziv), q(o.kljuc));
         c->setCurrentIndex(c->findData(q(ped::opis_danca(ped::VrstaDanca::ELIPTICNO).kljuc)));
@@ -72,19 +72,19 @@ void DijalogZapremine::_popuni() {
         nps_->addItem(QStringLiteral("NPS ") + q(red.naziv), red.dn);
 }
 
-void DijalogZapremine::_povezi() {
+void DijalogZapremine::povezi() {
     for (QLineEdit* p : {d_, l_, h1_, h2_})
-        connect(p, &QLineEdit::textChanged, this, [this] { _osvjezi_zapreminu(); });
+        connect(p, &QLineEdit::textChanged, this, [this] { osvjezi_zapreminu(); });
     for (QComboBox* c : {dance1_, dance2_})
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { _osvjezi_zapreminu(); });
-    connect(rb_sfera_, &QRadioButton::toggled, this, [this] { _osvjezi_zapreminu(); });
-    connect(nps_, &QComboBox::currentIndexChanged, this, [this] { _osvjezi_dn(); });
-    connect(primijeni_v_, &QPushButton::clicked, this, [this] { _primijeni_v(); });
-    connect(primijeni_dn_, &QPushButton::clicked, this, [this] { _primijeni_dn(); });
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { osvjezi_zapreminu(); });
+    connect(rb_sfera_, &QRadioButton::toggled, this, [this] { osvjezi_zapreminu(); });
+    connect(nps_, &QComboBox::currentIndexChanged, this, [this] { osvjezi_dn(); });
+    connect(primijeni_v_, &QPushButton::clicked, this, [this] { primijeni_v(); });
+    connect(primijeni_dn_, &QPushButton::clicked, this, [this] { primijeni_dn(); });
     connect(zatvori_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void DijalogZapremine::_osvjezi_zapreminu() {
+void DijalogZapremine::osvjezi_zapreminu() {
     const bool sfera = rb_sfera_->isChecked();
     for (QWidget* p : std::initializer_list<QWidget*>{l_, h1_, h2_, dance1_, dance2_})
         p->setEnabled(!sfera);
@@ -119,21 +119,21 @@ void DijalogZapremine::_osvjezi_zapreminu() {
     primijeni_v_->setEnabled(proracun_.v.has_value());
 }
 
-void DijalogZapremine::_osvjezi_dn() {
+void DijalogZapremine::osvjezi_dn() {
     const QVariant dn = nps_->currentData();
     dn_rezultat_->setText(dn.isValid() ? QStringLiteral("DN %1").arg(dn.toInt())
                                        : QStringLiteral("DN -"));
     primijeni_dn_->setEnabled(dn.isValid());
 }
 
-void DijalogZapremine::_primijeni_v() {
+void DijalogZapremine::primijeni_v() {
     if (!proracun_.v) return;
     v_ = proracun_.v;
     dn_.reset();
     accept();
 }
 
-void DijalogZapremine::_primijeni_dn() {
+void DijalogZapremine::primijeni_dn() {
     const QVariant dn = nps_->currentData();
     if (!dn.isValid()) return;
     dn_ = dn.toInt();

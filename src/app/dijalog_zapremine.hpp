@@ -39,12 +39,12 @@ public:
     const WidgetiForme& forma() const { return w_; }
 
 private:
-    void _popuni();
-    void _povezi();
-    void _osvjezi_zapreminu();
-    void _osvjezi_dn();
-    void _primijeni_v();
-    void _primijeni_dn();
+    void popuni();
+    void povezi();
+    void osvjezi_zapreminu();
+    void osvjezi_dn();
+    void primijeni_v();
+    void primijeni_dn();
 
     WidgetiForme w_;
     // The form's widgets, looked up once when it is loaded.

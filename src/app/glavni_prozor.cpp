@@ -177,26 +177,26 @@ GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
     ui_ = FormaGlavnogProzora::iz(w_);
     ulaz_.reset();
     rezultat_.reset();
-    _pripremi_dijagram();
-    _popuni_kontrole();
+    pripremi_dijagram();
+    popuni_kontrole();
     izvod_fluida_ = new IzvodUFormi(
         {ui_.editFluid, ui_.editHOznake, ui_.spinTackaPaljenja, ui_.lblIzvodFluida, ui_.rbGas,
          ui_.rbTecnost, ui_.rbGrupa1, ui_.rbGrupa2, polje(ped::Polje::TS), ui_.cboJedinicaTS},
         this);
-    _povezi_signale();
-    _postavi_ikonice();
-    _postavi_logo();
-    _napravi_registar();
-    _napravi_meni();
+    povezi_signale();
+    postavi_ikonice();
+    postavi_logo();
+    napravi_registar();
+    napravi_meni();
     setAcceptDrops(true);
     ui_.lblVerzija->setText(VERZIJA_PRIKAZ);
     ui_.splitterGlavni->setSizes({460, 940});
-    _osvjezi_vidljivost();
-    _osvjezi_proizvod();
-    _osvjezi_jedinice();
-    _prikazi_prazan_rezultat();
+    osvjezi_vidljivost();
+    osvjezi_proizvod();
+    osvjezi_jedinice();
+    prikazi_prazan_rezultat();
     status(QStringLiteral("Spremno. Unesite ulazne podatke i pritisnite Izračunaj."));
-    QTimer::singleShot(120, this, slot(&GlavniProzor::_prikazi_tekucu_tabelu));
+    QTimer::singleShot(120, this, slot(&GlavniProzor::prikazi_tekucu_tabelu));
 }
 
 void GlavniProzor::status(const QString& poruka) { ui_.statusbar->showMessage(poruka); }
@@ -245,12 +245,12 @@ std::array<QCheckBox*, 4> GlavniProzor::posebni_slucajevi() const {
     return {ui_.chkNestabilniGas, ui_.chkPrenosniAparat, ui_.chkEkspresLonac, ui_.chkToplaVoda};
 }
 
-std::array<QLineEdit*, 4> GlavniProzor::_polja_brojevi() const {
+std::array<QLineEdit*, 4> GlavniProzor::polja_brojevi() const {
     return {polje(ped::Polje::PS), polje(ped::Polje::V), polje(ped::Polje::DN),
             polje(ped::Polje::TS)};
 }
 
-void GlavniProzor::_pripremi_dijagram() {
+void GlavniProzor::pripremi_dijagram() {
     QWidget* kontejner = ui_.kontejnerDijagrama;
     platno_ = new ped::charts::PlatnoDijagrama(kontejner);
     QLayout* raspored = kontejner->layout();
@@ -261,7 +261,7 @@ void GlavniProzor::_pripremi_dijagram() {
     raspored->addWidget(platno_);
 }
 
-void GlavniProzor::_popuni_kontrole() {
+void GlavniProzor::popuni_kontrole() {
     for (const ped::Pojam& p : ped::VRSTE_OPREME)
         ui_.cboVrstaOpreme->addItem(q(p.naziv), q(p.kljuc));
     for (ped::Kategorija k : {ped::KAT_I, ped::KAT_II, ped::KAT_III, ped::KAT_IV})
@@ -282,7 +282,7 @@ void GlavniProzor::_popuni_kontrole() {
                     status(q(ped::poruka_odbijenog_znaka(p, znak.toStdString())));
         },
         this);
-    for (QLineEdit* p : _polja_brojevi()) {
+    for (QLineEdit* p : polja_brojevi()) {
         p->setValidator(validator_polja(p == polje(ped::Polje::TS), p));
         p->setText(QString());
         strazar->cuvaj(p);
@@ -347,37 +347,37 @@ void GlavniProzor::izvrsi(const std::function<void()>& radnja) {
                       QStringLiteral("Radnja nije izvršena:\n\n") + vidljivo(poruka));
 }
 
-void GlavniProzor::_povezi_signale() {
+void GlavniProzor::povezi_signale() {
     connect(ui_.cboVrstaOpreme, &QComboBox::currentIndexChanged, this,
-            slot(&GlavniProzor::_na_promjenu_ulaza));
+            slot(&GlavniProzor::na_promjenu_ulaza));
     for (QRadioButton* rb : {ui_.rbGas, ui_.rbTecnost, ui_.rbGrupa1, ui_.rbGrupa2, ui_.rbOsnovV,
                              ui_.rbOsnovDN, ui_.rbOsnovOba})
-        connect(rb, &QRadioButton::toggled, this, slot(&GlavniProzor::_na_promjenu_ulaza));
+        connect(rb, &QRadioButton::toggled, this, slot(&GlavniProzor::na_promjenu_ulaza));
     connect(ui_.chkSigPriborPrilagodi, &QCheckBox::toggled, this,
-            slot(&GlavniProzor::_na_promjenu_ulaza));
+            slot(&GlavniProzor::na_promjenu_ulaza));
     connect(ui_.cboSigPriborKat, &QComboBox::currentIndexChanged, this,
-            slot(&GlavniProzor::_na_promjenu_ulaza));
-    for (QLineEdit* p : _polja_brojevi()) {
-        connect(p, &QLineEdit::textChanged, this, slot(&GlavniProzor::_na_izmjenu_broja));
+            slot(&GlavniProzor::na_promjenu_ulaza));
+    for (QLineEdit* p : polja_brojevi()) {
+        connect(p, &QLineEdit::textChanged, this, slot(&GlavniProzor::na_izmjenu_broja));
         connect(p, &QLineEdit::returnPressed, this, slot(&GlavniProzor::izracunaj));
     }
     for (QComboBox* c : {ui_.cboJedinicaPS, ui_.cboJedinicaTS})
-        connect(c, &QComboBox::currentIndexChanged, this, slot(&GlavniProzor::_na_izmjenu_broja));
+        connect(c, &QComboBox::currentIndexChanged, this, slot(&GlavniProzor::na_izmjenu_broja));
     // The TS caption names the unit chosen.
     connect(ui_.cboJedinicaTS, &QComboBox::currentIndexChanged, this,
-            slot(&GlavniProzor::_osvjezi_vidljivost));
-    connect(ui_.btnZapremina, &QToolButton::clicked, this, slot(&GlavniProzor::_pomoc_zapremine));
-    connect(ui_.btnNPS, &QToolButton::clicked, this, slot(&GlavniProzor::_pomoc_nps));
+            slot(&GlavniProzor::osvjezi_vidljivost));
+    connect(ui_.btnZapremina, &QToolButton::clicked, this, slot(&GlavniProzor::pomoc_zapremine));
+    connect(ui_.btnNPS, &QToolButton::clicked, this, slot(&GlavniProzor::pomoc_nps));
     // The special cases, name and label count at the next calculation; a
     // change makes the result on show outdated.
     for (QCheckBox* c : posebni_slucajevi()) {
-        connect(c, &QCheckBox::toggled, this, slot(&GlavniProzor::_oznaci_zastarjelo));
-        connect(c, &QCheckBox::toggled, this, slot(&GlavniProzor::_osvjezi_posebni_slucaj));
+        connect(c, &QCheckBox::toggled, this, slot(&GlavniProzor::oznaci_zastarjelo));
+        connect(c, &QCheckBox::toggled, this, slot(&GlavniProzor::osvjezi_posebni_slucaj));
     }
     for (QLineEdit* e : {ui_.editNazivOpreme, ui_.editOznakaProjekta}) {
-        connect(e, &QLineEdit::textChanged, this, slot(&GlavniProzor::_oznaci_zastarjelo));
+        connect(e, &QLineEdit::textChanged, this, slot(&GlavniProzor::oznaci_zastarjelo));
         connect(e, &QLineEdit::textChanged, this,
-                [this, e] { izvrsi([this, e] { _oznaci_polje(e, false); }); });
+                [this, e] { izvrsi([this, e] { oznaci_polje(e, false); }); });
     }
     connect(ui_.btnIzracunaj, &QPushButton::clicked, this, slot(&GlavniProzor::izracunaj));
     connect(ui_.btnResetuj, &QPushButton::clicked, this, slot(&GlavniProzor::resetuj));
@@ -389,15 +389,15 @@ void GlavniProzor::_povezi_signale() {
     connect(ui_.btnOProgramu, &QPushButton::clicked, this,
             slot(static_cast<void (GlavniProzor::*)()>(&GlavniProzor::o_programu)));
     connect(ui_.cboTabela, &QComboBox::currentIndexChanged, this,
-            slot(&GlavniProzor::_na_rucni_izbor_tabele));
+            slot(&GlavniProzor::na_rucni_izbor_tabele));
     connect(ui_.btnVratiTabelu, &QPushButton::clicked, this,
-            slot(&GlavniProzor::_vrati_izracunatu_tabelu));
+            slot(&GlavniProzor::vrati_izracunatu_tabelu));
     connect(platno_, &ped::charts::PlatnoDijagrama::tacka_pod_misem, this,
-            [this](double dim, double ps) { izvrsi([=, this] { _ocitaj_tacku(dim, ps); }); });
+            [this](double dim, double ps) { izvrsi([=, this] { ocitaj_tacku(dim, ps); }); });
     connect(platno_, &ped::charts::PlatnoDijagrama::van_podrucja, this,
             slot(&GlavniProzor::status_prikaza));
     connect(platno_, &ped::charts::PlatnoDijagrama::kliknuto, this,
-            [this](double dim, double ps) { izvrsi([=, this] { _postavi_tacku(dim, ps); }); });
+            [this](double dim, double ps) { izvrsi([=, this] { postavi_tacku(dim, ps); }); });
     // Copying the diagram: Ctrl+C once the canvas is clicked, and its context menu.
     platno_->setFocusPolicy(Qt::ClickFocus);
     auto* kopiraj = new QAction(QStringLiteral("Kopiraj dijagram"), platno_);
@@ -405,7 +405,7 @@ void GlavniProzor::_povezi_signale() {
     kopiraj->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     platno_->addAction(kopiraj);
     platno_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(kopiraj, &QAction::triggered, this, slot(&GlavniProzor::_kopiraj_dijagram));
+    connect(kopiraj, &QAction::triggered, this, slot(&GlavniProzor::kopiraj_dijagram));
     // A click on the diagram is taken back with Ctrl+Z on the canvas.
     ponisti_klik_ = new QAction(QStringLiteral("Poništi klik na dijagram"), platno_);
     ponisti_klik_->setObjectName(QStringLiteral("actPonistiKlik"));
@@ -433,7 +433,7 @@ void GlavniProzor::_povezi_signale() {
     connect(cuvanje_dijagrama_, &QShortcut::activated, ui_.btnSacuvajDijagram, &QPushButton::click);
 }
 
-void GlavniProzor::_postavi_ikonice() {
+void GlavniProzor::postavi_ikonice() {
     const struct {
         QPushButton* dugme;
         const char* fajl;
@@ -449,7 +449,7 @@ void GlavniProzor::_postavi_ikonice() {
     if (QFileInfo::exists(putanje::IKONA())) setWindowIcon(QIcon(putanje::IKONA()));
 }
 
-void GlavniProzor::_postavi_logo() {
+void GlavniProzor::postavi_logo() {
     auto* logo = ui_.lblLogo;
     const QSize najvise = logo->maximumSize();
     if (!postavi_logo_u(logo, najvise.width(), najvise.height()))
@@ -460,33 +460,33 @@ void GlavniProzor::_postavi_logo() {
 // Reading the form
 // ---------------------------------------------------------------------------
 
-double GlavniProzor::_vrijednost(const QLineEdit* polje, double zamjena) {
+double GlavniProzor::vrijednost_polja(const QLineEdit* polje, double zamjena) {
     return procitano(polje).ili(zamjena);
 }
 
-ped::JedinicaPritiska GlavniProzor::_jedinica_ps() const {
+ped::JedinicaPritiska GlavniProzor::jedinica_ps() const {
     return ped::jedinica_pritiska(ui_.cboJedinicaPS->currentData().toString().toStdString())
         .value_or(ped::JEDINICE_PRITISKA[0].jedinica);
 }
 
-ped::JedinicaTemperature GlavniProzor::_jedinica_ts() const {
+ped::JedinicaTemperature GlavniProzor::jedinica_ts() const {
     return ped::jedinica_temperature(ui_.cboJedinicaTS->currentData().toString().toStdString())
         .value_or(ped::JEDINICE_TEMPERATURE[0].jedinica);
 }
 
-double GlavniProzor::_ps_u_baru() const {
-    return ped::preracunaj(procitano(polje(ped::Polje::PS)), _jedinica_ps()).ili(0.0);
+double GlavniProzor::ps_u_baru() const {
+    return ped::preracunaj(procitano(polje(ped::Polje::PS)), jedinica_ps()).ili(0.0);
 }
 
-ped::UlazniPodaci GlavniProzor::_procitaj_ulaz() const {
+ped::UlazniPodaci GlavniProzor::procitaj_ulaz() const {
     ped::UlazniPodaci u;
     u.vrsta_opreme = ui_.cboVrstaOpreme->currentData().toString().toStdString();
     u.faza_fluida = std::string(ui_.rbGas->isChecked() ? ped::FAZA_GAS : ped::FAZA_TECNOST);
     u.grupa_fluida = ui_.rbGrupa1->isChecked() ? 1 : 2;
-    u.ps = _ps_u_baru();
-    u.v = _vrijednost(polje(ped::Polje::V), 0.0);
-    u.dn = _vrijednost(polje(ped::Polje::DN), 0.0);
-    u.ts = ped::preracunaj(procitano(polje(ped::Polje::TS)), _jedinica_ts())
+    u.ps = ps_u_baru();
+    u.v = vrijednost_polja(polje(ped::Polje::V), 0.0);
+    u.dn = vrijednost_polja(polje(ped::Polje::DN), 0.0);
+    u.ts = ped::preracunaj(procitano(polje(ped::Polje::TS)), jedinica_ts())
                .ili(ped::TS_PODRAZUMIJEVANO);
     u.osnov_pribora = ui_.rbOsnovDN->isChecked() ? "DN" : ui_.rbOsnovOba->isChecked() ? "OBA" : "V";
     if (u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR && ui_.chkSigPriborPrilagodi->isChecked())
@@ -509,7 +509,7 @@ ped::UlazniPodaci GlavniProzor::_procitaj_ulaz() const {
     return u;
 }
 
-std::optional<int> GlavniProzor::_tekuca_tabela() const { return tabela_od(_procitaj_ulaz()); }
+std::optional<int> GlavniProzor::tekuca_tabela() const { return tabela_od(procitaj_ulaz()); }
 
 std::optional<int> GlavniProzor::tabela_od(const ped::UlazniPodaci& u) {
     return ped::tekuca_tabela(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora);
@@ -519,41 +519,41 @@ std::optional<int> GlavniProzor::tabela_od(const ped::UlazniPodaci& u) {
 // Validation, calculation and reset
 // ---------------------------------------------------------------------------
 
-void GlavniProzor::_oznaci_polje(QLineEdit* polje, bool greska) {
+void GlavniProzor::oznaci_polje(QLineEdit* polje, bool greska) {
     if (polje->property("nevalidno").toBool() == greska) return;
     polje->setProperty("nevalidno", greska);
     polje->style()->unpolish(polje);
     polje->style()->polish(polje);
 }
 
-ped::ProvjerenaStavka GlavniProzor::_provjeri_formu() {
-    for (QLineEdit* p : _polja_brojevi()) _oznaci_polje(p, false);
-    for (QLineEdit* e : {ui_.editNazivOpreme, ui_.editOznakaProjekta}) _oznaci_polje(e, false);
-    ped::ProvjerenaStavka p = ped::provjeri_stavku(_stavka_iz_forme());
+ped::ProvjerenaStavka GlavniProzor::provjeri_formu() {
+    for (QLineEdit* p : polja_brojevi()) oznaci_polje(p, false);
+    for (QLineEdit* e : {ui_.editNazivOpreme, ui_.editOznakaProjekta}) oznaci_polje(e, false);
+    ped::ProvjerenaStavka p = ped::provjeri_stavku(stavka_iz_forme());
     for (const ped::PoljeStavke f : p.polja_gresaka) {
         switch (f) {
-        case ped::PoljeStavke::ps: _oznaci_polje(polje(ped::Polje::PS), true); break;
-        case ped::PoljeStavke::v: _oznaci_polje(polje(ped::Polje::V), true); break;
-        case ped::PoljeStavke::dn: _oznaci_polje(polje(ped::Polje::DN), true); break;
-        case ped::PoljeStavke::ts: _oznaci_polje(polje(ped::Polje::TS), true); break;
-        case ped::PoljeStavke::naziv_opreme: _oznaci_polje(ui_.editNazivOpreme, true); break;
-        case ped::PoljeStavke::oznaka_projekta: _oznaci_polje(ui_.editOznakaProjekta, true); break;
+        case ped::PoljeStavke::ps: oznaci_polje(polje(ped::Polje::PS), true); break;
+        case ped::PoljeStavke::v: oznaci_polje(polje(ped::Polje::V), true); break;
+        case ped::PoljeStavke::dn: oznaci_polje(polje(ped::Polje::DN), true); break;
+        case ped::PoljeStavke::ts: oznaci_polje(polje(ped::Polje::TS), true); break;
+        case ped::PoljeStavke::naziv_opreme: oznaci_polje(ui_.editNazivOpreme, true); break;
+        case ped::PoljeStavke::oznaka_projekta: oznaci_polje(ui_.editOznakaProjekta, true); break;
         default: break;
         }
     }
     return p;
 }
 
-void GlavniProzor::_na_izmjenu_broja() {
-    for (QLineEdit* p : _polja_brojevi())
-        if (p->property("nevalidno").toBool()) _oznaci_polje(p, false);
-    _osvjezi_jedinice();
-    _osvjezi_proizvod();
-    _oznaci_zastarjelo();
+void GlavniProzor::na_izmjenu_broja() {
+    for (QLineEdit* p : polja_brojevi())
+        if (p->property("nevalidno").toBool()) oznaci_polje(p, false);
+    osvjezi_jedinice();
+    osvjezi_proizvod();
+    oznaci_zastarjelo();
 }
 
 void GlavniProzor::izracunaj() {
-    const ped::ProvjerenaStavka procitano_ = _provjeri_formu();
+    const ped::ProvjerenaStavka procitano_ = provjeri_formu();
     if (!procitano_.ulaz) {
         QStringList poruke;
         for (const std::string& p : procitano_.greske) poruke << QString::fromStdString(p);
@@ -574,11 +574,11 @@ void GlavniProzor::izracunaj() {
     ped::Rezultat r = ped::razvrstaj(procitano_);
     ulaz_ = *procitano_.ulaz;
     rezultat_ = std::move(r);
-    stavka_ = _stavka_iz_forme();
-    _prikazi_rezultat(*ulaz_, *rezultat_);
+    stavka_ = stavka_iz_forme();
+    prikazi_rezultat(*ulaz_, *rezultat_);
     if (rezultat_->broj_tabele) {
-        _postavi_combo_tabele(*rezultat_->broj_tabele);
-        _nacrtaj_sa_tackom(*rezultat_->broj_tabele);
+        postavi_combo_tabele(*rezultat_->broj_tabele);
+        nacrtaj_sa_tackom(*rezultat_->broj_tabele);
     } else if (rezultat_->van_opsega_ped) {
         platno_->prikazi_prazno(
             QStringLiteral("Sigurnosni pribor — PS ≤ 0,5 bar, izvan područja primjene\n"
@@ -610,8 +610,8 @@ void GlavniProzor::resetuj() {
         ui_.rbGrupa2->setChecked(true);
         ui_.rbOsnovV->setChecked(true);
         ui_.chkSigPriborPrilagodi->setChecked(false);
-        for (QLineEdit* p : _polja_brojevi()) {
-            _oznaci_polje(p, false);
+        for (QLineEdit* p : polja_brojevi()) {
+            oznaci_polje(p, false);
             p->setText(p == polje(ped::Polje::TS) ? QStringLiteral("20") : QString());
         }
         for (QCheckBox* c : posebni_slucajevi()) c->setChecked(false);
@@ -621,11 +621,11 @@ void GlavniProzor::resetuj() {
     ulaz_.reset();
     rezultat_.reset();
     stavka_.reset();
-    _osvjezi_vidljivost();
-    _osvjezi_proizvod();
-    _osvjezi_jedinice();
-    _prikazi_prazan_rezultat();
-    _prikazi_tekucu_tabelu();
+    osvjezi_vidljivost();
+    osvjezi_proizvod();
+    osvjezi_jedinice();
+    prikazi_prazan_rezultat();
+    prikazi_tekucu_tabelu();
     status(QStringLiteral("Forma je vraćena na početne vrijednosti."));
 }
 
@@ -633,11 +633,11 @@ void GlavniProzor::resetuj() {
 // Live behaviour and table preview
 // ---------------------------------------------------------------------------
 
-void GlavniProzor::_na_promjenu_ulaza() {
-    _oznaci_zastarjelo();
-    _osvjezi_vidljivost();
-    _osvjezi_proizvod();
-    _prikazi_tekucu_tabelu();
+void GlavniProzor::na_promjenu_ulaza() {
+    oznaci_zastarjelo();
+    osvjezi_vidljivost();
+    osvjezi_proizvod();
+    prikazi_tekucu_tabelu();
     status_prikaza();
 }
 
@@ -654,8 +654,8 @@ void GlavniProzor::status_prikaza() {
                      : QStringLiteral("Prikazana %1 (pregled — bez radne tačke).").arg(tabela));
 }
 
-void GlavniProzor::_osvjezi_vidljivost() {
-    const ped::UlazniPodaci u = _procitaj_ulaz();
+void GlavniProzor::osvjezi_vidljivost() {
+    const ped::UlazniPodaci u = procitaj_ulaz();
     const std::string& vrsta = u.vrsta_opreme;
     const ped::Pojam* pojam = ped::nadji_vrstu_opreme(vrsta);
     ui_.lblOpisOpreme->setText(pojam ? q(pojam->opis) : QString());
@@ -692,23 +692,23 @@ void GlavniProzor::_osvjezi_vidljivost() {
     ui_.chkPrenosniAparat->setEnabled(s.prenosni_aparat);
     ui_.chkEkspresLonac->setEnabled(s.ekspres_lonac);
     ui_.chkToplaVoda->setEnabled(s.topla_voda);
-    _osvjezi_posebni_slucaj();
+    osvjezi_posebni_slucaj();
 
     // Annex II, note to table 7: above 350 °C category II becomes III.
     auto* ts = ui_.lblTS;
     if (tabela == 7) {
-        ts->setText(natpis_ts(_jedinica_ts(), true));
+        ts->setText(natpis_ts(jedinica_ts(), true));
         ts->setToolTip(QStringLiteral(
             "Iznad 350 °C kategorija II prelazi u III (Prilog II, napomena uz Tabelu 7)."));
     } else {
-        ts->setText(natpis_ts(_jedinica_ts(), false));
+        ts->setText(natpis_ts(jedinica_ts(), false));
         ts->setToolTip(QString());
     }
 }
 
 // A ticked box that counts for the current table, named beside the numbers:
 // the special-case group lies below the fold on small screens.
-void GlavniProzor::_osvjezi_posebni_slucaj() {
+void GlavniProzor::osvjezi_posebni_slucaj() {
     QStringList aktivni;
     for (const QCheckBox* c : posebni_slucajevi())
         if (c->isEnabled() && c->isChecked())
@@ -718,22 +718,22 @@ void GlavniProzor::_osvjezi_posebni_slucaj() {
     ui_.lblAktivanPosebni->setVisible(!aktivni.isEmpty());
 }
 
-void GlavniProzor::_osvjezi_jedinice() {
+void GlavniProzor::osvjezi_jedinice() {
     // Under its field, and only while there is something converted to show.
     const auto prikazi = [](QLabel* l, const std::string& tekst) {
         l->setText(q(tekst));
         l->setVisible(!tekst.empty());
     };
     prikazi(ui_.lblPSPreracunato,
-            ped::uz_polje(kao_optional(procitano(polje(ped::Polje::PS))), _jedinica_ps()));
+            ped::uz_polje(kao_optional(procitano(polje(ped::Polje::PS))), jedinica_ps()));
     prikazi(ui_.lblTSPreracunato,
-            ped::uz_polje(kao_optional(procitano(polje(ped::Polje::TS))), _jedinica_ts()));
+            ped::uz_polje(kao_optional(procitano(polje(ped::Polje::TS))), jedinica_ts()));
 }
 
-void GlavniProzor::_osvjezi_proizvod() {
-    const double ps = _ps_u_baru(), v = _vrijednost(polje(ped::Polje::V)),
-                 dn = _vrijednost(polje(ped::Polje::DN));
-    const std::optional<int> tabela = _tekuca_tabela();
+void GlavniProzor::osvjezi_proizvod() {
+    const double ps = ps_u_baru(), v = vrijednost_polja(polje(ped::Polje::V)),
+                 dn = vrijednost_polja(polje(ped::Polje::DN));
+    const std::optional<int> tabela = tekuca_tabela();
     QStringList dijelovi;
     if (ps > 0 && v > 0 && (!tabela || *tabela <= 5 || polje(ped::Polje::V)->isEnabled()))
         dijelovi << QStringLiteral("PS × V = ") + q(ped::fmt(ps * v)) + QStringLiteral(" bar·l");
@@ -742,31 +742,31 @@ void GlavniProzor::_osvjezi_proizvod() {
     ui_.lblProizvod->setText(dijelovi.join(QStringLiteral("     ")));
 }
 
-void GlavniProzor::_prikazi_tekucu_tabelu() {
-    const std::optional<int> tabela = _tekuca_tabela();
+void GlavniProzor::prikazi_tekucu_tabelu() {
+    const std::optional<int> tabela = tekuca_tabela();
     if (!tabela) {
         platno_->prikazi_prazno(
             QStringLiteral("Sigurnosni pribor se razvrstava direktno u kategoriju IV\n(član "
                            "4(1)(d)) — dijagram se ne primjenjuje."));
         return;
     }
-    _postavi_combo_tabele(*tabela);
+    postavi_combo_tabele(*tabela);
     KursorCekanja k;
     platno_->prikazi(*tabela);
 }
 
-void GlavniProzor::_postavi_combo_tabele(int broj) {
+void GlavniProzor::postavi_combo_tabele(int broj) {
     const QSignalBlocker blokada(ui_.cboTabela);
     const int i = ui_.cboTabela->findData(broj);
     if (i >= 0) ui_.cboTabela->setCurrentIndex(i);
 }
 
-void GlavniProzor::_na_rucni_izbor_tabele() {
+void GlavniProzor::na_rucni_izbor_tabele() {
     const QVariant v = ui_.cboTabela->currentData();
     if (!v.isValid()) return;
     const int broj = v.toInt();
     if (rezultat_ && rezultat_->broj_tabele == broj) {
-        _nacrtaj_sa_tackom(broj);
+        nacrtaj_sa_tackom(broj);
     } else {
         KursorCekanja k;
         platno_->prikazi(broj);
@@ -774,17 +774,17 @@ void GlavniProzor::_na_rucni_izbor_tabele() {
     status_prikaza();
 }
 
-void GlavniProzor::_vrati_izracunatu_tabelu() {
+void GlavniProzor::vrati_izracunatu_tabelu() {
     if (rezultat_ && rezultat_->broj_tabele) {
-        _postavi_combo_tabele(*rezultat_->broj_tabele);
-        _nacrtaj_sa_tackom(*rezultat_->broj_tabele);
+        postavi_combo_tabele(*rezultat_->broj_tabele);
+        nacrtaj_sa_tackom(*rezultat_->broj_tabele);
     } else {
-        _prikazi_tekucu_tabelu();
+        prikazi_tekucu_tabelu();
     }
     status_prikaza();
 }
 
-void GlavniProzor::_nacrtaj_sa_tackom(int broj) {
+void GlavniProzor::nacrtaj_sa_tackom(int broj) {
     if (!ulaz_ || !rezultat_) return;
     KursorCekanja k;
     // Once the form has moved on, the point is the last calculation's: grey,
@@ -817,7 +817,7 @@ TackaDijagrama tacka_dijagrama(int broj, double dim, double ps) {
 
 }  // namespace
 
-void GlavniProzor::_ocitaj_tacku(double dim, double ps) {
+void GlavniProzor::ocitaj_tacku(double dim, double ps) {
     const auto& crtez = platno_->_trenutna();
     if (!crtez) return;
     const TackaDijagrama t = tacka_dijagrama(crtez->broj_tabele, dim, ps);
@@ -830,15 +830,15 @@ void GlavniProzor::_ocitaj_tacku(double dim, double ps) {
                     ped::charts::zona_na_tacki(crtez->broj_tabele, t.ps, t.dim)));
 }
 
-void GlavniProzor::_postavi_tacku(double dim, double ps) {
+void GlavniProzor::postavi_tacku(double dim, double ps) {
     const auto& crtez = platno_->_trenutna();
     // On the preview of another table the form's choices still decide.
-    if (!crtez || crtez->broj_tabele != _tekuca_tabela()) return;
+    if (!crtez || crtez->broj_tabele != tekuca_tabela()) return;
     const TackaDijagrama t = tacka_dijagrama(crtez->broj_tabele, dim, ps);
     // PS in the unit the field is typed in; the diagram's is bar.
-    const double ps_polja = _jedinica_ps() == ped::JedinicaPritiska::BAR
+    const double ps_polja = jedinica_ps() == ped::JedinicaPritiska::BAR
                                 ? t.ps
-                                : zaokruzi_za_polje(ped::iz_bara(ps, _jedinica_ps()), false);
+                                : zaokruzi_za_polje(ped::iz_bara(ps, jedinica_ps()), false);
     prije_klika_.push_back({polje(ped::Polje::PS)->text(), polje(ped::Polje::V)->text(),
                             polje(ped::Polje::DN)->text(), ulaz_, rezultat_, stavka_, zastarjelo_});
     ponisti_klik_->setEnabled(true);
@@ -860,34 +860,34 @@ void GlavniProzor::ponisti_klik() {
     rezultat_ = std::move(s.rezultat);
     stavka_ = std::move(s.stavka);
     if (!rezultat_) {
-        _prikazi_prazan_rezultat();
-        _prikazi_tekucu_tabelu();
+        prikazi_prazan_rezultat();
+        prikazi_tekucu_tabelu();
     } else {
-        _prikazi_rezultat(*ulaz_, *rezultat_);
-        if (s.zastarjelo) _oznaci_zastarjelo();
+        prikazi_rezultat(*ulaz_, *rezultat_);
+        if (s.zastarjelo) oznaci_zastarjelo();
         if (rezultat_->broj_tabele) {
-            _postavi_combo_tabele(*rezultat_->broj_tabele);
-            _nacrtaj_sa_tackom(*rezultat_->broj_tabele);
+            postavi_combo_tabele(*rezultat_->broj_tabele);
+            nacrtaj_sa_tackom(*rezultat_->broj_tabele);
         }
     }
     status(QStringLiteral("Poništen klik na dijagram; vraćene su unesene vrijednosti."));
 }
 
-void GlavniProzor::_pomoc_zapremine() {
+void GlavniProzor::pomoc_zapremine() {
     DijalogZapremine d(this, DijalogZapremine::Kartica::ZAPREMINA,
                        folder_forme_ + QStringLiteral("/zapremina.ui"));
     if (dijalozi().izvrsi_dijalog(d) == QDialog::Accepted && d.v())
         polje(ped::Polje::V)->setText(d.tekst_za_polje());
 }
 
-void GlavniProzor::_pomoc_nps() {
+void GlavniProzor::pomoc_nps() {
     DijalogZapremine d(this, DijalogZapremine::Kartica::NPS,
                        folder_forme_ + QStringLiteral("/zapremina.ui"));
     if (dijalozi().izvrsi_dijalog(d) == QDialog::Accepted && d.dn())
         polje(ped::Polje::DN)->setText(d.tekst_za_polje());
 }
 
-void GlavniProzor::_kopiraj_dijagram() {
+void GlavniProzor::kopiraj_dijagram() {
     QApplication::clipboard()->setImage(platno_->slika());
     status(tacka_zadnjeg_proracuna()
                ? QStringLiteral("Dijagram kopiran u međuspremnik (radna tačka zadnjeg proračuna, "
@@ -899,27 +899,27 @@ void GlavniProzor::_kopiraj_dijagram() {
 // Result panel
 // ---------------------------------------------------------------------------
 
-void GlavniProzor::_oboji_traku(const QString& boja, const QString& oznaka) {
+void GlavniProzor::oboji_traku(const QString& boja, const QString& oznaka) {
     ui_.lblZnackaKategorije->setText(oznaka);
     ui_.lblZnackaKategorije->setStyleSheet(dokumenti::stil_znacke(boja, oznaka));
     ui_.frameRezultat->setStyleSheet(dokumenti::stil_okvira(boja));
 }
 
-void GlavniProzor::_oznaci_zastarjelo() {
+void GlavniProzor::oznaci_zastarjelo() {
     if (!rezultat_ || zastarjelo_) return;
     zastarjelo_ = true;
     // The badge keeps its text on grey; the line under the name says why.
-    _oboji_traku(dokumenti::BOJA_ZASTARJELO, ui_.lblZnackaKategorije->text());
+    oboji_traku(dokumenti::BOJA_ZASTARJELO, ui_.lblZnackaKategorije->text());
     ui_.lblKategorijaOpis->setText(dokumenti::OPIS_ZASTARJELO);
     // The point on show is the last calculation's.
     const auto& crtez = platno_->_trenutna();
     if (crtez && crtez->ps && crtez->broj_tabele == rezultat_->broj_tabele)
-        _nacrtaj_sa_tackom(crtez->broj_tabele);
+        nacrtaj_sa_tackom(crtez->broj_tabele);
 }
 
-void GlavniProzor::_prikazi_prazan_rezultat() {
+void GlavniProzor::prikazi_prazan_rezultat() {
     zastarjelo_ = false;
-    _oboji_traku(q(ped::boja_kategorije(ped::KAT_SEP)), dokumenti::OZNAKA_PRAZNA);
+    oboji_traku(q(ped::boja_kategorije(ped::KAT_SEP)), dokumenti::OZNAKA_PRAZNA);
     ui_.lblKategorijaNaziv->setText(dokumenti::NAZIV_PRAZAN);
     ui_.lblKategorijaOpis->setText(dokumenti::OPIS_PRAZAN);
     ui_.lblKategorijaOpis->setToolTip(QString());
@@ -931,9 +931,9 @@ void GlavniProzor::_prikazi_prazan_rezultat() {
     ui_.txtNapomene->setHtml(dokumenti::html_napomene(std::nullopt, {}));
 }
 
-void GlavniProzor::_prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
+void GlavniProzor::prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
     zastarjelo_ = false;
-    _oboji_traku(dokumenti::akcenat(r), dokumenti::oznaka_znacke(r));
+    oboji_traku(dokumenti::akcenat(r), dokumenti::oznaka_znacke(r));
     ui_.lblKategorijaNaziv->setText(q(ped::naziv_rezultata(r)));
     // Out of scope, or an exception that replaced the modules, speaks for
     // itself; otherwise the category's short text, its long one as tooltip.

@@ -165,15 +165,15 @@ public:
     void prikazi_pomoc();
 
     // Reading the form.
-    ped::UlazniPodaci _procitaj_ulaz() const;
-    std::optional<int> _tekuca_tabela() const;
-    static double _vrijednost(const QLineEdit* polje, double zamjena = 0.0);
+    ped::UlazniPodaci procitaj_ulaz() const;
+    std::optional<int> tekuca_tabela() const;
+    static double vrijednost_polja(const QLineEdit* polje, double zamjena = 0.0);
     // PS as typed, converted into bar; 0 when it holds no number.
-    double _ps_u_baru() const;
-    std::array<QLineEdit*, 4> _polja_brojevi() const;
+    double ps_u_baru() const;
+    std::array<QLineEdit*, 4> polja_brojevi() const;
     // The units PS and TS are typed in.
-    ped::JedinicaPritiska _jedinica_ps() const;
-    ped::JedinicaTemperature _jedinica_ts() const;
+    ped::JedinicaPritiska jedinica_ps() const;
+    ped::JedinicaTemperature jedinica_ts() const;
 
     const std::optional<ped::UlazniPodaci>& ulaz() const { return ulaz_; }
     const std::optional<ped::Rezultat>& rezultat() const { return rezultat_; }
@@ -182,22 +182,22 @@ public:
     const FormaGlavnogProzora& ui() const { return ui_; }
 
     // Live behaviour.
-    void _na_promjenu_ulaza();
-    void _osvjezi_vidljivost();
-    void _osvjezi_posebni_slucaj();
-    void _osvjezi_proizvod();
-    void _prikazi_tekucu_tabelu();
-    void _postavi_combo_tabele(int broj);
-    void _na_rucni_izbor_tabele();
-    void _vrati_izracunatu_tabelu();
-    void _nacrtaj_sa_tackom(int broj);
+    void na_promjenu_ulaza();
+    void osvjezi_vidljivost();
+    void osvjezi_posebni_slucaj();
+    void osvjezi_proizvod();
+    void prikazi_tekucu_tabelu();
+    void postavi_combo_tabele(int broj);
+    void na_rucni_izbor_tabele();
+    void vrati_izracunatu_tabelu();
+    void nacrtaj_sa_tackom(int broj);
 
     // The diagram under the mouse: the point's values and category in the
     // status bar; a click puts them into the form and calculates, when the
     // canvas shows the form's current table.
-    void _ocitaj_tacku(double dim, double ps);
-    void _postavi_tacku(double dim, double ps);
-    void _kopiraj_dijagram();
+    void ocitaj_tacku(double dim, double ps);
+    void postavi_tacku(double dim, double ps);
+    void kopiraj_dijagram();
     // Takes back the last click on the diagram: the values typed before it
     // and the result then on show.
     void ponisti_klik();
@@ -205,26 +205,26 @@ public:
     bool tacka_zadnjeg_proracuna() const;
 
     // The helper dialog of V (volume from geometry) and of DN (from NPS).
-    void _pomoc_zapremine();
-    void _pomoc_nps();
+    void pomoc_zapremine();
+    void pomoc_nps();
     // The values of PS and TS converted into bar and °C, beside their fields.
-    void _osvjezi_jedinice();
+    void osvjezi_jedinice();
 
     // Validation.
     // The form read as an item by the one reader (ped::provjeri_stavku), its
     // failing fields marked.
-    ped::ProvjerenaStavka _provjeri_formu();
-    void _na_izmjenu_broja();
-    void _oznaci_polje(QLineEdit* polje, bool greska);
+    ped::ProvjerenaStavka provjeri_formu();
+    void na_izmjenu_broja();
+    void oznaci_polje(QLineEdit* polje, bool greska);
 
     // Result panel.
     // Paints the badge and the frame in `boja` "#rrggbb" with the badge text `oznaka`.
-    void _oboji_traku(const QString& boja, const QString& oznaka);
-    void _prikazi_prazan_rezultat();
-    void _prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezultat& r);
+    void oboji_traku(const QString& boja, const QString& oznaka);
+    void prikazi_prazan_rezultat();
+    void prikazi_rezultat(const ped::UlazniPodaci& u, const ped::Rezultat& r);
     // After an input change the result on show no longer matches the form:
     // greyed badge and a line that says so, until the next calculation or reset.
-    void _oznaci_zastarjelo();
+    void oznaci_zastarjelo();
     bool zastarjelo() const { return zastarjelo_; }
 
     // Runs `radnja` as a slot body: a failure shows a critical box through
@@ -277,8 +277,8 @@ public:
     QMenu* meni_projekta() const { return meni_; }
 
     // The form as an item (PS and TS in bar and °C), and an item into the form.
-    ped::Stavka _stavka_iz_forme() const;
-    void _ucitaj_stavku(const ped::Stavka& s);
+    ped::Stavka stavka_iz_forme() const;
+    void ucitaj_stavku(const ped::Stavka& s);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -287,11 +287,11 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void _pripremi_dijagram();
-    void _popuni_kontrole();
-    void _povezi_signale();
-    void _postavi_ikonice();
-    void _postavi_logo();
+    void pripremi_dijagram();
+    void popuni_kontrole();
+    void povezi_signale();
+    void postavi_ikonice();
+    void postavi_logo();
     // The captions of the numbers as wide as their longest texts, and the
     // form's pane as wide as the form then needs: nothing cut at any size.
     void sirine_natpisa();
@@ -309,19 +309,19 @@ private:
     QString folder_forme_;                 // the helper dialogs' forms lie beside the window's
     // Project: the prompt for unsaved changes (false: the user stays), the
     // menu, the register, the title.
-    bool _potvrdi_napustanje();
-    void _napravi_meni();
-    void _napravi_registar();
-    void _postavi_projekat(ped::projekat::Projekat p, const QString& putanja);
-    void _osvjezi_naslov();
-    void _osvjezi_meni();
-    void _osvjezi_nedavne();
-    void _zapamti_nedavni(const QString& putanja);
-    void _na_izbor_stavke();
+    bool potvrdi_napustanje();
+    void napravi_meni();
+    void napravi_registar();
+    void postavi_projekat(ped::projekat::Projekat p, const QString& putanja);
+    void osvjezi_naslov();
+    void osvjezi_meni();
+    void osvjezi_nedavne();
+    void zapamti_nedavni(const QString& putanja);
+    void na_izbor_stavke();
     // The register's current row changed: asks first when the form holds
     // edits of the row loaded, then loads the row.
-    void _na_promjenu_reda();
-    void _izvjestaji(const std::vector<int>& redovi);
+    void na_promjenu_reda();
+    void izvjestaji(const std::vector<int>& redovi);
     // Files of the open project an output never replaces: its file, its lock
     // and the lists imported into it.
     std::vector<std::string> ulazi_projekta() const;
@@ -345,8 +345,8 @@ private:
     bool upisi_projekat(const QString& putanja);
     // Asks for the target and writes the register there with `pisi`; a
     // failure is a message box.
-    void _izvezi(const QString& naslov, const QString& ime, const QString& filter,
-                 const std::function<void(const std::string&)>& pisi);
+    void izvezi(const QString& naslov, const QString& ime, const QString& filter,
+                const std::function<void(const std::string&)>& pisi);
 
     ped::charts::PlatnoDijagrama* platno_ = nullptr;
     QString naslov_;

@@ -221,7 +221,7 @@ GlavniProzor::~GlavniProzor() {
 // Menu, register, title
 // ---------------------------------------------------------------------------
 
-void GlavniProzor::_napravi_meni() {
+void GlavniProzor::napravi_meni() {
     meni_ = menuBar()->addMenu(QStringLiteral("Proj&ekat"));
     meni_->setObjectName(QStringLiteral("meniProjekat"));
     auto akcija = [this](QMenu* m, const char* ime, const QString& tekst,
@@ -269,11 +269,11 @@ void GlavniProzor::_napravi_meni() {
     meni_->addSeparator();
     akcija(meni_, "actZatvoriProjekat", QStringLiteral("Za&tvori projekat"),
            &GlavniProzor::zatvori_projekat, true);
-    _osvjezi_nedavne();
-    _osvjezi_meni();
+    osvjezi_nedavne();
+    osvjezi_meni();
 }
 
-void GlavniProzor::_napravi_registar() {
+void GlavniProzor::napravi_registar() {
     naslov_ = windowTitle();
     registar_ = new registar::PanelRegistra;
     dok_ = new QDockWidget(QStringLiteral("Registar projekta"), this);
@@ -289,10 +289,10 @@ void GlavniProzor::_napravi_registar() {
     connect(r.btnDupliraj, &QPushButton::clicked, this, slot(&GlavniProzor::dupliraj_stavke));
     connect(r.btnObrisi, &QPushButton::clicked, this, slot(&GlavniProzor::obrisi_stavke));
     connect(r.tabela->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            slot(&GlavniProzor::_na_promjenu_reda));
+            slot(&GlavniProzor::na_promjenu_reda));
     // Undo and redo put the item they changed back into the form.
-    connect(&r.istorija(), &QUndoStack::indexChanged, this, slot(&GlavniProzor::_na_izbor_stavke));
-    connect(&r.istorija(), &QUndoStack::cleanChanged, this, [this] { _osvjezi_naslov(); });
+    connect(&r.istorija(), &QUndoStack::indexChanged, this, slot(&GlavniProzor::na_izbor_stavke));
+    connect(&r.istorija(), &QUndoStack::cleanChanged, this, [this] { osvjezi_naslov(); });
     auto* obrisi = new QAction(QStringLiteral("Obriši stavke"), r.tabela);
     obrisi->setShortcut(QKeySequence::Delete);
     obrisi->setShortcutContext(Qt::WidgetShortcut);
@@ -300,7 +300,7 @@ void GlavniProzor::_napravi_registar() {
     connect(obrisi, &QAction::triggered, this, slot(&GlavniProzor::obrisi_stavke));
 }
 
-void GlavniProzor::_osvjezi_naslov() {
+void GlavniProzor::osvjezi_naslov() {
     if (!projekat_) {
         setWindowModified(false);
         setWindowTitle(naslov_);
@@ -315,12 +315,12 @@ void GlavniProzor::_osvjezi_naslov() {
     setWindowModified(izmijenjen());
 }
 
-void GlavniProzor::_osvjezi_meni() {
+void GlavniProzor::osvjezi_meni() {
     for (QAction* a : akcije_projekta_) a->setEnabled(ima_projekat());
     cuvanje_dijagrama_->setEnabled(!ima_projekat());
 }
 
-void GlavniProzor::_osvjezi_nedavne() {
+void GlavniProzor::osvjezi_nedavne() {
     meni_nedavnih_->clear();
     const QStringList nedavni = nedavni_projekti();
     if (nedavni.isEmpty()) {
@@ -335,19 +335,19 @@ void GlavniProzor::_osvjezi_nedavne() {
         a->setData(putanja);
         connect(a, &QAction::triggered, this, [this, putanja] {
             izvrsi([this, putanja] {
-                if (_potvrdi_napustanje()) otvori_projekat(putanja);
+                if (potvrdi_napustanje()) otvori_projekat(putanja);
             });
         });
     }
 }
 
-void GlavniProzor::_zapamti_nedavni(const QString& putanja) {
+void GlavniProzor::zapamti_nedavni(const QString& putanja) {
     const QString apsolutna = QFileInfo(putanja).absoluteFilePath();
     QStringList nedavni = nedavni_projekti();
     nedavni.removeAll(apsolutna);
     nedavni.prepend(apsolutna);
     postavi_nedavne_projekte(nedavni);
-    _osvjezi_nedavne();
+    osvjezi_nedavne();
 }
 
 // ---------------------------------------------------------------------------
@@ -384,7 +384,7 @@ ped::projekat::Projekat GlavniProzor::projekat() const {
     return p;
 }
 
-bool GlavniProzor::_potvrdi_napustanje() {
+bool GlavniProzor::potvrdi_napustanje() {
     if (!izmijenjen()) return true;
     const QString ime =
         projekat_->naziv.empty() ? QStringLiteral("Novi projekat") : q(projekat_->naziv);
@@ -401,7 +401,7 @@ bool GlavniProzor::_potvrdi_napustanje() {
 
 void GlavniProzor::closeEvent(QCloseEvent* e) {
     bool zatvori = true;
-    izvrsi([&] { zatvori = _potvrdi_napustanje(); });
+    izvrsi([&] { zatvori = potvrdi_napustanje(); });
     if (zatvori) {
         zapamti_raspored();
         e->accept();
@@ -456,7 +456,7 @@ bool GlavniProzor::vrati_raspored() {
 }
 
 bool GlavniProzor::otvori_fajl(const QString& putanja) {
-    if (je_projekat(putanja)) return _potvrdi_napustanje() && otvori_projekat(putanja);
+    if (je_projekat(putanja)) return potvrdi_napustanje() && otvori_projekat(putanja);
     if (je_lista(putanja)) {
         if (!QFileInfo(putanja).isFile()) {
             dijalozi().greska(this, QStringLiteral("Lista nije uvezena"),
@@ -464,10 +464,10 @@ bool GlavniProzor::otvori_fajl(const QString& putanja) {
                                   QStringLiteral(": fajl ne postoji"));
             return false;
         }
-        if (!_potvrdi_napustanje()) return false;
+        if (!potvrdi_napustanje()) return false;
         ped::projekat::Projekat p;
         p.datum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
-        _postavi_projekat(std::move(p), QString());
+        postavi_projekat(std::move(p), QString());
         uvezi_listu(putanja);
         return true;
     }
@@ -489,7 +489,7 @@ void GlavniProzor::dropEvent(QDropEvent* e) {
     izvrsi([this, putanja] { otvori_fajl(putanja); });
 }
 
-void GlavniProzor::_postavi_projekat(ped::projekat::Projekat p, const QString& putanja) {
+void GlavniProzor::postavi_projekat(ped::projekat::Projekat p, const QString& putanja) {
     std::vector<ped::Stavka> stavke = std::move(p.stavke);
     p.stavke.clear();
     projekat_ = std::move(p);
@@ -510,20 +510,20 @@ void GlavniProzor::_postavi_projekat(ped::projekat::Projekat p, const QString& p
     const bool bio_skriven = dok_->isHidden();
     dok_->show();
     if (bio_skriven) resizeDocks({dok_}, {std::min(480, width() / 4)}, Qt::Horizontal);
-    _osvjezi_meni();
-    _osvjezi_naslov();
+    osvjezi_meni();
+    osvjezi_naslov();
 }
 
 void GlavniProzor::novi_projekat() {
-    if (!_potvrdi_napustanje()) return;
+    if (!potvrdi_napustanje()) return;
     ped::projekat::Projekat p;
     p.datum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
-    _postavi_projekat(std::move(p), QString());
+    postavi_projekat(std::move(p), QString());
     status(QStringLiteral("Novi projekat. Unesite stavku u formu i dodajte je u registar."));
 }
 
 void GlavniProzor::otvori_projekat() {
-    if (!_potvrdi_napustanje()) return;
+    if (!potvrdi_napustanje()) return;
     const QString putanja = izaberi_za_otvaranje(
         this, VrstaFajla::projekat, QStringLiteral("Otvori projekat"), FILTER_PROJEKTA);
     if (!putanja.isEmpty()) otvori_projekat(putanja);
@@ -623,7 +623,7 @@ bool GlavniProzor::otvori_projekat(const QString& putanja) {
             QStringList nedavni = nedavni_projekti();
             if (nedavni.removeAll(QFileInfo(putanja).absoluteFilePath()) > 0) {
                 postavi_nedavne_projekte(nedavni);
-                _osvjezi_nedavne();
+                osvjezi_nedavne();
             }
         }
         // The open project's own lock, if it was lent, goes back.
@@ -634,12 +634,12 @@ bool GlavniProzor::otvori_projekat(const QString& putanja) {
         return false;
     }
     const std::size_t stavki = u.projekat->stavke.size();
-    _postavi_projekat(std::move(*u.projekat), putanja);
+    postavi_projekat(std::move(*u.projekat), putanja);
     brava_ = std::move(brava);
     otisak_ = otisak;
     samo_citanje_ = samo_citanje;
-    _osvjezi_naslov();
-    _zapamti_nedavni(putanja);
+    osvjezi_naslov();
+    zapamti_nedavni(putanja);
     status(
         QStringLiteral("Projekat otvoren%1: %2 · stavki: %3")
             .arg(samo_citanje ? QStringLiteral(" samo za čitanje") : QString(), vidljivo(putanja))
@@ -697,8 +697,8 @@ bool GlavniProzor::upisi_projekat(const QString& putanja) {
     putanja_projekta_ = putanja;
     otisak_ = ped::projekat::otisak(u_putanju(putanja));
     registar_->istorija().setClean();
-    _zapamti_nedavni(putanja);
-    _osvjezi_naslov();
+    zapamti_nedavni(putanja);
+    osvjezi_naslov();
     status(QStringLiteral("Projekat sačuvan: ") + vidljivo(putanja));
     return true;
 }
@@ -751,7 +751,7 @@ bool GlavniProzor::sacuvaj_projekat_kao() {
     brava_ = std::move(ishod.brava);
     if (upisi_projekat(izbor)) {
         samo_citanje_ = false;
-        _osvjezi_naslov();
+        osvjezi_naslov();
         return true;
     }
     brava_ = std::move(stara);
@@ -759,7 +759,7 @@ bool GlavniProzor::sacuvaj_projekat_kao() {
 }
 
 void GlavniProzor::zatvori_projekat() {
-    if (!projekat_ || !_potvrdi_napustanje()) return;
+    if (!projekat_ || !potvrdi_napustanje()) return;
     projekat_.reset();
     putanja_projekta_.clear();
     brava_.reset();
@@ -771,8 +771,8 @@ void GlavniProzor::zatvori_projekat() {
     registar_->model().postavi({});
     registar_->istorija().clear();
     dok_->hide();
-    _osvjezi_meni();
-    _osvjezi_naslov();
+    osvjezi_meni();
+    osvjezi_naslov();
     status(QStringLiteral("Projekat zatvoren."));
 }
 
@@ -785,7 +785,7 @@ void GlavniProzor::podaci_projekta() {
     registar_->istorija().push(new PromjenaPodataka(
         [this](const ped::projekat::Projekat& p) {
             projekat_ = p;
-            _osvjezi_naslov();
+            osvjezi_naslov();
         },
         *projekat_, std::move(novi)));
 }
@@ -794,8 +794,8 @@ void GlavniProzor::podaci_projekta() {
 // Form and items
 // ---------------------------------------------------------------------------
 
-ped::Stavka GlavniProzor::_stavka_iz_forme() const {
-    const ped::UlazniPodaci u = _procitaj_ulaz();
+ped::Stavka GlavniProzor::stavka_iz_forme() const {
+    const ped::UlazniPodaci u = procitaj_ulaz();
     ped::Stavka s = ped::stavka_bez_brojeva(u);
     // Numbers and their units as typed; bar and °C are the empty unit.
     auto tekst = [](const QLineEdit* e) { return e->text().trimmed().toStdString(); };
@@ -815,14 +815,14 @@ ped::Stavka GlavniProzor::_stavka_iz_forme() const {
         s.h_oznake = t.h_oznake.toStdString();
         s.tacka_paljenja = t.tacka_paljenja.toStdString();
     }
-    if (_jedinica_ps() != ped::JEDINICE_PRITISKA[0].jedinica && !s.ps.empty())
-        s.ps_jedinica = ped::kljuc_jedinice(_jedinica_ps());
-    if (_jedinica_ts() != ped::JEDINICE_TEMPERATURE[0].jedinica && !s.ts.empty())
-        s.ts_jedinica = ped::kljuc_jedinice(_jedinica_ts());
+    if (jedinica_ps() != ped::JEDINICE_PRITISKA[0].jedinica && !s.ps.empty())
+        s.ps_jedinica = ped::kljuc_jedinice(jedinica_ps());
+    if (jedinica_ts() != ped::JEDINICE_TEMPERATURE[0].jedinica && !s.ts.empty())
+        s.ts_jedinica = ped::kljuc_jedinice(jedinica_ts());
     return s;
 }
 
-void GlavniProzor::_ucitaj_stavku(const ped::Stavka& s) {
+void GlavniProzor::ucitaj_stavku(const ped::Stavka& s) {
     {
         // The choices change without their handlers, as in a reset.
         const QSignalBlocker b[] = {QSignalBlocker(ui_.cboVrstaOpreme),
@@ -881,12 +881,12 @@ void GlavniProzor::_ucitaj_stavku(const ped::Stavka& s) {
         {q(s.fluid), q(s.h_oznake), q(s.tacka_paljenja)},
         unesena_faza ? std::optional(std::string(ped::kljuc(*unesena_faza))) : std::nullopt,
         unesena_grupa ? std::optional(ped::broj(*unesena_grupa)) : std::nullopt);
-    _osvjezi_vidljivost();
-    _osvjezi_proizvod();
-    _osvjezi_jedinice();
+    osvjezi_vidljivost();
+    osvjezi_proizvod();
+    osvjezi_jedinice();
     // A valid item takes the calculate path; a failing one shows its marks
     // and messages without a box, so that browsing the register stays quiet.
-    const ped::ProvjerenaStavka procitano = _provjeri_formu();
+    const ped::ProvjerenaStavka procitano = provjeri_formu();
     if (procitano.ulaz) {
         izracunaj();
         return;
@@ -896,8 +896,8 @@ void GlavniProzor::_ucitaj_stavku(const ped::Stavka& s) {
     ulaz_.reset();
     rezultat_.reset();
     stavka_.reset();
-    _prikazi_prazan_rezultat();
-    _prikazi_tekucu_tabelu();
+    prikazi_prazan_rezultat();
+    prikazi_tekucu_tabelu();
     status(QStringLiteral("Stavka nije ispravna: ") + poruke.join(QStringLiteral(" · ")));
 }
 
@@ -922,28 +922,28 @@ ped::izvjestaj::OkolnostiIzvjestaja GlavniProzor::okolnosti_izvjestaja() const {
     return o;
 }
 
-void GlavniProzor::_na_izbor_stavke() {
+void GlavniProzor::na_izbor_stavke() {
     if (pitam_za_izmjene_) return;
     const std::optional<int> red = registar_->tekuci_red();
     if (!red) return;
     const ped::Stavka& s = registar_->model().stavka(*red);
     if (ucitana_ && ucitana_->first == *red && ucitana_->second == s) return;
     ucitana_ = {*red, s};
-    _ucitaj_stavku(s);
-    forma_ucitane_ = _stavka_iz_forme();
+    ucitaj_stavku(s);
+    forma_ucitane_ = stavka_iz_forme();
 }
 
-void GlavniProzor::_na_promjenu_reda() {
+void GlavniProzor::na_promjenu_reda() {
     if (pitam_za_izmjene_) return;
     const std::optional<int> red = registar_->tekuci_red();
     // Another row while the form holds edits of the row loaded: asked first.
     // Not when a command moved the rows under the form, nor when the form's
     // edits went into the row now current (an item added from the form).
     const registar::RegistarModel& m = registar_->model();
-    const bool pitaj =
-        red && ucitana_ && forma_ucitane_ && ucitana_->first != *red &&
-        ucitana_->first < m.rowCount() && m.stavka(ucitana_->first) == ucitana_->second &&
-        _stavka_iz_forme() != *forma_ucitane_ && _stavka_iz_forme() != m.stavka(*red);
+    const bool pitaj = red && ucitana_ && forma_ucitane_ && ucitana_->first != *red &&
+                       ucitana_->first < m.rowCount() &&
+                       m.stavka(ucitana_->first) == ucitana_->second &&
+                       stavka_iz_forme() != *forma_ucitane_ && stavka_iz_forme() != m.stavka(*red);
     if (pitaj) {
         const int stari = ucitana_->first;
         pitam_za_izmjene_ = true;
@@ -957,8 +957,7 @@ void GlavniProzor::_na_promjenu_reda() {
              {QMessageBox::Discard, QStringLiteral("Odbaci")},
              {QMessageBox::Cancel, QStringLiteral("Otkaži")}});
         if (odgovor == QMessageBox::Apply)
-            registar_->istorija().push(
-                new registar::Izmjena(*registar_, stari, _stavka_iz_forme()));
+            registar_->istorija().push(new registar::Izmjena(*registar_, stari, stavka_iz_forme()));
         if (odgovor == QMessageBox::Apply || odgovor == QMessageBox::Discard) {
             ucitana_.reset();
             registar_->izaberi(*red);
@@ -967,13 +966,13 @@ void GlavniProzor::_na_promjenu_reda() {
         }
         pitam_za_izmjene_ = false;
     }
-    _na_izbor_stavke();
+    na_izbor_stavke();
 }
 
 void GlavniProzor::dodaj_stavku() {
     if (!projekat_) return;
     registar_->istorija().push(new registar::Umetanje(*registar_, registar_->model().rowCount(),
-                                                      {_stavka_iz_forme()},
+                                                      {stavka_iz_forme()},
                                                       QStringLiteral("dodavanje stavke")));
 }
 
@@ -986,7 +985,7 @@ void GlavniProzor::azuriraj_stavku() {
             QStringLiteral("Izaberite stavku u registru koju forma zamjenjuje."));
         return;
     }
-    ped::Stavka nova = _stavka_iz_forme();
+    ped::Stavka nova = stavka_iz_forme();
     if (nova == registar_->model().stavka(*red)) {
         status(QStringLiteral("Stavka je već jednaka formi."));
         return;
@@ -1209,8 +1208,8 @@ void GlavniProzor::uvezi_listu(const QString& putanja) {
         }
 }
 
-void GlavniProzor::_izvezi(const QString& naslov, const QString& ime, const QString& filter,
-                           const std::function<void(const std::string&)>& pisi) {
+void GlavniProzor::izvezi(const QString& naslov, const QString& ime, const QString& filter,
+                          const std::function<void(const std::string&)>& pisi) {
     if (!projekat_) return;
     const QString putanja = izaberi_za_cuvanje(this, VrstaFajla::lista, naslov, ime, filter);
     if (putanja.isEmpty() || !cilj_nije_ulaz(putanja, QStringLiteral("Registar nije izvezen")))
@@ -1228,49 +1227,49 @@ void GlavniProzor::_izvezi(const QString& naslov, const QString& ime, const QStr
 }
 
 void GlavniProzor::izvezi_csv() {
-    _izvezi(QStringLiteral("Izvezi registar (CSV)"), QStringLiteral("registar.csv"),
-            QStringLiteral("CSV tabela (*.csv)"), [this](const std::string& putanja) {
-                const registar::RegistarModel& m = registar_->model();
-                std::string izlaz;
-                ovranik::cli::dodaj_csv_zaglavlje(izlaz);
-                std::size_t i = 0;
-                ovranik::cli::citaj_stavke(m.stavke(), [&](ovranik::cli::RedUnosa&& red) {
-                    const auto& r = m.obrada(static_cast<int>(i++)).rezultat;
-                    ovranik::cli::dodaj_csv_red(izlaz, red, r ? &*r : nullptr);
-                });
-                ped::zapis::sacuvaj(putanja, izlaz);
-            });
+    izvezi(QStringLiteral("Izvezi registar (CSV)"), QStringLiteral("registar.csv"),
+           QStringLiteral("CSV tabela (*.csv)"), [this](const std::string& putanja) {
+               const registar::RegistarModel& m = registar_->model();
+               std::string izlaz;
+               ovranik::cli::dodaj_csv_zaglavlje(izlaz);
+               std::size_t i = 0;
+               ovranik::cli::citaj_stavke(m.stavke(), [&](ovranik::cli::RedUnosa&& red) {
+                   const auto& r = m.obrada(static_cast<int>(i++)).rezultat;
+                   ovranik::cli::dodaj_csv_red(izlaz, red, r ? &*r : nullptr);
+               });
+               ped::zapis::sacuvaj(putanja, izlaz);
+           });
 }
 
 void GlavniProzor::izvezi_xlsx() {
-    _izvezi(QStringLiteral("Izvezi registar (XLSX)"), QStringLiteral("registar.xlsx"),
-            QStringLiteral("Excel radna knjiga (*.xlsx)"), [this](const std::string& putanja) {
-                const registar::RegistarModel& m = registar_->model();
-                std::vector<ped::lista::RedRezultata> redovi;
-                redovi.reserve(m.stavke().size());
-                for (int r = 0; r < m.rowCount(); ++r) {
-                    const registar::ObradjenaStavka& o = m.obrada(r);
-                    redovi.push_back({static_cast<std::size_t>(r) + 1,
-                                      ped::celije(m.stavka(r)),
-                                      o.rezultat ? &*o.rezultat : nullptr,
-                                      o.greske,
-                                      {},
-                                      o.ulaz ? &*o.ulaz : nullptr});
-                }
-                ped::lista::sacuvaj_xlsx_rezultata(putanja, redovi);
-            });
+    izvezi(QStringLiteral("Izvezi registar (XLSX)"), QStringLiteral("registar.xlsx"),
+           QStringLiteral("Excel radna knjiga (*.xlsx)"), [this](const std::string& putanja) {
+               const registar::RegistarModel& m = registar_->model();
+               std::vector<ped::lista::RedRezultata> redovi;
+               redovi.reserve(m.stavke().size());
+               for (int r = 0; r < m.rowCount(); ++r) {
+                   const registar::ObradjenaStavka& o = m.obrada(r);
+                   redovi.push_back({static_cast<std::size_t>(r) + 1,
+                                     ped::celije(m.stavka(r)),
+                                     o.rezultat ? &*o.rezultat : nullptr,
+                                     o.greske,
+                                     {},
+                                     o.ulaz ? &*o.ulaz : nullptr});
+               }
+               ped::lista::sacuvaj_xlsx_rezultata(putanja, redovi);
+           });
 }
 
 void GlavniProzor::izvjestaji_svih() {
     if (!projekat_) return;
     std::vector<int> redovi(static_cast<std::size_t>(registar_->model().rowCount()));
     for (std::size_t i = 0; i < redovi.size(); ++i) redovi[i] = static_cast<int>(i);
-    _izvjestaji(redovi);
+    izvjestaji(redovi);
 }
 
 void GlavniProzor::izvjestaji_izabranih() {
     if (!projekat_) return;
-    _izvjestaji(registar_->izabrani_redovi());
+    izvjestaji(registar_->izabrani_redovi());
 }
 
 namespace {
@@ -1315,7 +1314,7 @@ void napisi_izvjestaj(const QString& folder, const ped::Stavka& stavka,
 
 }  // namespace
 
-void GlavniProzor::_izvjestaji(const std::vector<int>& redovi) {
+void GlavniProzor::izvjestaji(const std::vector<int>& redovi) {
     if (redovi.empty()) {
         dijalozi().informacija(this, QStringLiteral("Nema stavki"),
                                QStringLiteral("Nema stavki za koje bi se napravili izvještaji."));

@@ -118,14 +118,14 @@ Splash::Splash(const QString& forma) : QDialog(nullptr) {
     w_.uzmi(lblStatus_, "lblStatus");
     postavi_logo_u(logo, 340, 118);
     verzija->setText(VERZIJA_PRIKAZ);
-    _sat.start();
+    sat_.start();
 }
 
 void Splash::prikazi() {
     show();
     if (QScreen* ekran = QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - rect().center());
-    _sat.restart();
+    sat_.restart();
     QCoreApplication::processEvents();
 }
 
@@ -135,7 +135,7 @@ void Splash::status(const QString& tekst) {
 }
 
 void Splash::sacekaj(int ukupno_ms) {
-    const qint64 preostalo = ukupno_ms - _sat.elapsed();
+    const qint64 preostalo = ukupno_ms - sat_.elapsed();
     if (preostalo <= 0) return;
     QEventLoop petlja;
     QTimer::singleShot(static_cast<int>(preostalo), &petlja, &QEventLoop::quit);

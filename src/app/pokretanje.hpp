@@ -54,7 +54,7 @@ public:
 private:
     WidgetiForme w_;
     QLabel* lblStatus_ = nullptr;
-    QElapsedTimer _sat;
+    QElapsedTimer sat_;
 };
 
 class DijalogOProgramu : public QDialog {

@@ -19,29 +19,29 @@ bool ima_operaciju(const QWidget* w, const QString& ime) {
 // every named child on the window's table.
 class Ucitavac : public QUiLoader {
 public:
-    Ucitavac(QWidget* instanca, WidgetiForme& tabela) : _instanca(instanca), tabela_(tabela) {}
+    Ucitavac(QWidget* instanca, WidgetiForme& tabela) : instanca_(instanca), tabela_(tabela) {}
 
     QWidget* createWidget(const QString& klasa, QWidget* roditelj = nullptr,
                           const QString& ime = QString()) override;
-    const QString& ime_korijena() const { return _ime_korijena; }
+    const QString& ime_korijena() const { return ime_korijena_; }
 
 private:
-    QWidget* _instanca;
-    bool _korijen_uzet = false;
-    QString _ime_korijena;
+    QWidget* instanca_;
+    bool korijen_uzet_ = false;
+    QString ime_korijena_;
     WidgetiForme& tabela_;
 };
 
 QWidget* Ucitavac::createWidget(const QString& klasa, QWidget* roditelj, const QString& ime) {
-    if (!_korijen_uzet && !roditelj) {
+    if (!korijen_uzet_ && !roditelj) {
         // The form's top-level widget is the window itself, whatever its class.
-        _korijen_uzet = true;
-        _ime_korijena = ime;
-        if (!ime.isEmpty()) _instanca->setObjectName(ime);
-        return _instanca;
+        korijen_uzet_ = true;
+        ime_korijena_ = ime;
+        if (!ime.isEmpty()) instanca_->setObjectName(ime);
+        return instanca_;
     }
     QWidget* w = QUiLoader::createWidget(klasa, roditelj, ime);
-    if (w && !ime.isEmpty() && !ima_operaciju(_instanca, ime)) tabela_.zapamti(ime, w);
+    if (w && !ime.isEmpty() && !ima_operaciju(instanca_, ime)) tabela_.zapamti(ime, w);
     return w;
 }
 

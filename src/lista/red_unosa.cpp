@@ -209,6 +209,7 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
             kako_otkucano.vrijednost != ped::procitaj_broj(*procitano).vrijednost)
             celija_reda = *procitano;
     }
+    rez.po_vrijednosti = sl.stavka.po_vrijednosti;
     rez.ulaz = std::move(p.ulaz);
     rez.napomene = std::move(p.napomene);
     rez.redovi_jedinica = std::move(p.redovi_jedinica);
@@ -339,12 +340,7 @@ std::optional<ped::PravilaBrojeva> pravila_csv(Izvor& izvor, Kodiranje kodiranje
 }  // namespace
 
 ped::Rezultat razvrstaj(const RedUnosa& red) {
-    ped::Rezultat r = ped::klasifikuj(*red.ulaz);
-    r.obrazlozenje.insert(r.obrazlozenje.begin(), red.redovi_jedinica.begin(),
-                          red.redovi_jedinica.end());
-    r.obrazlozenje.insert(r.obrazlozenje.begin(), red.redovi_fluida.begin(),
-                          red.redovi_fluida.end());
-    return r;
+    return ped::razvrstaj(*red.ulaz, red.redovi_fluida, red.redovi_jedinica);
 }
 
 std::optional<std::string> citaj_redove(Izvor& izvor, const std::function<void(RedUnosa&&)>& obradi,

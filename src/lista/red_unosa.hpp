@@ -57,6 +57,9 @@ struct RedUnosa {
     // The cells by Kolona as typed; the units of PS and TS as the row or the
     // header gives them.
     std::array<std::string, BROJ_KOLONA> celije;
+    // PS, V, DN, TS given as values (a workbook's numeric cells), in the
+    // order of ped::Stavka::po_vrijednosti.
+    std::array<bool, 4> po_vrijednosti{};
     // "PS = 1,6 MPa = 16 bar": the conversions made, for the reasoning.
     std::vector<std::string> redovi_jedinica;
     // The fluid's derivation (ped::ProvjerenaStavka::redovi_fluida), first in the reasoning.

@@ -186,16 +186,6 @@ std::string& tekst_broja(Stavka& s, Polje p) {
     return s.ps;
 }
 
-PoljeStavke polje_stavke(Polje p) {
-    switch (p) {
-    case Polje::PS: return PoljeStavke::ps;
-    case Polje::V: return PoljeStavke::v;
-    case Polje::DN: return PoljeStavke::dn;
-    case Polje::TS: return PoljeStavke::ts;
-    }
-    return PoljeStavke::ps;
-}
-
 DecimalniZnak drugi(DecimalniZnak z) {
     return z == DecimalniZnak::zarez ? DecimalniZnak::tacka : DecimalniZnak::zarez;
 }

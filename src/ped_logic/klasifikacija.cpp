@@ -65,7 +65,7 @@ void _primijeni_izuzetke(Rezultat& r, const UlazniPodaci& u) {
                    "kategorija: ",
                    kod(k1), ")."}));
     }
-    if (u.ts && *u.ts > 350 && t == 7 && r.kategorija == KAT_II) {
+    if (iznad_granice_ts(u) && t == TABELA_TEMPERATURE && r.kategorija == KAT_II) {
         r.kategorija_prije_izuzetka = KAT_II;
         r.kategorija = KAT_III;
         r.primijenjeni_izuzeci.emplace_back(
@@ -243,6 +243,17 @@ std::vector<std::string> neprimijenjeni_slucajevi(const UlazniPodaci& u,
         napomene.push_back(spoji({o.naziv, " (Prilog II, ", izvor,
                                   ") — ne primjenjuje se: razvrstano je po Tabeli ",
                                   std::to_string(*tabela), "."}));
+    }
+    // By both bases the note of table 7 counts only when that table decides.
+    if (iznad_granice_ts(u) && tabela != TABELA_TEMPERATURE) {
+        const auto tabele = tabele_slucajeva(u);
+        if (tabele.size() > 1 &&
+            std::find(tabele.begin(), tabele.end(), TABELA_TEMPERATURE) != tabele.end() &&
+            kategorija_po_tabeli(TABELA_TEMPERATURE, u.ps, u.dn) == KAT_II)
+            napomene.push_back(spoji(
+                {"Temperatura fluida > 350 °C (Prilog II, napomena uz Tabelu 7) — ne primjenjuje "
+                 "se: razvrstano je po Tabeli ",
+                 std::to_string(*tabela), "; po Tabeli 7 kategorija bi bila III."}));
     }
     return napomene;
 }

@@ -339,10 +339,17 @@ inline bool oznacen(const UlazniPodaci& u, PosebniSlucaj s) { return u.*opis_slu
 // bases the volume table and the size table.
 std::vector<int> tabele_slucajeva(const UlazniPodaci& u);
 
-// One text per ticked special case that the deciding table `tabela` does not
-// take, for a result classified on a table: "Sklop za proizvodnju tople vode
-// (Prilog II, napomena uz Tabelu 4) — ne primjenjuje se: razvrstano je po
-// Tabeli 9."
+// Annex II, note to table 7: a fluid above 350 °C (350 itself does not
+// count) raises category II of that table to III.
+inline constexpr int TABELA_TEMPERATURE = 7;
+inline constexpr double TS_GRANICA_TABELE_7 = 350.0;
+inline bool iznad_granice_ts(const UlazniPodaci& u) { return u.ts && *u.ts > TS_GRANICA_TABELE_7; }
+
+// One text per special case that the deciding table `tabela` does not take,
+// for a result classified on a table: each ticked one ("Sklop za
+// proizvodnju tople vode (Prilog II, napomena uz Tabelu 4) — ne primjenjuje
+// se: razvrstano je po Tabeli 9."), and, by both bases, a TS above 350 °C
+// that would raise category II of table 7 when the volume table decides.
 std::vector<std::string> neprimijenjeni_slucajevi(const UlazniPodaci& u, std::optional<int> tabela);
 
 // Exceptions that replace the category's modules, as primijenjeni_izuzeci

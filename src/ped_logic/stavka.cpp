@@ -118,16 +118,6 @@ std::string nepoznato(PoljeStavke p, std::string_view vrijednost, std::string_vi
            citat_vrijednosti(vrijednost) + " (dozvoljeno: " + std::string(dozvoljeno) + ").";
 }
 
-PoljeStavke polje_stavke(Polje p) {
-    switch (p) {
-    case Polje::PS: return PoljeStavke::ps;
-    case Polje::V: return PoljeStavke::v;
-    case Polje::DN: return PoljeStavke::dn;
-    case Polje::TS: return PoljeStavke::ts;
-    }
-    return PoljeStavke::ps;
-}
-
 // The choices of an item as values, and which of them were not given.
 struct Izbori {
     VrstaOpreme vrsta = VrstaOpreme::posuda;
@@ -303,8 +293,10 @@ void posebni_slucajevi(const Stavka& s, const StanjeForme& forma, std::optional<
                                            : std::string("ovu vrstu opreme")) +
                                    "; zanemareno.");
     }
-    // By both bases a box counts only when the deciding table takes it.
-    if (std::any_of(POSEBNI_SLUCAJEVI.begin(), POSEBNI_SLUCAJEVI.end(),
+    // By both bases a box, or a TS above 350 °C, counts only when the
+    // deciding table takes it.
+    if (iznad_granice_ts(u) ||
+        std::any_of(POSEBNI_SLUCAJEVI.begin(), POSEBNI_SLUCAJEVI.end(),
                     [&](const OpisSlucaja& o) { return oznacen(u, o.slucaj); }))
         for (std::string& n : neprimijenjeni_slucajevi(u, klasifikuj(u).broj_tabele))
             rez.napomene.push_back(std::move(n));
@@ -383,12 +375,16 @@ ProvjerenaStavka provjeri_stavku(const Stavka& s) {
     return rez;
 }
 
-Rezultat razvrstaj(const ProvjerenaStavka& p) {
-    Rezultat r = klasifikuj(*p.ulaz);
-    r.obrazlozenje.insert(r.obrazlozenje.begin(), p.redovi_jedinica.begin(),
-                          p.redovi_jedinica.end());
-    r.obrazlozenje.insert(r.obrazlozenje.begin(), p.redovi_fluida.begin(), p.redovi_fluida.end());
+Rezultat razvrstaj(const UlazniPodaci& u, std::span<const std::string> redovi_fluida,
+                   std::span<const std::string> redovi_jedinica) {
+    Rezultat r = klasifikuj(u);
+    r.obrazlozenje.insert(r.obrazlozenje.begin(), redovi_jedinica.begin(), redovi_jedinica.end());
+    r.obrazlozenje.insert(r.obrazlozenje.begin(), redovi_fluida.begin(), redovi_fluida.end());
     return r;
+}
+
+Rezultat razvrstaj(const ProvjerenaStavka& p) {
+    return razvrstaj(*p.ulaz, p.redovi_fluida, p.redovi_jedinica);
 }
 
 // ---------------------------------------------------------------------------

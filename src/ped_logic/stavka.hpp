@@ -13,6 +13,7 @@
 
 #include "ped_logic/izbori.hpp"
 #include "ped_logic/ped_logic.hpp"
+#include "ped_logic/unos.hpp"
 
 namespace ped {
 
@@ -95,6 +96,20 @@ enum class PoljeStavke : std::size_t {
 };
 constexpr std::size_t indeks(PoljeStavke p) { return static_cast<std::size_t>(p); }
 
+// The place of a number field in Stavka::po_vrijednosti.
+constexpr std::size_t indeks(Polje p) { return static_cast<std::size_t>(p); }
+
+// The item's field of a form's number field.
+constexpr PoljeStavke polje_stavke(Polje p) {
+    switch (p) {
+    case Polje::PS: return PoljeStavke::ps;
+    case Polje::V: return PoljeStavke::v;
+    case Polje::DN: return PoljeStavke::dn;
+    case Polje::TS: return PoljeStavke::ts;
+    }
+    return PoljeStavke::ps;
+}
+
 // Basis of a pressure accessory, Article 2(5): by volume, by nominal size, by both.
 inline constexpr std::array<std::string_view, 3> OSNOVI_PRIBORA{"V", "DN", "OBA"};
 
@@ -141,8 +156,11 @@ struct ProvjerenaStavka {
 };
 ProvjerenaStavka provjeri_stavku(const Stavka& s);
 
-// The record classified, the conversions of its units leading the
-// reasoning. Only for an item with a record.
+// A record classified, the fluid's derivation and then the conversions of
+// its units leading the reasoning.
+Rezultat razvrstaj(const UlazniPodaci& u, std::span<const std::string> redovi_fluida,
+                   std::span<const std::string> redovi_jedinica);
+// The item's record so. Only for an item with a record.
 Rezultat razvrstaj(const ProvjerenaStavka& p);
 
 // ---------------------------------------------------------------------------

@@ -98,6 +98,13 @@ public:
             pogresno(k, v, "tekst ili broj");
     }
 
+    // A number: a JSON number is a value (as a workbook's numeric cell
+    // gives it, read at full precision), a text as typed.
+    void broj(std::string_view k, std::string& cilj, bool& po_vrijednosti) {
+        tekst(k, cilj);
+        po_vrijednosti = o_.value(kljuc(k)).isDouble() && !cilj.empty();
+    }
+
     void zastavica(std::string_view k, bool& cilj) {
         const QJsonValue v = o_.value(kljuc(k));
         if (v.isUndefined() || v.isNull()) return;
@@ -145,10 +152,10 @@ Stavka procitaj_stavku(const QJsonObject& o, std::size_t broj) {
     c.tekst("vrsta_opreme", s.vrsta_opreme);
     c.tekst("faza_fluida", s.faza_fluida);
     c.tekst("grupa_fluida", s.grupa_fluida);
-    c.tekst("ps", s.ps);
-    c.tekst("v", s.v);
-    c.tekst("dn", s.dn);
-    c.tekst("ts", s.ts);
+    c.broj("ps", s.ps, s.po_vrijednosti[indeks(Polje::PS)]);
+    c.broj("v", s.v, s.po_vrijednosti[indeks(Polje::V)]);
+    c.broj("dn", s.dn, s.po_vrijednosti[indeks(Polje::DN)]);
+    c.broj("ts", s.ts, s.po_vrijednosti[indeks(Polje::TS)]);
     c.tekst("osnov_pribora", s.osnov_pribora);
     c.kategorija("sig_pribor_kat_opreme", s.sig_pribor_kat_opreme);
     c.zastavica("nestabilni_gas", s.nestabilni_gas);
@@ -187,6 +194,20 @@ void dodaj_polje(std::string& izlaz, std::string_view k, std::string_view tekst,
     dodaj_tekst(izlaz, tekst);
 }
 
+// A number given as a value is written as a JSON number, which reads back as
+// a value; any other as the text typed.
+void dodaj_broj(std::string& izlaz, std::string_view k, std::string_view tekst,
+                bool po_vrijednosti) {
+    const Broj b = procitaj_broj(tekst);
+    if (!po_vrijednosti || !b.je_broj()) {
+        dodaj_polje(izlaz, k, tekst);
+        return;
+    }
+    izlaz += ", ";
+    dodaj_tekst(izlaz, k);
+    izlaz += ": " + broj_kao_tekst(b.vrijednost);
+}
+
 void dodaj_zastavicu(std::string& izlaz, std::string_view k, bool b) {
     izlaz += ", \"" + std::string(k) + "\": " + (b ? "true" : "false");
 }
@@ -197,10 +218,10 @@ void dodaj_stavku(std::string& izlaz, const Stavka& s) {
     dodaj_polje(izlaz, "vrsta_opreme", s.vrsta_opreme, true);
     dodaj_polje(izlaz, "faza_fluida", s.faza_fluida);
     dodaj_polje(izlaz, "grupa_fluida", s.grupa_fluida);
-    dodaj_polje(izlaz, "ps", s.ps);
-    dodaj_polje(izlaz, "v", s.v);
-    dodaj_polje(izlaz, "dn", s.dn);
-    dodaj_polje(izlaz, "ts", s.ts);
+    dodaj_broj(izlaz, "ps", s.ps, s.po_vrijednosti[indeks(Polje::PS)]);
+    dodaj_broj(izlaz, "v", s.v, s.po_vrijednosti[indeks(Polje::V)]);
+    dodaj_broj(izlaz, "dn", s.dn, s.po_vrijednosti[indeks(Polje::DN)]);
+    dodaj_broj(izlaz, "ts", s.ts, s.po_vrijednosti[indeks(Polje::TS)]);
     dodaj_polje(izlaz, "osnov_pribora", s.osnov_pribora);
     if (s.sig_pribor_kat_opreme)
         dodaj_polje(izlaz, "sig_pribor_kat_opreme", kod(*s.sig_pribor_kat_opreme));

@@ -568,7 +568,7 @@ TEST_P(StanjeForme, UkljucenoIVidljivo) {
     postavi_vrstu(s.vrsta == OPREMA_CJEVOVOD ? OPREMA_POSUDA : OPREMA_CJEVOVOD);
     izaberi(s.vrsta, s.gas, s.grupa, s.osnov);
 
-    EXPECT_EQ(okno()._tekuca_tabela(), s.tabela);
+    EXPECT_EQ(okno().tekuca_tabela(), s.tabela);
     const struct {
         const char *polje, *natpis;
         bool ukljuceno;
@@ -678,7 +678,7 @@ TEST_F(Prozor, CitanjeBrojeva) {
     izaberi(OPREMA_PRIBOR_POD_PRITISKOM, true, 2, "OBA");
     for (const auto& s : slucajevi) {
         unesi(s.ps, s.v, s.dn, s.ts);
-        const UlazniPodaci u = okno()._procitaj_ulaz();
+        const UlazniPodaci u = okno().procitaj_ulaz();
         EXPECT_DOUBLE_EQ(u.ps, s.e_ps) << s.ps;
         EXPECT_DOUBLE_EQ(u.v, s.e_v) << s.v;
         EXPECT_DOUBLE_EQ(u.dn, s.e_dn) << s.dn;
@@ -688,7 +688,7 @@ TEST_F(Prozor, CitanjeBrojeva) {
 }
 
 TEST_F(Prozor, CitanjeOsnovnihIzbora) {
-    UlazniPodaci u = okno()._procitaj_ulaz();
+    UlazniPodaci u = okno().procitaj_ulaz();
     EXPECT_EQ(u.vrsta_opreme, OPREMA_POSUDA);
     EXPECT_EQ(u.faza_fluida, FAZA_GAS);
     EXPECT_EQ(u.grupa_fluida, 2);
@@ -699,7 +699,7 @@ TEST_F(Prozor, CitanjeOsnovnihIzbora) {
     w<QLineEdit>("editNazivOpreme")->setText(QStringLiteral("  Razdjelnik R-2 \t"));
     w<QLineEdit>("editOznakaProjekta")->setText(QStringLiteral(" P-17 "));
     polje("spinV")->setText(QStringLiteral("5"));  // disabled for piping: not read
-    u = okno()._procitaj_ulaz();
+    u = okno().procitaj_ulaz();
     EXPECT_EQ(u.vrsta_opreme, OPREMA_CJEVOVOD);
     EXPECT_EQ(u.faza_fluida, FAZA_TECNOST);
     EXPECT_EQ(u.grupa_fluida, 1);
@@ -718,8 +718,8 @@ TEST_F(Prozor, PriborObaCitaSeKaoObaATabelaJeOnaPoV) {
     } slucajevi[] = {{true, 1, 1}, {true, 2, 2}, {false, 1, 3}, {false, 2, 4}};
     for (const auto& s : slucajevi) {
         izaberi(OPREMA_PRIBOR_POD_PRITISKOM, s.gas, s.grupa, "OBA");
-        EXPECT_EQ(okno()._procitaj_ulaz().osnov_pribora, "OBA");
-        EXPECT_EQ(okno()._tekuca_tabela(), s.tabela);
+        EXPECT_EQ(okno().procitaj_ulaz().osnov_pribora, "OBA");
+        EXPECT_EQ(okno().tekuca_tabela(), s.tabela);
         ASSERT_TRUE(platno()._trenutna().has_value());
         EXPECT_EQ(platno()._trenutna()->broj_tabele, s.tabela);
     }
@@ -731,12 +731,12 @@ TEST_F(Prozor, ProtektovanaKategorijaSamoZaSigurnosniPriborSaKvacicom) {
     for (std::string_view vrsta :
          {OPREMA_POSUDA, OPREMA_CJEVOVOD, OPREMA_PARNI_KOTAO, OPREMA_PRIBOR_POD_PRITISKOM}) {
         postavi_vrstu(vrsta);
-        EXPECT_FALSE(okno()._procitaj_ulaz().sig_pribor_kat_opreme.has_value()) << vrsta;
+        EXPECT_FALSE(okno().procitaj_ulaz().sig_pribor_kat_opreme.has_value()) << vrsta;
     }
     postavi_vrstu(OPREMA_SIGURNOSNI_PRIBOR);
-    EXPECT_EQ(okno()._procitaj_ulaz().sig_pribor_kat_opreme, KAT_III);
+    EXPECT_EQ(okno().procitaj_ulaz().sig_pribor_kat_opreme, KAT_III);
     w<QCheckBox>("chkSigPriborPrilagodi")->setChecked(false);
-    EXPECT_FALSE(okno()._procitaj_ulaz().sig_pribor_kat_opreme.has_value());
+    EXPECT_FALSE(okno().procitaj_ulaz().sig_pribor_kat_opreme.has_value());
 }
 
 // A value left in a field the form disabled reaches neither the result nor
@@ -767,22 +767,22 @@ TEST_F(Prozor, OznacenAliIskljucenPosebanSlucajNeBroji) {
     auto* topla = w<QCheckBox>("chkToplaVoda");
     ASSERT_TRUE(topla->isEnabled());
     topla->setChecked(true);
-    EXPECT_TRUE(okno()._procitaj_ulaz().topla_voda);
+    EXPECT_TRUE(okno().procitaj_ulaz().topla_voda);
 
     izaberi(OPREMA_POSUDA, true, 2);  // table 2
     EXPECT_TRUE(topla->isChecked());
     EXPECT_FALSE(topla->isEnabled());
-    EXPECT_FALSE(okno()._procitaj_ulaz().topla_voda);
+    EXPECT_FALSE(okno().procitaj_ulaz().topla_voda);
 
     izaberi(OPREMA_POSUDA, false, 2);  // back to table 4
     EXPECT_TRUE(topla->isEnabled());
     EXPECT_TRUE(topla->isChecked());
-    EXPECT_TRUE(okno()._procitaj_ulaz().topla_voda);
+    EXPECT_TRUE(okno().procitaj_ulaz().topla_voda);
 
     // All four ticked on table 2: only the portable-extinguisher case counts.
     izaberi(OPREMA_POSUDA, true, 2);
     for (const char* ime : POSEBNI) w<QCheckBox>(ime)->setChecked(true);
-    const UlazniPodaci u = okno()._procitaj_ulaz();
+    const UlazniPodaci u = okno().procitaj_ulaz();
     EXPECT_FALSE(u.nestabilni_gas);
     EXPECT_TRUE(u.prenosni_aparat);
     EXPECT_FALSE(u.ekspres_lonac);
@@ -800,11 +800,11 @@ TEST_F(Prozor, BezOznacenogDugmetaUSkupuCitaSeTecnostGrupa2OsnovV) {
     for (const char* ime :
          {"rbGas", "rbTecnost", "rbGrupa1", "rbGrupa2", "rbOsnovV", "rbOsnovDN", "rbOsnovOba"})
         ASSERT_FALSE(w<QRadioButton>(ime)->isChecked()) << ime;
-    const UlazniPodaci u = okno()._procitaj_ulaz();
+    const UlazniPodaci u = okno().procitaj_ulaz();
     EXPECT_EQ(u.faza_fluida, FAZA_TECNOST);
     EXPECT_EQ(u.grupa_fluida, 2);
     EXPECT_EQ(u.osnov_pribora, "V");
-    EXPECT_EQ(okno()._tekuca_tabela(), 4);
+    EXPECT_EQ(okno().tekuca_tabela(), 4);
 }
 
 // ---------------------------------------------------------------------------
@@ -992,7 +992,7 @@ TEST_F(Prozor, NazivIOznakaNajvise200Znakova) {
         const auto box = upozorenja();
         if (c.poruke.empty()) {
             EXPECT_TRUE(box.empty());
-            EXPECT_EQ(okno()._procitaj_ulaz().naziv_opreme, c.naziv.toStdString());
+            EXPECT_EQ(okno().procitaj_ulaz().naziv_opreme, c.naziv.toStdString());
             continue;
         }
         ASSERT_EQ(box.size(), 1u);
@@ -1086,7 +1086,7 @@ TEST_P(UspjesanProracun, RezultatPanelDijagramIStatus) {
     unesi(p.ps, p.v, p.dn, "20");
     w<QLineEdit>("editNazivOpreme")->setText(QStringLiteral(" Posuda A "));
     w<QTabWidget>("tabPrikaz")->setCurrentIndex(2);
-    const UlazniPodaci procitano = okno()._procitaj_ulaz();
+    const UlazniPodaci procitano = okno().procitaj_ulaz();
     okno().izracunaj();
 
     ASSERT_TRUE(upozorenja().empty()) << upozorenja().front().tekst.toStdString();
@@ -1454,7 +1454,7 @@ TEST_F(Prozor, RucniIzborTabeleBezProracuna) {
     EXPECT_EQ(status(), QStringLiteral("Prikazana Tabela 6 (pregled — bez radne tačke)."));
     EXPECT_NE(status(), status_prije);
     // The form and its current table stay as they were.
-    EXPECT_EQ(okno()._tekuca_tabela(), 2);
+    EXPECT_EQ(okno().tekuca_tabela(), 2);
     EXPECT_FALSE(polje("spinDN")->isEnabled());
 
     // Back: the preview of the current table.
@@ -1530,7 +1530,7 @@ TEST_F(Prozor, PromjenaVrsteNakonProracunaZadrzavaRezultat) {
     EXPECT_EQ(platno()._trenutna()->broj_tabele, 2);
     EXPECT_EQ(platno()._trenutna()->ps, 10.0);
     EXPECT_EQ(platno()._trenutna()->dim, 100.0);
-    EXPECT_EQ(okno()._tekuca_tabela(), 7);
+    EXPECT_EQ(okno().tekuca_tabela(), 7);
 }
 
 }  // namespace

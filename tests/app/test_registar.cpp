@@ -310,7 +310,7 @@ TEST_F(Registar, IzborStavkeUcitavaFormu) {
     EXPECT_EQ(okno().rezultat()->broj_tabele, 8);
     EXPECT_EQ(okno().ulaz()->oznaka_projekta, "L-7");
     // The form read back is the item.
-    EXPECT_EQ(okno()._stavka_iz_forme(), cijev);
+    EXPECT_EQ(okno().stavka_iz_forme(), cijev);
 }
 
 // An item's fluid data load into the Fluid group and derive at the item's
@@ -348,7 +348,7 @@ TEST_F(Registar, StavkaSaFluidomUcitavaGrupuFluida) {
     procitana.faza_fluida = std::string(ped::FAZA_GAS);
     procitana.grupa_fluida = "2";
     procitana.osnov_pribora = "V";
-    EXPECT_EQ(okno()._stavka_iz_forme(), procitana);
+    EXPECT_EQ(okno().stavka_iz_forme(), procitana);
 
     r().izaberi(1);
     EXPECT_EQ(w<QLineEdit>("editHOznake")->text(), QStringLiteral("H304"));

@@ -242,6 +242,41 @@ TEST(BrojeviListe, WorkbookNumericCellsAreTakenAtTheirValue) {
 }
 
 // A workbook's messages name the sheet and the cell, never CSV.
+// A workbook's value keeps being a value when its item is saved in a project
+// and read back, there and through the project's rows; a text with five
+// decimals stays a typed text the field refuses.
+TEST(BrojeviListe, WorkbookValueReadsBackFromAProject) {
+    const auto r = iz_lista({{{"posuda", "gas", "1", "10", "100.00004"}, V_BROJ}});
+    ASSERT_EQ(r.size(), 1u);
+    ASSERT_TRUE(r[0].ulaz) << r[0].greske.front();
+    ped::projekat::Projekat p;
+    p.stavke = {stavka_iz_reda(r[0])};
+    p.stavke.push_back(p.stavke.front());
+    p.stavke.back().v = "0,12345";
+    p.stavke.back().po_vrijednosti = {};
+    const std::string json = ped::projekat::u_json(p);
+    EXPECT_TRUE(sadrzi(json, "\"v\": 100.00004,")) << json;
+    EXPECT_TRUE(sadrzi(json, "\"v\": \"0,12345\"")) << json;
+
+    for (int krug = 0; krug < 2; ++krug) {
+        SCOPED_TRACE(krug);
+        const auto u = ped::projekat::procitaj(json);
+        ASSERT_TRUE(u.projekat) << u.poruke.front();
+        EXPECT_EQ(u.projekat->stavke, p.stavke);
+        std::vector<RedUnosa> redovi;
+        citaj_stavke(u.projekat->stavke, [&](RedUnosa&& red) { redovi.push_back(std::move(red)); });
+        ASSERT_EQ(redovi.size(), 2u);
+        ASSERT_TRUE(redovi[0].ulaz) << redovi[0].greske.front();
+        EXPECT_EQ(redovi[0].ulaz->v, 100.00004);
+        EXPECT_EQ(redovi[1].greske,
+                  std::vector<std::string>{"V — zapremina — unesena vrijednost ima više od 4 "
+                                           "decimale."});
+        // Saved again from its rows, the project is the same.
+        p.stavke.front() = stavka_iz_reda(redovi[0]);
+        EXPECT_EQ(ped::projekat::u_json(p), json);
+    }
+}
+
 TEST(BrojeviListe, WorkbookMessagesNameTheCell) {
     const auto r = iz_lista({{{"bojler", "gas", "1", "10", "100"}},
                              {{"posuda", "gas", "1", "", "abc", "P-1"}},

@@ -61,6 +61,11 @@ Stavka sa(Stavka s, PosebniSlucaj slucaj) {
     return s;
 }
 
+Stavka sa_ts(Stavka s, std::string ts) {
+    s.ts = std::move(ts);
+    return s;
+}
+
 const Tekstovi M_IV{"BP_D", "BP_F", "G", "H1"};
 const Tekstovi M_VODA{"B_proj", "H"};
 const Tekstovi M_I{"A"};
@@ -70,6 +75,9 @@ const Tekstovi M_III{"B_D", "B_F", "B_E", "B_C2", "H"};
 constexpr std::string_view VODA_NA_9 =
     "Sklop za proizvodnju tople vode (Prilog II, napomena uz Tabelu 4) — ne primjenjuje se: "
     "razvrstano je po Tabeli 9.";
+constexpr std::string_view TS_NA_2 =
+    "Temperatura fluida > 350 °C (Prilog II, napomena uz Tabelu 7) — ne primjenjuje se: "
+    "razvrstano je po Tabeli 2; po Tabeli 7 kategorija bi bila III.";
 constexpr std::string_view APARAT_NA_7 =
     "Aparat za gašenje / boca disajnog aparata (Prilog II, napomena uz Tabelu 2) — ne "
     "primjenjuje se: razvrstano je po Tabeli 7.";
@@ -130,6 +138,17 @@ INSTANTIATE_TEST_SUITE_P(
         Slucaj{"AparatObaOdlucujeDn", sa(pribor_oba("gas", "2", "30", "1", "150"),
                                          PosebniSlucaj::prenosni_aparat),
                false, KAT_II, 7, M_II, APARAT_NA_7},
+        // Above 350 °C the note of table 7 raises II to III where table 7 decides;
+        // where the volume table decides (a tie goes to it) the raise is said.
+        Slucaj{"TemperaturaObaOdlucujeDn", sa_ts(pribor_oba("gas", "2", "30", "1", "150"), "400"),
+               false, KAT_III, 7, M_III},
+        Slucaj{"TemperaturaObaOdlucujeV", sa_ts(pribor_oba("gas", "2", "30", "10", "150"), "400"),
+               false, KAT_II, 2, M_II, TS_NA_2},
+        Slucaj{"TemperaturaObaTacno350", sa_ts(pribor_oba("gas", "2", "30", "10", "150"), "350"),
+               false, KAT_II, 2, M_II},
+        // A liquid's size table is table 9: the note of table 7 is not in play.
+        Slucaj{"TemperaturaObaTecnost", sa_ts(pribor_oba("tecnost", "2", "30", "10", "150"), "400"),
+               false, KAT_SEP, 4, {}},
         // Unstable gas belongs to both tables 1 and 6: it counts whichever decides.
         Slucaj{"NestabilniObaOdlucujeDn", sa(pribor_oba("gas", "1", "10", "2", "50"),
                                              PosebniSlucaj::nestabilni_gas),

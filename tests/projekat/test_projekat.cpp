@@ -48,7 +48,12 @@ Projekat primjer() {
     d.fluid = "Propan";
     d.h_oznake = "H220, H280";
     d.tacka_paljenja = "-104,5";
-    p.stavke = {a, b, c, d, Stavka{}};
+    // A workbook's value, more precise than the form's field takes.
+    Stavka e;
+    e.ps = "10";
+    e.v = "100.00004";
+    e.po_vrijednosti[indeks(Polje::V)] = true;
+    p.stavke = {a, b, c, d, e, Stavka{}};
     return p;
 }
 
@@ -129,6 +134,13 @@ TEST(Projekat, VerzijaINeispravanSadrzaj) {
              EXPECT_EQ(p.stavke.at(0).ps, "100000");
              EXPECT_EQ(p.stavke.at(0).v, "0.3");
              EXPECT_EQ(p.stavke.at(0).ts, "-5");
+             // A JSON number is a value, a text as typed.
+             EXPECT_EQ(p.stavke.at(0).po_vrijednosti, (std::array{true, true, false, true}));
+         }},
+        {"broj kao tekst je upisan", S(R"({"ps":"100000","v":"0,30001"})"), true, 0, "",
+         [](const Projekat& p) {
+             EXPECT_EQ(p.stavke.at(0).v, "0,30001");
+             EXPECT_EQ(p.stavke.at(0).po_vrijednosti, (std::array{false, false, false, false}));
          }},
         {"broj kao logička vrijednost", S(R"({"ps":true,"v":"5"})"), true, 1,
          "stavka 1 — \"ps\": očekivano je tekst ili broj, a zapisano je logička vrijednost",

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "lista/tabela_fajl.hpp"
+#include "ped_logic/izbori.hpp"
 #include "ped_logic/unos.hpp"
 #include "projekat/projekat.hpp"
 
@@ -90,9 +91,15 @@ std::optional<std::string> citaj_stavke(const std::vector<ped::Stavka>& stavke,
 ped::Stavka stavka_iz_reda(const RedUnosa& red) {
     const ped::UlazniPodaci& u = *red.ulaz;
     auto celija = [&](Kolona k) -> const std::string& { return red.celije[ped::indeks(k)]; };
-    // The choices as the record took them (the state and group applied), the
-    // numbers and their units as typed.
+    // The choices as the record took them, the numbers and their units as
+    // typed. A state or group typed stays as typed (as its key), so that one
+    // the fluid overrode says so again when the item is read; one not typed
+    // is the one applied (derived, or the default the row's note named).
     ped::Stavka s = ped::stavka_bez_brojeva(u);
+    if (const auto f = ped::faza_fluida(celija(Kolona::faza_fluida)))
+        s.faza_fluida = ped::kljuc(*f);
+    if (const auto g = ped::grupa_fluida(celija(Kolona::grupa_fluida)))
+        s.grupa_fluida = std::to_string(ped::broj(*g));
     s.ps = celija(Kolona::ps);
     s.v = celija(Kolona::v);
     s.dn = celija(Kolona::dn);

@@ -47,8 +47,9 @@ OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::str
 std::optional<std::string> citaj_stavke(const std::vector<ped::Stavka>& stavke,
                                         const std::function<void(RedUnosa&&)>& obradi);
 
-// A classified row (one with ulaz) as a project item: the choices as keys,
-// the numbers and the units of PS and TS as typed (a number read by the
+// A classified row (one with ulaz) as a project item: the choices as keys
+// (a state or group as typed where typed, else as applied), the numbers and
+// the units of PS and TS as typed (a number read by the
 // list's convention as read), the special cases and protected category as
 // the record took them (what did not apply is in the row's notes), the
 // fluid's data as typed.

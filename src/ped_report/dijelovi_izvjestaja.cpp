@@ -109,10 +109,7 @@ void zaglavlje(Dokument& dok, const QString& naslov_teksta, const QString& podna
         return;
     }
     Slika slika;
-    if (const auto* podaci = std::get_if<QByteArray>(&*logo))
-        slika.podaci = *podaci;
-    else
-        slika.putanja = std::get<QString>(*logo);
+    slika.pikseli = *logo;
     slika.sirina_mm = SIRINA_LOGA_MM;
     slika.visina_mm = SIRINA_LOGA_MM / ODNOS_LOGA;
     Tabela t;

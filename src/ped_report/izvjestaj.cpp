@@ -77,25 +77,25 @@ std::optional<charts::Crtez> crtez_rezultata(const UlazniPodaci& u, const Rezult
     return c;
 }
 
-// The print variant of a drawing as PNG data; a report without its diagram
+// The print variant of a drawing as pixels; a report without its diagram
 // would say less than it should, so a failure here is the report's.
-QByteArray png_stampe(const charts::Crtez& c) {
+QImage slika_stampe(const charts::Crtez& c) {
     charts::Figura fig = charts::figura_stampe(c, charts::DPI_STAMPE);
-    try {
-        return charts::png(fig.slika(charts::DPI_STAMPE));
-    } catch (const charts::GreskaPisanja& e) {
-        throw GreskaIzvjestaja(std::string("Dijagram se ne može pretvoriti u sliku: ") + e.what());
-    }
+    const QImage slika = fig.slika(charts::DPI_STAMPE);
+    if (slika.isNull())
+        throw GreskaIzvjestaja("Dijagram se ne može pretvoriti u sliku: prazna slika.");
+    return slika.convertToFormat(slika.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                         : QImage::Format_RGB32);
 }
 
 // The diagram in the print palette, kept on one page with its caption.
 void dijagram(Dokument& dok, const charts::Crtez& crtez) {
-    const QByteArray png = png_stampe(crtez);
+    const QImage slika = slika_stampe(crtez);
     constexpr double visina =
         SIRINA_DIJAGRAMA_MM * charts::STAMPA_VISINA_IN / charts::STAMPA_SIRINA_IN;
     dok.dodaj(Grupa{
         {linija_sekcije(QStringLiteral("Dijagram razvrstavanja (Prilog II)")), Razmak{2},
-         Slika{{}, png, SIRINA_DIJAGRAMA_MM, visina}, Razmak{1.5},
+         Slika{{}, {}, SIRINA_DIJAGRAMA_MM, visina, slika}, Razmak{1.5},
          Paragraf{QStringLiteral("Dijagram je generisan programski iz iste funkcije koja računa "
                                  "kategoriju, u log-log razmjeri. Bijela tačka označava radne "
                                  "parametre opreme."),

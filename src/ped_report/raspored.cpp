@@ -274,6 +274,7 @@ Redovi redovi_paragrafa(const Paragraf& par, double sirina) {
 }
 
 QImage ucitaj(const Slika& s) {
+    if (!s.pikseli.isNull()) return s.pikseli;
     QImage slika;
     if (!s.podaci.isEmpty() ? !slika.loadFromData(s.podaci) : !slika.load(s.putanja))
         throw GreskaIzvjestaja(

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -74,13 +75,15 @@ struct Razmak {
     double mm = 0;
 };
 
-// An image from PNG (or other image) data in memory, or else from a file,
-// drawn at the given size.
+// An image given as pixels, else from PNG (or other image) data in memory,
+// else from a file, drawn at the given size. Pixels spare the encoding and
+// decoding of an image the program made itself.
 struct Slika {
     QString putanja{};
     QByteArray podaci{};
     double sirina_mm = 0;
     double visina_mm = 0;
+    QImage pikseli{};
 };
 
 using Stavka = std::variant<Paragraf, Slika>;

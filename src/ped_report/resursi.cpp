@@ -1,10 +1,8 @@
 #include "ped_report/resursi.hpp"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -142,22 +140,16 @@ QImage lanczos(const QImage& slika, int w, int h) {
     return rez;
 }
 
-std::optional<Logo> ucitaj_logo(const QString& fajl) {
+std::optional<QImage> ucitaj_logo(const QString& fajl) {
     if (!QFileInfo::exists(fajl)) return std::nullopt;
     const QImage izvor(fajl);
     if (izvor.isNull()) return std::nullopt;  // a header without logo, never a failed report
-    const QImage mala = lanczos(izvor, 520, static_cast<int>(520 / ODNOS_LOGA));
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    QImageWriter w(&b, "png");
-    w.setQuality(0);  // smallest file
-    if (!w.write(mala)) return Logo{fajl};
-    return Logo{png};
+    return lanczos(izvor, 520, static_cast<int>(520 / ODNOS_LOGA))
+        .convertToFormat(QImage::Format_RGB32);
 }
 
-const std::optional<Logo>& logo_za_pdf() {
-    static const std::optional<Logo> logo = ucitaj_logo(putanje::LOGO());
+const std::optional<QImage>& logo_za_pdf() {
+    static const std::optional<QImage> logo = ucitaj_logo(putanje::LOGO());
     return logo;
 }
 

@@ -2,11 +2,9 @@
 // once, and the logo, scaled once per run.
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <optional>
-#include <variant>
 #include <vector>
 
 namespace ped::izvjestaj {
@@ -30,12 +28,10 @@ void provjeri_pokrivenost(const Fontovi& f);
 void postavi_foldere_fontova(std::vector<QString> folderi);
 
 // The print logo of a logo file: scaled to 520 x 230 pixels with a Lanczos
-// filter as PNG data, the file's path when the scaled image cannot be
-// encoded, or nothing when the file is missing or cannot be decoded.
-using Logo = std::variant<QByteArray, QString>;
-std::optional<Logo> ucitaj_logo(const QString& fajl);
+// filter, or nothing when the file is missing or cannot be decoded.
+std::optional<QImage> ucitaj_logo(const QString& fajl);
 // The print logo of the program's logo file, computed once per run.
-const std::optional<Logo>& logo_za_pdf();
+const std::optional<QImage>& logo_za_pdf();
 
 // Lanczos-3 resampling of an image to w x h pixels, in RGB.
 QImage lanczos(const QImage& slika, int w, int h);

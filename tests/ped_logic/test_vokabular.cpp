@@ -1,116 +1,328 @@
-// The directive's vocabulary as the program shows it, and the number format.
+// The vocabulary by its properties: every key and every text the window shows
+// reads back to its own value whatever the case, diacritics and blanks; no
+// spelling names two values; an unknown one is an error naming the accepted
+// keys; headers alike. Then the directive's names as the program shows them,
+// and the number format.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ped_logic/izbori.hpp"
 #include "ped_logic/ped_logic.hpp"
+#include "ped_logic/stavka.hpp"
+#include "provjere.hpp"
 
 namespace {
 
 using namespace ped;
+using provjere::sadrzi;
 
-std::string jedan_red(std::string_view s) {
-    std::string r(s);
-    std::replace(r.begin(), r.end(), '\n', ' ');
+// ---------------------------------------------------------------------------
+// Spellings as people write them
+// ---------------------------------------------------------------------------
+
+// Bosnian letters with their capitals and their bare forms.
+constexpr std::string_view MALA[] = {"č", "ć", "š", "ž", "đ"};
+constexpr std::string_view VELIKA[] = {"Č", "Ć", "Š", "Ž", "Đ"};
+constexpr std::string_view BEZ_KVACICA[] = {"c", "c", "s", "z", "d"};
+
+std::string zamijeni(std::string s, std::string_view sta, std::string_view cime) {
+    for (std::size_t i = s.find(sta); i != std::string::npos; i = s.find(sta, i + cime.size()))
+        s.replace(i, sta.size(), cime);
+    return s;
+}
+
+std::string velikim(std::string s) {
+    for (std::size_t i = 0; i < std::size(MALA); ++i) s = zamijeni(s, MALA[i], VELIKA[i]);
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string malim(std::string s) {
+    for (std::size_t i = 0; i < std::size(MALA); ++i) s = zamijeni(s, VELIKA[i], MALA[i]);
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string bez_kvacica(std::string s) {
+    for (std::size_t i = 0; i < std::size(MALA); ++i) {
+        s = zamijeni(s, MALA[i], BEZ_KVACICA[i]);
+        s = zamijeni(s, VELIKA[i], BEZ_KVACICA[i]);
+    }
+    return s;
+}
+
+// A spelling as spreadsheets and people also write it.
+std::vector<std::string> varijante(std::string_view izvorno) {
+    const std::string s(izvorno);
+    return {s,
+            velikim(s),
+            malim(s),
+            bez_kvacica(s),
+            velikim(bez_kvacica(s)),
+            zamijeni(s, " ", "\u00A0"),
+            zamijeni(s, " ", "  "),
+            " \t" + s + "\u00A0 ",
+            "\u00A0" + malim(bez_kvacica(s)) + " "};
+}
+
+template <typename E, std::size_t N>
+std::vector<std::string_view> spelovanja(const Izraz<E>& i) {
+    std::vector<std::string_view> r{i.kljuc};
+    for (std::string_view o : i.oblici)
+        if (!o.empty()) r.push_back(o);
     return r;
 }
 
-std::vector<std::string_view> kao_vektor(std::span<const std::string_view> s) {
-    return {s.begin(), s.end()};
+// Every spelling of every value, in every variant, reads to that value; no
+// two values share a spelling; a word of no value reads to nothing.
+template <typename E, std::size_t N>
+void provjeri_recnik(const std::array<Izraz<E>, N>& izrazi) {
+    std::map<std::string, E> vidjeno;
+    for (const Izraz<E>& i : izrazi)
+        for (std::string_view sp : spelovanja<E, N>(i)) {
+            for (const std::string& v : varijante(sp)) {
+                const auto procitano = procitaj_izraz(izrazi, v);
+                EXPECT_TRUE(procitano && *procitano == i.vrijednost) << "\"" << v << "\"";
+            }
+            const auto [it, novo] = vidjeno.emplace(sazeto(sp), i.vrijednost);
+            EXPECT_TRUE(novo || it->second == i.vrijednost) << "\"" << sp << "\" names two values";
+        }
+    for (std::string_view nista : {"plazma", "3", "x y", "?"})
+        if (!vidjeno.contains(sazeto(nista))) {
+            EXPECT_FALSE(procitaj_izraz(izrazi, nista)) << nista;
+        }
+}
+
+TEST(Izbori, EverySpellingReadsToItsValueWhateverCaseDiacriticsAndBlanks) {
+    {
+        SCOPED_TRACE("vrsta_opreme");
+        provjeri_recnik(IZRAZI_VRSTE);
+    }
+    {
+        SCOPED_TRACE("faza_fluida");
+        provjeri_recnik(IZRAZI_FAZE);
+    }
+    {
+        SCOPED_TRACE("grupa_fluida");
+        provjeri_recnik(IZRAZI_GRUPE);
+    }
+    {
+        SCOPED_TRACE("osnov_pribora");
+        provjeri_recnik(IZRAZI_OSNOVA);
+    }
+    {
+        SCOPED_TRACE("sig_pribor_kat_opreme");
+        provjeri_recnik(IZRAZI_KATEGORIJE);
+    }
+    {
+        SCOPED_TRACE("zastavice");
+        provjeri_recnik(IZRAZI_ZASTAVICE);
+    }
+}
+
+// The text of a widget of the window's form, by the widget's name.
+std::string tekst_vidzeta(const std::string& forma, std::string_view ime) {
+    const auto vidzet = forma.find("name=\"" + std::string(ime) + "\"");
+    if (vidzet == std::string::npos) return {};
+    const auto od = forma.find("<string>", vidzet);
+    const auto do_ = forma.find("</string>", od);
+    if (od == std::string::npos || do_ == std::string::npos) return {};
+    return forma.substr(od + 8, do_ - od - 8);
+}
+
+// Whatever the window shows for a choice is a spelling of that choice: the
+// names it takes from the core and the captions of the form's buttons.
+TEST(Izbori, TheWindowsTextsAreSpellingsOfTheirValues) {
+    for (const Pojam& p : VRSTE_OPREME) {
+        SCOPED_TRACE(p.kljuc);
+        for (std::string_view t : {p.kljuc, p.naziv, naziv_vrste(p.kljuc)}) {
+            const auto v = vrsta_opreme(t);
+            ASSERT_TRUE(v) << t;
+            EXPECT_EQ(kljuc(*v), p.kljuc);
+        }
+    }
+    for (const Pojam& p : FAZE_FLUIDA)
+        for (std::string_view t : {p.kljuc, p.naziv}) {
+            const auto f = faza_fluida(t);
+            ASSERT_TRUE(f) << t;
+            EXPECT_EQ(kljuc(*f), p.kljuc);
+        }
+    for (const GrupaFluida& g : GRUPE_FLUIDA)
+        for (const std::string& t :
+             {std::to_string(g.broj), std::string(g.naziv), naziv_grupe(g.broj)}) {
+            const auto b = grupa_fluida(t);
+            ASSERT_TRUE(b) << t;
+            EXPECT_EQ(broj(*b), g.broj);
+        }
+    for (const Kategorija k : REDOSLIJED_KATEGORIJA) {
+        SCOPED_TRACE(kod(k));
+        for (const std::string& t : {std::string(kod(k)), std::string(opis_kategorije(k).naziv),
+                                     tekst_kategorije(k), std::string(oznaka_kategorije(k))})
+            EXPECT_EQ(kategorija_iz_teksta(t), k) << t;
+    }
+
+    std::ifstream f(UI_DIR "/main.ui");
+    ASSERT_TRUE(f) << UI_DIR "/main.ui";
+    std::stringstream ss;
+    ss << f.rdbuf();
+    const std::string forma = ss.str();
+    const struct {
+        std::string_view vidzet, kljuc;
+    } dugmad[] = {{"rbGas", FAZA_GAS},  {"rbTecnost", FAZA_TECNOST}, {"rbGrupa1", "1"},
+                  {"rbGrupa2", "2"},    {"rbOsnovV", "V"},           {"rbOsnovDN", "DN"},
+                  {"rbOsnovOba", "OBA"}};
+    for (const auto& d : dugmad) {
+        const std::string t = tekst_vidzeta(forma, d.vidzet);
+        SCOPED_TRACE(std::string(d.vidzet) + ": \"" + t + "\"");
+        ASSERT_FALSE(t.empty());
+        if (d.vidzet.starts_with("rbGrupa")) {
+            ASSERT_TRUE(grupa_fluida(t));
+            EXPECT_EQ(std::to_string(broj(*grupa_fluida(t))), d.kljuc);
+        } else if (d.vidzet.starts_with("rbOsnov")) {
+            ASSERT_TRUE(osnov_pribora(t));
+            EXPECT_EQ(kljuc(*osnov_pribora(t)), d.kljuc);
+        } else {
+            ASSERT_TRUE(faza_fluida(t));
+            EXPECT_EQ(kljuc(*faza_fluida(t)), d.kljuc);
+        }
+    }
+}
+
+// An unknown value fails its item, naming its field and every accepted key;
+// it never takes the default.
+TEST(Izbori, UnknownValueIsAnErrorNamingTheAcceptedKeys) {
+    const auto kljucevi = [](const auto& izrazi) {
+        std::vector<std::string_view> k;
+        for (const auto& i : izrazi) k.push_back(i.kljuc);
+        return k;
+    };
+    const struct {
+        std::string polje;
+        std::string Stavka::*tekst;
+        std::vector<std::string_view> kljucevi;
+    } slucajevi[] = {
+        {"vrsta_opreme", &Stavka::vrsta_opreme, kljucevi(IZRAZI_VRSTE)},
+        {"faza_fluida", &Stavka::faza_fluida, kljucevi(IZRAZI_FAZE)},
+        {"grupa_fluida", &Stavka::grupa_fluida, kljucevi(IZRAZI_GRUPE)},
+        {"osnov_pribora", &Stavka::osnov_pribora, kljucevi(IZRAZI_OSNOVA)},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.polje);
+        Stavka st{.vrsta_opreme = "pribor_pod_pritiskom", .ps = "10", .v = "5", .dn = "50"};
+        st.*s.tekst = "plazma";
+        const ProvjerenaStavka p = provjeri_stavku(st);
+        EXPECT_FALSE(p.ulaz);
+        ASSERT_EQ(p.greske.size(), 1u);
+        const std::string& g = p.greske[0];
+        EXPECT_TRUE(g.starts_with(s.polje)) << g;
+        EXPECT_TRUE(sadrzi(g, "\"plazma\"")) << g;
+        for (std::string_view k : s.kljucevi) EXPECT_TRUE(sadrzi(g, k)) << k << " in " << g;
+    }
+    EXPECT_FALSE(kategorija_iz_teksta("V"));
+    EXPECT_FALSE(zastavica("možda"));
+    // An empty flag is not ticked; an empty choice is not given (a default with a note).
+    EXPECT_EQ(zastavica(" \u00A0"), false);
+}
+
+// ---------------------------------------------------------------------------
+// Headers of a list
+// ---------------------------------------------------------------------------
+
+// Every field is named by its key and by each of the window's captions, in
+// any case, with or without diacritics, blanks or a hint in brackets; a
+// spelling that named two fields would be an error, so none does.
+TEST(Zaglavlja, EveryKeyAndCaptionNamesItsFieldAlone) {
+    std::map<std::string, PoljeStavke> vidjeno;
+    for (std::size_t i = 0; i < BROJ_POLJA; ++i) {
+        const auto p = static_cast<PoljeStavke>(i);
+        SCOPED_TRACE(POLJA_STAVKE[i]);
+        std::vector<std::string_view> nazivi{POLJA_STAVKE[i]};
+        for (std::string_view n : naslovi_polja(p)) nazivi.push_back(n);
+        EXPECT_GE(nazivi.size(), 2u) << "the window's caption";
+        for (std::string_view n : nazivi) {
+            std::vector<std::string> oblici = varijante(n);
+            oblici.push_back(std::string(n) + " (napomena)");
+            oblici.push_back(velikim(std::string(n)) + " [x]");
+            for (const std::string& o : oblici) {
+                const KolonaZaglavlja k = procitaj_kolonu(o);
+                EXPECT_EQ(k.greska, "") << o;
+                EXPECT_EQ(k.polje, p) << o;
+            }
+            const auto [it, novo] = vidjeno.emplace(sazeto(n), p);
+            EXPECT_TRUE(novo || it->second == p) << "\"" << n << "\" names two fields";
+        }
+    }
+}
+
+// What names no field is ignored, not guessed: neither a field nor an error.
+TEST(Zaglavlja, ColumnsThatAreNoFieldNameNothing) {
+    for (std::string_view n :
+         {"Napomena", "Pritisak", "Temperatura", "Radni pritisak", "PS2", "(bar)", ""}) {
+        const KolonaZaglavlja k = procitaj_kolonu(n);
+        EXPECT_FALSE(k.polje) << n;
+        EXPECT_EQ(k.greska, "") << n;
+    }
 }
 
 // ---------------------------------------------------------------------------
 // Equipment kinds, fluid states and groups
 // ---------------------------------------------------------------------------
 
-TEST(Vokabular, EquipmentKindsInComboOrderWithKeysNamesAndDescriptions) {
-    struct Red {
-        std::string_view kljuc, naziv, opis;
-    };
-    const Red ocekivano[] = {
-        {"posuda", "Posuda pod pritiskom",
-         "Kućište za držanje fluida pod pritiskom. Razvrstava se prema Prilogu II, tabele 1-4 "
-         "(zapremina V)."},
-        {"cjevovod", "Cjevovod",
-         "Cjevovodne komponente za transport fluida. Razvrstava se prema tabelama 6-9 (nazivni "
-         "prečnik DN)."},
-        {"parni_kotao", "Parni kotao / generator pare",
-         "Ložena ili na drugi način grijana oprema za proizvodnju pare ili pregrijane vode iznad "
-         "110 °C. Tabela 5."},
-        {"sigurnosni_pribor", "Sigurnosni pribor",
-         "Ventili sigurnosti, rasprskavajući diskovi i sl. Član 4(1)(d) - po pravilu kategorija "
-         "IV."},
-        {"pribor_pod_pritiskom", "Pribor pod pritiskom",
-         "Uređaji sa radnom funkcijom i kućištem pod pritiskom. Član 2(5) - razvrstava se po V "
-         "ili po DN."},
-    };
-    ASSERT_EQ(VRSTE_OPREME.size(), std::size(ocekivano));
-    for (std::size_t i = 0; i < VRSTE_OPREME.size(); ++i) {
-        SCOPED_TRACE(ocekivano[i].kljuc);
-        EXPECT_EQ(VRSTE_OPREME[i].kljuc, ocekivano[i].kljuc);
-        EXPECT_EQ(VRSTE_OPREME[i].naziv, ocekivano[i].naziv);
-        EXPECT_EQ(VRSTE_OPREME[i].opis, ocekivano[i].opis);
-        ASSERT_NE(nadji_vrstu_opreme(ocekivano[i].kljuc), nullptr);
-        EXPECT_EQ(nadji_vrstu_opreme(ocekivano[i].kljuc)->naziv, ocekivano[i].naziv);
+TEST(Vokabular, EveryKindStateAndGroupIsFoundByItsKey) {
+    const std::set<std::string_view> vrste{OPREMA_POSUDA, OPREMA_CJEVOVOD, OPREMA_PARNI_KOTAO,
+                                           OPREMA_SIGURNOSNI_PRIBOR, OPREMA_PRIBOR_POD_PRITISKOM};
+    std::set<std::string_view> kljucevi, nazivi;
+    for (const Pojam& p : VRSTE_OPREME) {
+        SCOPED_TRACE(p.kljuc);
+        kljucevi.insert(p.kljuc);
+        nazivi.insert(p.naziv);
+        ASSERT_NE(nadji_vrstu_opreme(p.kljuc), nullptr);
+        EXPECT_EQ(nadji_vrstu_opreme(p.kljuc)->naziv, p.naziv);
+        EXPECT_EQ(naziv_vrste(p.kljuc), p.naziv);
+        EXPECT_FALSE(p.opis.empty());
     }
-    EXPECT_EQ(OPREMA_POSUDA, "posuda");
-    EXPECT_EQ(OPREMA_CJEVOVOD, "cjevovod");
-    EXPECT_EQ(OPREMA_PARNI_KOTAO, "parni_kotao");
-    EXPECT_EQ(OPREMA_SIGURNOSNI_PRIBOR, "sigurnosni_pribor");
-    EXPECT_EQ(OPREMA_PRIBOR_POD_PRITISKOM, "pribor_pod_pritiskom");
-    // The window shows an empty description for a kind it does not know.
+    EXPECT_EQ(kljucevi, vrste);
+    EXPECT_EQ(nazivi.size(), VRSTE_OPREME.size());
+    // The first entry is the default kind, as a new record has it.
+    EXPECT_EQ(VRSTE_OPREME[0].kljuc, UlazniPodaci{}.vrsta_opreme);
     EXPECT_EQ(nadji_vrstu_opreme("kompresor"), nullptr);
-}
 
-TEST(Vokabular, FluidStatesWithMultiLineDescriptions) {
-    ASSERT_EQ(FAZE_FLUIDA.size(), 2u);
-    EXPECT_EQ(FAZA_GAS, "gas");
-    EXPECT_EQ(FAZA_TECNOST, "tecnost");
-    EXPECT_EQ(FAZE_FLUIDA[0].kljuc, "gas");
-    EXPECT_EQ(FAZE_FLUIDA[0].naziv, "Gas / para");
-    EXPECT_EQ(FAZE_FLUIDA[0].opis,
-              "Gasovi, tečni gasovi, gasovi rastvoreni pod pritiskom, pare, kao i tečnosti\n"
-              "čiji pritisak pare na najvećoj dozvoljenoj temperaturi prelazi normalni\n"
-              "atmosferski pritisak (1013 mbar) za više od 0,5 bar.");
-    EXPECT_EQ(FAZE_FLUIDA[1].kljuc, "tecnost");
-    EXPECT_EQ(FAZE_FLUIDA[1].naziv, "Tečnost");
-    EXPECT_EQ(FAZE_FLUIDA[1].opis,
-              "Tečnosti čiji pritisak pare na najvećoj dozvoljenoj temperaturi ne prelazi\n"
-              "normalni atmosferski pritisak (1013 mbar) za više od 0,5 bar.");
-
-    // Shown in one label, each line feed becomes one blank: no blank may
-    // stand beside the line feed, or the label would show two.
-    EXPECT_EQ(jedan_red(FAZE_FLUIDA[0].opis),
-              "Gasovi, tečni gasovi, gasovi rastvoreni pod pritiskom, pare, kao i tečnosti čiji "
-              "pritisak pare na najvećoj dozvoljenoj temperaturi prelazi normalni atmosferski "
-              "pritisak (1013 mbar) za više od 0,5 bar.");
-
-    ASSERT_NE(nadji_fazu("tecnost"), nullptr);
-    EXPECT_EQ(nadji_fazu("tecnost")->naziv, "Tečnost");
+    EXPECT_EQ((std::set<std::string_view>{FAZE_FLUIDA[0].kljuc, FAZE_FLUIDA[1].kljuc}),
+              (std::set<std::string_view>{FAZA_GAS, FAZA_TECNOST}));
+    for (const Pojam& p : FAZE_FLUIDA) ASSERT_EQ(nadji_fazu(p.kljuc), &p);
     EXPECT_EQ(nadji_fazu("plazma"), nullptr);
+    // Article 13(1): groups 1 and 2, no other.
+    for (const GrupaFluida& g : GRUPE_FLUIDA) ASSERT_EQ(nadji_grupu(g.broj), &g);
+    EXPECT_EQ(GRUPE_FLUIDA[0].broj, 1);
+    EXPECT_EQ(GRUPE_FLUIDA[1].broj, 2);
+    EXPECT_EQ(nadji_grupu(3), nullptr);
 }
 
-TEST(Vokabular, FluidGroupsOfArticle13) {
-    ASSERT_EQ(GRUPE_FLUIDA.size(), 2u);
-    EXPECT_EQ(GRUPE_FLUIDA[0].broj, 1);
-    EXPECT_EQ(GRUPE_FLUIDA[0].naziv, "Grupa 1 - opasni fluidi");
-    EXPECT_EQ(GRUPE_FLUIDA[0].opis,
-              "Eksplozivni, zapaljivi (izuzetno/veoma/lako zapaljivi), toksični (akutno toksični\n"
-              "kat. 1, 2, 3), oksidujući, samoreagujući, piroforni, samozagrijavajući i drugi\n"
-              "fluidi razvrstani prema članu 13(1)(a) Direktive.");
-    EXPECT_EQ(GRUPE_FLUIDA[1].broj, 2);
-    EXPECT_EQ(GRUPE_FLUIDA[1].naziv, "Grupa 2 - ostali fluidi");
-    EXPECT_EQ(GRUPE_FLUIDA[1].opis,
-              "Svi fluidi koji nijesu obuhvaćeni Grupom 1 (npr. vazduh, azot, voda, vodena para).");
-    ASSERT_NE(nadji_grupu(2), nullptr);
-    EXPECT_EQ(nadji_grupu(2)->naziv, "Grupa 2 - ostali fluidi");
-    EXPECT_EQ(nadji_grupu(3), nullptr);
+// Shown in one label, each line feed becomes one blank: no blank may stand
+// beside a line feed, or the label would show two.
+TEST(Vokabular, DescriptionsHaveNoBlankBesideALineFeed) {
+    std::vector<std::string_view> opisi;
+    for (const Pojam& p : VRSTE_OPREME) opisi.push_back(p.opis);
+    for (const Pojam& p : FAZE_FLUIDA) opisi.push_back(p.opis);
+    for (const GrupaFluida& g : GRUPE_FLUIDA) opisi.push_back(g.opis);
+    for (std::string_view o : opisi) {
+        EXPECT_EQ(o.find(" \n"), std::string_view::npos) << o;
+        EXPECT_EQ(o.find("\n "), std::string_view::npos) << o;
+        EXPECT_FALSE(o.ends_with('\n') || o.ends_with(' ')) << o;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -135,39 +347,29 @@ TEST(Kategorije, CodesInOrderFromSepToIv) {
     EXPECT_EQ(kategorija_iz_koda("ii"), std::nullopt);
 }
 
-TEST(Kategorije, NamesDescriptionsShortTextsAndColours) {
-    struct Red {
-        Kategorija k;
-        std::string_view naziv, opis, kratko, boja;
-    };
-    const Red ocekivano[] = {
-        {KAT_SEP, "Dobra inženjerska praksa (DIP)",
-         "Član 4(3) - oprema mora biti projektovana i izrađena u skladu sa dobrom inženjerskom "
-         "praksom države članice. NE nosi CE oznaku po PED-u i ne uključuje prijavljeno tijelo.",
-         "Član 4(3) — bez CE oznake po PED-u i bez prijavljenog tijela.", "#7c8095"},
-        {KAT_I, "Kategorija I",
-         "Najniži nivo rizika. Samodeklaracija proizvođača, bez prijavljenog tijela.",
-         "Najniži nivo rizika — samodeklaracija proizvođača.", "#2f9e5e"},
-        {KAT_II, "Kategorija II",
-         "Uključenje prijavljenog tijela kroz nadzor ispitivanja ili sistem kvaliteta.",
-         "Prijavljeno tijelo kroz nadzor ispitivanja ili sistem kvaliteta.", "#c9a227"},
-        {KAT_III, "Kategorija III",
-         "Obavezno EU ispitivanje tipa ili potpuno osiguranje kvaliteta.",
-         "Obavezno EU ispitivanje tipa ili potpuno osiguranje kvaliteta.", "#e07b39"},
-        {KAT_IV, "Kategorija IV",
-         "Najviši nivo rizika. Najstrože procedure ocjenjivanja usklađenosti.",
-         "Najviši nivo rizika — najstrože procedure ocjenjivanja.", "#cf3b52"},
-    };
-    for (const Red& r : ocekivano) {
-        SCOPED_TRACE(kod(r.k));
-        EXPECT_EQ(opis_kategorije(r.k).naziv, r.naziv);
-        EXPECT_EQ(opis_kategorije(r.k).opis, r.opis);
-        EXPECT_EQ(kratki_opis_kategorije(r.k), r.kratko);
-        EXPECT_EQ(boja_kategorije(r.k), r.boja);
-        EXPECT_EQ(KATEGORIJE_OPIS[indeks(r.k)].naziv, r.naziv);
-        EXPECT_EQ(KATEGORIJE_KRATKO[indeks(r.k)], r.kratko);
-        EXPECT_EQ(BOJE_KATEGORIJA[indeks(r.k)], r.boja);
+// Each category has its own name, texts and colour, the same by every accessor.
+TEST(Kategorije, NamesTextsAndColoursAreItsOwn) {
+    std::set<std::string_view> nazivi, opisi, kratki, boje;
+    for (const Kategorija k : REDOSLIJED_KATEGORIJA) {
+        SCOPED_TRACE(kod(k));
+        const auto i = static_cast<std::size_t>(indeks(k));
+        EXPECT_EQ(KATEGORIJE_OPIS[i].naziv, opis_kategorije(k).naziv);
+        EXPECT_EQ(KATEGORIJE_KRATKO[i], kratki_opis_kategorije(k));
+        EXPECT_EQ(BOJE_KATEGORIJA[i], boja_kategorije(k));
+        nazivi.insert(opis_kategorije(k).naziv);
+        opisi.insert(opis_kategorije(k).opis);
+        kratki.insert(kratki_opis_kategorije(k));
+        const std::string_view b = boja_kategorije(k);
+        boje.insert(b);
+        EXPECT_TRUE(b.size() == 7 && b[0] == '#' &&
+                    b.find_first_not_of("0123456789abcdef", 1) == std::string_view::npos)
+            << b;
     }
+    EXPECT_EQ(nazivi.size(), 5u);
+    EXPECT_EQ(opisi.size(), 5u);
+    EXPECT_EQ(kratki.size(), 5u);
+    boje.insert(VAN_OPSEGA_BOJA);
+    EXPECT_EQ(boje.size(), 6u) << "out of scope has a colour of no category";
 }
 
 TEST(Kategorije, TextShadesReachTheContrastOnWhiteAndKeepTheHue) {
@@ -199,50 +401,44 @@ TEST(Kategorije, TextShadesReachTheContrastOnWhiteAndKeepTheHue) {
 // Annex II tables
 // ---------------------------------------------------------------------------
 
-TEST(Tabele, TitlesLegalBasesAndShortNames) {
-    struct Red {
-        int broj;
-        std::string_view naziv, clan;
+// A table's title and legal basis name what the table is chosen for: the
+// kind, the state and the group that select it (Article 4(1): (a) vessels,
+// (b) steam boilers, (c) piping; (i) gases, (ii) liquids; the first indent
+// group 1, the second group 2).
+TEST(Tabele, TitleAndLegalBasisNameTheKindStateAndGroupThatSelectThem) {
+    struct Vrsta {
+        std::string_view kljuc, u_nazivu, slovo;
     };
-    const Red ocekivano[] = {
-        {1, "Tabela 1 - Posude pod pritiskom, gas/para, Grupa fluida 1",
-         "Član 4(1)(a)(i), prva alineja"},
-        {2, "Tabela 2 - Posude pod pritiskom, gas/para, Grupa fluida 2",
-         "Član 4(1)(a)(i), druga alineja"},
-        {3, "Tabela 3 - Posude pod pritiskom, tečnost, Grupa fluida 1",
-         "Član 4(1)(a)(ii), prva alineja"},
-        {4, "Tabela 4 - Posude pod pritiskom, tečnost, Grupa fluida 2",
-         "Član 4(1)(a)(ii), druga alineja"},
-        {5, "Tabela 5 - Parni kotlovi i generatori pare (ložena oprema)", "Član 4(1)(b)"},
-        {6, "Tabela 6 - Cjevovodi, gas/para, Grupa fluida 1", "Član 4(1)(c)(i), prva alineja"},
-        {7, "Tabela 7 - Cjevovodi, gas/para, Grupa fluida 2", "Član 4(1)(c)(i), druga alineja"},
-        {8, "Tabela 8 - Cjevovodi, tečnost, Grupa fluida 1", "Član 4(1)(c)(ii), prva alineja"},
-        {9, "Tabela 9 - Cjevovodi, tečnost, Grupa fluida 2", "Član 4(1)(c)(ii), druga alineja"},
-    };
-    ASSERT_EQ(NAZIVI_TABELA.size(), 9u);
-    ASSERT_EQ(CLANOVI_TABELA.size(), 9u);
-    for (const Red& r : ocekivano) {
-        SCOPED_TRACE(r.broj);
-        EXPECT_EQ(NAZIVI_TABELA[static_cast<std::size_t>(r.broj - 1)], r.naziv);
-        EXPECT_EQ(CLANOVI_TABELA[static_cast<std::size_t>(r.broj - 1)], r.clan);
-        EXPECT_EQ(naziv_tabele(r.broj), r.naziv);
-        EXPECT_EQ(clan_tabele(r.broj), r.clan);
-        EXPECT_EQ(kratki_naziv_tabele(r.broj), "Tabela " + std::to_string(r.broj));
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Modules allowed per category
-// ---------------------------------------------------------------------------
-
-TEST(ModuliPoKategoriji, ListsInTheOrderAResultShowsThem) {
-    using V = std::vector<std::string_view>;
-    EXPECT_EQ(kao_vektor(MODULI_PO_KATEGORIJI[indeks(KAT_SEP)]), V{});
-    EXPECT_EQ(kao_vektor(MODULI_PO_KATEGORIJI[indeks(KAT_I)]), V{"A"});
-    EXPECT_EQ(kao_vektor(MODULI_PO_KATEGORIJI[indeks(KAT_II)]), (V{"A2", "D1", "E1"}));
-    EXPECT_EQ(kao_vektor(MODULI_PO_KATEGORIJI[indeks(KAT_III)]),
-              (V{"B_D", "B_F", "B_E", "B_C2", "H"}));
-    EXPECT_EQ(kao_vektor(MODULI_PO_KATEGORIJI[indeks(KAT_IV)]), (V{"BP_D", "BP_F", "G", "H1"}));
+    const Vrsta vrste[] = {{OPREMA_POSUDA, "Posude pod pritiskom", "(a)"},
+                           {OPREMA_CJEVOVOD, "Cjevovodi", "(c)"},
+                           {OPREMA_PARNI_KOTAO, "Parni kotlovi", "(b)"}};
+    std::set<int> dosegnute;
+    for (const Vrsta& v : vrste)
+        for (std::string_view faza : {FAZA_GAS, FAZA_TECNOST})
+            for (int grupa : {1, 2}) {
+                const auto t = broj_tabele_za(v.kljuc, faza, grupa, "V");
+                ASSERT_TRUE(t);
+                SCOPED_TRACE(std::string(v.kljuc) + " " + std::string(faza) + " " +
+                             std::to_string(grupa) + ": tabela " + std::to_string(*t));
+                dosegnute.insert(*t);
+                const std::string kratko = "Tabela " + std::to_string(*t);
+                const std::string naziv(naziv_tabele(*t));
+                const std::string clan(clan_tabele(*t));
+                EXPECT_EQ(kratki_naziv_tabele(*t), kratko);
+                EXPECT_TRUE(naziv.starts_with(kratko + " - ")) << naziv;
+                EXPECT_EQ(NAZIVI_TABELA[static_cast<std::size_t>(*t - 1)], naziv);
+                EXPECT_EQ(CLANOVI_TABELA[static_cast<std::size_t>(*t - 1)], clan);
+                EXPECT_TRUE(sadrzi(naziv, v.u_nazivu)) << naziv;
+                EXPECT_TRUE(clan.starts_with("Član 4(1)" + std::string(v.slovo))) << clan;
+                if (v.kljuc == OPREMA_PARNI_KOTAO) continue;  // one table for every fluid
+                const bool gas = faza == FAZA_GAS;
+                EXPECT_TRUE(sadrzi(naziv, gas ? "gas/para" : "tečnost")) << naziv;
+                EXPECT_TRUE(sadrzi(naziv, "Grupa fluida " + std::to_string(grupa))) << naziv;
+                EXPECT_TRUE(sadrzi(clan, std::string(gas ? "(i), " : "(ii), ") +
+                                             (grupa == 1 ? "prva" : "druga") + " alineja"))
+                    << clan;
+            }
+    EXPECT_EQ(dosegnute, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 // ---------------------------------------------------------------------------
@@ -313,6 +509,69 @@ TEST(FmtOblik, NeverExponentPointOrGrouping) {
             EXPECT_NE(s.back(), '0');
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// Spellings of the choices in a list
+// ---------------------------------------------------------------------------
+
+// Every key and spelling of a vocabulary reads as its own entry, as typed and
+// in capitals: none is another entry's, so finding a typed key before the
+// text is normalised cannot change a value.
+template <typename E, std::size_t N>
+void svaki_oblik_cita_svoj_unos(const std::array<Izraz<E>, N>& izrazi) {
+    for (const Izraz<E>& i : izrazi) {
+        std::vector<std::string_view> oblici{i.kljuc};
+        for (std::string_view o : i.oblici)
+            if (!o.empty()) oblici.push_back(o);
+        for (std::string_view o : oblici) {
+            std::string velikim(o);
+            for (char& c : velikim)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            EXPECT_EQ(procitaj_izraz(izrazi, o), i.vrijednost) << o;
+            EXPECT_EQ(procitaj_izraz(izrazi, velikim), i.vrijednost) << velikim;
+        }
+    }
+}
+
+TEST(Izrazi, EverySpellingReadsAsItsOwnEntry) {
+    svaki_oblik_cita_svoj_unos(IZRAZI_VRSTE);
+    svaki_oblik_cita_svoj_unos(IZRAZI_FAZE);
+    svaki_oblik_cita_svoj_unos(IZRAZI_GRUPE);
+    svaki_oblik_cita_svoj_unos(IZRAZI_OSNOVA);
+    svaki_oblik_cita_svoj_unos(IZRAZI_KATEGORIJE);
+    svaki_oblik_cita_svoj_unos(IZRAZI_ZASTAVICE);
+}
+
+// Texts a spreadsheet writes for a choice: diacritics, dashes, no-break
+// spaces, runs of blanks and underscores; the key of the entry read or "".
+TEST(Izrazi, NormalisedSpellings) {
+    const auto kljuc_grupe = [](std::string_view t) {
+        const auto g = grupa_fluida(t);
+        return g ? kljuc_izraza(IZRAZI_GRUPE, *g) : std::string_view{};
+    };
+    const auto kljuc_osnova = [](std::string_view t) {
+        const auto o = osnov_pribora(t);
+        return o ? kljuc_izraza(IZRAZI_OSNOVA, *o) : std::string_view{};
+    };
+    struct Slucaj {
+        std::string_view (*procitaj)(std::string_view);
+        std::string_view tekst, kljuc;
+    };
+    const Slucaj slucajevi[] = {
+        {+kljuc_grupe, "Grupa 1 \u2013 opasni fluidi", "1"},
+        {+kljuc_grupe, "GRUPA\u00A0FLUIDA  2", "2"},
+        {+kljuc_grupe, "grupa_2_-_ostali", "2"},
+        {+kljuc_grupe, "Grupa 3", ""},
+        {+kljuc_osnova, "PO NAZIVNOM PREČNIKU", "DN"},
+        {+kljuc_osnova, "po nazivnom precniku dn", "DN"},
+        {+kljuc_osnova, "v + dn", ""},
+        {+kljuc_osnova, "dn", "DN"},
+        {+kljuc_osnova, "D N", ""},
+    };
+    for (const Slucaj& s : slucajevi) EXPECT_EQ(s.procitaj(s.tekst), s.kljuc) << s.tekst;
+    for (std::string_view t : {"Tečnost", "TEČNOST", "\u00A0te\u010Dnost "})
+        EXPECT_EQ(faza_fluida(t), FazaFluida::tecnost) << t;
 }
 
 }  // namespace

@@ -912,8 +912,7 @@ TEST(Logo, NeucitljivLogoJeBezLoga) {
     ASSERT_TRUE(slika.save(dobar));
     const auto logo = ucitaj_logo(dobar);
     ASSERT_TRUE(logo.has_value());
-    ASSERT_TRUE(std::holds_alternative<QByteArray>(*logo));
-    EXPECT_EQ(QImage::fromData(std::get<QByteArray>(*logo)).size(), QSize(520, 230));
+    EXPECT_EQ(logo->size(), QSize(520, 230));
 }
 
 TEST(Lanczos, VelicinaIRavnaBoja) {

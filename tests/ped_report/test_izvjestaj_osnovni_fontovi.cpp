@@ -3,12 +3,10 @@
 // before any report: no font folders, and images/ copied next to it.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QTemporaryDir>
 #include <variant>
 
@@ -75,11 +73,7 @@ TEST(IzvjestajSaLogom, LogoUmanjenDesnoUZaglavlju) {
     ASSERT_TRUE(QFileInfo::exists(putanje::LOGO()));
     const auto& logo = logo_za_pdf();
     ASSERT_TRUE(logo.has_value());
-    ASSERT_TRUE(std::holds_alternative<QByteArray>(*logo));
-    QByteArray podaci = std::get<QByteArray>(*logo);
-    QBuffer b(&podaci);
-    QImageReader citac(&b, "png");
-    EXPECT_EQ(citac.read().size(), QSize(520, 230));
+    EXPECT_EQ(logo->size(), QSize(520, 230));
     EXPECT_EQ(&logo_za_pdf(), &logo);  // computed once
 
     QTemporaryDir mapa;

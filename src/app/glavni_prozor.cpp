@@ -4,21 +4,27 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -43,7 +49,10 @@
 #include "app/fajlovi.hpp"
 #include "app/kursor_cekanja.hpp"
 #include "app/odbijeni_znak.hpp"
+#include "app/podesavanja.hpp"
 #include "app/pokretanje.hpp"
+#include "app/radnja.hpp"
+#include "app/registar.hpp"
 #include "ped_charts/platno.hpp"
 #include "ped_report/izvjestaj.hpp"
 #include "putanje/putanje.hpp"
@@ -170,6 +179,8 @@ FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
     return u;
 }
 
+GlavniProzor::~GlavniProzor() = default;
+
 GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
     const QString fajl = forma.isEmpty() ? UI_FAJL() : forma;
     ucitaj_ui(fajl, this, w_);
@@ -186,8 +197,11 @@ GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
     povezi_signale();
     postavi_ikonice();
     postavi_logo();
-    napravi_registar();
-    napravi_meni();
+    projekat_ = std::make_unique<KontrolerProjekta>(
+        *this, VezeProjekta{[this] { return stavka_iz_forme(); },
+                            [this](const ped::Stavka& s) { ucitaj_stavku(s); },
+                            [this](const QString& poruka) { status(poruka); },
+                            [this](bool ima) { cuvanje_dijagrama_->setEnabled(!ima); }});
     setAcceptDrops(true);
     ui_.lblVerzija->setText(VERZIJA_PRIKAZ);
     ui_.splitterGlavni->setSizes({460, 940});
@@ -333,19 +347,7 @@ std::function<void()> GlavniProzor::slot(void (GlavniProzor::*radnja)()) {
     return [this, radnja] { izvrsi([this, radnja] { (this->*radnja)(); }); };
 }
 
-void GlavniProzor::izvrsi(const std::function<void()>& radnja) {
-    QString poruka;
-    try {
-        radnja();
-        return;
-    } catch (const std::exception& e) {
-        poruka = QString::fromUtf8(e.what());
-    } catch (...) {
-        poruka = QStringLiteral("nepoznata greška");
-    }
-    dijalozi().greska(this, QStringLiteral("Greška"),
-                      QStringLiteral("Radnja nije izvršena:\n\n") + vidljivo(poruka));
-}
+void GlavniProzor::izvrsi(const std::function<void()>& radnja) { ::izvrsi(this, radnja); }
 
 void GlavniProzor::povezi_signale() {
     connect(ui_.cboVrstaOpreme, &QComboBox::currentIndexChanged, this,
@@ -958,7 +960,8 @@ void GlavniProzor::sacuvaj_dijagram() {
         this, VrstaFajla::dijagram, QStringLiteral("Sačuvaj dijagram"),
         QStringLiteral("PED_dijagram_%1.png").arg(ped::izvjestaj::vremenska_oznaka()),
         FILTER_DIJAGRAMA);
-    if (putanja.isEmpty() || !cilj_nije_ulaz(putanja, QStringLiteral("Dijagram nije sačuvan")))
+    if (putanja.isEmpty() ||
+        !projekat_->cilj_nije_ulaz(putanja, QStringLiteral("Dijagram nije sačuvan")))
         return;
     try {
         // The kind the name asks for, at the figure's own size.
@@ -993,11 +996,13 @@ void GlavniProzor::napravi_izvjestaj() {
         this, VrstaFajla::izvjestaj, QStringLiteral("Sačuvaj izvještaj"),
         ped::izvjestaj::predlozeni_naziv(*ulaz_, ped::izvjestaj::vremenska_oznaka()),
         QStringLiteral("PDF dokument (*.pdf)"));
-    if (putanja.isEmpty() || !cilj_nije_ulaz(putanja, QStringLiteral("Izvještaj nije kreiran")))
+    if (putanja.isEmpty() ||
+        !projekat_->cilj_nije_ulaz(putanja, QStringLiteral("Izvještaj nije kreiran")))
         return;
     try {
         KursorCekanja k;
-        ped::izvjestaj::napravi_izvjestaj(putanja, *ulaz_, *rezultat_, okolnosti_izvjestaja());
+        ped::izvjestaj::napravi_izvjestaj(putanja, *ulaz_, *rezultat_,
+                                          projekat_->okolnosti_izvjestaja(stavka_));
     } catch (const std::exception& e) {
         dijalozi().greska(
             this, QStringLiteral("Greška pri izradi izvještaja"),
@@ -1037,4 +1042,168 @@ void GlavniProzor::prikazi_pomoc() {
         return;
     }
     dijalozi().informacija(this, QStringLiteral("Pomoć"), POMOC_TEKST);
+}
+
+// ---------------------------------------------------------------------------
+// Window events and layout
+// ---------------------------------------------------------------------------
+
+void GlavniProzor::closeEvent(QCloseEvent* e) {
+    bool zatvori = true;
+    izvrsi([&] { zatvori = projekat_->potvrdi_napustanje(); });
+    if (zatvori) {
+        zapamti_raspored();
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+namespace {
+
+const QString KLJUC_GEOMETRIJE = QStringLiteral("prozor/geometrija");
+const QString KLJUC_STANJA = QStringLiteral("prozor/stanje");
+const QString KLJUC_RAZDJELNIKA = QStringLiteral("prozor/razdjelnik");
+
+}  // namespace
+
+void GlavniProzor::zapamti_raspored() const {
+    QSettings s = podesavanja();
+    s.setValue(KLJUC_GEOMETRIJE, saveGeometry());
+    s.setValue(KLJUC_STANJA, saveState());
+    s.setValue(KLJUC_RAZDJELNIKA, ui_.splitterGlavni->saveState());
+}
+
+bool GlavniProzor::vrati_raspored() {
+    const QSettings s = podesavanja();
+    if (!s.contains(KLJUC_GEOMETRIJE)) return false;
+    const bool dok_skriven = projekat_->dok_registra()->isHidden();
+    const bool vracen = restoreGeometry(s.value(KLJUC_GEOMETRIJE).toByteArray());
+    restoreState(s.value(KLJUC_STANJA).toByteArray());
+    ui_.splitterGlavni->restoreState(s.value(KLJUC_RAZDJELNIKA).toByteArray());
+    // The register shows with a project only, wherever it was docked.
+    projekat_->dok_registra()->setHidden(dok_skriven);
+    return vracen;
+}
+
+void GlavniProzor::dragEnterEvent(QDragEnterEvent* e) {
+    if (!fajl_za_otvaranje(e->mimeData()).isEmpty()) e->acceptProposedAction();
+}
+
+void GlavniProzor::dropEvent(QDropEvent* e) {
+    const QString putanja = fajl_za_otvaranje(e->mimeData());
+    if (putanja.isEmpty()) return;
+    e->acceptProposedAction();
+    izvrsi([this, putanja] { projekat_->otvori_fajl(putanja); });
+}
+
+// ---------------------------------------------------------------------------
+// Form and items
+// ---------------------------------------------------------------------------
+
+ped::Stavka GlavniProzor::stavka_iz_forme() const {
+    const ped::UlazniPodaci u = procitaj_ulaz();
+    ped::Stavka s = ped::stavka_bez_brojeva(u);
+    // Numbers and their units as typed; bar and °C are the empty unit.
+    auto tekst = [](const QLineEdit* e) { return e->text().trimmed().toStdString(); };
+    s.ps = tekst(ui_.spinPS);
+    s.v = tekst(ui_.spinV);
+    s.dn = tekst(ui_.spinDN);
+    s.ts = tekst(ui_.spinTS);
+    // A field the form disabled holds nothing the item should carry.
+    const ped::StanjeForme stanje = ped::stanje_forme(u);
+    for (auto [ukljuceno, vrijednost] : {std::pair{stanje.ps, &s.ps}, std::pair{stanje.v, &s.v},
+                                         std::pair{stanje.dn, &s.dn}, std::pair{stanje.ts, &s.ts}})
+        if (!ukljuceno) vrijednost->clear();
+    // The fluid's data as typed, where the kind has a fluid group.
+    if (stanje.fluid) {
+        const IzvodUFormi::Tekstovi t = izvod_fluida_->tekstovi();
+        s.fluid = t.fluid.toStdString();
+        s.h_oznake = t.h_oznake.toStdString();
+        s.tacka_paljenja = t.tacka_paljenja.toStdString();
+    }
+    if (jedinica_ps() != ped::JEDINICE_PRITISKA[0].jedinica && !s.ps.empty())
+        s.ps_jedinica = ped::kljuc_jedinice(jedinica_ps());
+    if (jedinica_ts() != ped::JEDINICE_TEMPERATURE[0].jedinica && !s.ts.empty())
+        s.ts_jedinica = ped::kljuc_jedinice(jedinica_ts());
+    return s;
+}
+
+void GlavniProzor::ucitaj_stavku(const ped::Stavka& s) {
+    {
+        // The choices change without their handlers, as in a reset.
+        const QSignalBlocker b[] = {QSignalBlocker(ui_.cboVrstaOpreme),
+                                    QSignalBlocker(ui_.rbGas),
+                                    QSignalBlocker(ui_.rbTecnost),
+                                    QSignalBlocker(ui_.rbGrupa1),
+                                    QSignalBlocker(ui_.rbGrupa2),
+                                    QSignalBlocker(ui_.rbOsnovV),
+                                    QSignalBlocker(ui_.rbOsnovDN),
+                                    QSignalBlocker(ui_.rbOsnovOba),
+                                    QSignalBlocker(ui_.chkSigPriborPrilagodi),
+                                    QSignalBlocker(ui_.cboSigPriborKat),
+                                    QSignalBlocker(ui_.cboJedinicaPS),
+                                    QSignalBlocker(ui_.cboJedinicaTS)};
+        // The choices as the one reader spells them; one it cannot read
+        // shows the default, and the item's message says why.
+        const auto vrsta = ped::vrsta_opreme(s.vrsta_opreme).value_or(ped::VrstaOpreme::posuda);
+        ui_.cboVrstaOpreme->setCurrentIndex(
+            std::max(0, ui_.cboVrstaOpreme->findData(q(ped::kljuc(vrsta)))));
+        const auto faza = ped::faza_fluida(s.faza_fluida).value_or(ped::FazaFluida::gas);
+        (faza == ped::FazaFluida::tecnost ? ui_.rbTecnost : ui_.rbGas)->setChecked(true);
+        const auto grupa = ped::grupa_fluida(s.grupa_fluida).value_or(ped::BrojGrupe::dva);
+        (grupa == ped::BrojGrupe::jedan ? ui_.rbGrupa1 : ui_.rbGrupa2)->setChecked(true);
+        const auto osnov = ped::osnov_pribora(s.osnov_pribora).value_or(ped::OsnovPribora::V);
+        (osnov == ped::OsnovPribora::DN    ? ui_.rbOsnovDN
+         : osnov == ped::OsnovPribora::OBA ? ui_.rbOsnovOba
+                                           : ui_.rbOsnovV)
+            ->setChecked(true);
+        ui_.chkSigPriborPrilagodi->setChecked(s.sig_pribor_kat_opreme.has_value());
+        if (s.sig_pribor_kat_opreme)
+            ui_.cboSigPriborKat->setCurrentIndex(
+                std::max(0, ui_.cboSigPriborKat->findData(q(ped::kod(*s.sig_pribor_kat_opreme)))));
+        // PS and TS in the units the item keeps them in.
+        const auto jp = ped::jedinica_pritiska(s.ps_jedinica);
+        ui_.cboJedinicaPS->setCurrentIndex(
+            jp ? std::max(0, ui_.cboJedinicaPS->findData(q(ped::kljuc_jedinice(*jp)))) : 0);
+        const auto jt = ped::jedinica_temperature(s.ts_jedinica);
+        ui_.cboJedinicaTS->setCurrentIndex(
+            jt ? std::max(0, ui_.cboJedinicaTS->findData(q(ped::kljuc_jedinice(*jt)))) : 0);
+        ui_.chkNestabilniGas->setChecked(s.nestabilni_gas);
+        ui_.chkPrenosniAparat->setChecked(s.prenosni_aparat);
+        ui_.chkEkspresLonac->setChecked(s.ekspres_lonac);
+        ui_.chkToplaVoda->setChecked(s.topla_voda);
+    }
+    ui_.spinPS->setText(q(s.ps));
+    ui_.spinV->setText(q(s.v));
+    ui_.spinDN->setText(q(s.dn));
+    ui_.spinTS->setText(q(s.ts));
+    ui_.editNazivOpreme->setText(q(s.naziv_opreme));
+    ui_.editOznakaProjekta->setText(q(s.oznaka_projekta));
+    // The fluid's data last, at the item's TS: the buttons follow what they
+    // derive, never below the state and group the item gives.
+    const auto unesena_faza = ped::faza_fluida(s.faza_fluida);
+    const auto unesena_grupa = ped::grupa_fluida(s.grupa_fluida);
+    izvod_fluida_->postavi(
+        {q(s.fluid), q(s.h_oznake), q(s.tacka_paljenja)},
+        unesena_faza ? std::optional(std::string(ped::kljuc(*unesena_faza))) : std::nullopt,
+        unesena_grupa ? std::optional(ped::broj(*unesena_grupa)) : std::nullopt);
+    osvjezi_vidljivost();
+    osvjezi_proizvod();
+    osvjezi_jedinice();
+    // A valid item takes the calculate path; a failing one shows its marks
+    // and messages without a box, so that browsing the register stays quiet.
+    const ped::ProvjerenaStavka procitano = provjeri_formu();
+    if (procitano.ulaz) {
+        izracunaj();
+        return;
+    }
+    QStringList poruke;
+    for (const std::string& p : procitano.greske) poruke << q(p);
+    ulaz_.reset();
+    rezultat_.reset();
+    stavka_.reset();
+    prikazi_prazan_rezultat();
+    prikazi_tekucu_tabelu();
+    status(QStringLiteral("Stavka nije ispravna: ") + poruke.join(QStringLiteral(" · ")));
 }

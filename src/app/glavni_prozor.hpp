@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,12 +15,11 @@
 
 #include "app/izgled.hpp"
 #include "app/izvod_u_formi.hpp"
+#include "app/kontroler_projekta.hpp"
 #include "app/qtui.hpp"
 #include "ped_logic/jedinice.hpp"
 #include "ped_logic/ped_logic.hpp"
 #include "ped_logic/unos.hpp"
-#include "projekat/brava.hpp"
-#include "projekat/projekat.hpp"
 #include "verzija/verzija.hpp"
 
 class QCheckBox;
@@ -57,14 +57,6 @@ namespace ped::izvjestaj {
 struct PodaciProjekta;
 struct OkolnostiIzvjestaja;
 }  // namespace ped::izvjestaj
-
-// A project's data as its items' reports show them.
-ped::izvjestaj::PodaciProjekta podaci_za_izvjestaj(const ped::projekat::Projekat& p);
-
-// The projects opened or saved last, newest first, kept between runs.
-inline constexpr int NAJVISE_NEDAVNIH = 8;
-QStringList nedavni_projekti();
-void postavi_nedavne_projekte(const QStringList& putanje);
 
 // The kinds the diagram is saved as; the file name picks one.
 inline const QString FILTER_DIJAGRAMA =
@@ -231,50 +223,13 @@ public:
     // the dialog seam and the window stays.
     void izvrsi(const std::function<void()>& radnja);
 
-    // A project: its data, its register beside the form. Without one the
-    // window is the single-item form, the register hidden.
-    void novi_projekat();
-    void otvori_projekat();  // asks for the file
-    bool otvori_projekat(const QString& putanja);
-    bool sacuvaj_projekat();  // false when not saved (cancelled or failed)
-    bool sacuvaj_projekat_kao();
-    void zatvori_projekat();
-    void podaci_projekta();
-    void uvezi_listu();
-    void uvezi_listu(const QString& putanja);
-    // A file from the command line, a drop or the desktop: a project
-    // (.ovranik) opens, a list (.csv, .xlsx, .ods) is imported into a new
-    // project; anything else is a message. False when nothing was opened.
-    bool otvori_fajl(const QString& putanja);
+    // The open project and its register; the window's title names it.
+    KontrolerProjekta& projekat_kontroler() { return *projekat_; }
     // The window's size, dock and splitter positions, kept in the settings
     // file when the window closes and taken back at start; false when none
     // were kept.
     void zapamti_raspored() const;
     bool vrati_raspored();
-    void izvezi_csv();
-    void izvezi_xlsx();
-    void izvjestaji_svih();
-    void izvjestaji_izabranih();
-    // The assembly's report (Article 14(6)) of every item, into one PDF.
-    void izvjestaj_sklopa();
-    // The register's commands.
-    void dodaj_stavku();
-    void azuriraj_stavku();
-    void dupliraj_stavke();
-    void obrisi_stavke();
-
-    bool ima_projekat() const { return projekat_.has_value(); }
-    // The project is open without its lock (another window holds it, or it
-    // could not be made): saving goes to another file.
-    bool samo_za_citanje() const { return samo_citanje_; }
-    // Unsaved changes of the open project.
-    bool izmijenjen() const;
-    const QString& putanja_projekta() const { return putanja_projekta_; }
-    // The open project's data and items, as it would be saved.
-    ped::projekat::Projekat projekat() const;
-    registar::PanelRegistra* registar() const { return registar_; }
-    QDockWidget* dok_registra() const { return dok_; }
-    QMenu* meni_projekta() const { return meni_; }
 
     // The form as an item (PS and TS in bar and °C), and an item into the form.
     ped::Stavka stavka_iz_forme() const;
@@ -307,64 +262,10 @@ private:
     FormaGlavnogProzora ui_;
     IzvodUFormi* izvod_fluida_ = nullptr;  // the Fluid group's derivation
     QString folder_forme_;                 // the helper dialogs' forms lie beside the window's
-    // Project: the prompt for unsaved changes (false: the user stays), the
-    // menu, the register, the title.
-    bool potvrdi_napustanje();
-    void napravi_meni();
-    void napravi_registar();
-    void postavi_projekat(ped::projekat::Projekat p, const QString& putanja);
-    void osvjezi_naslov();
-    void osvjezi_meni();
-    void osvjezi_nedavne();
-    void zapamti_nedavni(const QString& putanja);
-    void na_izbor_stavke();
-    // The register's current row changed: asks first when the form holds
-    // edits of the row loaded, then loads the row.
-    void na_promjenu_reda();
-    void izvjestaji(const std::vector<int>& redovi);
-    // Files of the open project an output never replaces: its file, its lock
-    // and the lists imported into it.
-    std::vector<std::string> ulazi_projekta() const;
-    // False, after a message under `naslov`, when `cilj` is one of them.
-    bool cilj_nije_ulaz(const QString& cilj, const QString& naslov);
-    // The lock of a project about to be opened: taken, or, when another
-    // window holds it, the user's choice of read-only or taking it over
-    // (samo_citanje set for read-only). False when the user cancels.
-    bool zakljucaj_za_otvaranje(const QString& putanja, std::optional<ped::projekat::Brava>& brava,
-                                bool& samo_citanje);
-    // Before a save over the open project: whether it changed on disk since
-    // it was opened or saved, or another window took its lock over; asks
-    // then. The answer: write, save as, or nothing.
-    enum class Prepisivanje { upisi, sacuvaj_kao, otkazi };
-    Prepisivanje potvrdi_prepisivanje();
-    // What the single report of the kept calculation knows beside it: the
-    // values' origins as typed and, with a project, its data and the item's
-    // row in the register.
-    ped::izvjestaj::OkolnostiIzvjestaja okolnosti_izvjestaja() const;
-    // Writes the project to `putanja` and makes it the open project's file.
-    bool upisi_projekat(const QString& putanja);
-    // Asks for the target and writes the register there with `pisi`; a
-    // failure is a message box.
-    void izvezi(const QString& naslov, const QString& ime, const QString& filter,
-                const std::function<void(const std::string&)>& pisi);
 
     ped::charts::PlatnoDijagrama* platno_ = nullptr;
-    QString naslov_;
-    std::optional<ped::projekat::Projekat> projekat_;  // its data; the items live in the register
-    QString putanja_projekta_;
-    std::optional<ped::projekat::Brava> brava_;    // held while the project is open
-    std::optional<ped::projekat::Otisak> otisak_;  // the file as opened or last saved
-    bool samo_citanje_ = false;
-    std::vector<std::string> uvezene_liste_;  // lists imported into the project
-    registar::PanelRegistra* registar_ = nullptr;
-    QDockWidget* dok_ = nullptr;
-    QMenu* meni_ = nullptr;
-    QMenu* meni_nedavnih_ = nullptr;
-    QShortcut* cuvanje_dijagrama_ = nullptr;              // Ctrl+S without a project
-    std::vector<QAction*> akcije_projekta_;               // enabled only with a project
-    std::optional<std::pair<int, ped::Stavka>> ucitana_;  // the item last put into the form
-    std::optional<ped::Stavka> forma_ucitane_;            // the form as that item filled it
-    bool pitam_za_izmjene_ = false;
+    std::unique_ptr<KontrolerProjekta> projekat_;
+    QShortcut* cuvanje_dijagrama_ = nullptr;  // Ctrl+S without a project
     std::optional<ped::UlazniPodaci> ulaz_;
     std::optional<ped::Rezultat> rezultat_;
     std::optional<ped::Stavka> stavka_;  // the form as calculated: what was typed, in what unit

@@ -37,6 +37,11 @@ std::string sazeto(std::string_view s) {
     };
     for (std::size_t i = 0; i < s.size();) {
         bool zamijenjeno = false;
+        // Every replaced sequence starts with a non-ASCII byte.
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            dodaj(s[i++]);
+            continue;
+        }
         for (const auto& [utf8, z] : ZAMJENE) {
             if (s.substr(i, utf8.size()) == utf8) {
                 dodaj(z);

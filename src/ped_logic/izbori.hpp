@@ -99,9 +99,13 @@ inline constexpr std::array<Izraz<bool>, 2> IZRAZI_ZASTAVICE{{
 // blanks, runs of blanks as one, none at the ends or around '/' and '-'.
 std::string sazeto(std::string_view tekst);
 
-// The value a text spells, or nothing.
+// The value a text spells, or nothing. A key typed as it is (the common case
+// of a list) is found before any text is normalised; no spelling of a table
+// reads as another entry's key, so both ways give the same value.
 template <typename E, std::size_t N>
 std::optional<E> procitaj_izraz(const std::array<Izraz<E>, N>& izrazi, std::string_view tekst) {
+    for (const Izraz<E>& i : izrazi)
+        if (tekst == i.kljuc) return i.vrijednost;
     const std::string s = sazeto(tekst);
     for (const Izraz<E>& i : izrazi) {
         if (s == sazeto(i.kljuc)) return i.vrijednost;

@@ -99,7 +99,7 @@ struct Blok {
         }
         uspon = fm.ascent();
         prored = fm.lineSpacing();
-        visina = (redovi.size() - 1) * prored + fm.height();
+        visina = static_cast<double>(redovi.size() - 1) * prored + fm.height();
     }
 
     // Upper-left corner of the block relative to its anchor.
@@ -107,8 +107,9 @@ struct Blok {
         const double x = ha == Horiz::lijevo ? 0 : ha == Horiz::centar ? -sirina / 2 : -sirina;
         const double y = va == Vert::vrh      ? 0
                          : va == Vert::centar ? -visina / 2
-                         : va == Vert::dno    ? -visina
-                                              : -(uspon + (redovi.size() - 1) * prored);
+                         : va == Vert::dno
+                             ? -visina
+                             : -(uspon + static_cast<double>(redovi.size() - 1) * prored);
         return {x, y};
     }
 

@@ -91,8 +91,8 @@ set -e
 cat "$radni/izlaz.json"
 [ $status -eq 0 ] || { cat "$radni/greske" >&2; pad "exit status $status"; }
 [ "$(wc -l <"$radni/izlaz.json")" -eq 2 ] || pad "expected two JSON lines"
-grep -q '^{"red":1,"kategorija":"II",.*"broj_tabele":2,' "$radni/izlaz.json" || pad "row 1 is not category II of table 2"
-grep -q '^{"red":2,"kategorija":"[^"]*",.*"broj_tabele":8,' "$radni/izlaz.json" || pad "row 2 is not classified by table 8"
+grep -q '^{"red":1,.*"kategorija":"II",.*"broj_tabele":2,' "$radni/izlaz.json" || pad "row 1 is not category II of table 2"
+grep -q '^{"red":2,.*"kategorija":"[^"]*",.*"broj_tabele":8,' "$radni/izlaz.json" || pad "row 2 is not classified by table 8"
 (cd / && ovranik-cli klasifikuj --csv <"$radni/lista.csv") | grep -q 'Posuda R-1;;Kategorija II;Tabela 2' ||
   pad "the --csv output from standard input"
 

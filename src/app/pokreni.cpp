@@ -65,7 +65,9 @@ int pokreni(int argc, char** argv) {
         if (splash) splash->close();
         if (!fajl.empty()) {
             const QString putanja = QFile::decodeName(QByteArray::fromStdString(fajl));
-            prozor.izvrsi([&] { prozor.otvori_fajl(QFileInfo(putanja).absoluteFilePath()); });
+            prozor.izvrsi([&] {
+                prozor.projekat_kontroler().otvori_fajl(QFileInfo(putanja).absoluteFilePath());
+            });
         }
         return QApplication::exec();
     } catch (const std::exception& e) {

@@ -115,6 +115,7 @@ ObradjenaStavka obradi(const ped::Stavka& s) {
     o.opis_statusa = q(ped::tekst_rezultata(r));
     if (!p.napomene.empty())
         o.opis_statusa += QStringLiteral("\n") + spoji(p.napomene, QStringLiteral("\n"));
+    o.napomene = std::move(p.napomene);
     return o;
 }
 

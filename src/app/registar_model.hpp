@@ -59,6 +59,7 @@ struct ObradjenaStavka {
     std::optional<ped::UlazniPodaci> ulaz;
     std::optional<ped::Rezultat> rezultat;  // with ulaz
     std::vector<std::string> greske;        // without ulaz
+    std::vector<std::string> napomene;      // with ulaz: defaults taken, what did not apply
     std::array<QString, BROJ_KOLONA> tekst;
     QString opis_statusa;                    // every message, one per line
     QColor boja_znacke, boja_teksta_znacke;  // invalid for a failing item

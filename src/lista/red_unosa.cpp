@@ -136,6 +136,13 @@ std::string mjesto_reda(const OkolnostiReda& o) {
 
 }  // namespace
 
+ped::Stavka stavka_reda(const std::array<std::string, BROJ_KOLONA>& celije) {
+    std::vector<PorukaKolone> greske;
+    ped::Stavka s = stavka_reda(celije, greske);
+    for (auto& [k, tekst] : greske) s.neprocitano.push_back(std::move(tekst));
+    return s;
+}
+
 RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije,
                       const OkolnostiReda& o) {
     RedUnosa rez;

@@ -70,6 +70,11 @@ struct RedUnosa {
 // reasoning. Only for a row with a record.
 ped::Rezultat razvrstaj(const RedUnosa& red);
 
+// A row's cells (by Kolona) as an item, as typed: the one way a row becomes
+// an item. A flag or protected category that is none stays the item's
+// message (Stavka::neprocitano), never a default.
+ped::Stavka stavka_reda(const std::array<std::string, BROJ_KOLONA>& celije);
+
 // What a row's reading takes beyond its header: the list's number rules,
 // which cells are a workbook's numeric cells (by cell index), and for a
 // workbook's row its sheet and row number, which its messages name.

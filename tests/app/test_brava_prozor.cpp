@@ -61,7 +61,7 @@ protected:
         w<QLineEdit>("spinPS")->setText(QStringLiteral("10"));
         w<QLineEdit>("spinV")->setText(QStringLiteral("100"));
         w<QLineEdit>("editOznakaProjekta")->setText(oznaka);
-        okno().dodaj_stavku();
+        okno().projekat_kontroler().dodaj_stavku();
     }
 
     QTemporaryDir folder_;
@@ -69,27 +69,27 @@ protected:
 };
 
 TEST_F(BravaProzor, OtvorenProjekatDrziBravu) {
-    ASSERT_TRUE(okno().otvori_projekat(fajl_));
-    EXPECT_FALSE(okno().samo_za_citanje());
+    ASSERT_TRUE(okno().projekat_kontroler().otvori_projekat(fajl_));
+    EXPECT_FALSE(okno().projekat_kontroler().samo_za_citanje());
     const auto v = vlasnik_brave();
     ASSERT_TRUE(v);
     EXPECT_EQ(v->racunar, pr::ovaj_proces().racunar);
     // Opening it again in the same window keeps the lock, without a question.
     dijalozi_.pozivi.clear();
-    ASSERT_TRUE(okno().otvori_projekat(fajl_));
+    ASSERT_TRUE(okno().projekat_kontroler().otvori_projekat(fajl_));
     EXPECT_TRUE(pozivi("pitanje").empty());
     EXPECT_EQ(vlasnik_brave(), v);
     // Saving keeps it; closing the project lets it go.
     dodaj_stavku(QStringLiteral("P-2"));
-    ASSERT_TRUE(okno().sacuvaj_projekat());
+    ASSERT_TRUE(okno().projekat_kontroler().sacuvaj_projekat());
     EXPECT_EQ(vlasnik_brave(), v);
     dijalozi_.odgovor = QMessageBox::No;
-    okno().zatvori_projekat();
+    okno().projekat_kontroler().zatvori_projekat();
     EXPECT_FALSE(QFileInfo::exists(brava()));
     // And so does a window that closes.
     {
         GlavniProzor drugi(okno_test::FORMA);
-        ASSERT_TRUE(drugi.otvori_projekat(fajl_));
+        ASSERT_TRUE(drugi.projekat_kontroler().otvori_projekat(fajl_));
         EXPECT_TRUE(QFileInfo::exists(brava()));
     }
     EXPECT_FALSE(QFileInfo::exists(brava()));
@@ -141,11 +141,11 @@ TEST_F(BravaProzor, DrugiProzorNudiCitanjeIliPreuzimanje) {
     };
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.opis);
-        okno().zatvori_projekat();
+        okno().projekat_kontroler().zatvori_projekat();
         upisi(brava(), QByteArray::fromStdString(pr::u_tekst(s.vlasnik)));
         dijalozi_.pozivi.clear();
         dijalozi_.odgovor = s.odgovor;
-        EXPECT_EQ(okno().otvori_projekat(fajl_), s.otvoren);
+        EXPECT_EQ(okno().projekat_kontroler().otvori_projekat(fajl_), s.otvoren);
         const auto pitanja = pozivi("pitanje");
         ASSERT_EQ(pitanja.size(), s.pitanje ? 1u : 0u);
         if (s.pitanje) {
@@ -159,8 +159,8 @@ TEST_F(BravaProzor, DrugiProzorNudiCitanjeIliPreuzimanje) {
                 << pitanja[0].tekst.toStdString();
             EXPECT_EQ(pitanja[0].natpisi.value(0), QStringLiteral("Samo za čitanje"));
         }
-        EXPECT_EQ(okno().ima_projekat(), s.otvoren);
-        EXPECT_EQ(okno().samo_za_citanje(), s.samo_citanje);
+        EXPECT_EQ(okno().projekat_kontroler().ima_projekat(), s.otvoren);
+        EXPECT_EQ(okno().projekat_kontroler().samo_za_citanje(), s.samo_citanje);
         EXPECT_EQ(okno().windowTitle().contains(QStringLiteral("(samo za čitanje)")),
                   s.samo_citanje);
         const auto v = vlasnik_brave();
@@ -168,11 +168,11 @@ TEST_F(BravaProzor, DrugiProzorNudiCitanjeIliPreuzimanje) {
         EXPECT_EQ(*v == s.vlasnik, !s.brava_nasa);
         if (s.brava_nasa) {
             // Ours now: released when the project closes.
-            okno().zatvori_projekat();
+            okno().projekat_kontroler().zatvori_projekat();
             EXPECT_FALSE(QFileInfo::exists(brava()));
         } else {
             // Theirs: left as it was.
-            okno().zatvori_projekat();
+            okno().projekat_kontroler().zatvori_projekat();
             EXPECT_EQ(vlasnik_brave(), s.vlasnik);
         }
         QFile::remove(brava());
@@ -180,16 +180,16 @@ TEST_F(BravaProzor, DrugiProzorNudiCitanjeIliPreuzimanje) {
 }
 
 TEST_F(BravaProzor, DvaProzoraIstiProjekat) {
-    ASSERT_TRUE(okno().otvori_projekat(fajl_));
+    ASSERT_TRUE(okno().projekat_kontroler().otvori_projekat(fajl_));
     GlavniProzor drugi(okno_test::FORMA);
     dijalozi_.odgovor = QMessageBox::Open;
-    ASSERT_TRUE(drugi.otvori_projekat(fajl_));
-    EXPECT_TRUE(drugi.samo_za_citanje());
+    ASSERT_TRUE(drugi.projekat_kontroler().otvori_projekat(fajl_));
+    EXPECT_TRUE(drugi.projekat_kontroler().samo_za_citanje());
     // A save of the read-only window goes to another file, never over the
     // project the first window holds.
     dijalozi_.pozivi.clear();
     dijalozi_.izbor = fajl_;
-    EXPECT_FALSE(drugi.sacuvaj_projekat());
+    EXPECT_FALSE(drugi.projekat_kontroler().sacuvaj_projekat());
     const auto kao = pozivi("sacuvaj_kao");
     ASSERT_EQ(kao.size(), 1u);
     EXPECT_TRUE(kao[0].putanja.endsWith(QStringLiteral("kotlovnica_kopija.ovranik")));
@@ -198,14 +198,14 @@ TEST_F(BravaProzor, DvaProzoraIstiProjekat) {
     // Another name: saved there, with its own lock, no longer read-only.
     const QString kopija = folder_.filePath(QStringLiteral("kopija.ovranik"));
     dijalozi_.izbor = kopija;
-    ASSERT_TRUE(drugi.sacuvaj_projekat());
-    EXPECT_FALSE(drugi.samo_za_citanje());
-    EXPECT_EQ(drugi.putanja_projekta(), kopija);
+    ASSERT_TRUE(drugi.projekat_kontroler().sacuvaj_projekat());
+    EXPECT_FALSE(drugi.projekat_kontroler().samo_za_citanje());
+    EXPECT_EQ(drugi.projekat_kontroler().putanja_projekta(), kopija);
     EXPECT_TRUE(QFileInfo::exists(kopija + QStringLiteral(".lock")));
     // The first window cannot save over the copy the second holds.
     dijalozi_.pozivi.clear();
     dijalozi_.izbor = kopija;
-    EXPECT_FALSE(okno().sacuvaj_projekat_kao());
+    EXPECT_FALSE(okno().projekat_kontroler().sacuvaj_projekat_kao());
     ASSERT_EQ(pozivi("greska").size(), 1u);
     EXPECT_TRUE(pozivi("greska")[0].tekst.contains(QStringLiteral("otvoren u drugom prozoru")));
 }
@@ -230,9 +230,9 @@ TEST_F(BravaProzor, IzmijenjenNaDiskuPitaPrijeCuvanja) {
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.opis);
         dijalozi_.odgovor = QMessageBox::No;
-        okno().zatvori_projekat();
+        okno().projekat_kontroler().zatvori_projekat();
         upisi(fajl_, PROJEKAT);
-        ASSERT_TRUE(okno().otvori_projekat(fajl_));
+        ASSERT_TRUE(okno().projekat_kontroler().otvori_projekat(fajl_));
         dodaj_stavku(QStringLiteral("P-2"));
         if (s.preuzeta)
             upisi(brava(), QByteArray::fromStdString(pr::u_tekst(
@@ -242,7 +242,7 @@ TEST_F(BravaProzor, IzmijenjenNaDiskuPitaPrijeCuvanja) {
         dijalozi_.pozivi.clear();
         dijalozi_.odgovor = s.odgovor;
         dijalozi_.izbor.clear();  // a Save As dialog is cancelled
-        EXPECT_EQ(okno().sacuvaj_projekat(), s.sacuvano);
+        EXPECT_EQ(okno().projekat_kontroler().sacuvaj_projekat(), s.sacuvano);
         const auto pitanja = pozivi("pitanje");
         ASSERT_EQ(pitanja.size(), 1u);
         EXPECT_EQ(pitanja[0].naslov, QStringLiteral("Projekat izmijenjen na disku"));
@@ -255,13 +255,13 @@ TEST_F(BravaProzor, IzmijenjenNaDiskuPitaPrijeCuvanja) {
         const pr::Ucitano u = pr::ucitaj(fajl_.toStdString());
         ASSERT_TRUE(u.projekat);
         EXPECT_EQ(u.projekat->stavke.size(), s.sacuvano ? 2u : s.preuzeta ? 1u : 0u);
-        EXPECT_EQ(okno().izmijenjen(), !s.sacuvano);
+        EXPECT_EQ(okno().projekat_kontroler().izmijenjen(), !s.sacuvano);
         // A save that overwrote takes the lock back; saving again asks nothing.
         if (s.sacuvano) {
             EXPECT_EQ(vlasnik_brave()->racunar, pr::ovaj_proces().racunar);
             dodaj_stavku(QStringLiteral("P-3"));
             dijalozi_.pozivi.clear();
-            EXPECT_TRUE(okno().sacuvaj_projekat());
+            EXPECT_TRUE(okno().projekat_kontroler().sacuvaj_projekat());
             EXPECT_TRUE(pozivi("pitanje").empty());
         }
         QFile::remove(brava());
@@ -277,13 +277,13 @@ TEST_F(BravaProzor, IzlazNikadNeZamjenjujeUlaz) {
     // A link to the project: the same file by another name.
     const QString veza = folder_.filePath(QStringLiteral("veza.pdf"));
     ASSERT_TRUE(QFile::link(fajl_, veza));
-    ASSERT_TRUE(okno().otvori_projekat(fajl_));
+    ASSERT_TRUE(okno().projekat_kontroler().otvori_projekat(fajl_));
     dijalozi_.odgovor_dijalogu = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
-    okno().uvezi_listu(lista);
+    okno().projekat_kontroler().uvezi_listu(lista);
     w<QLineEdit>("spinPS")->setText(QStringLiteral("10"));
     w<QLineEdit>("spinV")->setText(QStringLiteral("100"));
     okno().izracunaj();
-    ASSERT_TRUE(okno().rezultat());
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat());
     const QByteArray projekat = procitaj(fajl_);
 
     const struct {
@@ -292,18 +292,20 @@ TEST_F(BravaProzor, IzlazNikadNeZamjenjujeUlaz) {
         QString cilj;
         QString naslov;
     } slucajevi[] = {
-        {"sačuvaj kao: otvoreni projekat", [](GlavniProzor& o) { o.sacuvaj_projekat_kao(); }, fajl_,
+        {"sačuvaj kao: otvoreni projekat",
+         [](GlavniProzor& o) { o.projekat_kontroler().sacuvaj_projekat_kao(); }, fajl_,
          QStringLiteral("Projekat nije sačuvan")},
-        {"izvoz CSV: uvezena lista", [](GlavniProzor& o) { o.izvezi_csv(); }, lista,
-         QStringLiteral("Registar nije izvezen")},
-        {"izvoz XLSX: brava", [](GlavniProzor& o) { o.izvezi_xlsx(); },
+        {"izvoz CSV: uvezena lista", [](GlavniProzor& o) { o.projekat_kontroler().izvezi_csv(); },
+         lista, QStringLiteral("Registar nije izvezen")},
+        {"izvoz XLSX: brava", [](GlavniProzor& o) { o.projekat_kontroler().izvezi_xlsx(); },
          brava() + QStringLiteral(".xlsx"), QStringLiteral("Registar nije izvezen")},
         {"izvještaj: veza na projekat", [](GlavniProzor& o) { o.napravi_izvjestaj(); }, veza,
          QStringLiteral("Izvještaj nije kreiran")},
-        {"izvještaj sklopa: veza na projekat", [](GlavniProzor& o) { o.izvjestaj_sklopa(); }, veza,
+        {"izvještaj sklopa: veza na projekat",
+         [](GlavniProzor& o) { o.projekat_kontroler().izvjestaj_sklopa(); }, veza,
          QStringLiteral("Izvještaj sklopa nije kreiran")},
-        {"dijagram: veza na projekat", [](GlavniProzor& o) { o.sacuvaj_dijagram(); }, veza,
-         QStringLiteral("Dijagram nije sačuvan")},
+        {"dijagram: veza na projekat", [](GlavniProzor& o) { o.dijagram_kontroler().sacuvaj(); },
+         veza, QStringLiteral("Dijagram nije sačuvan")},
     };
     // The lock file itself as a target, by the name the filter completes.
     ASSERT_TRUE(QFile::link(brava(), brava() + QStringLiteral(".xlsx")));
@@ -322,7 +324,7 @@ TEST_F(BravaProzor, IzlazNikadNeZamjenjujeUlaz) {
     }
     EXPECT_EQ(procitaj(fajl_), projekat);
     EXPECT_EQ(procitaj(lista), lista_bajtovi);
-    EXPECT_TRUE(okno().ima_projekat());
+    EXPECT_TRUE(okno().projekat_kontroler().ima_projekat());
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -41,6 +42,7 @@
 #include "app/registar.hpp"
 #include "lista/tabela_fajl.hpp"
 #include "okno_test.hpp"
+#include "ped_logic/stavka.hpp"
 #include "ped_report/izvjestaj.hpp"
 #include "projekat/projekat.hpp"
 
@@ -62,7 +64,7 @@ protected:
         OknoTest::SetUp();
     }
 
-    registar::PanelRegistra& r() { return *okno().registar(); }
+    registar::PanelRegistra& r() { return *okno().projekat_kontroler().registar(); }
     registar::RegistarModel& model() { return r().model(); }
     int redova() { return model().rowCount(); }
     QString putanja(const QString& ime) const { return folder_.filePath(ime); }
@@ -80,7 +82,7 @@ protected:
     void dodaj(std::string_view vrsta, const QString& ps, const QString& v, const QString& dn,
                const QString& oznaka) {
         popuni(vrsta, ps, v, dn, oznaka);
-        okno().dodaj_stavku();
+        okno().projekat_kontroler().dodaj_stavku();
     }
     QString celija(int red, Kolona k) {
         return model().index(red, static_cast<int>(k)).data().toString();
@@ -107,8 +109,8 @@ protected:
 };
 
 TEST_F(Registar, BezProjektaProzorOstajeKakavJe) {
-    EXPECT_FALSE(okno().ima_projekat());
-    EXPECT_TRUE(okno().dok_registra()->isHidden());
+    EXPECT_FALSE(okno().projekat_kontroler().ima_projekat());
+    EXPECT_TRUE(okno().projekat_kontroler().dok_registra()->isHidden());
     EXPECT_EQ(okno().windowTitle(),
               QStringLiteral("Ovranik — razvrstavanje opreme pod pritiskom (PED 2014/68/EU)"));
     // Only the commands that start a project are enabled.
@@ -123,7 +125,7 @@ TEST_F(Registar, BezProjektaProzorOstajeKakavJe) {
     }
     // Every menu entry has its own mnemonic.
     QStringList mnemonici;
-    for (QAction* a : okno().meni_projekta()->actions()) {
+    for (QAction* a : okno().projekat_kontroler().meni_projekta()->actions()) {
         if (a->isSeparator()) continue;
         const QString t = a->text();
         const auto i = t.indexOf(QLatin1Char('&'));
@@ -138,10 +140,10 @@ TEST_F(Registar, BezProjektaProzorOstajeKakavJe) {
 }
 
 TEST_F(Registar, KomandeIPonistavanje) {
-    okno().novi_projekat();
-    ASSERT_TRUE(okno().ima_projekat());
-    EXPECT_FALSE(okno().dok_registra()->isHidden());
-    EXPECT_FALSE(okno().izmijenjen());
+    okno().projekat_kontroler().novi_projekat();
+    ASSERT_TRUE(okno().projekat_kontroler().ima_projekat());
+    EXPECT_FALSE(okno().projekat_kontroler().dok_registra()->isHidden());
+    EXPECT_FALSE(okno().projekat_kontroler().izmijenjen());
     // The project's order until a header is clicked.
     EXPECT_EQ(r().filter().sortColumn(), -1);
 
@@ -149,21 +151,21 @@ TEST_F(Registar, KomandeIPonistavanje) {
           QStringLiteral("P-1"));
     ASSERT_EQ(redova(), 1);
     EXPECT_EQ(celija(0, Kolona::kategorija), QStringLiteral("II"));
-    EXPECT_TRUE(okno().izmijenjen());
+    EXPECT_TRUE(okno().projekat_kontroler().izmijenjen());
     EXPECT_TRUE(okno().isWindowModified());
     EXPECT_TRUE(okno().windowTitle().startsWith(QStringLiteral("Novi projekat")));
     // The new item is selected and its result shown through the calculate path.
     EXPECT_EQ(r().tekuci_red(), 0);
-    ASSERT_TRUE(okno().rezultat());
-    EXPECT_EQ(okno().rezultat()->kategorija, ped::KAT_II);
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat());
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->kategorija, ped::KAT_II);
 
     // Update from the form.
     w<QLineEdit>("spinPS")->setText(QStringLiteral("100"));
-    okno().azuriraj_stavku();
+    okno().projekat_kontroler().azuriraj_stavku();
     EXPECT_EQ(model().stavka(0).ps, "100");
     EXPECT_EQ(celija(0, Kolona::kategorija), QStringLiteral("IV"));
 
-    okno().dupliraj_stavke();
+    okno().projekat_kontroler().dupliraj_stavke();
     ASSERT_EQ(redova(), 2);
     EXPECT_EQ(model().stavka(1), model().stavka(0));
     EXPECT_EQ(r().tekuci_red(), 1);
@@ -176,7 +178,7 @@ TEST_F(Registar, KomandeIPonistavanje) {
     r().tabela->selectAll();
     r().tabela->selectionModel()->select(r().filter().mapFromSource(model().index(1, 0)),
                                          QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    okno().obrisi_stavke();
+    okno().projekat_kontroler().obrisi_stavke();
     EXPECT_EQ(oznake(), (QStringList{"P-1"}));
 
     QUndoStack& istorija = r().istorija();
@@ -188,10 +190,10 @@ TEST_F(Registar, KomandeIPonistavanje) {
     istorija.undo();  // the update: the item and the form go back to PS 10
     EXPECT_EQ(model().stavka(0).ps, "10");
     EXPECT_EQ(w<QLineEdit>("spinPS")->text(), QStringLiteral("10"));
-    EXPECT_EQ(okno().rezultat()->kategorija, ped::KAT_II);
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->kategorija, ped::KAT_II);
     istorija.undo();  // the first item
     EXPECT_EQ(redova(), 0);
-    EXPECT_FALSE(okno().izmijenjen());
+    EXPECT_FALSE(okno().projekat_kontroler().izmijenjen());
     for (int i = 0; i < 5; ++i) istorija.redo();
     EXPECT_EQ(oznake(), (QStringList{"P-1"}));
     EXPECT_EQ(model().stavka(0).ps, "100");
@@ -230,20 +232,20 @@ TEST_F(Registar, SklopPoslijeSvakeKomande) {
     const K II = ped::KAT_II, III = ped::KAT_III, IV = ped::KAT_IV;
     dijalozi_.odgovor = QMessageBox::No;
 
-    okno().novi_projekat();
+    okno().projekat_kontroler().novi_projekat();
     provjeri("novi", {}, {});
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
           QStringLiteral("P-1"));
     provjeri("dodavanje", II, II);
     w<QLineEdit>("spinPS")->setText(QStringLiteral("100"));
-    okno().azuriraj_stavku();
+    okno().projekat_kontroler().azuriraj_stavku();
     provjeri("ažuriranje", IV, IV);
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("20"), QStringLiteral("100"), {},
           QStringLiteral("P-2"));
     r().izaberi(0);
-    okno().obrisi_stavke();
+    okno().projekat_kontroler().obrisi_stavke();
     provjeri("brisanje", III, III);
-    okno().dupliraj_stavke();
+    okno().projekat_kontroler().dupliraj_stavke();
     provjeri("dupliranje", III, III);
     r().istorija().undo();
     r().istorija().undo();
@@ -251,7 +253,7 @@ TEST_F(Registar, SklopPoslijeSvakeKomande) {
     r().istorija().redo();
     provjeri("ponavljanje", III, III);
 
-    okno().novi_projekat();
+    okno().projekat_kontroler().novi_projekat();
     provjeri("novi poslije punog", {}, {});
     const QString lista = putanja(QStringLiteral("sklop.csv"));
     QFile f(lista);
@@ -259,18 +261,19 @@ TEST_F(Registar, SklopPoslijeSvakeKomande) {
     f.write("oznaka_projekta;vrsta_opreme;ps;v\nA;posuda;20;100\nB;posuda;100;100\n");
     f.close();
     dijalozi_.izbor_fajla = lista;
-    okno().uvezi_listu();
+    okno().projekat_kontroler().uvezi_listu();
     provjeri("uvoz", IV, IV);
     dijalozi_.izbor = putanja(QStringLiteral("sklop.ovranik"));
-    ASSERT_TRUE(okno().sacuvaj_projekat());
-    okno().zatvori_projekat();
+    ASSERT_TRUE(okno().projekat_kontroler().sacuvaj_projekat());
+    okno().projekat_kontroler().zatvori_projekat();
     provjeri("zatvaranje", {}, {});
-    ASSERT_TRUE(okno().otvori_projekat(putanja(QStringLiteral("sklop.ovranik"))));
+    ASSERT_TRUE(
+        okno().projekat_kontroler().otvori_projekat(putanja(QStringLiteral("sklop.ovranik"))));
     provjeri("otvaranje", IV, IV);
 }
 
 TEST_F(Registar, IzborStavkeUcitavaFormu) {
-    okno().novi_projekat();
+    okno().projekat_kontroler().novi_projekat();
     model().postavi({});
     ped::Stavka cijev;
     cijev.vrsta_opreme = std::string(ped::OPREMA_CJEVOVOD);
@@ -290,7 +293,7 @@ TEST_F(Registar, IzborStavkeUcitavaFormu) {
     dijalozi_.pozivi.clear();
     r().izaberi(1);
     EXPECT_TRUE(dijalozi_.pozivi.empty());
-    EXPECT_FALSE(okno().rezultat());
+    EXPECT_FALSE(okno().rezultat_kontroler().rezultat());
     EXPECT_TRUE(w<QLineEdit>("spinPS")->property("nevalidno").toBool());
     EXPECT_TRUE(status().startsWith(QStringLiteral("Stavka nije ispravna: ")))
         << status().toStdString();
@@ -306,18 +309,18 @@ TEST_F(Registar, IzborStavkeUcitavaFormu) {
     EXPECT_EQ(w<QLineEdit>("spinDN")->text(), QStringLiteral("150"));
     EXPECT_EQ(jedinica->currentIndex(), 0);
     EXPECT_FALSE(w<QLineEdit>("spinPS")->property("nevalidno").toBool());
-    ASSERT_TRUE(okno().rezultat());
-    EXPECT_EQ(okno().rezultat()->broj_tabele, 8);
-    EXPECT_EQ(okno().ulaz()->oznaka_projekta, "L-7");
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat());
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->broj_tabele, 8);
+    EXPECT_EQ(okno().rezultat_kontroler().ulaz()->oznaka_projekta, "L-7");
     // The form read back is the item.
-    EXPECT_EQ(okno().stavka_iz_forme(), cijev);
+    EXPECT_EQ(okno().forma_kontroler().stavka_iz_forme(), cijev);
 }
 
 // An item's fluid data load into the Fluid group and derive at the item's
 // TS; the form read back is the item, and a list's fluid columns come in
 // with an import.
 TEST_F(Registar, StavkaSaFluidomUcitavaGrupuFluida) {
-    okno().novi_projekat();
+    okno().projekat_kontroler().novi_projekat();
     model().postavi({});
     ped::Stavka voda;
     voda.ps = "10";
@@ -338,25 +341,26 @@ TEST_F(Registar, StavkaSaFluidomUcitavaGrupuFluida) {
     r().izaberi(0);
     EXPECT_EQ(w<QLineEdit>("editFluid")->text(), QStringLiteral("voda"));
     EXPECT_TRUE(w<QRadioButton>("rbGas")->isChecked());
-    ASSERT_TRUE(okno().rezultat());
-    EXPECT_EQ(okno().rezultat()->broj_tabele, 2);  // hot water at 130 °C is a gas
-    ASSERT_FALSE(okno().rezultat()->obrazlozenje.empty());
-    EXPECT_EQ(okno().rezultat()->obrazlozenje.front(),
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat());
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->broj_tabele,
+              2);  // hot water at 130 °C is a gas
+    ASSERT_FALSE(okno().rezultat_kontroler().rezultat()->obrazlozenje.empty());
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->obrazlozenje.front(),
               "Fluid: voda (CAS 7732-18-5); H oznake: nema.");
     ped::Stavka procitana = voda;
     procitana.vrsta_opreme = std::string(ped::OPREMA_POSUDA);  // the form's choices always say
     procitana.faza_fluida = std::string(ped::FAZA_GAS);
     procitana.grupa_fluida = "2";
     procitana.osnov_pribora = "V";
-    EXPECT_EQ(okno().stavka_iz_forme(), procitana);
+    EXPECT_EQ(okno().forma_kontroler().stavka_iz_forme(), procitana);
 
     r().izaberi(1);
     EXPECT_EQ(w<QLineEdit>("editHOznake")->text(), QStringLiteral("H304"));
     EXPECT_EQ(w<QLineEdit>("spinTackaPaljenja")->text(), QStringLiteral("200"));
     EXPECT_TRUE(w<QRadioButton>("rbTecnost")->isChecked());
     EXPECT_TRUE(w<QRadioButton>("rbGrupa1")->isChecked());
-    ASSERT_TRUE(okno().rezultat());
-    EXPECT_EQ(okno().rezultat()->broj_tabele, 3);
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat());
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->broj_tabele, 3);
     EXPECT_TRUE(w<QLabel>("lblIzvodFluida")
                     ->text()
                     .contains(QStringLiteral("Unesena grupa 2 je blaža od izvedene")))
@@ -373,7 +377,7 @@ TEST_F(Registar, StavkaSaFluidomUcitavaGrupuFluida) {
     dijalozi_.izbor_fajla = lista;
     dijalozi_.odgovor_dijalogu = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
     model().postavi({});
-    okno().uvezi_listu();
+    okno().projekat_kontroler().uvezi_listu();
     ASSERT_EQ(redova(), 2);
     EXPECT_EQ(model().stavka(0).h_oznake, "H226");
     EXPECT_EQ(model().stavka(0).tacka_paljenja, "40");
@@ -399,7 +403,7 @@ TEST_F(Registar, IzmjeneFormePrijeIzboraDrugogReda) {
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.opis);
         dijalozi_.odgovor = QMessageBox::No;
-        okno().novi_projekat();
+        okno().projekat_kontroler().novi_projekat();
         dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
               QStringLiteral("P-1"));
         dodaj(ped::OPREMA_POSUDA, QStringLiteral("20"), QStringLiteral("100"), {},
@@ -431,11 +435,11 @@ TEST_F(Registar, IzmjeneFormePrijeIzboraDrugogReda) {
 
 // A new project shows every item whatever the last one's filter was.
 TEST_F(Registar, NoviProjekatBezFiltera) {
-    okno().novi_projekat();
+    okno().projekat_kontroler().novi_projekat();
     r().cboRezultat->setCurrentIndex(r().cboRezultat->findData(registar::FILTER_NEISPRAVNE));
     r().cboVrsta->setCurrentIndex(2);
     dijalozi_.odgovor = QMessageBox::No;
-    okno().novi_projekat();
+    okno().projekat_kontroler().novi_projekat();
     EXPECT_EQ(r().cboRezultat->currentIndex(), 0);
     EXPECT_EQ(r().cboVrsta->currentIndex(), 0);
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
@@ -447,7 +451,7 @@ TEST_F(Registar, NoviProjekatBezFiltera) {
 // A value left in a field the form disabled stays out of the item, its row
 // and its exports.
 TEST_F(Registar, IskljucenaPoljaNeUlazeUStavku) {
-    okno().novi_projekat();
+    okno().projekat_kontroler().novi_projekat();
     dodaj(ped::OPREMA_SIGURNOSNI_PRIBOR, QStringLiteral("10"), QStringLiteral("100"),
           QStringLiteral("50"), QStringLiteral("SV-1"));
     dodaj(ped::OPREMA_CJEVOVOD, QStringLiteral("16"), QStringLiteral("100"), QStringLiteral("50"),
@@ -469,7 +473,7 @@ TEST_F(Registar, IskljucenaPoljaNeUlazeUStavku) {
 }
 
 TEST_F(Registar, ProjekatSeCuvaIOtvaraKrozProzor) {
-    okno().novi_projekat();
+    okno().projekat_kontroler().novi_projekat();
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
           QStringLiteral("P-1"));
     // PS typed in MPa is kept as typed, with its unit.
@@ -477,7 +481,7 @@ TEST_F(Registar, ProjekatSeCuvaIOtvaraKrozProzor) {
     popuni(ped::OPREMA_CJEVOVOD, QStringLiteral("1,6"), {}, QStringLiteral("80"),
            QStringLiteral("C-2"));
     jedinica->setCurrentIndex(jedinica->findData(QStringLiteral("mpa")));
-    okno().dodaj_stavku();
+    okno().projekat_kontroler().dodaj_stavku();
     dodaj(ped::OPREMA_SIGURNOSNI_PRIBOR, {}, {}, {}, QStringLiteral("SV-1"));
     // psi and °F: kept as typed with their units; converted only when classified.
     popuni(ped::OPREMA_POSUDA, QStringLiteral("145"), QStringLiteral("3"), {},
@@ -486,7 +490,7 @@ TEST_F(Registar, ProjekatSeCuvaIOtvaraKrozProzor) {
     auto* jedinica_ts = w<QComboBox>("cboJedinicaTS");
     jedinica_ts->setCurrentIndex(jedinica_ts->findData(QStringLiteral("f")));
     w<QLineEdit>("spinTS")->setText(QStringLiteral("700"));
-    okno().dodaj_stavku();
+    okno().projekat_kontroler().dodaj_stavku();
     ASSERT_EQ(redova(), 4);
     EXPECT_EQ(model().stavka(1).ps, "1,6");
     EXPECT_EQ(model().stavka(1).ps_jedinica, "mpa");
@@ -506,50 +510,50 @@ TEST_F(Registar, ProjekatSeCuvaIOtvaraKrozProzor) {
             d.findChild<QLineEdit*>(QString::fromLatin1(ime))->setText(QString::fromUtf8(tekst));
         return static_cast<int>(QDialog::Accepted);
     };
-    okno().podaci_projekta();
+    okno().projekat_kontroler().podaci_projekta();
     EXPECT_TRUE(okno().windowTitle().startsWith(QStringLiteral("Kotlovnica")));
-    const ped::projekat::Projekat sacuvan = okno().projekat();
+    const ped::projekat::Projekat sacuvan = okno().projekat_kontroler().projekat();
     EXPECT_EQ(sacuvan.narucilac, "Toplana d.o.o.");
 
     // A target that cannot be written: a message, the project still unsaved
     // and without a file.
     dijalozi_.izbor = putanja(QStringLiteral("nema/kotlovnica.ovranik"));
     dijalozi_.pozivi.clear();
-    EXPECT_FALSE(okno().sacuvaj_projekat());
+    EXPECT_FALSE(okno().projekat_kontroler().sacuvaj_projekat());
     ASSERT_EQ(pozivi("greska").size(), 1u);
     EXPECT_TRUE(pozivi("greska")[0].tekst.startsWith(QStringLiteral("Projekat nije sačuvan:\n\n")));
-    EXPECT_TRUE(okno().izmijenjen());
-    EXPECT_TRUE(okno().putanja_projekta().isEmpty());
+    EXPECT_TRUE(okno().projekat_kontroler().izmijenjen());
+    EXPECT_TRUE(okno().projekat_kontroler().putanja_projekta().isEmpty());
 
     const QString fajl = putanja(QStringLiteral("kotlovnica"));
     dijalozi_.izbor = fajl;
-    ASSERT_TRUE(okno().sacuvaj_projekat());
-    EXPECT_EQ(okno().putanja_projekta(), fajl + QStringLiteral(".ovranik"));
-    EXPECT_FALSE(okno().izmijenjen());
+    ASSERT_TRUE(okno().projekat_kontroler().sacuvaj_projekat());
+    EXPECT_EQ(okno().projekat_kontroler().putanja_projekta(), fajl + QStringLiteral(".ovranik"));
+    EXPECT_FALSE(okno().projekat_kontroler().izmijenjen());
     EXPECT_FALSE(okno().isWindowModified());
 
-    okno().zatvori_projekat();
-    EXPECT_FALSE(okno().ima_projekat());
-    EXPECT_TRUE(okno().dok_registra()->isHidden());
+    okno().projekat_kontroler().zatvori_projekat();
+    EXPECT_FALSE(okno().projekat_kontroler().ima_projekat());
+    EXPECT_TRUE(okno().projekat_kontroler().dok_registra()->isHidden());
     EXPECT_EQ(redova(), 0);
 
     // Opened again through the menu's command and its file dialog.
     dijalozi_.izbor_fajla = fajl + QStringLiteral(".ovranik");
     akcija("actOtvoriProjekat")->trigger();
-    ASSERT_TRUE(okno().ima_projekat());
+    ASSERT_TRUE(okno().projekat_kontroler().ima_projekat());
     EXPECT_EQ(pozivi("izaberi_fajl").back().filter, QStringLiteral("Ovranik projekat (*.ovranik)"));
-    EXPECT_EQ(okno().projekat(), sacuvan);
+    EXPECT_EQ(okno().projekat_kontroler().projekat(), sacuvan);
     EXPECT_EQ(oznake(), (QStringList{"P-1", "C-2", "SV-1", "P-4"}));
-    EXPECT_FALSE(okno().izmijenjen());
+    EXPECT_FALSE(okno().projekat_kontroler().izmijenjen());
     // The project is the first recent one, and the menu opens it.
     EXPECT_EQ(nedavni_projekti().value(0),
               QFileInfo(fajl + QStringLiteral(".ovranik")).absoluteFilePath());
     const auto nedavne = okno().findChild<QMenu*>(QStringLiteral("meniNedavni"))->actions();
     ASSERT_FALSE(nedavne.isEmpty());
     EXPECT_TRUE(nedavne[0]->text().contains(QStringLiteral("kotlovnica.ovranik")));
-    okno().zatvori_projekat();
+    okno().projekat_kontroler().zatvori_projekat();
     nedavne[0]->trigger();
-    EXPECT_EQ(okno().projekat(), sacuvan);
+    EXPECT_EQ(okno().projekat_kontroler().projekat(), sacuvan);
 
     // A file that is no project: a message, the window as it was.
     QFile los(putanja(QStringLiteral("los.ovranik")));
@@ -557,17 +561,17 @@ TEST_F(Registar, ProjekatSeCuvaIOtvaraKrozProzor) {
     los.write("nije json");
     los.close();
     dijalozi_.pozivi.clear();
-    EXPECT_FALSE(okno().otvori_projekat(los.fileName()));
+    EXPECT_FALSE(okno().projekat_kontroler().otvori_projekat(los.fileName()));
     ASSERT_EQ(pozivi("greska").size(), 1u);
-    EXPECT_EQ(okno().projekat(), sacuvan);
+    EXPECT_EQ(okno().projekat_kontroler().projekat(), sacuvan);
 
     // A recent project that is gone: a message, and it leaves the list.
     ASSERT_TRUE(QFile::remove(fajl + QStringLiteral(".ovranik")));
-    okno().zatvori_projekat();
+    okno().projekat_kontroler().zatvori_projekat();
     dijalozi_.pozivi.clear();
     okno().findChild<QMenu*>(QStringLiteral("meniNedavni"))->actions()[0]->trigger();
     EXPECT_EQ(pozivi("greska").size(), 1u);
-    EXPECT_FALSE(okno().ima_projekat());
+    EXPECT_FALSE(okno().projekat_kontroler().ima_projekat());
     EXPECT_TRUE(nedavni_projekti().isEmpty());
 }
 
@@ -583,8 +587,8 @@ TEST_F(Registar, NesacuvaneIzmjene) {
     };
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.opis);
-        okno().zatvori_projekat();
-        okno().novi_projekat();
+        okno().projekat_kontroler().zatvori_projekat();
+        okno().projekat_kontroler().novi_projekat();
         dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
               QStringLiteral("P-1"));
         okno().show();
@@ -599,18 +603,18 @@ TEST_F(Registar, NesacuvaneIzmjene) {
         EXPECT_EQ(pitanja[0].naslov, QStringLiteral("Nesačuvane izmjene"));
         EXPECT_EQ(pitanja[0].dugmad, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         EXPECT_EQ(QFileInfo::exists(fajl), s.sacuvano);
-        EXPECT_EQ(okno().izmijenjen(), !s.sacuvano);
+        EXPECT_EQ(okno().projekat_kontroler().izmijenjen(), !s.sacuvano);
     }
     // New and open ask too; Cancel keeps the project and its items.
     dijalozi_.odgovor = QMessageBox::Cancel;
-    okno().zatvori_projekat();
-    okno().novi_projekat();
+    okno().projekat_kontroler().zatvori_projekat();
+    okno().projekat_kontroler().novi_projekat();
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
           QStringLiteral("P-1"));
     dijalozi_.pozivi.clear();
-    okno().novi_projekat();
-    okno().otvori_projekat();
-    okno().zatvori_projekat();
+    okno().projekat_kontroler().novi_projekat();
+    okno().projekat_kontroler().otvori_projekat();
+    okno().projekat_kontroler().zatvori_projekat();
     EXPECT_EQ(pozivi("pitanje").size(), 3u);
     EXPECT_TRUE(pozivi("izaberi_fajl").empty());
     EXPECT_EQ(redova(), 1);
@@ -620,12 +624,12 @@ TEST_F(Registar, NesacuvaneIzmjene) {
     okno().show();
     okno().close();
     EXPECT_TRUE(okno().isVisible());
-    EXPECT_TRUE(okno().ima_projekat());
+    EXPECT_TRUE(okno().projekat_kontroler().ima_projekat());
     dijalozi_.odgovor = QMessageBox::No;
 }
 
 TEST_F(Registar, UvozListeSaNapomenama) {
-    okno().novi_projekat();
+    okno().projekat_kontroler().novi_projekat();
     const QString lista = putanja(QStringLiteral("lista.csv"));
     QFile f(lista);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -647,7 +651,7 @@ TEST_F(Registar, UvozListeSaNapomenama) {
         EXPECT_NE(d.findChild<QPushButton*>(QStringLiteral("btnPreskociNeispravne")), nullptr);
         return izbor;
     };
-    okno().uvezi_listu();
+    okno().projekat_kontroler().uvezi_listu();
     EXPECT_EQ(oznake(), (QStringList{"P-1", "C-3"}));
     EXPECT_EQ(model().stavka(1).ps, "1,6");
     EXPECT_EQ(model().stavka(1).ps_jedinica, "MPa");
@@ -668,7 +672,7 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     // Imported as failing items: in the list's order, marked, with the
     // reader's messages, its cells as typed for the form to fix.
     izbor = QDialog::Accepted;
-    okno().uvezi_listu();
+    okno().projekat_kontroler().uvezi_listu();
     EXPECT_EQ(oznake(), (QStringList{"P-1", "P-2", "C-3"}));
     EXPECT_FALSE(model().obrada(1).ulaz);
     ASSERT_FALSE(model().obrada(1).greske.empty());
@@ -679,7 +683,7 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     // Fixed in the form: the item classifies.
     r().izaberi(1);
     w<QLineEdit>("spinPS")->setText(QStringLiteral("10"));
-    okno().azuriraj_stavku();
+    okno().projekat_kontroler().azuriraj_stavku();
     EXPECT_TRUE(model().obrada(1).ulaz);
     r().istorija().undo();  // the fix
     r().istorija().undo();  // the import
@@ -689,7 +693,7 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     // Labels already in the project, or twice in the list, are named.
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
           QStringLiteral("C-3"));
-    okno().uvezi_listu();
+    okno().projekat_kontroler().uvezi_listu();
     EXPECT_TRUE(
         napomene.contains(QStringLiteral("Ponovljene oznake u projektu: \"C-3\" (2 stavke)")))
         << napomene.toStdString();
@@ -700,19 +704,19 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     // A list that cannot be read: a message, nothing imported.
     dijalozi_.izbor_fajla = putanja(QStringLiteral("nema.csv"));
     dijalozi_.pozivi.clear();
-    okno().uvezi_listu();
+    okno().projekat_kontroler().uvezi_listu();
     EXPECT_EQ(pozivi("greska").size(), 1u);
     EXPECT_EQ(redova(), 0);
 }
 
 TEST_F(Registar, IzvozCsvIXlsx) {
-    okno().novi_projekat();
+    okno().projekat_kontroler().novi_projekat();
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
           QStringLiteral("P-1"));
     dodaj(ped::OPREMA_POSUDA, {}, QStringLiteral("100"), {}, QStringLiteral("P-2"));
 
     dijalozi_.izbor = putanja(QStringLiteral("registar"));
-    okno().izvezi_csv();
+    okno().projekat_kontroler().izvezi_csv();
     QFile csv(putanja(QStringLiteral("registar.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     QByteArray bajtovi = csv.readAll();
@@ -726,7 +730,7 @@ TEST_F(Registar, IzvozCsvIXlsx) {
     EXPECT_TRUE(linije[2].contains(QStringLiteral("PS")));
 
     dijalozi_.izbor = putanja(QStringLiteral("registar.xlsx"));
-    okno().izvezi_xlsx();
+    okno().projekat_kontroler().izvezi_xlsx();
     const auto knjiga =
         ped::lista::ucitaj_tabelu(putanja(QStringLiteral("registar.xlsx")).toStdString());
     ASSERT_TRUE(knjiga.tabela) << knjiga.greska;
@@ -738,14 +742,69 @@ TEST_F(Registar, IzvozCsvIXlsx) {
     // A target that cannot be written: a message.
     dijalozi_.izbor = putanja(QStringLiteral("nema/registar.csv"));
     dijalozi_.pozivi.clear();
-    okno().izvezi_csv();
+    okno().projekat_kontroler().izvezi_csv();
     EXPECT_EQ(pozivi("greska").size(), 1u);
+}
+
+// The workbook's notes column carries each item's notes, as ovranik-cli's
+// result workbook does: a ticked box its table does not take is said.
+TEST_F(Registar, IzvozXlsxNosiNapomene) {
+    okno().projekat_kontroler().novi_projekat();
+    ped::Stavka s;
+    s.vrsta_opreme = std::string(ped::OPREMA_POSUDA);
+    s.ps = "10";
+    s.v = "100";
+    s.oznaka_projekta = "P-9";
+    s.ekspres_lonac = true;
+    const std::vector<std::string> ocekivane = ped::provjeri_stavku(s).napomene;
+    ASSERT_FALSE(ocekivane.empty());
+    model().umetni(0, {s});
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+          QStringLiteral("P-1"));
+
+    dijalozi_.izbor = putanja(QStringLiteral("registar.xlsx"));
+    okno().projekat_kontroler().izvezi_xlsx();
+    const auto knjiga =
+        ped::lista::ucitaj_tabelu(putanja(QStringLiteral("registar.xlsx")).toStdString());
+    ASSERT_TRUE(knjiga.tabela) << knjiga.greska;
+    const auto& redovi = knjiga.tabela->redovi;
+    ASSERT_EQ(redovi.size(), 3u);
+    const auto kolona = std::find(redovi[0].begin(), redovi[0].end(), "Napomene");
+    ASSERT_NE(kolona, redovi[0].end());
+    const auto k = static_cast<std::size_t>(kolona - redovi[0].begin());
+    for (const std::string& n : ocekivane)
+        EXPECT_NE(redovi[1][k].find(n), std::string::npos) << redovi[1][k];
+    EXPECT_EQ(redovi[2][k], "");
+}
+
+// A failing row imported as an item keeps every cell as typed, the fluid's
+// too, and a flag it cannot read stays its message, never a default.
+TEST_F(Registar, NeispravanRedZadrzavaCelije) {
+    okno().projekat_kontroler().novi_projekat();
+    const QString lista = putanja(QStringLiteral("lista.csv"));
+    QFile f(lista);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "oznaka_projekta;vrsta_opreme;fluid;h_oznake;ps;v;nestabilni_gas\n"
+        "P-1;posuda;propan;H220;;100;mozda\n");
+    f.close();
+    dijalozi_.odgovor_dijalogu = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
+    okno().projekat_kontroler().uvezi_listu(lista);
+    ASSERT_EQ(redova(), 1);
+    const ped::Stavka& s = model().stavka(0);
+    EXPECT_EQ(s.fluid, "propan");
+    EXPECT_EQ(s.h_oznake, "H220");
+    EXPECT_EQ(s.v, "100");
+    EXPECT_FALSE(s.nestabilni_gas);
+    ASSERT_EQ(s.neprocitano.size(), 1u);
+    EXPECT_NE(s.neprocitano[0].find("mozda"), std::string::npos) << s.neprocitano[0];
+    EXPECT_FALSE(model().obrada(0).ulaz);
 }
 
 // A register exported as a workbook is a list the import reads back into the
 // same items; its result columns are named in the note as not the record's.
 TEST_F(Registar, IzvezenaKnjigaSeUvoziKaoIsteStavke) {
-    okno().novi_projekat();
+    okno().projekat_kontroler().novi_projekat();
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10,5"), QStringLiteral("100"), {},
           QStringLiteral("P-1"));
     dodaj(ped::OPREMA_CJEVOVOD, QStringLiteral("16"), {}, QStringLiteral("100"),
@@ -753,10 +812,10 @@ TEST_F(Registar, IzvezenaKnjigaSeUvoziKaoIsteStavke) {
     dodaj(ped::OPREMA_SIGURNOSNI_PRIBOR, {}, {}, {}, QStringLiteral("SV-1"));
     const std::vector<ped::Stavka> stavke = model().stavke();
     dijalozi_.izbor = putanja(QStringLiteral("registar.xlsx"));
-    okno().izvezi_xlsx();
+    okno().projekat_kontroler().izvezi_xlsx();
 
     dijalozi_.odgovor = QMessageBox::No;
-    okno().novi_projekat();
+    okno().projekat_kontroler().novi_projekat();
     ASSERT_EQ(redova(), 0);
     QString napomene;
     dijalozi_.odgovor_dijalogu = [&](QDialog& d) {
@@ -764,7 +823,7 @@ TEST_F(Registar, IzvezenaKnjigaSeUvoziKaoIsteStavke) {
         return static_cast<int>(QDialog::Accepted);
     };
     dijalozi_.izbor_fajla = putanja(QStringLiteral("registar.xlsx"));
-    okno().uvezi_listu();
+    okno().projekat_kontroler().uvezi_listu();
     ASSERT_EQ(redova(), 3);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -774,7 +833,7 @@ TEST_F(Registar, IzvezenaKnjigaSeUvoziKaoIsteStavke) {
 }
 
 TEST_F(Registar, IzvjestajiUFolder) {
-    okno().novi_projekat();
+    okno().projekat_kontroler().novi_projekat();
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
           QStringLiteral("P-1"));
     dodaj(ped::OPREMA_POSUDA, {}, QStringLiteral("100"), {}, QStringLiteral("P-2"));
@@ -787,7 +846,7 @@ TEST_F(Registar, IzvjestajiUFolder) {
     int koraka = 0;
     dijalozi_.na_napredak = [&](QProgressDialog&, int) { ++koraka; };
     dijalozi_.pozivi.clear();
-    okno().izvjestaji_svih();
+    okno().projekat_kontroler().izvjestaji_svih();
     // The failing item is reported at the end; the others are written with
     // the proposed names.
     const QStringList fajlovi = pdf_fajlovi(svi);
@@ -810,7 +869,7 @@ TEST_F(Registar, IzvjestajiUFolder) {
         if (vrijednost == 1) d.cancel();
     };
     dijalozi_.pozivi.clear();
-    okno().izvjestaji_svih();
+    okno().projekat_kontroler().izvjestaji_svih();
     EXPECT_EQ(pdf_fajlovi(prekid).size(), 1);
     ASSERT_EQ(pozivi("upozorenje").size(), 1u);
     EXPECT_TRUE(pozivi("upozorenje")[0].tekst.contains(
@@ -820,7 +879,7 @@ TEST_F(Registar, IzvjestajiUFolder) {
     dijalozi_.na_napredak = {};
     dijalozi_.izbor_foldera = putanja(QStringLiteral("nema"));
     dijalozi_.pozivi.clear();
-    okno().izvjestaji_svih();
+    okno().projekat_kontroler().izvjestaji_svih();
     ASSERT_EQ(pozivi("upozorenje").size(), 1u);
     const QString tekst = pozivi("upozorenje")[0].tekst;
     EXPECT_TRUE(tekst.startsWith(QStringLiteral("Napisano izvještaja: 0 od 3")))
@@ -833,7 +892,7 @@ TEST_F(Registar, IzvjestajiUFolder) {
     dijalozi_.izbor_foldera = svi;
     r().izaberi(0);
     dijalozi_.pozivi.clear();
-    okno().izvjestaji_izabranih();
+    okno().projekat_kontroler().izvjestaji_izabranih();
     EXPECT_EQ(pdf_fajlovi(svi).size(), 3);
     ASSERT_EQ(pozivi("informacija").size(), 1u);
     EXPECT_TRUE(
@@ -846,7 +905,7 @@ TEST_F(Registar, IzvjestajiUFolder) {
 // it: the project's data and people, the item's row in the document number,
 // values as typed and defaults marked.
 TEST_F(Registar, IzvjestajStavkeNosiPodatkeProjekta) {
-    okno().novi_projekat();
+    okno().projekat_kontroler().novi_projekat();
     dijalozi_.odgovor_dijalogu = [](QDialog& d) {
         const std::pair<const char*, const char*> polja[] = {{"editNazivProjekta", "Kotlovnica"},
                                                              {"editRevizija", "B"},
@@ -856,9 +915,9 @@ TEST_F(Registar, IzvjestajStavkeNosiPodatkeProjekta) {
             d.findChild<QLineEdit*>(QString::fromLatin1(ime))->setText(QString::fromUtf8(tekst));
         return static_cast<int>(QDialog::Accepted);
     };
-    okno().podaci_projekta();
-    EXPECT_EQ(okno().projekat().provjerio, "M. Kontrolor");
-    EXPECT_EQ(okno().projekat().odobrio, "D. Direktor");
+    okno().projekat_kontroler().podaci_projekta();
+    EXPECT_EQ(okno().projekat_kontroler().projekat().provjerio, "M. Kontrolor");
+    EXPECT_EQ(okno().projekat_kontroler().projekat().odobrio, "D. Direktor");
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
           QStringLiteral("P-1"));
     // PS in psi, TS left empty: the window's 20 °C.
@@ -867,10 +926,10 @@ TEST_F(Registar, IzvjestajStavkeNosiPodatkeProjekta) {
     auto* jedinica = w<QComboBox>("cboJedinicaPS");
     jedinica->setCurrentIndex(jedinica->findData(QStringLiteral("psi")));
     w<QLineEdit>("spinTS")->clear();
-    okno().dodaj_stavku();
+    okno().projekat_kontroler().dodaj_stavku();
     r().izaberi(0);
     r().izaberi(1);
-    ASSERT_TRUE(okno().rezultat());
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat());
     const QString pdf = putanja(QStringLiteral("p2.pdf"));
     dijalozi_.izbor = pdf;
     dijalozi_.odgovor = QMessageBox::No;
@@ -886,7 +945,7 @@ TEST_F(Registar, IzvjestajStavkeNosiPodatkeProjekta) {
 }
 
 TEST_F(Registar, TipkeIIzvjestajSklopa) {
-    okno().novi_projekat();
+    okno().projekat_kontroler().novi_projekat();
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
           QStringLiteral("P-1"));
     dodaj(ped::OPREMA_POSUDA, {}, QStringLiteral("100"), {}, QStringLiteral("P-2"));
@@ -919,7 +978,7 @@ TEST_F(Registar, TipkeIIzvjestajSklopa) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll().startsWith(s.pocetak));
     }
-    EXPECT_FALSE(okno().izmijenjen());
+    EXPECT_FALSE(okno().projekat_kontroler().izmijenjen());
     EXPECT_TRUE(pozivi("greska").empty());
 }
 
@@ -953,7 +1012,7 @@ TEST_F(Registar, OtvaranjeIIspustanjeFajla) {
     for (const bool ispusteno : {false, true}) {
         for (const auto& s : slucajevi) {
             SCOPED_TRACE(std::string(s.fajl) + (ispusteno ? " ispušten" : " otvoren"));
-            okno().zatvori_projekat();
+            okno().projekat_kontroler().zatvori_projekat();
             dijalozi_.pozivi.clear();
             const QString f = putanja(QString::fromUtf8(s.fajl));
             if (ispusteno) {
@@ -972,13 +1031,13 @@ TEST_F(Registar, OtvaranjeIIspustanjeFajla) {
                 // Only projects and lists are taken.
                 if (QString::fromUtf8(s.fajl).endsWith(u".png")) {
                     EXPECT_TRUE(dijalozi_.pozivi.empty());
-                    EXPECT_FALSE(okno().ima_projekat());
+                    EXPECT_FALSE(okno().projekat_kontroler().ima_projekat());
                     continue;
                 }
             } else {
-                EXPECT_EQ(okno().otvori_fajl(f), s.otvoren);
+                EXPECT_EQ(okno().projekat_kontroler().otvori_fajl(f), s.otvoren);
             }
-            EXPECT_EQ(okno().ima_projekat(), s.otvoren);
+            EXPECT_EQ(okno().projekat_kontroler().ima_projekat(), s.otvoren);
             EXPECT_EQ(pozivi("greska").size(), s.otvoren ? 0u : 1u);
             if (!s.otvoren) continue;
             EXPECT_EQ(oznake(), s.oznake);
@@ -1003,12 +1062,12 @@ TEST_F(Registar, RasporedSePamti) {
     EXPECT_EQ(drugi.size(), QSize(1100, 700));
     EXPECT_EQ(drugi.ui().splitterGlavni->sizes(), podjela);
     // The register stays hidden without a project, wherever it was docked.
-    EXPECT_TRUE(drugi.dok_registra()->isHidden());
+    EXPECT_TRUE(drugi.projekat_kontroler().dok_registra()->isHidden());
 }
 
 TEST_F(Registar, Snimak) {
     const QByteArray folder = qgetenv("OVRANIK_SNIMAK");
-    okno().novi_projekat();
+    okno().projekat_kontroler().novi_projekat();
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
           QStringLiteral("P-101"));
     dodaj(ped::OPREMA_CJEVOVOD, QStringLiteral("16"), {}, QStringLiteral("100"),
@@ -1047,14 +1106,14 @@ TEST_F(Registar, Snimak) {
         d.grab().save(f + QStringLiteral("/dijalog_") + d.objectName() + QStringLiteral(".png"));
         return static_cast<int>(QDialog::Rejected);
     };
-    okno().podaci_projekta();
+    okno().projekat_kontroler().podaci_projekta();
     const QString lista = putanja(QStringLiteral("lista.csv"));
     QFile l(lista);
     ASSERT_TRUE(l.open(QIODevice::WriteOnly));
     l.write("oznaka_projekta;vrsta_opreme;materijal;ps;v\nA;posuda;x;10;100\nB;posuda;y;;100\n");
     l.close();
     dijalozi_.izbor_fajla = lista;
-    okno().uvezi_listu();
+    okno().projekat_kontroler().uvezi_listu();
     okno().resize(1600, 900);
     QApplication::processEvents();
     okno().grab().save(f + QStringLiteral("/registar_1600.png"));

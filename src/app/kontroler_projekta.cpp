@@ -1,59 +1,42 @@
 // The window's project: the Project menu, the register beside the form and
 // its commands, the project's data, import, export and the reports of many
 // items.
+#include "app/kontroler_projekta.hpp"
+
 #include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QDir>
 #include <QDockWidget>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QHash>
 #include <QItemSelectionModel>
-#include <QLabel>
-#include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSettings>
-#include <QShortcut>
-#include <QSignalBlocker>
-#include <QSplitter>
-#include <QStatusBar>
 #include <QTableView>
 #include <QUndoStack>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/dijalozi.hpp"
+#include "app/dijalozi_projekta.hpp"
 #include "app/fajlovi.hpp"
-#include "app/glavni_prozor.hpp"
 #include "app/kursor_cekanja.hpp"
 #include "app/podesavanja.hpp"
 #include "app/pokretanje.hpp"
+#include "app/radnja.hpp"
 #include "app/registar.hpp"
+#include "app/uvoz_liste.hpp"
 #include "lista/izlaz.hpp"
 #include "lista/radna_knjiga.hpp"
 #include "lista/ulaz_liste.hpp"
 #include "ped_logic/citat.hpp"
-#include "ped_logic/izbori.hpp"
-#include "ped_logic/jedinice.hpp"
-#include "ped_logic/stavka.hpp"
-#include "ped_logic/unos.hpp"
 #include "ped_report/izvjestaj.hpp"
 #include "ped_report/izvjestaj_sklopa.hpp"
 #include "qtekst/qtekst.hpp"
@@ -91,119 +74,6 @@ ped::izvjestaj::PodaciProjekta podaci_za_izvjestaj(const ped::projekat::Projekat
     return {p.naziv, p.narucilac, p.autor, p.revizija, p.datum, p.provjerio, p.odobrio};
 }
 
-namespace {
-
-// An undoable change of the project's data.
-class PromjenaPodataka : public QUndoCommand {
-public:
-    PromjenaPodataka(std::function<void(const ped::projekat::Projekat&)> postavi,
-                     ped::projekat::Projekat stari, ped::projekat::Projekat novi)
-        : QUndoCommand(QStringLiteral("podaci o projektu")),
-          postavi_(std::move(postavi)),
-          stari_(std::move(stari)),
-          novi_(std::move(novi)) {}
-    void redo() override { postavi_(novi_); }
-    void undo() override { postavi_(stari_); }
-
-private:
-    std::function<void(const ped::projekat::Projekat&)> postavi_;
-    ped::projekat::Projekat stari_, novi_;
-};
-
-// The dialog of the project's data: name, client, author, revision, date,
-// and who checks and approves its documents.
-class DijalogPodataka : public QDialog {
-public:
-    DijalogPodataka(QWidget* roditelj, const ped::projekat::Projekat& p) : QDialog(roditelj) {
-        setObjectName(QStringLiteral("dlgPodaciProjekta"));
-        setWindowTitle(QStringLiteral("Podaci o projektu"));
-        auto* forma = new QFormLayout;
-        auto polje = [&](const char* ime, const QString& natpis, const std::string& vrijednost) {
-            auto* e = new QLineEdit(q(vrijednost), this);
-            e->setObjectName(QString::fromLatin1(ime));
-            e->setMinimumWidth(320);
-            forma->addRow(natpis, e);
-            return e;
-        };
-        naziv_ = polje("editNazivProjekta", QStringLiteral("&Naziv projekta:"), p.naziv);
-        narucilac_ = polje("editNarucilac", QStringLiteral("Na&ručilac:"), p.narucilac);
-        autor_ = polje("editAutor", QStringLiteral("&Autor:"), p.autor);
-        revizija_ = polje("editRevizija", QStringLiteral("Re&vizija:"), p.revizija);
-        datum_ = polje("editDatum", QStringLiteral("&Datum:"), p.datum);
-        provjerio_ = polje("editProvjerio", QStringLiteral("&Provjerio:"), p.provjerio);
-        odobrio_ = polje("editOdobrio", QStringLiteral("&Odobrio:"), p.odobrio);
-        auto* dugmad = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        dugmad->button(QDialogButtonBox::Ok)->setText(QStringLiteral("U redu"));
-        dugmad->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Otkaži"));
-        connect(dugmad, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(dugmad, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        auto* raspored = new QVBoxLayout(this);
-        raspored->addLayout(forma);
-        raspored->addWidget(dugmad);
-    }
-    // The data as typed, the items left out.
-    ped::projekat::Projekat podaci() const {
-        ped::projekat::Projekat p;
-        auto t = [](const QLineEdit* e) { return e->text().trimmed().toStdString(); };
-        p.naziv = t(naziv_);
-        p.narucilac = t(narucilac_);
-        p.autor = t(autor_);
-        p.revizija = t(revizija_);
-        p.datum = t(datum_);
-        p.provjerio = t(provjerio_);
-        p.odobrio = t(odobrio_);
-        return p;
-    }
-
-private:
-    QLineEdit *naziv_, *narucilac_, *autor_, *revizija_, *datum_, *provjerio_, *odobrio_;
-};
-
-// A long text the user reads and closes: the notes of an import. With
-// `izbor`, the failing rows are imported as failing items (Accepted) or
-// skipped (Rejected, also when the dialog is closed).
-class DijalogTeksta : public QDialog {
-public:
-    DijalogTeksta(QWidget* roditelj, const QString& naslov, const QString& uvod,
-                  const QString& tekst, bool izbor = false)
-        : QDialog(roditelj) {
-        setObjectName(QStringLiteral("dlgNapomene"));
-        setWindowTitle(naslov);
-        auto* raspored = new QVBoxLayout(this);
-        auto* l = new QLabel(uvod, this);
-        l->setObjectName(QStringLiteral("lblUvod"));
-        l->setWordWrap(true);
-        raspored->addWidget(l);
-        auto* t = new QPlainTextEdit(tekst, this);
-        t->setObjectName(QStringLiteral("txtNapomene"));
-        t->setReadOnly(true);
-        t->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        t->setMinimumSize(560, 240);
-        t->setVisible(!tekst.isEmpty());
-        raspored->addWidget(t, 1);
-        auto* dugmad = new QDialogButtonBox(this);
-        if (izbor) {
-            QPushButton* uvezi = dugmad->addButton(QStringLiteral("&Uvezi i neispravne"),
-                                                   QDialogButtonBox::AcceptRole);
-            uvezi->setObjectName(QStringLiteral("btnUveziNeispravne"));
-            uvezi->setToolTip(
-                QStringLiteral("Neispravni redovi postaju neispravne stavke registra, označene, za "
-                               "ispravku u formi."));
-            QPushButton* preskoci = dugmad->addButton(QStringLiteral("&Preskoči neispravne"),
-                                                      QDialogButtonBox::RejectRole);
-            preskoci->setObjectName(QStringLiteral("btnPreskociNeispravne"));
-            preskoci->setDefault(true);
-        } else {
-            dugmad->addButton(QDialogButtonBox::Ok)->setText(QStringLiteral("U redu"));
-        }
-        connect(dugmad, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(dugmad, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        raspored->addWidget(dugmad);
-    }
-};
-
-}  // namespace
-
 QStringList nedavni_projekti() { return podesavanja().value(KLJUC_NEDAVNIH).toStringList(); }
 
 void postavi_nedavne_projekte(const QStringList& putanje) {
@@ -211,21 +81,31 @@ void postavi_nedavne_projekte(const QStringList& putanje) {
     s.setValue(KLJUC_NEDAVNIH, putanje.mid(0, NAJVISE_NEDAVNIH));
 }
 
-// The register's undo stack signals while it is destroyed, after the window's
-// members are gone.
-GlavniProzor::~GlavniProzor() {
+KontrolerProjekta::KontrolerProjekta(QMainWindow& prozor, VezeProjekta veze)
+    : QObject(), prozor_(prozor), veze_(std::move(veze)) {
+    napravi_registar();
+    napravi_meni();
+}
+
+// The register's undo stack signals while it is destroyed, after the
+// controller is gone.
+KontrolerProjekta::~KontrolerProjekta() {
     if (registar_) registar_->istorija().disconnect(this);
+}
+
+std::function<void()> KontrolerProjekta::slot(void (KontrolerProjekta::*radnja)()) {
+    return kao_slot(&prozor_, [this, radnja] { (this->*radnja)(); });
 }
 
 // ---------------------------------------------------------------------------
 // Menu, register, title
 // ---------------------------------------------------------------------------
 
-void GlavniProzor::napravi_meni() {
-    meni_ = menuBar()->addMenu(QStringLiteral("Proj&ekat"));
+void KontrolerProjekta::napravi_meni() {
+    meni_ = prozor_.menuBar()->addMenu(QStringLiteral("Proj&ekat"));
     meni_->setObjectName(QStringLiteral("meniProjekat"));
     auto akcija = [this](QMenu* m, const char* ime, const QString& tekst,
-                         void (GlavniProzor::*radnja)(), bool uz_projekat,
+                         void (KontrolerProjekta::*radnja)(), bool uz_projekat,
                          QKeySequence tipka = {}) {
         QAction* a = m->addAction(tekst);
         a->setObjectName(QString::fromLatin1(ime));
@@ -234,10 +114,10 @@ void GlavniProzor::napravi_meni() {
         if (uz_projekat) akcije_projekta_.push_back(a);
         return a;
     };
-    akcija(meni_, "actNoviProjekat", QStringLiteral("&Novi projekat"), &GlavniProzor::novi_projekat,
-           false, QKeySequence(Qt::CTRL | Qt::Key_N));
+    akcija(meni_, "actNoviProjekat", QStringLiteral("&Novi projekat"),
+           &KontrolerProjekta::novi_projekat, false, QKeySequence(Qt::CTRL | Qt::Key_N));
     akcija(meni_, "actOtvoriProjekat", QStringLiteral("&Otvori…"),
-           static_cast<void (GlavniProzor::*)()>(&GlavniProzor::otvori_projekat), false,
+           static_cast<void (KontrolerProjekta::*)()>(&KontrolerProjekta::otvori_projekat), false,
            QKeySequence(Qt::CTRL | Qt::Key_O));
     meni_nedavnih_ = meni_->addMenu(QStringLiteral("Nedavni &projekti"));
     meni_nedavnih_->setObjectName(QStringLiteral("meniNedavni"));
@@ -245,65 +125,71 @@ void GlavniProzor::napravi_meni() {
     QAction* sacuvaj = meni_->addAction(QStringLiteral("&Sačuvaj"));
     sacuvaj->setObjectName(QStringLiteral("actSacuvajProjekat"));
     sacuvaj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(sacuvaj, &QAction::triggered, this, [this] { izvrsi([this] { sacuvaj_projekat(); }); });
+    connect(sacuvaj, &QAction::triggered, this,
+            [this] { izvrsi(&prozor_, [this] { sacuvaj_projekat(); }); });
     akcije_projekta_.push_back(sacuvaj);
     QAction* kao = meni_->addAction(QStringLiteral("Sačuvaj &kao…"));
     kao->setObjectName(QStringLiteral("actSacuvajKao"));
-    connect(kao, &QAction::triggered, this, [this] { izvrsi([this] { sacuvaj_projekat_kao(); }); });
+    connect(kao, &QAction::triggered, this,
+            [this] { izvrsi(&prozor_, [this] { sacuvaj_projekat_kao(); }); });
     akcije_projekta_.push_back(kao);
     akcija(meni_, "actPodaciProjekta", QStringLiteral("Po&daci o projektu…"),
-           &GlavniProzor::podaci_projekta, true);
+           &KontrolerProjekta::podaci_projekta, true);
     meni_->addSeparator();
     akcija(meni_, "actUveziListu", QStringLiteral("&Uvezi listu (CSV, XLSX, ODS)…"),
-           &GlavniProzor::uvezi_listu, true);
+           &KontrolerProjekta::uvezi_listu, true);
     QMenu* izvoz = meni_->addMenu(QStringLiteral("Izvezi &registar"));
     akcije_projekta_.push_back(izvoz->menuAction());
-    akcija(izvoz, "actIzveziCsv", QStringLiteral("Kao &CSV…"), &GlavniProzor::izvezi_csv, true);
-    akcija(izvoz, "actIzveziXlsx", QStringLiteral("Kao &XLSX…"), &GlavniProzor::izvezi_xlsx, true);
+    akcija(izvoz, "actIzveziCsv", QStringLiteral("Kao &CSV…"), &KontrolerProjekta::izvezi_csv,
+           true);
+    akcija(izvoz, "actIzveziXlsx", QStringLiteral("Kao &XLSX…"), &KontrolerProjekta::izvezi_xlsx,
+           true);
     akcija(meni_, "actIzvjestajiSvih", QStringLiteral("Izvještaji za s&ve stavke…"),
-           &GlavniProzor::izvjestaji_svih, true);
+           &KontrolerProjekta::izvjestaji_svih, true);
     akcija(meni_, "actIzvjestajiIzabranih", QStringLiteral("Izvještaji za i&zabrane stavke…"),
-           &GlavniProzor::izvjestaji_izabranih, true);
+           &KontrolerProjekta::izvjestaji_izabranih, true);
     akcija(meni_, "actIzvjestajSklopa", QStringLiteral("Izvještaj sk&lopa (član 14(6))…"),
-           &GlavniProzor::izvjestaj_sklopa, true, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+           &KontrolerProjekta::izvjestaj_sklopa, true,
+           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     meni_->addSeparator();
     akcija(meni_, "actZatvoriProjekat", QStringLiteral("Za&tvori projekat"),
-           &GlavniProzor::zatvori_projekat, true);
+           &KontrolerProjekta::zatvori_projekat, true);
     osvjezi_nedavne();
     osvjezi_meni();
 }
 
-void GlavniProzor::napravi_registar() {
-    naslov_ = windowTitle();
+void KontrolerProjekta::napravi_registar() {
+    naslov_ = prozor_.windowTitle();
     registar_ = new registar::PanelRegistra;
-    dok_ = new QDockWidget(QStringLiteral("Registar projekta"), this);
+    dok_ = new QDockWidget(QStringLiteral("Registar projekta"), &prozor_);
     dok_->setObjectName(QStringLiteral("dokRegistar"));
     dok_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     dok_->setWidget(registar_);
-    addDockWidget(Qt::LeftDockWidgetArea, dok_);
+    prozor_.addDockWidget(Qt::LeftDockWidgetArea, dok_);
     dok_->hide();
 
     auto& r = *registar_;
-    connect(r.btnDodaj, &QPushButton::clicked, this, slot(&GlavniProzor::dodaj_stavku));
-    connect(r.btnAzuriraj, &QPushButton::clicked, this, slot(&GlavniProzor::azuriraj_stavku));
-    connect(r.btnDupliraj, &QPushButton::clicked, this, slot(&GlavniProzor::dupliraj_stavke));
-    connect(r.btnObrisi, &QPushButton::clicked, this, slot(&GlavniProzor::obrisi_stavke));
+    connect(r.btnDodaj, &QPushButton::clicked, this, slot(&KontrolerProjekta::dodaj_stavku));
+    connect(r.btnAzuriraj, &QPushButton::clicked, this, slot(&KontrolerProjekta::azuriraj_stavku));
+    connect(r.btnDupliraj, &QPushButton::clicked, this, slot(&KontrolerProjekta::dupliraj_stavke));
+    connect(r.btnObrisi, &QPushButton::clicked, this, slot(&KontrolerProjekta::obrisi_stavke));
     connect(r.tabela->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            slot(&GlavniProzor::na_promjenu_reda));
+            slot(&KontrolerProjekta::na_promjenu_reda));
     // Undo and redo put the item they changed back into the form.
-    connect(&r.istorija(), &QUndoStack::indexChanged, this, slot(&GlavniProzor::na_izbor_stavke));
+    connect(&r.istorija(), &QUndoStack::indexChanged, this,
+            slot(&KontrolerProjekta::na_izbor_stavke));
     connect(&r.istorija(), &QUndoStack::cleanChanged, this, [this] { osvjezi_naslov(); });
     auto* obrisi = new QAction(QStringLiteral("Obriši stavke"), r.tabela);
     obrisi->setShortcut(QKeySequence::Delete);
     obrisi->setShortcutContext(Qt::WidgetShortcut);
     r.tabela->addAction(obrisi);
-    connect(obrisi, &QAction::triggered, this, slot(&GlavniProzor::obrisi_stavke));
+    connect(obrisi, &QAction::triggered, this, slot(&KontrolerProjekta::obrisi_stavke));
 }
 
-void GlavniProzor::osvjezi_naslov() {
+void KontrolerProjekta::osvjezi_naslov() {
     if (!projekat_) {
-        setWindowModified(false);
-        setWindowTitle(naslov_);
+        prozor_.setWindowModified(false);
+        prozor_.setWindowTitle(naslov_);
         return;
     }
     QString ime = q(projekat_->naziv);
@@ -311,16 +197,16 @@ void GlavniProzor::osvjezi_naslov() {
         ime = putanja_projekta_.isEmpty() ? QStringLiteral("Novi projekat")
                                           : QFileInfo(putanja_projekta_).fileName();
     if (samo_citanje_) ime += QStringLiteral(" (samo za čitanje)");
-    setWindowTitle(ime + QStringLiteral("[*] — Ovranik"));
-    setWindowModified(izmijenjen());
+    prozor_.setWindowTitle(ime + QStringLiteral("[*] — Ovranik"));
+    prozor_.setWindowModified(izmijenjen());
 }
 
-void GlavniProzor::osvjezi_meni() {
+void KontrolerProjekta::osvjezi_meni() {
     for (QAction* a : akcije_projekta_) a->setEnabled(ima_projekat());
-    cuvanje_dijagrama_->setEnabled(!ima_projekat());
+    if (veze_.promijenjen) veze_.promijenjen(ima_projekat());
 }
 
-void GlavniProzor::osvjezi_nedavne() {
+void KontrolerProjekta::osvjezi_nedavne() {
     meni_nedavnih_->clear();
     const QStringList nedavni = nedavni_projekti();
     if (nedavni.isEmpty()) {
@@ -334,14 +220,14 @@ void GlavniProzor::osvjezi_nedavne() {
         a->setToolTip(putanja);
         a->setData(putanja);
         connect(a, &QAction::triggered, this, [this, putanja] {
-            izvrsi([this, putanja] {
+            izvrsi(&prozor_, [this, putanja] {
                 if (potvrdi_napustanje()) otvori_projekat(putanja);
             });
         });
     }
 }
 
-void GlavniProzor::zapamti_nedavni(const QString& putanja) {
+void KontrolerProjekta::zapamti_nedavni(const QString& putanja) {
     const QString apsolutna = QFileInfo(putanja).absoluteFilePath();
     QStringList nedavni = nedavni_projekti();
     nedavni.removeAll(apsolutna);
@@ -354,7 +240,7 @@ void GlavniProzor::zapamti_nedavni(const QString& putanja) {
 // Project commands
 // ---------------------------------------------------------------------------
 
-std::vector<std::string> GlavniProzor::ulazi_projekta() const {
+std::vector<std::string> KontrolerProjekta::ulazi_projekta() const {
     std::vector<std::string> ulazi = uvezene_liste_;
     if (!putanja_projekta_.isEmpty()) {
         ulazi.push_back(u_putanju(putanja_projekta_));
@@ -363,33 +249,33 @@ std::vector<std::string> GlavniProzor::ulazi_projekta() const {
     return ulazi;
 }
 
-bool GlavniProzor::cilj_nije_ulaz(const QString& cilj, const QString& naslov) {
+bool KontrolerProjekta::cilj_nije_ulaz(const QString& cilj, const QString& naslov) {
     try {
         ped::zapis::ne_preko_ulaza(u_putanju(cilj), ulazi_projekta());
         return true;
     } catch (const ped::zapis::GreskaZapisa& e) {
-        dijalozi().greska(this, naslov,
+        dijalozi().greska(&prozor_, naslov,
                           naslov + QStringLiteral(":\n\n") + vidljivo(QString::fromUtf8(e.what())));
         return false;
     }
 }
 
-bool GlavniProzor::izmijenjen() const {
+bool KontrolerProjekta::izmijenjen() const {
     return projekat_ && registar_ && !registar_->istorija().isClean();
 }
 
-ped::projekat::Projekat GlavniProzor::projekat() const {
+ped::projekat::Projekat KontrolerProjekta::projekat() const {
     ped::projekat::Projekat p = projekat_.value_or(ped::projekat::Projekat{});
     if (registar_) p.stavke = registar_->model().stavke();
     return p;
 }
 
-bool GlavniProzor::potvrdi_napustanje() {
+bool KontrolerProjekta::potvrdi_napustanje() {
     if (!izmijenjen()) return true;
     const QString ime =
         projekat_->naziv.empty() ? QStringLiteral("Novi projekat") : q(projekat_->naziv);
     switch (dijalozi().pitanje(
-        this, QStringLiteral("Nesačuvane izmjene"),
+        &prozor_, QStringLiteral("Nesačuvane izmjene"),
         QStringLiteral("Projekat %1 ima nesačuvane izmjene.\n\nDa li želite da ih sačuvate?")
             .arg(qcitat(ime)),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
@@ -399,22 +285,7 @@ bool GlavniProzor::potvrdi_napustanje() {
     }
 }
 
-void GlavniProzor::closeEvent(QCloseEvent* e) {
-    bool zatvori = true;
-    izvrsi([&] { zatvori = potvrdi_napustanje(); });
-    if (zatvori) {
-        zapamti_raspored();
-        e->accept();
-    } else {
-        e->ignore();
-    }
-}
-
 namespace {
-
-const QString KLJUC_GEOMETRIJE = QStringLiteral("prozor/geometrija");
-const QString KLJUC_STANJA = QStringLiteral("prozor/stanje");
-const QString KLJUC_RAZDJELNIKA = QStringLiteral("prozor/razdjelnik");
 
 bool je_projekat(const QString& putanja) {
     return QFileInfo(putanja).suffix().compare(QStringLiteral("ovranik"), Qt::CaseInsensitive) == 0;
@@ -425,7 +296,8 @@ bool je_lista(const QString& putanja) {
     return n == QLatin1String("csv") || n == QLatin1String("xlsx") || n == QLatin1String("ods");
 }
 
-// The one local project or list among dropped URLs, or empty.
+}  // namespace
+
 QString fajl_za_otvaranje(const QMimeData* podaci) {
     if (!podaci || !podaci->hasUrls() || podaci->urls().size() != 1) return {};
     const QUrl url = podaci->urls().front();
@@ -434,32 +306,11 @@ QString fajl_za_otvaranje(const QMimeData* podaci) {
     return je_projekat(putanja) || je_lista(putanja) ? putanja : QString();
 }
 
-}  // namespace
-
-void GlavniProzor::zapamti_raspored() const {
-    QSettings s = podesavanja();
-    s.setValue(KLJUC_GEOMETRIJE, saveGeometry());
-    s.setValue(KLJUC_STANJA, saveState());
-    s.setValue(KLJUC_RAZDJELNIKA, ui_.splitterGlavni->saveState());
-}
-
-bool GlavniProzor::vrati_raspored() {
-    const QSettings s = podesavanja();
-    if (!s.contains(KLJUC_GEOMETRIJE)) return false;
-    const bool dok_skriven = dok_->isHidden();
-    const bool vracen = restoreGeometry(s.value(KLJUC_GEOMETRIJE).toByteArray());
-    restoreState(s.value(KLJUC_STANJA).toByteArray());
-    ui_.splitterGlavni->restoreState(s.value(KLJUC_RAZDJELNIKA).toByteArray());
-    // The register shows with a project only, wherever it was docked.
-    dok_->setHidden(dok_skriven);
-    return vracen;
-}
-
-bool GlavniProzor::otvori_fajl(const QString& putanja) {
+bool KontrolerProjekta::otvori_fajl(const QString& putanja) {
     if (je_projekat(putanja)) return potvrdi_napustanje() && otvori_projekat(putanja);
     if (je_lista(putanja)) {
         if (!QFileInfo(putanja).isFile()) {
-            dijalozi().greska(this, QStringLiteral("Lista nije uvezena"),
+            dijalozi().greska(&prozor_, QStringLiteral("Lista nije uvezena"),
                               QStringLiteral("Lista nije uvezena:\n\n") + qcitat(putanja) +
                                   QStringLiteral(": fajl ne postoji"));
             return false;
@@ -471,36 +322,30 @@ bool GlavniProzor::otvori_fajl(const QString& putanja) {
         uvezi_listu(putanja);
         return true;
     }
-    dijalozi().greska(this, QStringLiteral("Fajl nije otvoren"),
+    dijalozi().greska(&prozor_, QStringLiteral("Fajl nije otvoren"),
                       QStringLiteral("Fajl nije otvoren:\n\n") + qcitat(putanja) +
                           QStringLiteral("\n\nOtvaraju se projekti (.ovranik) i liste opreme "
                                          "(.csv, .xlsx, .ods)."));
     return false;
 }
 
-void GlavniProzor::dragEnterEvent(QDragEnterEvent* e) {
-    if (!fajl_za_otvaranje(e->mimeData()).isEmpty()) e->acceptProposedAction();
-}
-
-void GlavniProzor::dropEvent(QDropEvent* e) {
-    const QString putanja = fajl_za_otvaranje(e->mimeData());
-    if (putanja.isEmpty()) return;
-    e->acceptProposedAction();
-    izvrsi([this, putanja] { otvori_fajl(putanja); });
-}
-
-void GlavniProzor::postavi_projekat(ped::projekat::Projekat p, const QString& putanja) {
-    std::vector<ped::Stavka> stavke = std::move(p.stavke);
-    p.stavke.clear();
-    projekat_ = std::move(p);
-    putanja_projekta_ = putanja;
-    // The previous project's lock goes; the caller gives the new one's.
+void KontrolerProjekta::zaboravi_fajl() {
+    putanja_projekta_.clear();
     brava_.reset();
     otisak_.reset();
     samo_citanje_ = false;
     uvezene_liste_.clear();
     ucitana_.reset();
     forma_ucitane_.reset();
+}
+
+void KontrolerProjekta::postavi_projekat(ped::projekat::Projekat p, const QString& putanja) {
+    std::vector<ped::Stavka> stavke = std::move(p.stavke);
+    p.stavke.clear();
+    projekat_ = std::move(p);
+    // The previous project's lock goes; the caller gives the new one's.
+    zaboravi_fajl();
+    putanja_projekta_ = putanja;
     // Every project opens unfiltered, so that no item it has or gets is hidden.
     registar_->cboRezultat->setCurrentIndex(0);
     registar_->cboVrsta->setCurrentIndex(0);
@@ -509,23 +354,24 @@ void GlavniProzor::postavi_projekat(ped::projekat::Projekat p, const QString& pu
     registar_->istorija().setClean();
     const bool bio_skriven = dok_->isHidden();
     dok_->show();
-    if (bio_skriven) resizeDocks({dok_}, {std::min(480, width() / 4)}, Qt::Horizontal);
+    if (bio_skriven)
+        prozor_.resizeDocks({dok_}, {std::min(480, prozor_.width() / 4)}, Qt::Horizontal);
     osvjezi_meni();
     osvjezi_naslov();
 }
 
-void GlavniProzor::novi_projekat() {
+void KontrolerProjekta::novi_projekat() {
     if (!potvrdi_napustanje()) return;
     ped::projekat::Projekat p;
     p.datum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
     postavi_projekat(std::move(p), QString());
-    status(QStringLiteral("Novi projekat. Unesite stavku u formu i dodajte je u registar."));
+    veze_.status(QStringLiteral("Novi projekat. Unesite stavku u formu i dodajte je u registar."));
 }
 
-void GlavniProzor::otvori_projekat() {
+void KontrolerProjekta::otvori_projekat() {
     if (!potvrdi_napustanje()) return;
     const QString putanja = izaberi_za_otvaranje(
-        this, VrstaFajla::projekat, QStringLiteral("Otvori projekat"), FILTER_PROJEKTA);
+        &prozor_, VrstaFajla::projekat, QStringLiteral("Otvori projekat"), FILTER_PROJEKTA);
     if (!putanja.isEmpty()) otvori_projekat(putanja);
 }
 
@@ -542,9 +388,9 @@ QString opis_vlasnika(const ped::projekat::Vlasnik& v) {
 
 }  // namespace
 
-bool GlavniProzor::zakljucaj_za_otvaranje(const QString& putanja,
-                                          std::optional<ped::projekat::Brava>& brava,
-                                          bool& samo_citanje) {
+bool KontrolerProjekta::zakljucaj_za_otvaranje(const QString& putanja,
+                                               std::optional<ped::projekat::Brava>& brava,
+                                               bool& samo_citanje) {
     const std::string fajl = u_putanju(putanja);
     ped::projekat::IshodBrave ishod = ped::projekat::zakljucaj(fajl);
     if (ishod.brava) {
@@ -555,7 +401,7 @@ bool GlavniProzor::zakljucaj_za_otvaranje(const QString& putanja,
         // No lock can be made there (a read-only folder): the project opens,
         // and saving goes to another file.
         dijalozi().upozorenje(
-            this, QStringLiteral("Projekat samo za čitanje"),
+            &prozor_, QStringLiteral("Projekat samo za čitanje"),
             QStringLiteral("Projekat %1 se otvara samo za čitanje: brava nije napravljena.\n\n")
                     .arg(qcitat(putanja)) +
                 vidljivo(q(ishod.greska)));
@@ -580,7 +426,7 @@ bool GlavniProzor::zakljucaj_za_otvaranje(const QString& putanja,
         natpisi.emplace_back(QMessageBox::Ignore, QStringLiteral("Preuzmi bravu"));
     }
     natpisi.emplace_back(QMessageBox::Cancel, QStringLiteral("Otkaži"));
-    switch (dijalozi().pitanje(this, QStringLiteral("Projekat je već otvoren"), tekst, dugmad,
+    switch (dijalozi().pitanje(&prozor_, QStringLiteral("Projekat je već otvoren"), tekst, dugmad,
                                natpisi)) {
     case QMessageBox::Open: samo_citanje = true; return true;
     case QMessageBox::Ignore: {
@@ -591,7 +437,7 @@ bool GlavniProzor::zakljucaj_za_otvaranje(const QString& putanja,
             return true;
         }
         dijalozi().greska(
-            this, QStringLiteral("Projekat nije otvoren"),
+            &prozor_, QStringLiteral("Projekat nije otvoren"),
             QStringLiteral("Brava projekta %1 nije preuzeta:\n\n").arg(qcitat(putanja)) +
                 vidljivo(q(ishod.greska)));
         return false;
@@ -600,7 +446,7 @@ bool GlavniProzor::zakljucaj_za_otvaranje(const QString& putanja,
     }
 }
 
-bool GlavniProzor::otvori_projekat(const QString& putanja) {
+bool KontrolerProjekta::otvori_projekat(const QString& putanja) {
     std::optional<ped::projekat::Brava> brava;
     bool samo_citanje = false;
     // A file that is gone takes no lock; its reading says why.
@@ -628,7 +474,7 @@ bool GlavniProzor::otvori_projekat(const QString& putanja) {
         }
         // The open project's own lock, if it was lent, goes back.
         if (vec_nasa) brava_ = std::move(brava);
-        dijalozi().greska(this, QStringLiteral("Projekat nije otvoren"),
+        dijalozi().greska(&prozor_, QStringLiteral("Projekat nije otvoren"),
                           QStringLiteral("Projekat nije otvoren:\n\n") + qcitat(putanja) +
                               QStringLiteral("\n") + spojeno(u.poruke, QStringLiteral("\n")));
         return false;
@@ -640,20 +486,20 @@ bool GlavniProzor::otvori_projekat(const QString& putanja) {
     samo_citanje_ = samo_citanje;
     osvjezi_naslov();
     zapamti_nedavni(putanja);
-    status(
+    veze_.status(
         QStringLiteral("Projekat otvoren%1: %2 · stavki: %3")
             .arg(samo_citanje ? QStringLiteral(" samo za čitanje") : QString(), vidljivo(putanja))
             .arg(stavki));
     if (!u.poruke.empty())
         dijalozi().upozorenje(
-            this, QStringLiteral("Projekat otvoren uz napomene"),
+            &prozor_, QStringLiteral("Projekat otvoren uz napomene"),
             QStringLiteral("Neke vrijednosti nisu pročitane i uzete su podrazumijevane "
                            "(čuvanje će upisati podrazumijevane):\n\n• ") +
                 spojeno(u.poruke, QStringLiteral("\n• ")));
     return true;
 }
 
-GlavniProzor::Prepisivanje GlavniProzor::potvrdi_prepisivanje() {
+KontrolerProjekta::Prepisivanje KontrolerProjekta::potvrdi_prepisivanje() {
     const std::string fajl = u_putanju(putanja_projekta_);
     QString razlog;
     if (brava_ && !brava_->jos_nasa()) {
@@ -672,7 +518,7 @@ GlavniProzor::Prepisivanje GlavniProzor::potvrdi_prepisivanje() {
     }
     if (razlog.isEmpty()) return Prepisivanje::upisi;
     switch (dijalozi().pitanje(
-        this, QStringLiteral("Projekat izmijenjen na disku"),
+        &prozor_, QStringLiteral("Projekat izmijenjen na disku"),
         razlog + QStringLiteral("\n\nSačuvati ovaj projekat pod drugim imenom, prepisati "
                                 "izmjene na disku ili odustati?"),
         QMessageBox::Save | QMessageBox::Ignore | QMessageBox::Cancel,
@@ -685,12 +531,12 @@ GlavniProzor::Prepisivanje GlavniProzor::potvrdi_prepisivanje() {
     }
 }
 
-bool GlavniProzor::upisi_projekat(const QString& putanja) {
+bool KontrolerProjekta::upisi_projekat(const QString& putanja) {
     try {
         ped::projekat::sacuvaj(u_putanju(putanja), projekat());
     } catch (const std::exception& e) {
         dijalozi().greska(
-            this, QStringLiteral("Greška"),
+            &prozor_, QStringLiteral("Greška"),
             QStringLiteral("Projekat nije sačuvan:\n\n") + vidljivo(QString::fromUtf8(e.what())));
         return false;
     }
@@ -699,11 +545,11 @@ bool GlavniProzor::upisi_projekat(const QString& putanja) {
     registar_->istorija().setClean();
     zapamti_nedavni(putanja);
     osvjezi_naslov();
-    status(QStringLiteral("Projekat sačuvan: ") + vidljivo(putanja));
+    veze_.status(QStringLiteral("Projekat sačuvan: ") + vidljivo(putanja));
     return true;
 }
 
-bool GlavniProzor::sacuvaj_projekat() {
+bool KontrolerProjekta::sacuvaj_projekat() {
     if (!projekat_) return false;
     if (putanja_projekta_.isEmpty() || samo_citanje_) return sacuvaj_projekat_kao();
     switch (potvrdi_prepisivanje()) {
@@ -720,7 +566,7 @@ bool GlavniProzor::sacuvaj_projekat() {
     return upisi_projekat(putanja_projekta_);
 }
 
-bool GlavniProzor::sacuvaj_projekat_kao() {
+bool KontrolerProjekta::sacuvaj_projekat_kao() {
     if (!projekat_) return false;
     QString ime = q(projekat_->naziv).trimmed();
     if (ime.isEmpty()) ime = QStringLiteral("projekat");
@@ -730,15 +576,16 @@ bool GlavniProzor::sacuvaj_projekat_kao() {
                                 : QFileInfo(putanja_projekta_).absolutePath() + QLatin1Char('/') +
                                       QFileInfo(putanja_projekta_).completeBaseName() +
                                       QStringLiteral("_kopija") + q(ped::projekat::EKSTENZIJA);
-    const QString izbor = izaberi_za_cuvanje(
-        this, VrstaFajla::projekat, QStringLiteral("Sačuvaj projekat"), predlog, FILTER_PROJEKTA);
+    const QString izbor =
+        izaberi_za_cuvanje(&prozor_, VrstaFajla::projekat, QStringLiteral("Sačuvaj projekat"),
+                           predlog, FILTER_PROJEKTA);
     if (izbor.isEmpty()) return false;
     if (!cilj_nije_ulaz(izbor, QStringLiteral("Projekat nije sačuvan"))) return false;
     // The new file's lock first: a project another window holds is not replaced.
     ped::projekat::IshodBrave ishod = ped::projekat::zakljucaj(u_putanju(izbor));
     if (!ishod.brava) {
         dijalozi().greska(
-            this, QStringLiteral("Projekat nije sačuvan"),
+            &prozor_, QStringLiteral("Projekat nije sačuvan"),
             QStringLiteral("Projekat nije sačuvan:\n\n") +
                 (ishod.vlasnik
                      ? QStringLiteral("%1 je otvoren u drugom prozoru (%2). Izaberite drugo ime.")
@@ -758,27 +605,21 @@ bool GlavniProzor::sacuvaj_projekat_kao() {
     return false;
 }
 
-void GlavniProzor::zatvori_projekat() {
+void KontrolerProjekta::zatvori_projekat() {
     if (!projekat_ || !potvrdi_napustanje()) return;
     projekat_.reset();
-    putanja_projekta_.clear();
-    brava_.reset();
-    otisak_.reset();
-    samo_citanje_ = false;
-    uvezene_liste_.clear();
-    ucitana_.reset();
-    forma_ucitane_.reset();
+    zaboravi_fajl();
     registar_->model().postavi({});
     registar_->istorija().clear();
     dok_->hide();
     osvjezi_meni();
     osvjezi_naslov();
-    status(QStringLiteral("Projekat zatvoren."));
+    veze_.status(QStringLiteral("Projekat zatvoren."));
 }
 
-void GlavniProzor::podaci_projekta() {
+void KontrolerProjekta::podaci_projekta() {
     if (!projekat_) return;
-    DijalogPodataka d(this, *projekat_);
+    DijalogPodataka d(&prozor_, *projekat_);
     if (dijalozi().izvrsi_dijalog(d) != QDialog::Accepted) return;
     ped::projekat::Projekat novi = d.podaci();
     if (novi == *projekat_) return;
@@ -790,165 +631,55 @@ void GlavniProzor::podaci_projekta() {
         *projekat_, std::move(novi)));
 }
 
-// ---------------------------------------------------------------------------
-// Form and items
-// ---------------------------------------------------------------------------
-
-ped::Stavka GlavniProzor::stavka_iz_forme() const {
-    const ped::UlazniPodaci u = procitaj_ulaz();
-    ped::Stavka s = ped::stavka_bez_brojeva(u);
-    // Numbers and their units as typed; bar and °C are the empty unit.
-    auto tekst = [](const QLineEdit* e) { return e->text().trimmed().toStdString(); };
-    s.ps = tekst(ui_.spinPS);
-    s.v = tekst(ui_.spinV);
-    s.dn = tekst(ui_.spinDN);
-    s.ts = tekst(ui_.spinTS);
-    // A field the form disabled holds nothing the item should carry.
-    const ped::StanjeForme stanje = ped::stanje_forme(u);
-    for (auto [ukljuceno, vrijednost] : {std::pair{stanje.ps, &s.ps}, std::pair{stanje.v, &s.v},
-                                         std::pair{stanje.dn, &s.dn}, std::pair{stanje.ts, &s.ts}})
-        if (!ukljuceno) vrijednost->clear();
-    // The fluid's data as typed, where the kind has a fluid group.
-    if (stanje.fluid) {
-        const IzvodUFormi::Tekstovi t = izvod_fluida_->tekstovi();
-        s.fluid = t.fluid.toStdString();
-        s.h_oznake = t.h_oznake.toStdString();
-        s.tacka_paljenja = t.tacka_paljenja.toStdString();
-    }
-    if (jedinica_ps() != ped::JEDINICE_PRITISKA[0].jedinica && !s.ps.empty())
-        s.ps_jedinica = ped::kljuc_jedinice(jedinica_ps());
-    if (jedinica_ts() != ped::JEDINICE_TEMPERATURE[0].jedinica && !s.ts.empty())
-        s.ts_jedinica = ped::kljuc_jedinice(jedinica_ts());
-    return s;
-}
-
-void GlavniProzor::ucitaj_stavku(const ped::Stavka& s) {
-    {
-        // The choices change without their handlers, as in a reset.
-        const QSignalBlocker b[] = {QSignalBlocker(ui_.cboVrstaOpreme),
-                                    QSignalBlocker(ui_.rbGas),
-                                    QSignalBlocker(ui_.rbTecnost),
-                                    QSignalBlocker(ui_.rbGrupa1),
-                                    QSignalBlocker(ui_.rbGrupa2),
-                                    QSignalBlocker(ui_.rbOsnovV),
-                                    QSignalBlocker(ui_.rbOsnovDN),
-                                    QSignalBlocker(ui_.rbOsnovOba),
-                                    QSignalBlocker(ui_.chkSigPriborPrilagodi),
-                                    QSignalBlocker(ui_.cboSigPriborKat),
-                                    QSignalBlocker(ui_.cboJedinicaPS),
-                                    QSignalBlocker(ui_.cboJedinicaTS)};
-        // The choices as the one reader spells them; one it cannot read
-        // shows the default, and the item's message says why.
-        const auto vrsta = ped::vrsta_opreme(s.vrsta_opreme).value_or(ped::VrstaOpreme::posuda);
-        ui_.cboVrstaOpreme->setCurrentIndex(
-            std::max(0, ui_.cboVrstaOpreme->findData(q(ped::kljuc(vrsta)))));
-        const auto faza = ped::faza_fluida(s.faza_fluida).value_or(ped::FazaFluida::gas);
-        (faza == ped::FazaFluida::tecnost ? ui_.rbTecnost : ui_.rbGas)->setChecked(true);
-        const auto grupa = ped::grupa_fluida(s.grupa_fluida).value_or(ped::BrojGrupe::dva);
-        (grupa == ped::BrojGrupe::jedan ? ui_.rbGrupa1 : ui_.rbGrupa2)->setChecked(true);
-        const auto osnov = ped::osnov_pribora(s.osnov_pribora).value_or(ped::OsnovPribora::V);
-        (osnov == ped::OsnovPribora::DN    ? ui_.rbOsnovDN
-         : osnov == ped::OsnovPribora::OBA ? ui_.rbOsnovOba
-                                           : ui_.rbOsnovV)
-            ->setChecked(true);
-        ui_.chkSigPriborPrilagodi->setChecked(s.sig_pribor_kat_opreme.has_value());
-        if (s.sig_pribor_kat_opreme)
-            ui_.cboSigPriborKat->setCurrentIndex(
-                std::max(0, ui_.cboSigPriborKat->findData(q(ped::kod(*s.sig_pribor_kat_opreme)))));
-        // PS and TS in the units the item keeps them in.
-        const auto jp = ped::jedinica_pritiska(s.ps_jedinica);
-        ui_.cboJedinicaPS->setCurrentIndex(
-            jp ? std::max(0, ui_.cboJedinicaPS->findData(q(ped::kljuc_jedinice(*jp)))) : 0);
-        const auto jt = ped::jedinica_temperature(s.ts_jedinica);
-        ui_.cboJedinicaTS->setCurrentIndex(
-            jt ? std::max(0, ui_.cboJedinicaTS->findData(q(ped::kljuc_jedinice(*jt)))) : 0);
-        ui_.chkNestabilniGas->setChecked(s.nestabilni_gas);
-        ui_.chkPrenosniAparat->setChecked(s.prenosni_aparat);
-        ui_.chkEkspresLonac->setChecked(s.ekspres_lonac);
-        ui_.chkToplaVoda->setChecked(s.topla_voda);
-    }
-    ui_.spinPS->setText(q(s.ps));
-    ui_.spinV->setText(q(s.v));
-    ui_.spinDN->setText(q(s.dn));
-    ui_.spinTS->setText(q(s.ts));
-    ui_.editNazivOpreme->setText(q(s.naziv_opreme));
-    ui_.editOznakaProjekta->setText(q(s.oznaka_projekta));
-    // The fluid's data last, at the item's TS: the buttons follow what they
-    // derive, never below the state and group the item gives.
-    const auto unesena_faza = ped::faza_fluida(s.faza_fluida);
-    const auto unesena_grupa = ped::grupa_fluida(s.grupa_fluida);
-    izvod_fluida_->postavi(
-        {q(s.fluid), q(s.h_oznake), q(s.tacka_paljenja)},
-        unesena_faza ? std::optional(std::string(ped::kljuc(*unesena_faza))) : std::nullopt,
-        unesena_grupa ? std::optional(ped::broj(*unesena_grupa)) : std::nullopt);
-    osvjezi_vidljivost();
-    osvjezi_proizvod();
-    osvjezi_jedinice();
-    // A valid item takes the calculate path; a failing one shows its marks
-    // and messages without a box, so that browsing the register stays quiet.
-    const ped::ProvjerenaStavka procitano = provjeri_formu();
-    if (procitano.ulaz) {
-        izracunaj();
-        return;
-    }
-    QStringList poruke;
-    for (const std::string& p : procitano.greske) poruke << q(p);
-    ulaz_.reset();
-    rezultat_.reset();
-    stavka_.reset();
-    prikazi_prazan_rezultat();
-    prikazi_tekucu_tabelu();
-    status(QStringLiteral("Stavka nije ispravna: ") + poruke.join(QStringLiteral(" · ")));
-}
-
-ped::izvjestaj::OkolnostiIzvjestaja GlavniProzor::okolnosti_izvjestaja() const {
+ped::izvjestaj::OkolnostiIzvjestaja KontrolerProjekta::okolnosti_izvjestaja(
+    const std::optional<ped::Stavka>& stavka) const {
     ped::izvjestaj::OkolnostiIzvjestaja o;
-    if (stavka_) o.porijeklo = ped::izvjestaj::porijeklo_celija(ped::celije(*stavka_));
+    if (stavka) o.porijeklo = ped::izvjestaj::porijeklo_celija(ped::celije(*stavka));
     if (!projekat_) return o;
     o.projekat = podaci_za_izvjestaj(*projekat_);
     // The item's row, as the project's reports number it: the row loaded
     // while the form still holds it, else the first row equal to it.
     const registar::RegistarModel& m = registar_->model();
-    if (ucitana_ && ucitana_->first < m.rowCount() && stavka_ && forma_ucitane_ &&
-        *forma_ucitane_ == *stavka_ && m.stavka(ucitana_->first) == ucitana_->second) {
+    if (ucitana_ && ucitana_->first < m.rowCount() && stavka && forma_ucitane_ &&
+        *forma_ucitane_ == *stavka && m.stavka(ucitana_->first) == ucitana_->second) {
         o.redni_broj = static_cast<std::size_t>(ucitana_->first) + 1;
         return o;
     }
-    for (int r = 0; stavka_ && r < m.rowCount(); ++r)
-        if (m.stavka(r) == *stavka_) {
+    for (int r = 0; stavka && r < m.rowCount(); ++r)
+        if (m.stavka(r) == *stavka) {
             o.redni_broj = static_cast<std::size_t>(r) + 1;
             break;
         }
     return o;
 }
 
-void GlavniProzor::na_izbor_stavke() {
+void KontrolerProjekta::na_izbor_stavke() {
     if (pitam_za_izmjene_) return;
     const std::optional<int> red = registar_->tekuci_red();
     if (!red) return;
     const ped::Stavka& s = registar_->model().stavka(*red);
     if (ucitana_ && ucitana_->first == *red && ucitana_->second == s) return;
     ucitana_ = {*red, s};
-    ucitaj_stavku(s);
-    forma_ucitane_ = stavka_iz_forme();
+    veze_.ucitaj_stavku(s);
+    forma_ucitane_ = veze_.stavka_iz_forme();
 }
 
-void GlavniProzor::na_promjenu_reda() {
+void KontrolerProjekta::na_promjenu_reda() {
     if (pitam_za_izmjene_) return;
     const std::optional<int> red = registar_->tekuci_red();
     // Another row while the form holds edits of the row loaded: asked first.
     // Not when a command moved the rows under the form, nor when the form's
     // edits went into the row now current (an item added from the form).
     const registar::RegistarModel& m = registar_->model();
-    const bool pitaj = red && ucitana_ && forma_ucitane_ && ucitana_->first != *red &&
-                       ucitana_->first < m.rowCount() &&
-                       m.stavka(ucitana_->first) == ucitana_->second &&
-                       stavka_iz_forme() != *forma_ucitane_ && stavka_iz_forme() != m.stavka(*red);
+    const bool pitaj =
+        red && ucitana_ && forma_ucitane_ && ucitana_->first != *red &&
+        ucitana_->first < m.rowCount() && m.stavka(ucitana_->first) == ucitana_->second &&
+        veze_.stavka_iz_forme() != *forma_ucitane_ && veze_.stavka_iz_forme() != m.stavka(*red);
     if (pitaj) {
         const int stari = ucitana_->first;
         pitam_za_izmjene_ = true;
         const QMessageBox::StandardButton odgovor = dijalozi().pitanje(
-            this, QStringLiteral("Izmjene u formi"),
+            &prozor_, QStringLiteral("Izmjene u formi"),
             QStringLiteral("Forma sadrži izmjene stavke %1 koje nisu upisane u registar.\n\n"
                            "Ažurirati stavku izmjenama, odbaciti ih ili ostati na stavci?")
                 .arg(opis_stavke(registar_->model().stavka(stari), stari)),
@@ -957,7 +688,8 @@ void GlavniProzor::na_promjenu_reda() {
              {QMessageBox::Discard, QStringLiteral("Odbaci")},
              {QMessageBox::Cancel, QStringLiteral("Otkaži")}});
         if (odgovor == QMessageBox::Apply)
-            registar_->istorija().push(new registar::Izmjena(*registar_, stari, stavka_iz_forme()));
+            registar_->istorija().push(
+                new registar::Izmjena(*registar_, stari, veze_.stavka_iz_forme()));
         if (odgovor == QMessageBox::Apply || odgovor == QMessageBox::Discard) {
             ucitana_.reset();
             registar_->izaberi(*red);
@@ -969,36 +701,36 @@ void GlavniProzor::na_promjenu_reda() {
     na_izbor_stavke();
 }
 
-void GlavniProzor::dodaj_stavku() {
+void KontrolerProjekta::dodaj_stavku() {
     if (!projekat_) return;
     registar_->istorija().push(new registar::Umetanje(*registar_, registar_->model().rowCount(),
-                                                      {stavka_iz_forme()},
+                                                      {veze_.stavka_iz_forme()},
                                                       QStringLiteral("dodavanje stavke")));
 }
 
-void GlavniProzor::azuriraj_stavku() {
+void KontrolerProjekta::azuriraj_stavku() {
     if (!projekat_) return;
     const std::optional<int> red = registar_->tekuci_red();
     if (!red) {
         dijalozi().informacija(
-            this, QStringLiteral("Nema izabrane stavke"),
+            &prozor_, QStringLiteral("Nema izabrane stavke"),
             QStringLiteral("Izaberite stavku u registru koju forma zamjenjuje."));
         return;
     }
-    ped::Stavka nova = stavka_iz_forme();
+    ped::Stavka nova = veze_.stavka_iz_forme();
     if (nova == registar_->model().stavka(*red)) {
-        status(QStringLiteral("Stavka je već jednaka formi."));
+        veze_.status(QStringLiteral("Stavka je već jednaka formi."));
         return;
     }
     registar_->istorija().push(new registar::Izmjena(*registar_, *red, std::move(nova)));
 }
 
-void GlavniProzor::dupliraj_stavke() {
+void KontrolerProjekta::dupliraj_stavke() {
     if (!projekat_) return;
     const std::vector<int> redovi = registar_->izabrani_redovi();
     if (redovi.empty()) {
         dijalozi().informacija(
-            this, QStringLiteral("Nema izabranih stavki"),
+            &prozor_, QStringLiteral("Nema izabranih stavki"),
             QStringLiteral("Izaberite stavke u registru koje želite duplirati."));
         return;
     }
@@ -1008,142 +740,28 @@ void GlavniProzor::dupliraj_stavke() {
         *registar_, redovi.back() + 1, std::move(kopije), QStringLiteral("dupliranje")));
 }
 
-void GlavniProzor::obrisi_stavke() {
+void KontrolerProjekta::obrisi_stavke() {
     if (!projekat_) return;
     std::vector<int> redovi = registar_->izabrani_redovi();
     if (redovi.empty()) return;
     registar_->istorija().push(new registar::Brisanje(*registar_, std::move(redovi)));
 }
 
-// ---------------------------------------------------------------------------
-// Import, export, reports
-// ---------------------------------------------------------------------------
-
-namespace {
-
-// A list read for import: its items, the reader's notes, the rows that were
-// not taken with their messages, or why the list could not be read.
-struct UvezenaLista {
-    std::vector<ped::Stavka> stavke;
-    std::vector<bool> ispravne;  // per item: false for a row that failed its checks
-    QStringList napomene, neuvezeni;
-    std::size_t redova = 0;
-    std::optional<std::string> problem;
-
-    std::size_t broj_ispravnih() const {
-        return static_cast<std::size_t>(std::count(ispravne.begin(), ispravne.end(), true));
-    }
-    // The failing rows left out, keeping the order of the others.
-    void bez_neispravnih() {
-        std::vector<ped::Stavka> ostale;
-        for (std::size_t i = 0; i < stavke.size(); ++i)
-            if (ispravne[i]) ostale.push_back(std::move(stavke[i]));
-        stavke = std::move(ostale);
-        ispravne.assign(stavke.size(), true);
-    }
-
-    // "Napomene: …" and "Neispravni redovi: …"; empty when there is nothing
-    // to say.
-    QString izvjestaj() const {
-        QStringList dijelovi;
-        if (!napomene.isEmpty())
-            dijelovi << QStringLiteral("Napomene:\n• ") + napomene.join(QStringLiteral("\n• "));
-        if (!neuvezeni.isEmpty())
-            dijelovi << QStringLiteral("Neispravni redovi:\n• ") +
-                            neuvezeni.join(QStringLiteral("\n• "));
-        return dijelovi.join(QStringLiteral("\n\n"));
-    }
-};
-
-// A row that failed its checks as an item with its cells as typed, to be
-// fixed in the form: the one reader gives it the same messages again. A flag
-// or category it cannot read is kept as such a message, never a default.
-ped::Stavka stavka_iz_celija(const std::array<std::string, ped::BROJ_POLJA>& c) {
-    using ped::PoljeStavke;
-    auto celija = [&](PoljeStavke k) -> const std::string& {
-        return c[static_cast<std::size_t>(k)];
-    };
-    ped::Stavka s;
-    s.vrsta_opreme = celija(PoljeStavke::vrsta_opreme);
-    s.faza_fluida = celija(PoljeStavke::faza_fluida);
-    s.grupa_fluida = celija(PoljeStavke::grupa_fluida);
-    s.ps = celija(PoljeStavke::ps);
-    s.v = celija(PoljeStavke::v);
-    s.dn = celija(PoljeStavke::dn);
-    s.ts = celija(PoljeStavke::ts);
-    s.osnov_pribora = celija(PoljeStavke::osnov_pribora);
-    s.naziv_opreme = celija(PoljeStavke::naziv_opreme);
-    s.oznaka_projekta = celija(PoljeStavke::oznaka_projekta);
-    s.ps_jedinica = celija(PoljeStavke::ps_jedinica);
-    s.ts_jedinica = celija(PoljeStavke::ts_jedinica);
-    auto neprocitano = [&](PoljeStavke k) {
-        const auto i = static_cast<std::size_t>(k);
-        s.neprocitano.push_back(std::string(ped::POLJA_STAVKE[i]) + ": " +
-                                ped::citat(c[i], ped::NAJDUZI_CITAT) + " nije pročitano.");
-    };
-    if (const std::string& k = celija(PoljeStavke::sig_pribor_kat_opreme); !k.empty()) {
-        s.sig_pribor_kat_opreme = ped::kategorija_iz_teksta(k);
-        if (!s.sig_pribor_kat_opreme) neprocitano(PoljeStavke::sig_pribor_kat_opreme);
-    }
-    for (auto [polje, cilj] : {std::pair{PoljeStavke::nestabilni_gas, &s.nestabilni_gas},
-                               std::pair{PoljeStavke::prenosni_aparat, &s.prenosni_aparat},
-                               std::pair{PoljeStavke::ekspres_lonac, &s.ekspres_lonac},
-                               std::pair{PoljeStavke::topla_voda, &s.topla_voda}}) {
-        if (celija(polje).empty()) continue;
-        if (const std::optional<bool> z = ped::zastavica(celija(polje)))
-            *cilj = *z;
-        else
-            neprocitano(polje);
-    }
-    return s;
-}
-
-// Read as ovranik-cli reads a list; each row's notes and messages named by
-// its row and line.
-UvezenaLista procitaj_listu(const QString& putanja) {
-    UvezenaLista l;
-    const ovranik::cli::Napomena napomena = [&](const std::string& n) { l.napomene << q(n); };
-    auto ulaz = ovranik::cli::otvori_ulaz(u_putanju(putanja), std::nullopt, std::nullopt, napomena);
-    if (!ulaz.citac) {
-        l.problem = ulaz.greska;
-        return l;
-    }
-    l.problem = (*ulaz.citac)(
-        [&](ovranik::cli::RedUnosa&& red) {
-            ++l.redova;
-            const QString mjesto =
-                QStringLiteral("red %1 (linija %2): ").arg(red.red).arg(red.linija);
-            for (const auto& n : red.napomene) l.napomene << mjesto + q(n);
-            if (!red.ulaz) {
-                for (const auto& g : red.greske) l.neuvezeni << mjesto + q(g);
-                l.stavke.push_back(stavka_iz_celija(red.celije));
-                l.ispravne.push_back(false);
-                return;
-            }
-            l.stavke.push_back(ovranik::cli::stavka_iz_reda(red));
-            l.ispravne.push_back(true);
-        },
-        napomena);
-    return l;
-}
-
-}  // namespace
-
-void GlavniProzor::uvezi_listu() {
+void KontrolerProjekta::uvezi_listu() {
     if (!projekat_) return;
     const QString putanja = izaberi_za_otvaranje(
-        this, VrstaFajla::lista, QStringLiteral("Uvezi listu opreme"), FILTER_LISTE);
+        &prozor_, VrstaFajla::lista, QStringLiteral("Uvezi listu opreme"), FILTER_LISTE);
     if (!putanja.isEmpty()) uvezi_listu(putanja);
 }
 
-void GlavniProzor::uvezi_listu(const QString& putanja) {
+void KontrolerProjekta::uvezi_listu(const QString& putanja) {
     if (!projekat_) return;
     UvezenaLista lista = [&] {
         KursorCekanja k;
         return procitaj_listu(putanja);
     }();
     if (lista.problem) {
-        dijalozi().greska(this, QStringLiteral("Lista nije uvezena"),
+        dijalozi().greska(&prozor_, QStringLiteral("Lista nije uvezena"),
                           QStringLiteral("Lista nije uvezena:\n\n") + qcitat(putanja) +
                               QStringLiteral(": ") + vidljivo(q(*lista.problem)));
         return;
@@ -1174,7 +792,7 @@ void GlavniProzor::uvezi_listu(const QString& putanja) {
     // having read their messages.
     if (neispravnih > 0) {
         DijalogTeksta d(
-            this, QStringLiteral("Uvoz liste"),
+            &prozor_, QStringLiteral("Uvoz liste"),
             QStringLiteral("Ispravnih redova: %1 od %2 liste %3; neispravnih: %4.\n\n"
                            "Neispravni redovi mogu se uvesti kao neispravne stavke (označene u "
                            "registru, za ispravku u formi) ili preskočiti.")
@@ -1200,18 +818,18 @@ void GlavniProzor::uvezi_listu(const QString& putanja) {
             uvezeno > ispravnih
                 ? QStringLiteral(" Neispravnih stavki za ispravku u formi: %1.").arg(neispravnih)
                 : QStringLiteral(" Preskočeno neispravnih redova: %1.").arg(neispravnih);
-    status(sazetak);
+    veze_.status(sazetak);
     if (neispravnih == 0)
         if (const QString tekst = lista.izvjestaj(); !tekst.isEmpty()) {
-            DijalogTeksta d(this, QStringLiteral("Uvoz liste"), sazetak, tekst);
+            DijalogTeksta d(&prozor_, QStringLiteral("Uvoz liste"), sazetak, tekst);
             dijalozi().izvrsi_dijalog(d);
         }
 }
 
-void GlavniProzor::izvezi(const QString& naslov, const QString& ime, const QString& filter,
-                          const std::function<void(const std::string&)>& pisi) {
+void KontrolerProjekta::izvezi(const QString& naslov, const QString& ime, const QString& filter,
+                               const std::function<void(const std::string&)>& pisi) {
     if (!projekat_) return;
-    const QString putanja = izaberi_za_cuvanje(this, VrstaFajla::lista, naslov, ime, filter);
+    const QString putanja = izaberi_za_cuvanje(&prozor_, VrstaFajla::lista, naslov, ime, filter);
     if (putanja.isEmpty() || !cilj_nije_ulaz(putanja, QStringLiteral("Registar nije izvezen")))
         return;
     try {
@@ -1219,14 +837,14 @@ void GlavniProzor::izvezi(const QString& naslov, const QString& ime, const QStri
         pisi(u_putanju(putanja));
     } catch (const std::exception& e) {
         dijalozi().greska(
-            this, QStringLiteral("Greška"),
+            &prozor_, QStringLiteral("Greška"),
             QStringLiteral("Registar nije izvezen:\n\n") + vidljivo(QString::fromUtf8(e.what())));
         return;
     }
-    status(QStringLiteral("Registar izvezen: ") + putanja);
+    veze_.status(QStringLiteral("Registar izvezen: ") + putanja);
 }
 
-void GlavniProzor::izvezi_csv() {
+void KontrolerProjekta::izvezi_csv() {
     izvezi(QStringLiteral("Izvezi registar (CSV)"), QStringLiteral("registar.csv"),
            QStringLiteral("CSV tabela (*.csv)"), [this](const std::string& putanja) {
                const registar::RegistarModel& m = registar_->model();
@@ -1241,7 +859,7 @@ void GlavniProzor::izvezi_csv() {
            });
 }
 
-void GlavniProzor::izvezi_xlsx() {
+void KontrolerProjekta::izvezi_xlsx() {
     izvezi(QStringLiteral("Izvezi registar (XLSX)"), QStringLiteral("registar.xlsx"),
            QStringLiteral("Excel radna knjiga (*.xlsx)"), [this](const std::string& putanja) {
                const registar::RegistarModel& m = registar_->model();
@@ -1249,25 +867,22 @@ void GlavniProzor::izvezi_xlsx() {
                redovi.reserve(m.stavke().size());
                for (int r = 0; r < m.rowCount(); ++r) {
                    const registar::ObradjenaStavka& o = m.obrada(r);
-                   redovi.push_back({static_cast<std::size_t>(r) + 1,
-                                     ped::celije(m.stavka(r)),
-                                     o.rezultat ? &*o.rezultat : nullptr,
-                                     o.greske,
-                                     {},
+                   redovi.push_back({static_cast<std::size_t>(r) + 1, ped::celije(m.stavka(r)),
+                                     o.rezultat ? &*o.rezultat : nullptr, o.greske, o.napomene,
                                      o.ulaz ? &*o.ulaz : nullptr});
                }
                ped::lista::sacuvaj_xlsx_rezultata(putanja, redovi);
            });
 }
 
-void GlavniProzor::izvjestaji_svih() {
+void KontrolerProjekta::izvjestaji_svih() {
     if (!projekat_) return;
     std::vector<int> redovi(static_cast<std::size_t>(registar_->model().rowCount()));
     for (std::size_t i = 0; i < redovi.size(); ++i) redovi[i] = static_cast<int>(i);
     izvjestaji(redovi);
 }
 
-void GlavniProzor::izvjestaji_izabranih() {
+void KontrolerProjekta::izvjestaji_izabranih() {
     if (!projekat_) return;
     izvjestaji(registar_->izabrani_redovi());
 }
@@ -1314,20 +929,20 @@ void napisi_izvjestaj(const QString& folder, const ped::Stavka& stavka,
 
 }  // namespace
 
-void GlavniProzor::izvjestaji(const std::vector<int>& redovi) {
+void KontrolerProjekta::izvjestaji(const std::vector<int>& redovi) {
     if (redovi.empty()) {
-        dijalozi().informacija(this, QStringLiteral("Nema stavki"),
+        dijalozi().informacija(&prozor_, QStringLiteral("Nema stavki"),
                                QStringLiteral("Nema stavki za koje bi se napravili izvještaji."));
         return;
     }
     const QString folder =
-        izaberi_folder_za(this, VrstaFajla::izvjestaj, QStringLiteral("Folder za izvještaje"));
+        izaberi_folder_za(&prozor_, VrstaFajla::izvjestaj, QStringLiteral("Folder za izvještaje"));
     if (folder.isEmpty()) return;
     const registar::RegistarModel& m = registar_->model();
     IshodIzvjestaja ishod;
     ishod.ukupno = static_cast<int>(redovi.size());
     QProgressDialog napredak(QStringLiteral("Izrada izvještaja…"), QStringLiteral("Otkaži"), 0,
-                             ishod.ukupno, this);
+                             ishod.ukupno, &prozor_);
     napredak.setWindowTitle(QStringLiteral("Izvještaji"));
     napredak.setWindowModality(Qt::WindowModal);
     // Room for the text and the whole percentage, whatever the font.
@@ -1355,11 +970,12 @@ void GlavniProzor::izvjestaji(const std::vector<int>& redovi) {
     }
     ishod.otkazano = napredak.wasCanceled();
     dijalozi().napredak(napredak, ishod.ukupno);
-    status(QStringLiteral("Napisano izvještaja: %1 od %2.").arg(ishod.napisano).arg(ishod.ukupno));
+    veze_.status(
+        QStringLiteral("Napisano izvještaja: %1 od %2.").arg(ishod.napisano).arg(ishod.ukupno));
     if (ishod.otkazano || !ishod.neuspjeli.isEmpty())
-        dijalozi().upozorenje(this, QStringLiteral("Izvještaji"), ishod.poruka(folder));
+        dijalozi().upozorenje(&prozor_, QStringLiteral("Izvještaji"), ishod.poruka(folder));
     else
-        dijalozi().informacija(this, QStringLiteral("Izvještaji"), ishod.poruka(folder));
+        dijalozi().informacija(&prozor_, QStringLiteral("Izvještaji"), ishod.poruka(folder));
 }
 
 namespace {
@@ -1380,10 +996,10 @@ QByteArray sklop_registra(const registar::RegistarModel& m, std::string naziv,
 
 }  // namespace
 
-void GlavniProzor::izvjestaj_sklopa() {
+void KontrolerProjekta::izvjestaj_sklopa() {
     if (!projekat_) return;
     if (registar_->model().rowCount() == 0) {
-        dijalozi().informacija(this, QStringLiteral("Nema stavki"),
+        dijalozi().informacija(&prozor_, QStringLiteral("Nema stavki"),
                                QStringLiteral("Projekat nema stavki za izvještaj sklopa."));
         return;
     }
@@ -1395,7 +1011,7 @@ void GlavniProzor::izvjestaj_sklopa() {
     za_ime.oznaka_projekta = (naziv.empty() ? std::string("PED") : naziv) + " sklop";
     const QString osnova = ped::izvjestaj::osnova_predlozenog_naziva(za_ime);
     const QString putanja = izaberi_za_cuvanje(
-        this, VrstaFajla::izvjestaj, QStringLiteral("Sačuvaj izvještaj sklopa"),
+        &prozor_, VrstaFajla::izvjestaj, QStringLiteral("Sačuvaj izvještaj sklopa"),
         QStringLiteral("%1_%2.pdf").arg(osnova, ped::izvjestaj::vremenska_oznaka()),
         QStringLiteral("PDF dokument (*.pdf)"));
     if (putanja.isEmpty() ||
@@ -1408,10 +1024,10 @@ void GlavniProzor::izvjestaj_sklopa() {
             u_putanju(putanja),
             std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     } catch (const std::exception& e) {
-        dijalozi().greska(this, QStringLiteral("Greška pri izradi izvještaja"),
+        dijalozi().greska(&prozor_, QStringLiteral("Greška pri izradi izvještaja"),
                           QStringLiteral("Izvještaj sklopa nije kreiran:\n\n") +
                               vidljivo(QString::fromUtf8(e.what())));
         return;
     }
-    status(QStringLiteral("Izvještaj sklopa sačuvan: ") + putanja);
+    veze_.status(QStringLiteral("Izvještaj sklopa sačuvan: ") + putanja);
 }

@@ -1,0 +1,45 @@
+// The project's own dialogs and the undoable change of its data.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QUndoCommand>
+#include <functional>
+
+#include "projekat/projekat.hpp"
+
+class QLineEdit;
+
+// An undoable change of the project's data: `postavi` takes the data to show.
+class PromjenaPodataka : public QUndoCommand {
+public:
+    PromjenaPodataka(std::function<void(const ped::projekat::Projekat&)> postavi,
+                     ped::projekat::Projekat stari, ped::projekat::Projekat novi);
+    void redo() override;
+    void undo() override;
+
+private:
+    std::function<void(const ped::projekat::Projekat&)> postavi_;
+    ped::projekat::Projekat stari_, novi_;
+};
+
+// The dialog of the project's data: name, client, author, revision, date,
+// and who checks and approves its documents.
+class DijalogPodataka : public QDialog {
+public:
+    DijalogPodataka(QWidget* roditelj, const ped::projekat::Projekat& p);
+    // The data as typed, the items left out.
+    ped::projekat::Projekat podaci() const;
+
+private:
+    QLineEdit *naziv_, *narucilac_, *autor_, *revizija_, *datum_, *provjerio_, *odobrio_;
+};
+
+// A long text the user reads and closes: the notes of an import. With
+// `izbor`, the failing rows are imported as failing items (Accepted) or
+// skipped (Rejected, also when the dialog is closed).
+class DijalogTeksta : public QDialog {
+public:
+    DijalogTeksta(QWidget* roditelj, const QString& naslov, const QString& uvod,
+                  const QString& tekst, bool izbor = false);
+};

@@ -1,0 +1,162 @@
+// The window's project: its data and file, its lock, the register docked
+// beside the form with its commands, the Project menu, import, export and the
+// reports of many items. Without a project the register is hidden and the
+// window is the single-item form.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ped_logic/stavka.hpp"
+#include "projekat/brava.hpp"
+#include "projekat/projekat.hpp"
+
+class QAction;
+class QDockWidget;
+class QMainWindow;
+class QMenu;
+class QMimeData;
+
+namespace registar {
+class PanelRegistra;
+}
+namespace ped::izvjestaj {
+struct PodaciProjekta;
+struct OkolnostiIzvjestaja;
+}  // namespace ped::izvjestaj
+
+// A project's data as its items' reports show them.
+ped::izvjestaj::PodaciProjekta podaci_za_izvjestaj(const ped::projekat::Projekat& p);
+
+// The projects opened or saved last, newest first, kept between runs.
+inline constexpr int NAJVISE_NEDAVNIH = 8;
+QStringList nedavni_projekti();
+void postavi_nedavne_projekte(const QStringList& putanje);
+
+// The one local project or list among dropped URLs, or empty.
+QString fajl_za_otvaranje(const QMimeData* podaci);
+
+// What the project asks of the rest of the window.
+struct VezeProjekta {
+    std::function<ped::Stavka()> stavka_iz_forme;           // the form as an item
+    std::function<void(const ped::Stavka&)> ucitaj_stavku;  // an item into the form
+    std::function<void(const QString&)> status;             // the status bar's message
+    std::function<void(bool)> promijenjen;                  // opened (true) or closed
+};
+
+class KontrolerProjekta : public QObject {
+public:
+    // Docks the register into `prozor` (hidden) and adds the Project menu to
+    // its menu bar.
+    KontrolerProjekta(QMainWindow& prozor, VezeProjekta veze);
+    ~KontrolerProjekta() override;
+
+    void novi_projekat();
+    void otvori_projekat();  // asks for the file
+    bool otvori_projekat(const QString& putanja);
+    bool sacuvaj_projekat();  // false when not saved (cancelled or failed)
+    bool sacuvaj_projekat_kao();
+    void zatvori_projekat();
+    void podaci_projekta();
+    void uvezi_listu();
+    void uvezi_listu(const QString& putanja);
+    // A file from the command line, a drop or the desktop: a project
+    // (.ovranik) opens, a list (.csv, .xlsx, .ods) is imported into a new
+    // project; anything else is a message. False when nothing was opened.
+    bool otvori_fajl(const QString& putanja);
+    void izvezi_csv();
+    void izvezi_xlsx();
+    void izvjestaji_svih();
+    void izvjestaji_izabranih();
+    // The assembly's report (Article 14(6)) of every item, into one PDF.
+    void izvjestaj_sklopa();
+    // The register's commands.
+    void dodaj_stavku();
+    void azuriraj_stavku();
+    void dupliraj_stavke();
+    void obrisi_stavke();
+
+    // The prompt for unsaved changes; false: the user stays.
+    bool potvrdi_napustanje();
+    // False, after a message under `naslov`, when `cilj` is a file of the
+    // open project an output never replaces: its file, its lock and the
+    // lists imported into it.
+    bool cilj_nije_ulaz(const QString& cilj, const QString& naslov);
+    // What the single report of the calculation of `stavka` knows beside it:
+    // the values' origins as typed and, with a project, its data and the
+    // item's row in the register.
+    ped::izvjestaj::OkolnostiIzvjestaja okolnosti_izvjestaja(
+        const std::optional<ped::Stavka>& stavka) const;
+
+    bool ima_projekat() const { return projekat_.has_value(); }
+    // The project is open without its lock (another window holds it, or it
+    // could not be made): saving goes to another file.
+    bool samo_za_citanje() const { return samo_citanje_; }
+    // Unsaved changes of the open project.
+    bool izmijenjen() const;
+    const QString& putanja_projekta() const { return putanja_projekta_; }
+    // The open project's data and items, as it would be saved.
+    ped::projekat::Projekat projekat() const;
+    registar::PanelRegistra* registar() const { return registar_; }
+    QDockWidget* dok_registra() const { return dok_; }
+    QMenu* meni_projekta() const { return meni_; }
+
+private:
+    void napravi_meni();
+    void napravi_registar();
+    void postavi_projekat(ped::projekat::Projekat p, const QString& putanja);
+    // Forgets the open project's file, lock and loaded row.
+    void zaboravi_fajl();
+    void osvjezi_naslov();
+    void osvjezi_meni();
+    void osvjezi_nedavne();
+    void zapamti_nedavni(const QString& putanja);
+    void na_izbor_stavke();
+    // The register's current row changed: asks first when the form holds
+    // edits of the row loaded, then loads the row.
+    void na_promjenu_reda();
+    bool pitaj_za_izmjene(int red) const;
+    void izvjestaji(const std::vector<int>& redovi);
+    std::vector<std::string> ulazi_projekta() const;
+    // The lock of a project about to be opened: taken, or, when another
+    // window holds it, the user's choice of read-only or taking it over
+    // (samo_citanje set for read-only). False when the user cancels.
+    bool zakljucaj_za_otvaranje(const QString& putanja, std::optional<ped::projekat::Brava>& brava,
+                                bool& samo_citanje);
+    // Before a save over the open project: whether it changed on disk since
+    // it was opened or saved, or another window took its lock over; asks
+    // then. The answer: write, save as, or nothing.
+    enum class Prepisivanje { upisi, sacuvaj_kao, otkazi };
+    Prepisivanje potvrdi_prepisivanje();
+    // Writes the project to `putanja` and makes it the open project's file.
+    bool upisi_projekat(const QString& putanja);
+    // Asks for the target and writes the register there with `pisi`; a
+    // failure is a message box.
+    void izvezi(const QString& naslov, const QString& ime, const QString& filter,
+                const std::function<void(const std::string&)>& pisi);
+    std::function<void()> slot(void (KontrolerProjekta::*radnja)());
+
+    QMainWindow& prozor_;
+    VezeProjekta veze_;
+    QString naslov_;                                   // the window's title without a project
+    std::optional<ped::projekat::Projekat> projekat_;  // its data; the items live in the register
+    QString putanja_projekta_;
+    std::optional<ped::projekat::Brava> brava_;    // held while the project is open
+    std::optional<ped::projekat::Otisak> otisak_;  // the file as opened or last saved
+    bool samo_citanje_ = false;
+    std::vector<std::string> uvezene_liste_;  // lists imported into the project
+    registar::PanelRegistra* registar_ = nullptr;
+    QDockWidget* dok_ = nullptr;
+    QMenu* meni_ = nullptr;
+    QMenu* meni_nedavnih_ = nullptr;
+    std::vector<QAction*> akcije_projekta_;               // enabled only with a project
+    std::optional<std::pair<int, ped::Stavka>> ucitana_;  // the item last put into the form
+    std::optional<ped::Stavka> forma_ucitane_;            // the form as that item filled it
+    bool pitam_za_izmjene_ = false;
+};

@@ -1118,9 +1118,15 @@ QByteArray png(const QImage& slika) {
     // Each row: the filter byte (none), then the samples R, G, B (, A). The
     // buffer stays for the thread's next image: a fresh one of a 220-dpi
     // figure's size costs more in page faults than filling it.
-    thread_local std::vector<unsigned char> redovi;
-    redovi.resize(red * h);
-    unsigned char* const sirovo = redovi.data();
+    thread_local std::unique_ptr<unsigned char[]> redovi;
+    thread_local std::size_t mjesta = 0;
+    if (mjesta < red * h) {
+        redovi.reset();
+        mjesta = 0;
+        redovi.reset(new unsigned char[red * h]);  // filled below, row by row
+        mjesta = red * h;
+    }
+    unsigned char* const sirovo = redovi.get();
     for (std::size_t y = 0; y < h; ++y) {
         unsigned char* d = &sirovo[y * red];
         *d++ = 0;

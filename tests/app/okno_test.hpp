@@ -154,7 +154,7 @@ protected:
     }
 
     GlavniProzor& okno() { return *okno_; }
-    const ped::charts::PlatnoDijagrama& platno() { return *okno_->platno(); }
+    const ped::charts::PlatnoDijagrama& platno() { return *okno_->dijagram_kontroler().platno(); }
     template <typename T>
     T* w(const char* ime) {
         return okno_->forma().w<T>(QString::fromLatin1(ime));

@@ -283,7 +283,7 @@ TEST_F(BravaProzor, IzlazNikadNeZamjenjujeUlaz) {
     w<QLineEdit>("spinPS")->setText(QStringLiteral("10"));
     w<QLineEdit>("spinV")->setText(QStringLiteral("100"));
     okno().izracunaj();
-    ASSERT_TRUE(okno().rezultat());
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat());
     const QByteArray projekat = procitaj(fajl_);
 
     const struct {
@@ -304,8 +304,8 @@ TEST_F(BravaProzor, IzlazNikadNeZamjenjujeUlaz) {
         {"izvještaj sklopa: veza na projekat",
          [](GlavniProzor& o) { o.projekat_kontroler().izvjestaj_sklopa(); }, veza,
          QStringLiteral("Izvještaj sklopa nije kreiran")},
-        {"dijagram: veza na projekat", [](GlavniProzor& o) { o.sacuvaj_dijagram(); }, veza,
-         QStringLiteral("Dijagram nije sačuvan")},
+        {"dijagram: veza na projekat", [](GlavniProzor& o) { o.dijagram_kontroler().sacuvaj(); },
+         veza, QStringLiteral("Dijagram nije sačuvan")},
     };
     // The lock file itself as a target, by the name the filter completes.
     ASSERT_TRUE(QFile::link(brava(), brava() + QStringLiteral(".xlsx")));

@@ -102,7 +102,7 @@ protected:
         izaberi(OPREMA_POSUDA, true, 2);
         unesi("10", "100", "", "20");
         okno().izracunaj();
-        ASSERT_TRUE(okno().rezultat().has_value());
+        ASSERT_TRUE(okno().rezultat_kontroler().rezultat().has_value());
     }
 
     QString status() { return w<QStatusBar>("statusbar")->currentMessage(); }
@@ -136,10 +136,11 @@ TEST(GlavniProzorIzgradnja, PrviDijagramDolaziIzTajmeraKaoPregledTabele2) {
     Dijalozi* prije = postavi_dijaloge(&d);
     {
         GlavniProzor okno(FORMA);
-        EXPECT_FALSE(okno.platno()->_trenutna().has_value());
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return okno.platno()->_trenutna().has_value(); }, CEKANJE_MS));
-        const auto& c = *okno.platno()->_trenutna();
+        EXPECT_FALSE(okno.dijagram_kontroler().platno()->_trenutna().has_value());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return okno.dijagram_kontroler().platno()->_trenutna().has_value(); },
+            CEKANJE_MS));
+        const auto& c = *okno.dijagram_kontroler().platno()->_trenutna();
         EXPECT_EQ(c.broj_tabele, 2);
         EXPECT_FALSE(c.ps.has_value());
         EXPECT_FALSE(c.dim.has_value());
@@ -211,8 +212,8 @@ TEST_F(Prozor, PocetnoStanjeForme) {
     EXPECT_EQ(status(), QStringLiteral("Spremno. Unesite ulazne podatke i pritisnite Izračunaj."));
     EXPECT_EQ(w<QComboBox>("cboVrstaOpreme")->currentIndex(), 0);
     EXPECT_EQ(w<QScrollArea>("scrollUlaz")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_FALSE(okno().ulaz().has_value());
-    EXPECT_FALSE(okno().rezultat().has_value());
+    EXPECT_FALSE(okno().rezultat_kontroler().ulaz().has_value());
+    EXPECT_FALSE(okno().rezultat_kontroler().rezultat().has_value());
     EXPECT_EQ(znacka(), QStringLiteral("—"));
     EXPECT_EQ(w<QLabel>("lblKategorijaNaziv")->text(), QStringLiteral("Rezultat klasifikacije"));
     EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->text(),
@@ -221,7 +222,8 @@ TEST_F(Prozor, PocetnoStanjeForme) {
     EXPECT_EQ(w<QLabel>("lblTabelaInfo")->text(), QString());
     EXPECT_EQ(w<QLabel>("lblProizvod")->text(), QString());
     // The canvas is a child of its host.
-    EXPECT_TRUE(w<QWidget>("kontejnerDijagrama")->isAncestorOf(okno().platno()));
+    EXPECT_TRUE(
+        w<QWidget>("kontejnerDijagrama")->isAncestorOf(okno().dijagram_kontroler().platno()));
 }
 
 TEST_F(Prozor, BezSlikeZaglavljePokazujePED) {
@@ -472,10 +474,10 @@ TEST_F(Prozor, FluidNeSpustaIzabranoStanjeIGrupu) {
         << izvod->text().toStdString();
 
     w<QPushButton>("btnIzracunaj")->click();
-    ASSERT_TRUE(okno().rezultat());
-    EXPECT_EQ(okno().rezultat()->broj_tabele, 1);
-    EXPECT_EQ(okno().ulaz()->fluid, "voda");
-    EXPECT_EQ(okno().rezultat()->obrazlozenje.front(),
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat());
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->broj_tabele, 1);
+    EXPECT_EQ(okno().rezultat_kontroler().ulaz()->fluid, "voda");
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->obrazlozenje.front(),
               "Fluid: voda (CAS 7732-18-5); H oznake: nema.");
 
     w<QPushButton>("btnResetuj")->click();
@@ -568,7 +570,7 @@ TEST_P(StanjeForme, UkljucenoIVidljivo) {
     postavi_vrstu(s.vrsta == OPREMA_CJEVOVOD ? OPREMA_POSUDA : OPREMA_CJEVOVOD);
     izaberi(s.vrsta, s.gas, s.grupa, s.osnov);
 
-    EXPECT_EQ(okno().tekuca_tabela(), s.tabela);
+    EXPECT_EQ(okno().forma_kontroler().tekuca_tabela(), s.tabela);
     const struct {
         const char *polje, *natpis;
         bool ukljuceno;
@@ -678,7 +680,7 @@ TEST_F(Prozor, CitanjeBrojeva) {
     izaberi(OPREMA_PRIBOR_POD_PRITISKOM, true, 2, "OBA");
     for (const auto& s : slucajevi) {
         unesi(s.ps, s.v, s.dn, s.ts);
-        const UlazniPodaci u = okno().procitaj_ulaz();
+        const UlazniPodaci u = okno().forma_kontroler().procitaj_ulaz();
         EXPECT_DOUBLE_EQ(u.ps, s.e_ps) << s.ps;
         EXPECT_DOUBLE_EQ(u.v, s.e_v) << s.v;
         EXPECT_DOUBLE_EQ(u.dn, s.e_dn) << s.dn;
@@ -688,7 +690,7 @@ TEST_F(Prozor, CitanjeBrojeva) {
 }
 
 TEST_F(Prozor, CitanjeOsnovnihIzbora) {
-    UlazniPodaci u = okno().procitaj_ulaz();
+    UlazniPodaci u = okno().forma_kontroler().procitaj_ulaz();
     EXPECT_EQ(u.vrsta_opreme, OPREMA_POSUDA);
     EXPECT_EQ(u.faza_fluida, FAZA_GAS);
     EXPECT_EQ(u.grupa_fluida, 2);
@@ -699,7 +701,7 @@ TEST_F(Prozor, CitanjeOsnovnihIzbora) {
     w<QLineEdit>("editNazivOpreme")->setText(QStringLiteral("  Razdjelnik R-2 \t"));
     w<QLineEdit>("editOznakaProjekta")->setText(QStringLiteral(" P-17 "));
     polje("spinV")->setText(QStringLiteral("5"));  // disabled for piping: not read
-    u = okno().procitaj_ulaz();
+    u = okno().forma_kontroler().procitaj_ulaz();
     EXPECT_EQ(u.vrsta_opreme, OPREMA_CJEVOVOD);
     EXPECT_EQ(u.faza_fluida, FAZA_TECNOST);
     EXPECT_EQ(u.grupa_fluida, 1);
@@ -718,8 +720,8 @@ TEST_F(Prozor, PriborObaCitaSeKaoObaATabelaJeOnaPoV) {
     } slucajevi[] = {{true, 1, 1}, {true, 2, 2}, {false, 1, 3}, {false, 2, 4}};
     for (const auto& s : slucajevi) {
         izaberi(OPREMA_PRIBOR_POD_PRITISKOM, s.gas, s.grupa, "OBA");
-        EXPECT_EQ(okno().procitaj_ulaz().osnov_pribora, "OBA");
-        EXPECT_EQ(okno().tekuca_tabela(), s.tabela);
+        EXPECT_EQ(okno().forma_kontroler().procitaj_ulaz().osnov_pribora, "OBA");
+        EXPECT_EQ(okno().forma_kontroler().tekuca_tabela(), s.tabela);
         ASSERT_TRUE(platno()._trenutna().has_value());
         EXPECT_EQ(platno()._trenutna()->broj_tabele, s.tabela);
     }
@@ -731,12 +733,13 @@ TEST_F(Prozor, ProtektovanaKategorijaSamoZaSigurnosniPriborSaKvacicom) {
     for (std::string_view vrsta :
          {OPREMA_POSUDA, OPREMA_CJEVOVOD, OPREMA_PARNI_KOTAO, OPREMA_PRIBOR_POD_PRITISKOM}) {
         postavi_vrstu(vrsta);
-        EXPECT_FALSE(okno().procitaj_ulaz().sig_pribor_kat_opreme.has_value()) << vrsta;
+        EXPECT_FALSE(okno().forma_kontroler().procitaj_ulaz().sig_pribor_kat_opreme.has_value())
+            << vrsta;
     }
     postavi_vrstu(OPREMA_SIGURNOSNI_PRIBOR);
-    EXPECT_EQ(okno().procitaj_ulaz().sig_pribor_kat_opreme, KAT_III);
+    EXPECT_EQ(okno().forma_kontroler().procitaj_ulaz().sig_pribor_kat_opreme, KAT_III);
     w<QCheckBox>("chkSigPriborPrilagodi")->setChecked(false);
-    EXPECT_FALSE(okno().procitaj_ulaz().sig_pribor_kat_opreme.has_value());
+    EXPECT_FALSE(okno().forma_kontroler().procitaj_ulaz().sig_pribor_kat_opreme.has_value());
 }
 
 // A value left in a field the form disabled reaches neither the result nor
@@ -756,9 +759,9 @@ TEST_F(Prozor, IskljucenoPoljeNeNosiVrijednost) {
         izaberi(s.vrsta, true, 2);
         unesi("10", "100", "50", "20");
         okno().izracunaj();
-        ASSERT_TRUE(okno().ulaz().has_value());
-        EXPECT_EQ((*okno().ulaz()).*s.polje, 0.0);
-        EXPECT_EQ(!okno().ulaz()->ts.has_value(), s.ts_odsutan);
+        ASSERT_TRUE(okno().rezultat_kontroler().ulaz().has_value());
+        EXPECT_EQ((*okno().rezultat_kontroler().ulaz()).*s.polje, 0.0);
+        EXPECT_EQ(!okno().rezultat_kontroler().ulaz()->ts.has_value(), s.ts_odsutan);
     }
 }
 
@@ -767,22 +770,22 @@ TEST_F(Prozor, OznacenAliIskljucenPosebanSlucajNeBroji) {
     auto* topla = w<QCheckBox>("chkToplaVoda");
     ASSERT_TRUE(topla->isEnabled());
     topla->setChecked(true);
-    EXPECT_TRUE(okno().procitaj_ulaz().topla_voda);
+    EXPECT_TRUE(okno().forma_kontroler().procitaj_ulaz().topla_voda);
 
     izaberi(OPREMA_POSUDA, true, 2);  // table 2
     EXPECT_TRUE(topla->isChecked());
     EXPECT_FALSE(topla->isEnabled());
-    EXPECT_FALSE(okno().procitaj_ulaz().topla_voda);
+    EXPECT_FALSE(okno().forma_kontroler().procitaj_ulaz().topla_voda);
 
     izaberi(OPREMA_POSUDA, false, 2);  // back to table 4
     EXPECT_TRUE(topla->isEnabled());
     EXPECT_TRUE(topla->isChecked());
-    EXPECT_TRUE(okno().procitaj_ulaz().topla_voda);
+    EXPECT_TRUE(okno().forma_kontroler().procitaj_ulaz().topla_voda);
 
     // All four ticked on table 2: only the portable-extinguisher case counts.
     izaberi(OPREMA_POSUDA, true, 2);
     for (const char* ime : POSEBNI) w<QCheckBox>(ime)->setChecked(true);
-    const UlazniPodaci u = okno().procitaj_ulaz();
+    const UlazniPodaci u = okno().forma_kontroler().procitaj_ulaz();
     EXPECT_FALSE(u.nestabilni_gas);
     EXPECT_TRUE(u.prenosni_aparat);
     EXPECT_FALSE(u.ekspres_lonac);
@@ -800,11 +803,11 @@ TEST_F(Prozor, BezOznacenogDugmetaUSkupuCitaSeTecnostGrupa2OsnovV) {
     for (const char* ime :
          {"rbGas", "rbTecnost", "rbGrupa1", "rbGrupa2", "rbOsnovV", "rbOsnovDN", "rbOsnovOba"})
         ASSERT_FALSE(w<QRadioButton>(ime)->isChecked()) << ime;
-    const UlazniPodaci u = okno().procitaj_ulaz();
+    const UlazniPodaci u = okno().forma_kontroler().procitaj_ulaz();
     EXPECT_EQ(u.faza_fluida, FAZA_TECNOST);
     EXPECT_EQ(u.grupa_fluida, 2);
     EXPECT_EQ(u.osnov_pribora, "V");
-    EXPECT_EQ(okno().tekuca_tabela(), 4);
+    EXPECT_EQ(okno().forma_kontroler().tekuca_tabela(), 4);
 }
 
 // ---------------------------------------------------------------------------
@@ -851,7 +854,7 @@ TEST_P(ProvjeraUlaza, PorukeOznakeIFokus) {
     const auto box = upozorenja();
     if (p.poruke.empty()) {
         EXPECT_TRUE(box.empty()) << (box.empty() ? "" : box.front().tekst.toStdString());
-        EXPECT_TRUE(okno().rezultat().has_value());
+        EXPECT_TRUE(okno().rezultat_kontroler().rezultat().has_value());
         for (const char* ime : POLJA) EXPECT_FALSE(oznaceno(ime)) << ime;
         return;
     }
@@ -862,8 +865,8 @@ TEST_P(ProvjeraUlaza, PorukeOznakeIFokus) {
     for (const char* m : p.poruke) poruke << QString::fromUtf8(m);
     EXPECT_EQ(box[0].tekst,
               QStringLiteral("Proračun nije moguć:\n\n• ") + poruke.join(QStringLiteral("\n• ")));
-    EXPECT_FALSE(okno().rezultat().has_value());
-    EXPECT_FALSE(okno().ulaz().has_value());
+    EXPECT_FALSE(okno().rezultat_kontroler().rezultat().has_value());
+    EXPECT_FALSE(okno().rezultat_kontroler().ulaz().has_value());
 
     for (const char* ime : POLJA) {
         bool ocekivano = false;
@@ -992,7 +995,7 @@ TEST_F(Prozor, NazivIOznakaNajvise200Znakova) {
         const auto box = upozorenja();
         if (c.poruke.empty()) {
             EXPECT_TRUE(box.empty());
-            EXPECT_EQ(okno().procitaj_ulaz().naziv_opreme, c.naziv.toStdString());
+            EXPECT_EQ(okno().forma_kontroler().procitaj_ulaz().naziv_opreme, c.naziv.toStdString());
             continue;
         }
         ASSERT_EQ(box.size(), 1u);
@@ -1037,8 +1040,8 @@ TEST_F(Prozor, IzmjenaIzProgramaTakodjeBriseOznake) {
 
 TEST_F(Prozor, NeuspjelaProvjeraZadrzavaPrethodniProracun) {
     izracunaj_posudu();
-    const UlazniPodaci prije = *okno().ulaz();
-    const Kategorija kat = okno().rezultat()->kategorija;
+    const UlazniPodaci prije = *okno().rezultat_kontroler().ulaz();
+    const Kategorija kat = okno().rezultat_kontroler().rezultat()->kategorija;
     const QString info = w<QLabel>("lblTabelaInfo")->text();
     const auto crtez = platno()._trenutna();
     ASSERT_TRUE(crtez.has_value());
@@ -1047,11 +1050,11 @@ TEST_F(Prozor, NeuspjelaProvjeraZadrzavaPrethodniProracun) {
     unesi("", "7", "", "20");
     okno().izracunaj();
     ASSERT_EQ(upozorenja().size(), 1u);
-    ASSERT_TRUE(okno().ulaz().has_value());
-    ASSERT_TRUE(okno().rezultat().has_value());
-    EXPECT_DOUBLE_EQ(okno().ulaz()->ps, prije.ps);
-    EXPECT_DOUBLE_EQ(okno().ulaz()->v, prije.v);
-    EXPECT_EQ(okno().rezultat()->kategorija, kat);
+    ASSERT_TRUE(okno().rezultat_kontroler().ulaz().has_value());
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat().has_value());
+    EXPECT_DOUBLE_EQ(okno().rezultat_kontroler().ulaz()->ps, prije.ps);
+    EXPECT_DOUBLE_EQ(okno().rezultat_kontroler().ulaz()->v, prije.v);
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->kategorija, kat);
     EXPECT_EQ(znacka(), QStringLiteral("II"));
     EXPECT_EQ(w<QLabel>("lblTabelaInfo")->text(), info);
     EXPECT_EQ(w<QTabWidget>("tabPrikaz")->currentIndex(), 1);
@@ -1086,18 +1089,18 @@ TEST_P(UspjesanProracun, RezultatPanelDijagramIStatus) {
     unesi(p.ps, p.v, p.dn, "20");
     w<QLineEdit>("editNazivOpreme")->setText(QStringLiteral(" Posuda A "));
     w<QTabWidget>("tabPrikaz")->setCurrentIndex(2);
-    const UlazniPodaci procitano = okno().procitaj_ulaz();
+    const UlazniPodaci procitano = okno().forma_kontroler().procitaj_ulaz();
     okno().izracunaj();
 
     ASSERT_TRUE(upozorenja().empty()) << upozorenja().front().tekst.toStdString();
-    ASSERT_TRUE(okno().ulaz().has_value());
-    ASSERT_TRUE(okno().rezultat().has_value());
-    const Rezultat& r = *okno().rezultat();
-    EXPECT_EQ(okno().ulaz()->vrsta_opreme, procitano.vrsta_opreme);
-    EXPECT_DOUBLE_EQ(okno().ulaz()->ps, procitano.ps);
-    EXPECT_DOUBLE_EQ(okno().ulaz()->v, procitano.v);
-    EXPECT_DOUBLE_EQ(okno().ulaz()->dn, procitano.dn);
-    EXPECT_EQ(okno().ulaz()->naziv_opreme, "Posuda A");
+    ASSERT_TRUE(okno().rezultat_kontroler().ulaz().has_value());
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat().has_value());
+    const Rezultat& r = *okno().rezultat_kontroler().rezultat();
+    EXPECT_EQ(okno().rezultat_kontroler().ulaz()->vrsta_opreme, procitano.vrsta_opreme);
+    EXPECT_DOUBLE_EQ(okno().rezultat_kontroler().ulaz()->ps, procitano.ps);
+    EXPECT_DOUBLE_EQ(okno().rezultat_kontroler().ulaz()->v, procitano.v);
+    EXPECT_DOUBLE_EQ(okno().rezultat_kontroler().ulaz()->dn, procitano.dn);
+    EXPECT_EQ(okno().rezultat_kontroler().ulaz()->naziv_opreme, "Posuda A");
     EXPECT_EQ(r.kategorija, p.kategorija);
     EXPECT_EQ(r.broj_tabele, p.tabela);
 
@@ -1186,7 +1189,7 @@ TEST_F(Prozor, LiceRezultataVanOpsegaIIzuzetka) {
         unesi(s.ps, s.v, "", "20");
         if (s.posebni) w<QCheckBox>(s.posebni)->setChecked(true);
         okno().izracunaj();
-        ASSERT_TRUE(okno().rezultat().has_value());
+        ASSERT_TRUE(okno().rezultat_kontroler().rezultat().has_value());
         EXPECT_EQ(znacka(), QString::fromUtf8(s.znacka));
         EXPECT_TRUE(w<QLabel>("lblZnackaKategorije")
                         ->styleSheet()
@@ -1234,15 +1237,16 @@ TEST_F(Prozor, PromjenaUlazaOznacavaRezultatKaoZastario) {
         const QString stil = w<QLabel>("lblZnackaKategorije")->styleSheet();
         // Looking at another table changes no input.
         w<QComboBox>("cboTabela")->setCurrentIndex(5);
-        ASSERT_FALSE(okno().zastarjelo());
+        ASSERT_FALSE(okno().rezultat_kontroler().zastarjelo());
         promijeni();
-        EXPECT_TRUE(okno().zastarjelo());
+        EXPECT_TRUE(okno().rezultat_kontroler().zastarjelo());
         EXPECT_EQ(znacka(), QStringLiteral("II"));
         EXPECT_NE(w<QLabel>("lblZnackaKategorije")->styleSheet(), stil);
         EXPECT_TRUE(
             w<QLabel>("lblZnackaKategorije")->styleSheet().contains(QStringLiteral("#b4b4b4")));
         EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->text(), LINIJA);
-        ASSERT_TRUE(okno().rezultat().has_value());  // still kept for the report
+        ASSERT_TRUE(
+            okno().rezultat_kontroler().rezultat().has_value());  // still kept for the report
 
         // The report asks; No stops before the file dialog.
         dijalozi_.pozivi.clear();
@@ -1261,13 +1265,13 @@ TEST_F(Prozor, PromjenaUlazaOznacavaRezultatKaoZastario) {
         // A new calculation shows a current result again.
         okno().resetuj();
         izracunaj_posudu();
-        EXPECT_FALSE(okno().zastarjelo());
+        EXPECT_FALSE(okno().rezultat_kontroler().zastarjelo());
         EXPECT_NE(w<QLabel>("lblKategorijaOpis")->text(), LINIJA);
     }
     // A reset shows the empty state, not an outdated one; a current result
     // goes to the report without a question.
     okno().resetuj();
-    EXPECT_FALSE(okno().zastarjelo());
+    EXPECT_FALSE(okno().rezultat_kontroler().zastarjelo());
     EXPECT_EQ(w<QLabel>("lblKategorijaOpis")->text(),
               QStringLiteral("Unesite ulazne podatke i pritisnite Izračunaj."));
     izracunaj_posudu();
@@ -1295,14 +1299,14 @@ TEST_F(Prozor, EnterUBiloKojemPoljuRacuna) {
         okno().resetuj();
         izaberi(OPREMA_PRIBOR_POD_PRITISKOM, true, 2, "OBA");  // all four fields enabled
         unesi("10", "100", "50", "20");
-        ASSERT_FALSE(okno().rezultat().has_value());
+        ASSERT_FALSE(okno().rezultat_kontroler().rezultat().has_value());
         QTest::keyClick(polje(ime), Qt::Key_Return);
-        EXPECT_TRUE(okno().rezultat().has_value()) << ime;
+        EXPECT_TRUE(okno().rezultat_kontroler().rezultat().has_value()) << ime;
     }
     okno().resetuj();
     unesi("10", "100", "", "20");
     w<QPushButton>("btnIzracunaj")->click();
-    EXPECT_TRUE(okno().rezultat().has_value());
+    EXPECT_TRUE(okno().rezultat_kontroler().rezultat().has_value());
 }
 
 // ---------------------------------------------------------------------------
@@ -1342,8 +1346,8 @@ TEST_F(Prozor, ResetVracaFormuIZaboravljaProracun) {
     EXPECT_EQ(w<QLineEdit>("editNazivOpreme")->text(), QString());
     EXPECT_EQ(w<QLineEdit>("editOznakaProjekta")->text(), QString());
 
-    EXPECT_FALSE(okno().ulaz().has_value());
-    EXPECT_FALSE(okno().rezultat().has_value());
+    EXPECT_FALSE(okno().rezultat_kontroler().ulaz().has_value());
+    EXPECT_FALSE(okno().rezultat_kontroler().rezultat().has_value());
     EXPECT_EQ(znacka(), QStringLiteral("—"));
     EXPECT_EQ(
         w<QLabel>("lblZnackaKategorije")->styleSheet(),
@@ -1454,7 +1458,7 @@ TEST_F(Prozor, RucniIzborTabeleBezProracuna) {
     EXPECT_EQ(status(), QStringLiteral("Prikazana Tabela 6 (pregled — bez radne tačke)."));
     EXPECT_NE(status(), status_prije);
     // The form and its current table stay as they were.
-    EXPECT_EQ(okno().tekuca_tabela(), 2);
+    EXPECT_EQ(okno().forma_kontroler().tekuca_tabela(), 2);
     EXPECT_FALSE(polje("spinDN")->isEnabled());
 
     // Back: the preview of the current table.
@@ -1518,9 +1522,9 @@ TEST_F(Prozor, PromjenaVrsteNakonProracunaZadrzavaRezultat) {
     EXPECT_EQ(znacka(), QStringLiteral("II"));
     EXPECT_EQ(w<QLabel>("lblTabelaInfo")->text(), info);
     EXPECT_EQ(w<QLabel>("lblModuliKratko")->text(), moduli);
-    ASSERT_TRUE(okno().rezultat().has_value());
-    EXPECT_EQ(okno().rezultat()->broj_tabele, 2);
-    EXPECT_DOUBLE_EQ(okno().ulaz()->ps, 10.0);
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat().has_value());
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->broj_tabele, 2);
+    EXPECT_DOUBLE_EQ(okno().rezultat_kontroler().ulaz()->ps, 10.0);
     ASSERT_TRUE(platno()._trenutna().has_value());
     EXPECT_EQ(platno()._trenutna()->broj_tabele, 7);
     EXPECT_FALSE(platno()._trenutna()->ps.has_value());
@@ -1530,7 +1534,7 @@ TEST_F(Prozor, PromjenaVrsteNakonProracunaZadrzavaRezultat) {
     EXPECT_EQ(platno()._trenutna()->broj_tabele, 2);
     EXPECT_EQ(platno()._trenutna()->ps, 10.0);
     EXPECT_EQ(platno()._trenutna()->dim, 100.0);
-    EXPECT_EQ(okno().tekuca_tabela(), 7);
+    EXPECT_EQ(okno().forma_kontroler().tekuca_tabela(), 7);
 }
 
 }  // namespace
@@ -1597,7 +1601,7 @@ protected:
         w<QTabWidget>("tabPrikaz")->setCurrentIndex(0);
         QApplication::processEvents();
     }
-    ped::charts::PlatnoDijagrama* platno_w() { return okno().platno(); }
+    ped::charts::PlatnoDijagrama* platno_w() { return okno().dijagram_kontroler().platno(); }
     QPoint tacka(double dim, double ps) { return polozaj_tacke(*platno_w(), dim, ps); }
 };
 
@@ -1667,10 +1671,10 @@ TEST_F(Misem, KlikUpisujeTackuIRacuna) {
         if (std::string_view(s.polje_dim) == "spinDN") {
             EXPECT_FALSE(dim.contains(u','));
         }
-        ASSERT_TRUE(okno().rezultat().has_value());
-        EXPECT_EQ(okno().rezultat()->kategorija, s.kategorija);
-        EXPECT_EQ(okno().ulaz()->ps, broj(ps));
-        EXPECT_FALSE(okno().zastarjelo());
+        ASSERT_TRUE(okno().rezultat_kontroler().rezultat().has_value());
+        EXPECT_EQ(okno().rezultat_kontroler().rezultat()->kategorija, s.kategorija);
+        EXPECT_EQ(okno().rezultat_kontroler().ulaz()->ps, broj(ps));
+        EXPECT_FALSE(okno().rezultat_kontroler().zastarjelo());
         ASSERT_TRUE(platno()._trenutna()->ps.has_value());
         EXPECT_EQ(*platno()._trenutna()->ps, broj(ps));
     }
@@ -1699,17 +1703,17 @@ TEST_F(Misem, KlikSePonistavaSaCtrlZ) {
         if (s.izmijenjeno) polje("spinV")->setText(QStringLiteral("200"));
         const QString ps = polje("spinPS")->text(), v = polje("spinV")->text();
         QTest::mouseClick(platno_w(), Qt::LeftButton, {}, tacka(120, 16));
-        ASSERT_EQ(okno().rezultat()->kategorija, KAT_III);
+        ASSERT_EQ(okno().rezultat_kontroler().rezultat()->kategorija, KAT_III);
         ASSERT_TRUE(platno_w()->hasFocus());
         QTest::keySequence(&okno(), QKeySequence::Undo);
         EXPECT_EQ(polje("spinPS")->text(), ps);
         EXPECT_EQ(polje("spinV")->text(), v);
-        EXPECT_EQ(okno().rezultat().has_value(), s.izracunato);
+        EXPECT_EQ(okno().rezultat_kontroler().rezultat().has_value(), s.izracunato);
         if (s.izracunato) {
-            EXPECT_EQ(okno().rezultat()->kategorija, KAT_II);
-            EXPECT_EQ(okno().ulaz()->ps, 10.0);
+            EXPECT_EQ(okno().rezultat_kontroler().rezultat()->kategorija, KAT_II);
+            EXPECT_EQ(okno().rezultat_kontroler().ulaz()->ps, 10.0);
         }
-        EXPECT_EQ(okno().zastarjelo(), s.izmijenjeno);
+        EXPECT_EQ(okno().rezultat_kontroler().zastarjelo(), s.izmijenjeno);
         // Nothing more to take back: the fields stay.
         QTest::keySequence(&okno(), QKeySequence::Undo);
         EXPECT_EQ(polje("spinPS")->text(), ps);
@@ -1723,19 +1727,19 @@ TEST_F(Misem, TackaZadnjegProracunaNakonIzmjene) {
     unesi("10", "100", "", "20");
     okno().izracunaj();
     ASSERT_TRUE(platno()._trenutna()->kategorija.has_value());
-    EXPECT_FALSE(okno().tacka_zadnjeg_proracuna());
+    EXPECT_FALSE(okno().dijagram_kontroler().tacka_zadnjeg_proracuna());
     QTest::keyClicks(polje("spinPS"), QStringLiteral("5"));
     ASSERT_TRUE(platno()._trenutna().has_value());
     EXPECT_EQ(platno()._trenutna()->ps, 10.0);
     EXPECT_FALSE(platno()._trenutna()->kategorija.has_value());
     EXPECT_EQ(platno()._trenutna()->naslov_dodatak, QStringLiteral(" — zadnji proračun"));
-    EXPECT_TRUE(okno().tacka_zadnjeg_proracuna());
+    EXPECT_TRUE(okno().dijagram_kontroler().tacka_zadnjeg_proracuna());
     for (QAction* a : platno_w()->actions())
         if (a->text() == QStringLiteral("Kopiraj dijagram")) a->trigger();
     EXPECT_TRUE(status().contains(QStringLiteral("zadnjeg proračuna"))) << status().toStdString();
     QTemporaryDir d;
     dijalozi_.izbor = d.filePath(QStringLiteral("d.png"));
-    okno().sacuvaj_dijagram();
+    okno().dijagram_kontroler().sacuvaj();
     EXPECT_TRUE(
         status().startsWith(QStringLiteral("Dijagram sačuvan (radna tačka zadnjeg proračuna")))
         << status().toStdString();
@@ -1743,7 +1747,7 @@ TEST_F(Misem, TackaZadnjegProracunaNakonIzmjene) {
     okno().izracunaj();
     EXPECT_TRUE(platno()._trenutna()->kategorija.has_value());
     EXPECT_TRUE(platno()._trenutna()->naslov_dodatak.isEmpty());
-    EXPECT_FALSE(okno().tacka_zadnjeg_proracuna());
+    EXPECT_FALSE(okno().dijagram_kontroler().tacka_zadnjeg_proracuna());
 }
 
 // The diagram is in bar; a click writes PS in the unit of the field.
@@ -1755,9 +1759,9 @@ TEST_F(Misem, KlikUpisujePSUIzabranojJedinici) {
     const QString ps = polje("spinPS")->text();
     EXPECT_LT(log_razlika(broj(ps), 1.6), 0.03) << ps.toStdString();
     EXPECT_TRUE(tri_znacajne(ps)) << ps.toStdString();
-    ASSERT_TRUE(okno().rezultat().has_value());
-    EXPECT_LT(log_razlika(okno().ulaz()->ps, 16), 0.03);
-    EXPECT_EQ(okno().rezultat()->kategorija, KAT_III);
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat().has_value());
+    EXPECT_LT(log_razlika(okno().rezultat_kontroler().ulaz()->ps, 16), 0.03);
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->kategorija, KAT_III);
 }
 
 TEST_F(Misem, NaPregleduDrugeTabeleKlikNistaNeMijenja) {
@@ -1771,7 +1775,7 @@ TEST_F(Misem, NaPregleduDrugeTabeleKlikNistaNeMijenja) {
     QTest::mouseClick(platno_w(), Qt::LeftButton, {}, p);
     EXPECT_EQ(polje("spinPS")->text(), QString());
     EXPECT_EQ(polje("spinV")->text(), QString());
-    EXPECT_FALSE(okno().rezultat().has_value());
+    EXPECT_FALSE(okno().rezultat_kontroler().rezultat().has_value());
     EXPECT_TRUE(dijalozi_.pozivi.empty());
     EXPECT_EQ(platno()._trenutna()->broj_tabele, 1);
 }
@@ -1954,12 +1958,12 @@ TEST_F(Jedinice, PreracunavanjeURacunuIPrikazu) {
         EXPECT_EQ(preracunato("lblTSPreracunato"), QString::fromUtf8(s.uz_ts));
         okno().izracunaj();
         ASSERT_TRUE(upozorenja().empty());
-        ASSERT_TRUE(okno().ulaz().has_value());
-        EXPECT_NEAR(okno().ulaz()->ps, s.ps_bar, 0.001);
-        ASSERT_TRUE(okno().ulaz()->ts.has_value());
-        EXPECT_NEAR(*okno().ulaz()->ts, s.ts_c, 0.01);
+        ASSERT_TRUE(okno().rezultat_kontroler().ulaz().has_value());
+        EXPECT_NEAR(okno().rezultat_kontroler().ulaz()->ps, s.ps_bar, 0.001);
+        ASSERT_TRUE(okno().rezultat_kontroler().ulaz()->ts.has_value());
+        EXPECT_NEAR(*okno().rezultat_kontroler().ulaz()->ts, s.ts_c, 0.01);
         // PS·V of 900 to 931 bar·l on table 2: category II.
-        EXPECT_EQ(okno().rezultat()->kategorija, KAT_II);
+        EXPECT_EQ(okno().rezultat_kontroler().rezultat()->kategorija, KAT_II);
         ASSERT_TRUE(platno()._trenutna()->ps.has_value());
         EXPECT_NEAR(*platno()._trenutna()->ps, s.ps_bar, 0.001);
     }
@@ -1968,13 +1972,13 @@ TEST_F(Jedinice, PreracunavanjeURacunuIPrikazu) {
     jedinica("cboJedinicaTS", "c");
     unesi("1", "100", "", "20");
     okno().izracunaj();
-    const Rezultat u_mpa = *okno().rezultat();
+    const Rezultat u_mpa = *okno().rezultat_kontroler().rezultat();
     jedinica("cboJedinicaPS", "bar");
     unesi("10", "100", "", "20");
     okno().izracunaj();
-    EXPECT_EQ(okno().ulaz()->ps, 10.0);
-    EXPECT_EQ(u_mpa.kategorija, okno().rezultat()->kategorija);
-    EXPECT_EQ(u_mpa.psv, okno().rezultat()->psv);
+    EXPECT_EQ(okno().rezultat_kontroler().ulaz()->ps, 10.0);
+    EXPECT_EQ(u_mpa.kategorija, okno().rezultat_kontroler().rezultat()->kategorija);
+    EXPECT_EQ(u_mpa.psv, okno().rezultat_kontroler().rezultat()->psv);
 }
 
 TEST_F(Jedinice, ObrazlozenjePocinjePreracunavanjem) {
@@ -1983,7 +1987,7 @@ TEST_F(Jedinice, ObrazlozenjePocinjePreracunavanjem) {
     jedinica("cboJedinicaTS", "f");
     unesi("1,6", "100", "", "100");
     okno().izracunaj();
-    const auto& o = okno().rezultat()->obrazlozenje;
+    const auto& o = okno().rezultat_kontroler().rezultat()->obrazlozenje;
     ASSERT_GE(o.size(), 3u);
     EXPECT_EQ(o[0], "PS = 1,6 MPa = 16 bar");
     EXPECT_EQ(o[1], "TS = 100 °F = 37,78 °C");
@@ -1994,7 +1998,7 @@ TEST_F(Jedinice, ObrazlozenjePocinjePreracunavanjem) {
     jedinica("cboJedinicaPS", "bar");
     jedinica("cboJedinicaTS", "c");
     okno().izracunaj();
-    EXPECT_NE(okno().rezultat()->obrazlozenje.front().rfind("PS = ", 0), 0u);
+    EXPECT_NE(okno().rezultat_kontroler().rezultat()->obrazlozenje.front().rfind("PS = ", 0), 0u);
 }
 
 // The bounds in the unit typed: 100000 bar is 10000 MPa, TS from −459,67 °F.
@@ -2038,7 +2042,7 @@ TEST_F(Jedinice, ProvjeraOpsegaUJedinici) {
 TEST_F(Jedinice, PromjenaJediniceZastarijevaIResetVraca) {
     izracunaj_posudu();
     jedinica("cboJedinicaPS", "psi");
-    EXPECT_TRUE(okno().zastarjelo());
+    EXPECT_TRUE(okno().rezultat_kontroler().zastarjelo());
     EXPECT_EQ(preracunato("lblPSPreracunato"), QStringLiteral("= 0,689 bar"));
     jedinica("cboJedinicaTS", "f");
     okno().resetuj();

@@ -75,7 +75,7 @@ protected:
         w<QLineEdit>("editNazivOpreme")->setText(QString::fromUtf8(naziv));
         w<QLineEdit>("editOznakaProjekta")->setText(QString::fromUtf8(oznaka));
         okno().izracunaj();
-        ASSERT_TRUE(okno().rezultat().has_value());
+        ASSERT_TRUE(okno().rezultat_kontroler().rezultat().has_value());
         dijalozi_.pozivi.clear();
     }
     // A vessel, gas, group 2, PS 10 bar, V 100 l: category II on table 2.
@@ -119,10 +119,11 @@ TEST_F(ProzorFajlovi, OdustajanjeUDijaloguNistaNeMijenja) {
     izracunaj_posudu();
     const struct {
         const char* ime;
-        void (GlavniProzor::*komanda)();
+        std::function<void(GlavniProzor&)> komanda;
         QString naslov, filter;
     } slucajevi[] = {
-        {"Dijagram", &GlavniProzor::sacuvaj_dijagram, QStringLiteral("Sačuvaj dijagram"),
+        {"Dijagram", [](GlavniProzor& o) { o.dijagram_kontroler().sacuvaj(); },
+         QStringLiteral("Sačuvaj dijagram"),
          QStringLiteral("PNG slika (*.png);;SVG crtež (*.svg);;PDF dokument (*.pdf)")},
         {"Izvjestaj", &GlavniProzor::napravi_izvjestaj, QStringLiteral("Sačuvaj izvještaj"),
          QStringLiteral("PDF dokument (*.pdf)")},
@@ -132,7 +133,7 @@ TEST_F(ProzorFajlovi, OdustajanjeUDijaloguNistaNeMijenja) {
         dijalozi_.pozivi.clear();
         dijalozi_.izbor.clear();
         const QString pocetni = status();
-        (okno().*s.komanda)();
+        s.komanda(okno());
         ASSERT_EQ(dijalozi_.vrste(), Vrste{"sacuvaj_kao"});
         EXPECT_EQ(dijalozi_.pozivi[0].naslov, s.naslov);
         EXPECT_EQ(dijalozi_.pozivi[0].filter, s.filter);
@@ -162,7 +163,7 @@ TEST_F(ProzorFajlovi, PredlozenaImenaFajlova) {
         EXPECT_EQ(m.captured(2), nastavak);
     };
 
-    okno().sacuvaj_dijagram();
+    okno().dijagram_kontroler().sacuvaj();
     ASSERT_EQ(dijalozi_.vrste(), Vrste{"sacuvaj_kao"});
     provjeri(dijalozi_.pozivi[0].putanja, QStringLiteral("PED_dijagram"), QStringLiteral(".png"));
 
@@ -243,7 +244,7 @@ TEST_F(ProzorFajlovi, GreskaUKomandiNeZatvaraProzor) {
         EXPECT_EQ(dijalozi_.pozivi[1].roditelj, &okno());
     }
     EXPECT_TRUE(okno().isVisible());
-    EXPECT_TRUE(okno().rezultat().has_value());
+    EXPECT_TRUE(okno().rezultat_kontroler().rezultat().has_value());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // Any other body run as a slot behaves the same, whatever it throws.
     dijalozi_.pozivi.clear();
@@ -308,7 +309,7 @@ TEST_F(ProzorFajlovi, DijagramSacuvanKakoSePrikazuje) {
         ASSERT_EQ(platno()._trenutna().has_value(), !s.poruka);
         dijalozi_.pozivi.clear();
         dijalozi_.izbor = mapa.filePath(QString::fromUtf8(s.ime) + QStringLiteral(".png"));
-        okno().sacuvaj_dijagram();
+        okno().dijagram_kontroler().sacuvaj();
 
         EXPECT_EQ(dijalozi_.vrste(), Vrste{"sacuvaj_kao"});
         EXPECT_EQ(status(), QStringLiteral("Dijagram sačuvan: ") + dijalozi_.izbor);
@@ -349,7 +350,7 @@ TEST_F(ProzorFajlovi, DijagramUVrstiKojuImeTrazi) {
         QApplication::processEvents();
         dijalozi_.pozivi.clear();
         dijalozi_.izbor = mapa.filePath(QString::fromUtf8(s.ime));
-        okno().sacuvaj_dijagram();
+        okno().dijagram_kontroler().sacuvaj();
         ASSERT_EQ(dijalozi_.vrste(), Vrste{"sacuvaj_kao"});
         QFile f(dijalozi_.izbor);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -397,18 +398,18 @@ TEST_F(ProzorFajlovi, DijaloziCuvanjaPamteFolderITip) {
     izracunaj_posudu();
     const struct {
         const char* opis;
-        void (GlavniProzor::*komanda)();
+        std::function<void(GlavniProzor&)> komanda;
         const char* ime;
         QString tip;
         const char* fajl;
         QByteArray pocetak;
     } slucajevi[] = {
-        {"dijagram u SVG", &GlavniProzor::sacuvaj_dijagram, "crtez",
+        {"dijagram u SVG", [](GlavniProzor& o) { o.dijagram_kontroler().sacuvaj(); }, "crtez",
          QStringLiteral("SVG crtež (*.svg)"), "crtez.svg", QByteArray("<?xml")},
-        {"dijagram u PDF", &GlavniProzor::sacuvaj_dijagram, "crtez2",
+        {"dijagram u PDF", [](GlavniProzor& o) { o.dijagram_kontroler().sacuvaj(); }, "crtez2",
          QStringLiteral("PDF dokument (*.pdf)"), "crtez2.pdf", QByteArray("%PDF")},
-        {"nastavak bira vrstu", &GlavniProzor::sacuvaj_dijagram, "slika.png",
-         QStringLiteral("SVG crtež (*.svg)"), "slika.png", QByteArray("\x89PNG", 4)},
+        {"nastavak bira vrstu", [](GlavniProzor& o) { o.dijagram_kontroler().sacuvaj(); },
+         "slika.png", QStringLiteral("SVG crtež (*.svg)"), "slika.png", QByteArray("\x89PNG", 4)},
         {"izvještaj",
          &GlavniProzor::napravi_izvjestaj,
          "izvjestaj",
@@ -422,7 +423,7 @@ TEST_F(ProzorFajlovi, DijaloziCuvanjaPamteFolderITip) {
         dijalozi_.pozivi.clear();
         dijalozi_.izbor = mapa.filePath(QString::fromUtf8(s.ime));
         dijalozi_.izbor_tipa = s.tip;
-        (okno().*s.komanda)();
+        s.komanda(okno());
         QFile f(mapa.filePath(QString::fromUtf8(s.fajl)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll().startsWith(s.pocetak));
@@ -431,7 +432,7 @@ TEST_F(ProzorFajlovi, DijaloziCuvanjaPamteFolderITip) {
     // the last name) chosen and proposed.
     dijalozi_.pozivi.clear();
     dijalozi_.izbor.clear();
-    okno().sacuvaj_dijagram();
+    okno().dijagram_kontroler().sacuvaj();
     ASSERT_EQ(dijalozi_.vrste(), Vrste{"sacuvaj_kao"});
     EXPECT_EQ(QFileInfo(dijalozi_.pozivi[0].putanja).absolutePath(),
               QDir(mapa.path()).absolutePath());
@@ -440,10 +441,10 @@ TEST_F(ProzorFajlovi, DijaloziCuvanjaPamteFolderITip) {
     // After an SVG the proposal is an SVG.
     dijalozi_.izbor = mapa.filePath(QStringLiteral("opet"));
     dijalozi_.izbor_tipa = QStringLiteral("SVG crtež (*.svg)");
-    okno().sacuvaj_dijagram();
+    okno().dijagram_kontroler().sacuvaj();
     dijalozi_.pozivi.clear();
     dijalozi_.izbor.clear();
-    okno().sacuvaj_dijagram();
+    okno().dijagram_kontroler().sacuvaj();
     EXPECT_TRUE(dijalozi_.pozivi[0].putanja.endsWith(QStringLiteral(".svg")));
     EXPECT_EQ(dijalozi_.pozivi[0].izabrani_filter, QStringLiteral("SVG crtež (*.svg)"));
 }
@@ -452,7 +453,7 @@ TEST_F(ProzorFajlovi, NeupisivDijagramPrijavljujeGresku) {
     izracunaj_posudu();
     const QString pocetni = status();
     dijalozi_.izbor = mapa.filePath(QStringLiteral("nema_foldera/dijagram.png"));
-    okno().sacuvaj_dijagram();
+    okno().dijagram_kontroler().sacuvaj();
     ASSERT_EQ(dijalozi_.vrste(), (Vrste{"sacuvaj_kao", "greska"}));
     const auto& g = dijalozi_.pozivi[1];
     EXPECT_EQ(g.naslov, QStringLiteral("Greška"));

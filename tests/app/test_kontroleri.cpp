@@ -2,17 +2,28 @@
 // window: what each takes from the rest is given by the test.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDockWidget>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/dokumenti.hpp"
+#include "app/forma_glavnog_prozora.hpp"
+#include "app/kontroler_dijagrama.hpp"
+#include "app/kontroler_forme.hpp"
 #include "app/kontroler_projekta.hpp"
+#include "app/kontroler_rezultata.hpp"
 #include "app/registar.hpp"
 #include "okno_test.hpp"
+#include "ped_charts/platno.hpp"
+#include "qtekst/qtekst.hpp"
 
 namespace {
 
@@ -81,6 +92,107 @@ TEST_F(Kontroleri, ProjekatNadGolimProzorom) {
     EXPECT_EQ(prozor.windowTitle(), QStringLiteral("Ovranik"));
     EXPECT_EQ(stanja.back(), false);
     EXPECT_EQ(poruke.back(), QStringLiteral("Projekat zatvoren."));
+}
+
+// The form, result and diagram controllers over the loaded form, without the
+// window around them.
+class KontroleriForme : public Kontroleri {
+protected:
+    void SetUp() override {
+        Kontroleri::SetUp();
+        ucitaj_ui(okno_test::FORMA, &prozor_, w_);
+        ui_ = FormaGlavnogProzora::iz(w_);
+        forma_ = std::make_unique<KontrolerForme>(
+            ui_, QStringLiteral(UI_DIR),
+            VezeForme{[this] { ++izbora_; }, [this] { ++izmjena_; }, [this] { ++racunanja_; },
+                      [](const QString&) {}});
+    }
+
+    QMainWindow prozor_;
+    WidgetiForme w_;
+    FormaGlavnogProzora ui_{};
+    std::unique_ptr<KontrolerForme> forma_;
+    int izbora_ = 0, izmjena_ = 0, racunanja_ = 0;
+};
+
+// A choice enables the fields of its table and says so; an item goes into
+// the form and comes back the same; a failing field is marked.
+TEST_F(KontroleriForme, FormaBezProzora) {
+    ui_.cboVrstaOpreme->setCurrentIndex(
+        ui_.cboVrstaOpreme->findData(QString::fromLatin1(ped::OPREMA_CJEVOVOD.data())));
+    EXPECT_EQ(izbora_, 1);
+    EXPECT_EQ(forma_->tekuca_tabela(), 7);  // gas, group 2
+    EXPECT_FALSE(ui_.spinV->isEnabled());
+    EXPECT_TRUE(ui_.spinDN->isEnabled());
+
+    ui_.spinPS->setText(QStringLiteral("10"));
+    ui_.spinDN->setText(QStringLiteral("100"));
+    EXPECT_GE(izmjena_, 2);
+    const ped::Stavka s = forma_->stavka_iz_forme();
+    EXPECT_EQ(s.ps, "10");
+    EXPECT_EQ(s.dn, "100");
+    EXPECT_TRUE(forma_->provjeri().ulaz.has_value());
+
+    forma_->resetuj();
+    EXPECT_EQ(forma_->procitaj_ulaz().vrsta_opreme, ped::OPREMA_POSUDA);
+    forma_->ucitaj_stavku(s);
+    EXPECT_EQ(forma_->stavka_iz_forme(), s);
+
+    ui_.spinPS->clear();
+    EXPECT_FALSE(forma_->provjeri().ulaz.has_value());
+    EXPECT_TRUE(ui_.spinPS->property("nevalidno").toBool());
+    // Enter in a number field asks the window to calculate.
+    QTest::keyClick(ui_.spinDN, Qt::Key_Return);
+    EXPECT_EQ(racunanja_, 1);
+}
+
+// A result shown, outdated once, taken back, and cleared.
+TEST_F(KontroleriForme, RezultatBezProzora) {
+    KontrolerRezultata r(ui_);
+    r.prikazi_prazno();
+    EXPECT_FALSE(r.oznaci_zastarjelo());  // nothing on show
+    ped::UlazniPodaci u;
+    u.vrsta_opreme = std::string(ped::OPREMA_POSUDA);
+    u.ps = 10;
+    u.v = 100;
+    const ped::Rezultat rez = ped::klasifikuj(u);
+    r.prikazi(u, rez, ped::Stavka{});
+    const KontrolerRezultata::Stanje svjeze = r.stanje();
+    EXPECT_EQ(ui_.lblKategorijaNaziv->text(), ped::q(ped::naziv_rezultata(rez)));
+    EXPECT_TRUE(r.oznaci_zastarjelo());
+    EXPECT_FALSE(r.oznaci_zastarjelo());
+    EXPECT_EQ(ui_.lblKategorijaOpis->text(), dokumenti::OPIS_ZASTARJELO);
+    r.vrati(svjeze);
+    EXPECT_FALSE(r.zastarjelo());
+    EXPECT_EQ(ui_.lblKategorijaOpis->text(), ped::q(ped::kratki_opis_rezultata(rez)));
+    r.prikazi_prazno();
+    EXPECT_FALSE(r.rezultat());
+    EXPECT_EQ(ui_.lblKategorijaNaziv->text(), dokumenti::NAZIV_PRAZAN);
+}
+
+// The preview follows the form; a click on the table puts its point into the
+// form and asks for a calculation; Ctrl+Z's command takes the typed values back.
+TEST_F(KontroleriForme, DijagramBezProzora) {
+    KontrolerRezultata r(ui_);
+    QStringList poruke;
+    KontrolerDijagrama d(
+        ui_, *forma_, r,
+        VezeDijagrama{[this] { ++racunanja_; }, [&](const QString& p) { poruke << p; },
+                      [](const QString&, const QString&) { return true; }});
+    d.prikazi_tekucu_tabelu();
+    ASSERT_TRUE(d.platno()->_trenutna().has_value());
+    EXPECT_EQ(d.platno()->_trenutna()->broj_tabele, forma_->tekuca_tabela());
+    EXPECT_FALSE(d.platno()->_trenutna()->ps);
+
+    ui_.spinPS->setText(QStringLiteral("3"));
+    d.postavi_tacku(200, 12);
+    EXPECT_EQ(racunanja_, 1);
+    EXPECT_EQ(ui_.spinPS->text(), QStringLiteral("12"));
+    EXPECT_EQ(ui_.spinV->text(), QStringLiteral("200"));
+    d.ponisti_klik();
+    EXPECT_EQ(ui_.spinPS->text(), QStringLiteral("3"));
+    EXPECT_EQ(ui_.spinV->text(), QString());
+    EXPECT_FALSE(r.rezultat());
 }
 
 }  // namespace

@@ -156,8 +156,8 @@ TEST_F(Registar, KomandeIPonistavanje) {
     EXPECT_TRUE(okno().windowTitle().startsWith(QStringLiteral("Novi projekat")));
     // The new item is selected and its result shown through the calculate path.
     EXPECT_EQ(r().tekuci_red(), 0);
-    ASSERT_TRUE(okno().rezultat());
-    EXPECT_EQ(okno().rezultat()->kategorija, ped::KAT_II);
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat());
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->kategorija, ped::KAT_II);
 
     // Update from the form.
     w<QLineEdit>("spinPS")->setText(QStringLiteral("100"));
@@ -190,7 +190,7 @@ TEST_F(Registar, KomandeIPonistavanje) {
     istorija.undo();  // the update: the item and the form go back to PS 10
     EXPECT_EQ(model().stavka(0).ps, "10");
     EXPECT_EQ(w<QLineEdit>("spinPS")->text(), QStringLiteral("10"));
-    EXPECT_EQ(okno().rezultat()->kategorija, ped::KAT_II);
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->kategorija, ped::KAT_II);
     istorija.undo();  // the first item
     EXPECT_EQ(redova(), 0);
     EXPECT_FALSE(okno().projekat_kontroler().izmijenjen());
@@ -293,7 +293,7 @@ TEST_F(Registar, IzborStavkeUcitavaFormu) {
     dijalozi_.pozivi.clear();
     r().izaberi(1);
     EXPECT_TRUE(dijalozi_.pozivi.empty());
-    EXPECT_FALSE(okno().rezultat());
+    EXPECT_FALSE(okno().rezultat_kontroler().rezultat());
     EXPECT_TRUE(w<QLineEdit>("spinPS")->property("nevalidno").toBool());
     EXPECT_TRUE(status().startsWith(QStringLiteral("Stavka nije ispravna: ")))
         << status().toStdString();
@@ -309,11 +309,11 @@ TEST_F(Registar, IzborStavkeUcitavaFormu) {
     EXPECT_EQ(w<QLineEdit>("spinDN")->text(), QStringLiteral("150"));
     EXPECT_EQ(jedinica->currentIndex(), 0);
     EXPECT_FALSE(w<QLineEdit>("spinPS")->property("nevalidno").toBool());
-    ASSERT_TRUE(okno().rezultat());
-    EXPECT_EQ(okno().rezultat()->broj_tabele, 8);
-    EXPECT_EQ(okno().ulaz()->oznaka_projekta, "L-7");
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat());
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->broj_tabele, 8);
+    EXPECT_EQ(okno().rezultat_kontroler().ulaz()->oznaka_projekta, "L-7");
     // The form read back is the item.
-    EXPECT_EQ(okno().stavka_iz_forme(), cijev);
+    EXPECT_EQ(okno().forma_kontroler().stavka_iz_forme(), cijev);
 }
 
 // An item's fluid data load into the Fluid group and derive at the item's
@@ -341,25 +341,26 @@ TEST_F(Registar, StavkaSaFluidomUcitavaGrupuFluida) {
     r().izaberi(0);
     EXPECT_EQ(w<QLineEdit>("editFluid")->text(), QStringLiteral("voda"));
     EXPECT_TRUE(w<QRadioButton>("rbGas")->isChecked());
-    ASSERT_TRUE(okno().rezultat());
-    EXPECT_EQ(okno().rezultat()->broj_tabele, 2);  // hot water at 130 °C is a gas
-    ASSERT_FALSE(okno().rezultat()->obrazlozenje.empty());
-    EXPECT_EQ(okno().rezultat()->obrazlozenje.front(),
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat());
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->broj_tabele,
+              2);  // hot water at 130 °C is a gas
+    ASSERT_FALSE(okno().rezultat_kontroler().rezultat()->obrazlozenje.empty());
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->obrazlozenje.front(),
               "Fluid: voda (CAS 7732-18-5); H oznake: nema.");
     ped::Stavka procitana = voda;
     procitana.vrsta_opreme = std::string(ped::OPREMA_POSUDA);  // the form's choices always say
     procitana.faza_fluida = std::string(ped::FAZA_GAS);
     procitana.grupa_fluida = "2";
     procitana.osnov_pribora = "V";
-    EXPECT_EQ(okno().stavka_iz_forme(), procitana);
+    EXPECT_EQ(okno().forma_kontroler().stavka_iz_forme(), procitana);
 
     r().izaberi(1);
     EXPECT_EQ(w<QLineEdit>("editHOznake")->text(), QStringLiteral("H304"));
     EXPECT_EQ(w<QLineEdit>("spinTackaPaljenja")->text(), QStringLiteral("200"));
     EXPECT_TRUE(w<QRadioButton>("rbTecnost")->isChecked());
     EXPECT_TRUE(w<QRadioButton>("rbGrupa1")->isChecked());
-    ASSERT_TRUE(okno().rezultat());
-    EXPECT_EQ(okno().rezultat()->broj_tabele, 3);
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat());
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->broj_tabele, 3);
     EXPECT_TRUE(w<QLabel>("lblIzvodFluida")
                     ->text()
                     .contains(QStringLiteral("Unesena grupa 2 je blaža od izvedene")))
@@ -928,7 +929,7 @@ TEST_F(Registar, IzvjestajStavkeNosiPodatkeProjekta) {
     okno().projekat_kontroler().dodaj_stavku();
     r().izaberi(0);
     r().izaberi(1);
-    ASSERT_TRUE(okno().rezultat());
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat());
     const QString pdf = putanja(QStringLiteral("p2.pdf"));
     dijalozi_.izbor = pdf;
     dijalozi_.odgovor = QMessageBox::No;

@@ -1,0 +1,90 @@
+// The input form: its fields read into an item and a record, checked by the
+// one reader with the failing fields marked; what is enabled and shown for
+// the current choices, the units, the special cases, the helpers of V and DN.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "ped_logic/jedinice.hpp"
+#include "ped_logic/stavka.hpp"
+#include "ped_logic/unos.hpp"
+
+class QCheckBox;
+class QLineEdit;
+class QWidget;
+class IzvodUFormi;
+struct FormaGlavnogProzora;
+
+// What the form tells the rest of the window.
+struct VezeForme {
+    std::function<void()> promijenjen_izbor;     // a choice changed (kind, state, …)
+    std::function<void()> izmijenjen_unos;       // a value or box changed
+    std::function<void()> izracunaj;             // Enter in a number field
+    std::function<void(const QString&)> status;  // a message for the status bar
+};
+
+class KontrolerForme : public QObject {
+public:
+    // Fills the choices and sets up the fields of `ui`; the helper dialogs'
+    // forms lie in `folder_formi`.
+    KontrolerForme(const FormaGlavnogProzora& ui, QString folder_formi, VezeForme veze);
+
+    // The form as a record (PS and TS in bar and °C; disabled fields empty).
+    ped::UlazniPodaci procitaj_ulaz() const;
+    // The table the current choices lead to; none for a safety accessory.
+    std::optional<int> tekuca_tabela() const;
+    // PS as typed, converted into bar; 0 when it holds no number.
+    double ps_u_baru() const;
+    // The units PS and TS are typed in.
+    ped::JedinicaPritiska jedinica_ps() const;
+    ped::JedinicaTemperature jedinica_ts() const;
+    // The form's line edit of a numeric field.
+    QLineEdit* polje(ped::Polje p) const;
+
+    // The form as an item (numbers and units as typed), and an item into the
+    // form, its choices set without their handlers.
+    ped::Stavka stavka_iz_forme() const;
+    void ucitaj_stavku(const ped::Stavka& s);
+    // The form read as an item by the one reader (ped::provjeri_stavku), its
+    // failing fields marked.
+    ped::ProvjerenaStavka provjeri();
+    // Focus on the first marked field, in the order of the fields.
+    void fokus_na_gresku();
+    // Every field and choice back to its start.
+    void resetuj();
+
+    // The captions of the numbers as wide as their longest texts, and the
+    // form's pane as wide as the form then needs: nothing cut at any size.
+    void sirine_natpisa();
+    // The helper dialog of V (volume from geometry) and of DN (from NPS).
+    void pomoc_zapremine();
+    void pomoc_nps();
+
+private:
+    void popuni_kontrole();
+    void povezi_signale();
+    void osvjezi_sve();
+    void osvjezi_vidljivost();
+    void osvjezi_posebni_slucaj();
+    void osvjezi_proizvod();
+    // The values of PS and TS converted into bar and °C, beside their fields.
+    void osvjezi_jedinice();
+    void na_promjenu_izbora();
+    void na_izmjenu_broja();
+    void oznaci_polje(QLineEdit* polje, bool greska);
+    std::array<QLineEdit*, 4> polja_brojevi() const;
+    std::array<QCheckBox*, 4> posebni_slucajevi() const;
+    static double vrijednost_polja(const QLineEdit* polje, double zamjena = 0.0);
+    static std::optional<int> tabela_od(const ped::UlazniPodaci& u);
+    QWidget* roditelj() const;
+    std::function<void()> slot(void (KontrolerForme::*radnja)());
+
+    const FormaGlavnogProzora& ui_;
+    QString folder_formi_;
+    VezeForme veze_;
+    IzvodUFormi* izvod_fluida_ = nullptr;  // the Fluid group's derivation
+};

@@ -14,9 +14,12 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <limits>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 
 #include "zapis/zapis.hpp"
 
@@ -103,14 +106,23 @@ QPaintDevice* mjerna_povrsina() {
 struct Runovi {
     QString tekst;
     QList<QTextLayout::FormatRange> formati;
+    // Every run is in the paragraph's own format: the layout needs no ranges.
+    bool samo_osnovni = true;
 
-    void dodaj(const QString& s, const QTextCharFormat& f) {
-        if (!formati.isEmpty() && formati.back().format == f)
+    // `izvor` tells the markup that gave f (0 the paragraph itself), so that
+    // runs of one source join without comparing formats.
+    void dodaj(const QString& s, const QTextCharFormat& f, std::size_t izvor = 0) {
+        if (!formati.isEmpty() && izvor_ == izvor)
             formati.back().length += static_cast<int>(s.size());
         else
             formati.push_back({static_cast<int>(tekst.size()), static_cast<int>(s.size()), f});
+        izvor_ = izvor;
+        samo_osnovni = samo_osnovni && izvor == 0;
         tekst += s;
     }
+
+private:
+    std::size_t izvor_ = 0;
 };
 
 QTextCharFormat format_teksta(const QFont& f, const QColor& boja) {
@@ -136,13 +148,20 @@ QString entitet(const QString& ime) {
 // the line but keeps one paragraph.
 Runovi procitaj_oznake(const QString& t, const QTextCharFormat& osnovni) {
     Runovi r;
-    std::vector<std::pair<QString, QTextCharFormat>> stog{{QString(), osnovni}};
+    struct Oznaka {
+        QString ime;
+        QTextCharFormat format;
+        std::size_t izvor;
+    };
+    std::vector<Oznaka> stog{{QString(), osnovni, 0}};
+    std::size_t oznaka = 0;  // tags opened so far
+    auto dodaj = [&](const QString& s) { r.dodaj(s, stog.back().format, stog.back().izvor); };
     bool razmak = false;  // a blank waits for the next character
     auto znak = [&](const QString& s) {
         if (razmak && !r.tekst.isEmpty() && !r.tekst.endsWith(QChar::LineSeparator))
-            r.dodaj(QStringLiteral(" "), stog.back().second);
+            dodaj(QStringLiteral(" "));
         razmak = false;
-        r.dodaj(s, stog.back().second);
+        dodaj(s);
     };
     static const QRegularExpression atribut(QStringLiteral(R"re((\w+)\s*=\s*"([^"]*)")re"));
 
@@ -151,24 +170,24 @@ Runovi procitaj_oznake(const QString& t, const QTextCharFormat& osnovni) {
         if (c == u'<') {
             const qsizetype kraj = t.indexOf(u'>', i);
             if (kraj < 0) greska_oznaka(t, QStringLiteral("Nezatvoreno \"<\""));
-            const QString oznaka = t.mid(i + 1, kraj - i - 1).simplified();
+            const QString tag = t.mid(i + 1, kraj - i - 1).simplified();
             i = kraj + 1;
-            const QString ime = oznaka.section(u' ', 0, 0);
+            const QString ime = tag.section(u' ', 0, 0);
             if (ime == u"br/" || ime == u"br") {
                 razmak = false;
-                r.dodaj(QString(QChar::LineSeparator), stog.back().second);
+                dodaj(QString(QChar::LineSeparator));
             } else if (ime.startsWith(u'/')) {
-                if (stog.size() == 1 || stog.back().first != ime.mid(1))
-                    greska_oznaka(t, "Neočekivano <" + oznaka + ">");
+                if (stog.size() == 1 || stog.back().ime != ime.mid(1))
+                    greska_oznaka(t, "Neočekivano <" + tag + ">");
                 stog.pop_back();
             } else {
-                QTextCharFormat f = stog.back().second;
-                if (ime == u"b" && oznaka == ime) {
+                QTextCharFormat f = stog.back().format;
+                if (ime == u"b" && tag == ime) {
                     f.setFontWeight(QFont::Bold);
-                } else if (ime == u"i" && oznaka == ime) {
+                } else if (ime == u"i" && tag == ime) {
                     f.setFontItalic(true);
                 } else if (ime == u"font") {
-                    auto it = atribut.globalMatch(oznaka.mid(ime.size()));
+                    auto it = atribut.globalMatch(tag.mid(ime.size()));
                     while (it.hasNext()) {
                         const auto m = it.next();
                         bool ok = false;
@@ -179,12 +198,12 @@ Runovi procitaj_oznake(const QString& t, const QTextCharFormat& osnovni) {
                         else if (m.captured(1) == u"color" && boja.isValid())
                             f.setForeground(boja);
                         else
-                            greska_oznaka(t, "Neispravno <" + oznaka + ">");
+                            greska_oznaka(t, "Neispravno <" + tag + ">");
                     }
                 } else {
-                    greska_oznaka(t, "Nepoznata oznaka <" + oznaka + ">");
+                    greska_oznaka(t, "Nepoznata oznaka <" + tag + ">");
                 }
-                stog.emplace_back(ime, f);
+                stog.push_back({ime, f, ++oznaka});
             }
         } else if (c == u'&') {
             const qsizetype kraj = t.indexOf(u';', i);
@@ -200,7 +219,7 @@ Runovi procitaj_oznake(const QString& t, const QTextCharFormat& osnovni) {
             ++i;
         }
     }
-    if (stog.size() > 1) greska_oznaka(t, "Nezatvoreno <" + stog.back().first + ">");
+    if (stog.size() > 1) greska_oznaka(t, "Nezatvoreno <" + stog.back().ime + ">");
     return r;
 }
 
@@ -225,16 +244,13 @@ public:
                                     : QTextOption::WrapAtWordBoundaryOrAnywhere);
         o.setUseDesignMetrics(true);
         layout_->setTextOption(o);
-        // Text of one colour in the layout's own font needs no format ranges,
-        // which cost more than the layout itself: it is drawn in the pen's
-        // colour.
-        const QColor boja =
-            r.formati.isEmpty() ? QColor() : r.formati.front().format.foreground().color();
-        if (r.formati.size() == 1 && r.formati.front().length == r.tekst.size() &&
-            r.formati.front().format == format_teksta(f, boja))
-            boja_ = boja;
-        else
+        // Text in the layout's own font and one colour needs no format
+        // ranges, which cost more than the layout itself: it is drawn in the
+        // pen's colour.
+        if (!r.samo_osnovni)
             layout_->setFormats(r.formati);
+        else if (!r.formati.isEmpty())
+            boja_ = r.formati.front().format.foreground().color();
         layout_->beginLayout();
         for (QTextLine l = layout_->createLine(); l.isValid(); l = layout_->createLine()) {
             l.setLineWidth(std::max(1.0, sirina - uvlaka));
@@ -248,11 +264,11 @@ public:
     double prored() const { return prored_; }
     double visina() const { return broj_ * prored_; }
     // Line `k` with its line box's top left at `gore_lijevo`.
+    // Leaves the pen in the text's colour: cells of one colour in a row
+    // then change the PDF's state once.
     void nacrtaj(QPainter& p, int k, QPointF gore_lijevo) const {
-        const QPen olovka = p.pen();
-        if (boja_) p.setPen(*boja_);
+        if (boja_ && p.pen().color() != *boja_) p.setPen(*boja_);
         layout_->lineAt(k).draw(&p, gore_lijevo - QPointF(0, k * prored_));
-        if (boja_) p.setPen(olovka);
     }
 
 private:
@@ -262,11 +278,80 @@ private:
     int broj_ = 0;
 };
 
-Redovi redovi_paragrafa(const Paragraf& par, double sirina) {
+// ---- Text kept for one document ---------------------------------------------
+
+// What the text of a style costs to prepare, kept while one document is
+// written: the font and format of each style, and the laid-out lines of the
+// table cells. A register repeats its kinds, units and categories row after
+// row, and lays out each row once to measure it and again to draw it.
+class Slog {
+public:
+    struct Izgled {
+        QFont font;
+        QTextCharFormat format;  // the font in the style's colour
+    };
+
+    const Izgled& izgled(const QString& ime, bool podebljan, bool kurziv, double velicina_pt,
+                         const QColor& boja) {
+        KljucIzgleda k{ime, podebljan, kurziv, velicina_pt, boja.rgba64()};
+        auto it = izgledi_.find(k);
+        if (it == izgledi_.end()) {
+            const QFont f = font(ime, podebljan, kurziv, velicina_pt);
+            it = izgledi_.emplace(std::move(k), Izgled{f, format_teksta(f, boja)}).first;
+        }
+        return it->second;
+    }
+
+    // Lines that differ in nothing but what the key names.
+    struct KljucRedova {
+        QString tekst, font;
+        bool podebljan, kurziv, cijele_rijeci;
+        double velicina_pt, prored_pt, sirina, uvlaka_pt;
+        quint64 boja;
+        Poravnanje poravnanje;
+        bool operator==(const KljucRedova&) const = default;
+    };
+
+    // The lines for `k`, made by `napravi` unless they are among the last
+    // ones used.
+    template <typename Fn>
+    std::shared_ptr<const Redovi> redovi(KljucRedova k, Fn napravi) {
+        if (const auto it = mjesta_.find(k); it != mjesta_.end()) {
+            upotrijebljeni_.splice(upotrijebljeni_.begin(), upotrijebljeni_, it->second);
+            return it->second->second;
+        }
+        auto r = std::make_shared<const Redovi>(napravi());
+        upotrijebljeni_.emplace_front(k, r);
+        mjesta_.emplace(std::move(k), upotrijebljeni_.begin());
+        if (upotrijebljeni_.size() > NAJVISE_REDOVA) {
+            mjesta_.erase(upotrijebljeni_.back().first);
+            upotrijebljeni_.pop_back();
+        }
+        return r;
+    }
+
+private:
+    // Enough for the repeated texts of a few hundred rows, a few megabytes.
+    static constexpr std::size_t NAJVISE_REDOVA = 4096;
+
+    using KljucIzgleda = std::tuple<QString, bool, bool, double, quint64>;
+    struct Hes {
+        std::size_t operator()(const KljucRedova& k) const noexcept {
+            return qHashMulti(0, k.tekst, k.font, k.sirina, k.velicina_pt, k.boja);
+        }
+    };
+    using Upotrijebljeni = std::list<std::pair<KljucRedova, std::shared_ptr<const Redovi>>>;
+
+    std::map<KljucIzgleda, Izgled> izgledi_;
+    Upotrijebljeni upotrijebljeni_;  // the last used first
+    std::unordered_map<KljucRedova, Upotrijebljeni::iterator, Hes> mjesta_;
+};
+
+Redovi redovi_paragrafa(const Paragraf& par, double sirina, Slog& slog) {
     const StilParagrafa& s = par.stil;
-    const QFont f = font(s.font, s.podebljan, s.kurziv, s.velicina_pt);
-    return {procitaj_oznake(par.tekst, format_teksta(f, s.boja)),
-            f,
+    const Slog::Izgled& i = slog.izgled(s.font, s.podebljan, s.kurziv, s.velicina_pt, s.boja);
+    return {procitaj_oznake(par.tekst, i.format),
+            i.font,
             s.poravnanje,
             sirina,
             s.uvlaka_pt,
@@ -326,8 +411,8 @@ using Elementi = std::vector<std::unique_ptr<Element>>;
 
 class ElParagraf : public Element {
 public:
-    ElParagraf(const Paragraf& par, double sirina)
-        : redovi_(redovi_paragrafa(par, sirina)),
+    ElParagraf(const Paragraf& par, double sirina, Slog& slog)
+        : redovi_(redovi_paragrafa(par, sirina, slog)),
           prije_(par.stil.prije_pt),
           poslije_(par.stil.poslije_pt) {}
 
@@ -412,7 +497,7 @@ Pravougaonik razrijesi(const Opseg& o, int kolona, int redova) {
 
 // An item of a cell: lines of text or an image.
 struct Komad {
-    std::optional<Redovi> redovi{};
+    std::shared_ptr<const Redovi> redovi{};
     QImage slika{};
     double sirina = 0, visina = 0, prije = 0, poslije = 0;
 };
@@ -462,8 +547,10 @@ struct PripremljenaCelija {
 
 class ElTabela : public Element {
 public:
-    explicit ElTabela(const Tabela& t)
-        : t_(t), zaglavlje_(static_cast<std::size_t>(std::max(0, t.ponovljeni_redovi))) {
+    ElTabela(const Tabela& t, Slog& slog)
+        : t_(t),
+          slog_(&slog),
+          zaglavlje_(static_cast<std::size_t>(std::max(0, t.ponovljeni_redovi))) {
         const int kolona = static_cast<int>(t.kolone_mm.size());
         const std::size_t redova = t.redovi.size() + (t.izvor ? t.redova_izvora : 0);
         x_.push_back(0);
@@ -619,6 +706,19 @@ private:
 
     bool iz_izvora(std::size_t r) const { return r >= t_.redovi.size(); }
 
+    // Each run [c0, c1) of neighbouring cells for which `vrijednost` gives
+    // one and the same value, when it gives one.
+    template <typename Vrijednost, typename Crtaj>
+    static void po_nizovima(const std::vector<PripremljenaCelija>& celije, Vrijednost vrijednost,
+                            Crtaj crtaj) {
+        std::size_t c0 = 0;
+        for (std::size_t c = 1; c <= celije.size(); ++c) {
+            if (c < celije.size() && vrijednost(celije[c]) == vrijednost(celije[c0])) continue;
+            if (const auto v = vrijednost(celije[c0])) crtaj(c0, c, *v);
+            c0 = c;
+        }
+    }
+
     // The cells of row r, made when first needed.
     const std::vector<PripremljenaCelija>& celije_reda(std::size_t r) const {
         auto& celije = celije_[r];
@@ -660,7 +760,11 @@ private:
 
         const double sirina = x_[c + 1] - x_[c] - s.lijevo - s.desno;
         auto paragraf = [&](const Paragraf& p) {
-            Komad m{redovi_paragrafa(p, sirina)};
+            const StilParagrafa& ps = p.stil;
+            Komad m{
+                slog_->redovi({p.tekst, ps.font, ps.podebljan, ps.kurziv, false, ps.velicina_pt,
+                               ps.prored_pt, sirina, ps.uvlaka_pt, ps.boja.rgba64(), ps.poravnanje},
+                              [&] { return redovi_paragrafa(p, sirina, *slog_); })};
             m.visina = m.redovi->visina();
             m.prije = p.stil.prije_pt;
             m.poslije = p.stil.poslije_pt;
@@ -668,11 +772,17 @@ private:
         };
         const auto& sadrzaj = celija.sadrzaj;
         if (const auto* tekst = std::get_if<QString>(&sadrzaj)) {
-            const QFont f = font(s.font, s.podebljan, false, s.velicina_pt);
-            Runovi runovi;
-            runovi.dodaj(QString(*tekst).replace(u'\n', QChar::LineSeparator),
-                         format_teksta(f, s.boja));
-            Komad m{Redovi(runovi, f, s.poravnanje, sirina, 0, 1.2 * s.velicina_pt, true)};
+            const double prored = 1.2 * s.velicina_pt;
+            Komad m{slog_->redovi(
+                {*tekst, s.font, s.podebljan, false, true, s.velicina_pt, prored, sirina, 0,
+                 s.boja.rgba64(), s.poravnanje},
+                [&] {
+                    const Slog::Izgled& i =
+                        slog_->izgled(s.font, s.podebljan, false, s.velicina_pt, s.boja);
+                    Runovi runovi;
+                    runovi.dodaj(QString(*tekst).replace(u'\n', QChar::LineSeparator), i.format);
+                    return Redovi(runovi, i.font, s.poravnanje, sirina, 0, prored, true);
+                })};
             m.visina = m.redovi->visina();
             cel.komadi.push_back(std::move(m));
         } else if (const auto* p = std::get_if<Paragraf>(&sadrzaj)) {
@@ -681,7 +791,7 @@ private:
             for (const Stavka& st : std::get<std::vector<Stavka>>(sadrzaj)) {
                 if (const auto* sl = std::get_if<Slika>(&st))
                     cel.komadi.push_back(
-                        {std::nullopt, ucitaj(*sl), pt(sl->sirina_mm), pt(sl->visina_mm)});
+                        {nullptr, ucitaj(*sl), pt(sl->sirina_mm), pt(sl->visina_mm)});
                 else
                     cel.komadi.push_back(paragraf(std::get<Paragraf>(st)));
             }
@@ -698,24 +808,36 @@ private:
             p.setPen(QPen(c.boja, c.sirina_pt, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         };
         p.save();
-        for (const DioReda& d : strana)
-            for (std::size_t c = 0; c + 1 < x_.size(); ++c) {
-                const PripremljenaCelija& cel = celije_reda(d.red)[c];
-                const QRectF polje(x0 + x_[c], d.y, x_[c + 1] - x_[c], d.h);
-                if (cel.stil.pozadina) p.fillRect(polje, *cel.stil.pozadina);
-                const StilCelije& s = cel.stil;
-                const double x = polje.x() + s.lijevo, w = polje.width() - s.lijevo - s.desno;
-                const double y = d.y - d.od + vrh_sadrzaja(d.red, c, !d.cio(h_[d.red]));
-                if (d.cio(h_[d.red]))
-                    cel.nacrtaj(p, x, y, w);
+        // Per row its backgrounds, its text, then the lines under its cells;
+        // neighbouring cells of one background or line share one rectangle
+        // or stroke, which looks the same and keeps the page small.
+        for (const DioReda& d : strana) {
+            const auto& celije = celije_reda(d.red);
+            const bool cio = d.cio(h_[d.red]);
+            po_nizovima(
+                celije, [](const PripremljenaCelija& c) { return c.stil.pozadina; },
+                [&](std::size_t c0, std::size_t c1, const QColor& boja) {
+                    p.fillRect(QRectF(x0 + x_[c0], d.y, x_[c1] - x_[c0], d.h), boja);
+                });
+            for (std::size_t c = 0; c < celije.size(); ++c) {
+                const StilCelije& s = celije[c].stil;
+                const double x = x0 + x_[c] + s.lijevo, w = x_[c + 1] - x_[c] - s.lijevo - s.desno;
+                const double y = d.y - d.od + vrh_sadrzaja(d.red, c, !cio);
+                if (cio)
+                    celije[c].nacrtaj(p, x, y, w);
                 else
-                    cel.nacrtaj(p, x, y, w, d.y, d.y + d.h);
-                // The line under a split row closes its last part only.
-                if (s.linija_ispod && d.od + d.h >= h_[d.red] - TOLERANCIJA_PT) {
-                    olovka(*s.linija_ispod);
-                    p.drawLine(polje.bottomLeft(), polje.bottomRight());
-                }
+                    celije[c].nacrtaj(p, x, y, w, d.y, d.y + d.h);
             }
+            // The line under a split row closes its last part only.
+            if (d.od + d.h >= h_[d.red] - TOLERANCIJA_PT)
+                po_nizovima(
+                    celije, [](const PripremljenaCelija& c) { return c.stil.linija_ispod; },
+                    [&](std::size_t c0, std::size_t c1, const Crta& crta) {
+                        olovka(crta);
+                        const double y = d.y + d.h;
+                        p.drawLine(QPointF(x0 + x_[c0], y), QPointF(x0 + x_[c1], y));
+                    });
+        }
         // A range's part on this page: its rows among those drawn.
         auto vidljivo = [&](const Pravougaonik& o) {
             RedoviStrane r;
@@ -753,6 +875,7 @@ private:
     std::vector<double> h_;  // row heights
     std::vector<Pravougaonik> opsezi_;
     Tabela t_;
+    Slog* slog_;
     mutable std::vector<std::vector<PripremljenaCelija>> celije_;
     std::vector<Linije> okviri_, mreze_;
     std::size_t zaglavlje_;
@@ -760,12 +883,12 @@ private:
 
 // ---- Groups -----------------------------------------------------------------
 
-std::unique_ptr<Element> pripremi(const Blok& b, double sirina);
+std::unique_ptr<Element> pripremi(const Blok& b, double sirina, Slog& slog);
 
 class ElGrupa : public Element {
 public:
-    ElGrupa(const Grupa& g, double sirina) : samo_uvod_(g.samo_uvod) {
-        for (const Blok& b : g.blokovi) dijelovi_.push_back(pripremi(b, sirina));
+    ElGrupa(const Grupa& g, double sirina, Slog& slog) : samo_uvod_(g.samo_uvod) {
+        for (const Blok& b : g.blokovi) dijelovi_.push_back(pripremi(b, sirina, slog));
     }
     double visina() const override {
         double h = 0;
@@ -789,16 +912,17 @@ private:
     bool samo_uvod_;
 };
 
-std::unique_ptr<Element> pripremi(const Blok& b, double sirina) {
+std::unique_ptr<Element> pripremi(const Blok& b, double sirina, Slog& slog) {
     return std::visit(
         [&](const auto& x) -> std::unique_ptr<Element> {
             using T = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<T, Paragraf>)
-                return std::make_unique<ElParagraf>(x, sirina);
+                return std::make_unique<ElParagraf>(x, sirina, slog);
             if constexpr (std::is_same_v<T, Razmak>) return std::make_unique<ElRazmak>(pt(x.mm));
-            if constexpr (std::is_same_v<T, Tabela>) return std::make_unique<ElTabela>(x);
+            if constexpr (std::is_same_v<T, Tabela>) return std::make_unique<ElTabela>(x, slog);
             if constexpr (std::is_same_v<T, Slika>) return std::make_unique<ElSlika>(x);
-            if constexpr (std::is_same_v<T, Grupa>) return std::make_unique<ElGrupa>(x, sirina);
+            if constexpr (std::is_same_v<T, Grupa>)
+                return std::make_unique<ElGrupa>(x, sirina, slog);
         },
         b.sadrzaj);
 }
@@ -942,8 +1066,9 @@ QByteArray Dokument::pdf() const {
         pisac.setDocumentXmpMetadata(xmp(naslov_, autor_));
 
         const double sirina = pt(sirina_teksta_mm());
+        Slog slog;
         Elementi elementi;
-        for (const Blok& b : blokovi_) elementi.push_back(pripremi(b, sirina));
+        for (const Blok& b : blokovi_) elementi.push_back(pripremi(b, sirina, slog));
 
         QPainter p;
         if (!p.begin(&pisac)) throw GreskaIzvjestaja("PDF se ne može započeti");

@@ -115,6 +115,7 @@ struct Opseg {
 struct Crta {
     double sirina_pt = 0.5;
     QColor boja{Qt::black};
+    bool operator==(const Crta&) const = default;
 };
 
 // One styling rule over a range; rules apply in order, a later one winning.

@@ -47,21 +47,21 @@ struct Primjer {
     std::string rezultat;  // what the directive gives, as the result's face
 };
 
-Stavka posuda(std::string faza, std::string grupa, std::string ps, std::string v) {
-    return Stavka{.vrsta_opreme = "posuda",
+Stavka oprema(std::string vrsta, std::string faza, std::string grupa, std::string ps, std::string v,
+              std::string dn) {
+    return Stavka{.vrsta_opreme = std::move(vrsta),
                   .faza_fluida = std::move(faza),
                   .grupa_fluida = std::move(grupa),
                   .ps = std::move(ps),
                   .v = std::move(v),
-                  .osnov_pribora = "V"};
-}
-Stavka cjevovod(std::string faza, std::string grupa, std::string ps, std::string dn) {
-    return Stavka{.vrsta_opreme = "cjevovod",
-                  .faza_fluida = std::move(faza),
-                  .grupa_fluida = std::move(grupa),
-                  .ps = std::move(ps),
                   .dn = std::move(dn),
                   .osnov_pribora = "V"};
+}
+Stavka posuda(std::string faza, std::string grupa, std::string ps, std::string v) {
+    return oprema("posuda", std::move(faza), std::move(grupa), std::move(ps), std::move(v), "");
+}
+Stavka cjevovod(std::string faza, std::string grupa, std::string ps, std::string dn) {
+    return oprema("cjevovod", std::move(faza), std::move(grupa), std::move(ps), "", std::move(dn));
 }
 Stavka sigurnosni(std::string ps, std::optional<ped::Kategorija> stiti = std::nullopt) {
     return Stavka{.vrsta_opreme = "sigurnosni_pribor",

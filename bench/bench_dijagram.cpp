@@ -54,7 +54,7 @@ void BM_crtanje_iz_kesa(benchmark::State& state) {
     crtaj_tabelu_1();
     for (auto _ : state) crtaj_tabelu_1();
 }
-BENCHMARK(BM_crtanje_iz_kesa)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_crtanje_iz_kesa)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // What the first drawing of table 1 costs: its sampling and tracing, which
 // the caches keep afterwards, and a drawing.
@@ -76,15 +76,17 @@ void BM_png_ekran_220dpi(benchmark::State& state) {
     for (auto _ : state) velicina = static_cast<std::size_t>(png(fig.slika(220)).size());
     state.counters["KB"] = static_cast<double>(velicina) / 1024;
 }
-BENCHMARK(BM_png_ekran_220dpi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_png_ekran_220dpi)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The two halves of the 220-dpi PNG: rendering, and encoding the pixels.
+// Qt's raster engine fills large spans on its own threads: the CPU time of
+// the drawings is the process's, every thread's.
 void BM_slika_ekran_220dpi(benchmark::State& state) {
     Figura fig(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI);
     nacrtaj_dijagram(fig, 1, 10.0, 1000.0, ped::KAT_III);
     for (auto _ : state) benchmark::DoNotOptimize(fig.slika(220).bits());
 }
-BENCHMARK(BM_slika_ekran_220dpi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_slika_ekran_220dpi)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_png_kodiranje_220dpi(benchmark::State& state) {
     Figura fig(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI);
@@ -92,7 +94,7 @@ void BM_png_kodiranje_220dpi(benchmark::State& state) {
     const QImage slika = fig.slika(220);
     for (auto _ : state) benchmark::DoNotOptimize(png(slika).size());
 }
-BENCHMARK(BM_png_kodiranje_220dpi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_png_kodiranje_220dpi)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_png_stampa_170dpi(benchmark::State& state) {
     Figura fig(STAMPA_SIRINA_IN, STAMPA_VISINA_IN, 170);
@@ -103,7 +105,7 @@ void BM_png_stampa_170dpi(benchmark::State& state) {
     }
     state.counters["KB"] = static_cast<double>(velicina) / 1024;
 }
-BENCHMARK(BM_png_stampa_170dpi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_png_stampa_170dpi)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // A fresh `ovranik-cli dijagram` process writing table 1 as a 100-dpi PNG,
 // from start to exit.

@@ -99,7 +99,7 @@ struct Blok {
         }
         uspon = fm.ascent();
         prored = fm.lineSpacing();
-        visina = (redovi.size() - 1) * prored + fm.height();
+        visina = static_cast<double>(redovi.size() - 1) * prored + fm.height();
     }
 
     // Upper-left corner of the block relative to its anchor.
@@ -107,8 +107,9 @@ struct Blok {
         const double x = ha == Horiz::lijevo ? 0 : ha == Horiz::centar ? -sirina / 2 : -sirina;
         const double y = va == Vert::vrh      ? 0
                          : va == Vert::centar ? -visina / 2
-                         : va == Vert::dno    ? -visina
-                                              : -(uspon + (redovi.size() - 1) * prored);
+                         : va == Vert::dno
+                             ? -visina
+                             : -(uspon + static_cast<double>(redovi.size() - 1) * prored);
         return {x, y};
     }
 
@@ -1114,17 +1115,35 @@ QByteArray png(const QImage& slika) {
     const auto w = static_cast<std::size_t>(argb.width()),
                h = static_cast<std::size_t>(argb.height());
     const std::size_t kanala = alfa ? 4 : 3, red = 1 + w * kanala;
-    // Each row: the filter byte (none), then the samples R, G, B (, A).
-    const std::unique_ptr<unsigned char[]> sirovo(new unsigned char[red * h]);
+    // Each row: the filter byte (none), then the samples R, G, B (, A). The
+    // buffer stays for the thread's next image: a fresh one of a 220-dpi
+    // figure's size costs more in page faults than filling it.
+    thread_local std::unique_ptr<unsigned char[]> redovi;
+    thread_local std::size_t mjesta = 0;
+    if (mjesta < red * h) {
+        redovi.reset();
+        mjesta = 0;
+        redovi.reset(new unsigned char[red * h]);  // filled below, row by row
+        mjesta = red * h;
+    }
+    unsigned char* const sirovo = redovi.get();
     for (std::size_t y = 0; y < h; ++y) {
         unsigned char* d = &sirovo[y * red];
         *d++ = 0;
         const auto* s = reinterpret_cast<const QRgb*>(argb.constScanLine(static_cast<int>(y)));
-        for (std::size_t x = 0; x < w; ++x, d += kanala) {
-            d[0] = static_cast<unsigned char>(qRed(s[x]));
-            d[1] = static_cast<unsigned char>(qGreen(s[x]));
-            d[2] = static_cast<unsigned char>(qBlue(s[x]));
-            if (alfa) d[3] = static_cast<unsigned char>(qAlpha(s[x]));
+        if (alfa) {
+            for (std::size_t x = 0; x < w; ++x, d += 4) {
+                d[0] = static_cast<unsigned char>(qRed(s[x]));
+                d[1] = static_cast<unsigned char>(qGreen(s[x]));
+                d[2] = static_cast<unsigned char>(qBlue(s[x]));
+                d[3] = static_cast<unsigned char>(qAlpha(s[x]));
+            }
+        } else {
+            for (std::size_t x = 0; x < w; ++x, d += 3) {
+                d[0] = static_cast<unsigned char>(qRed(s[x]));
+                d[1] = static_cast<unsigned char>(qGreen(s[x]));
+                d[2] = static_cast<unsigned char>(qBlue(s[x]));
+            }
         }
     }
     const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> kompresor(
@@ -1133,9 +1152,8 @@ QByteArray png(const QImage& slika) {
     QByteArray idat(
         static_cast<qsizetype>(libdeflate_zlib_compress_bound(kompresor.get(), red * h)),
         Qt::Uninitialized);
-    idat.resize(static_cast<qsizetype>(
-        libdeflate_zlib_compress(kompresor.get(), sirovo.get(), red * h, idat.data(),
-                                 static_cast<std::size_t>(idat.size()))));
+    idat.resize(static_cast<qsizetype>(libdeflate_zlib_compress(
+        kompresor.get(), sirovo, red * h, idat.data(), static_cast<std::size_t>(idat.size()))));
 
     QByteArray ihdr;
     u_mreznom_redu(ihdr, static_cast<std::uint32_t>(w));

@@ -50,18 +50,19 @@ public:
     // The canvas shows the working point of a calculation the form has left.
     bool tacka_zadnjeg_proracuna() const;
 
-    // The diagram under the mouse: the point's values and category in the
-    // status bar; a click puts them into the form and calculates, when the
-    // canvas shows the form's current table.
-    void ocitaj_tacku(double dim, double ps);
+    // A click on the diagram puts its point into the form and calculates,
+    // when the canvas shows the form's current table.
     void postavi_tacku(double dim, double ps);
     // Takes back the last click on the diagram: the values typed before it
     // and the result then on show.
     void ponisti_klik();
-    void kopiraj();
     void sacuvaj();
 
 private:
+    // The diagram under the mouse: the point's values and category in the
+    // status bar.
+    void ocitaj_tacku(double dim, double ps);
+    void kopiraj();
     void pripremi_platno();
     void napravi_akcije();
     void postavi_combo_tabele(int broj);

@@ -213,7 +213,11 @@ void KontrolerForme::popuni_kontrole() {
         strazar->cuvaj(p);
     }
     polje(ped::Polje::TS)->setText(QStringLiteral("20"));
+    postavi_savjete();
+    ui_.scrollUlaz->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
 
+void KontrolerForme::postavi_savjete() {
     polje(ped::Polje::PS)
         ->setToolTip(QStringLiteral(
             "Najveći dozvoljeni pritisak koji je odredio proizvođač (član 2(12)), u barima.\n"
@@ -248,8 +252,6 @@ void KontrolerForme::popuni_kontrole() {
     ui_.rbOsnovOba->setToolTip(
         QStringLiteral("Kada su i zapremina i nazivna veličina relevantni, pribor pod pritiskom\n"
                        "razvrstava se u višu od dvije dobijene kategorije."));
-
-    ui_.scrollUlaz->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void KontrolerForme::sirine_natpisa() {
@@ -396,8 +398,11 @@ void KontrolerForme::osvjezi_vidljivost() {
     ui_.chkEkspresLonac->setEnabled(s.ekspres_lonac);
     ui_.chkToplaVoda->setEnabled(s.topla_voda);
     osvjezi_posebni_slucaj();
+    osvjezi_natpis_ts(tabela);
+}
 
-    // Annex II, note to table 7: above 350 °C category II becomes III.
+// Annex II, note to table 7: above 350 °C category II becomes III.
+void KontrolerForme::osvjezi_natpis_ts(std::optional<int> tabela) {
     auto* ts = ui_.lblTS;
     if (tabela == 7) {
         ts->setText(natpis_ts(jedinica_ts(), true));
@@ -487,51 +492,45 @@ ped::Stavka KontrolerForme::stavka_iz_forme() const {
     return s;
 }
 
+void KontrolerForme::postavi_izbore(const ped::Stavka& s) {
+    // The choices change without their handlers, as in a reset.
+    const auto blokade =
+        zadrzi_signale({ui_.cboVrstaOpreme, ui_.rbGas, ui_.rbTecnost, ui_.rbGrupa1, ui_.rbGrupa2,
+                        ui_.rbOsnovV, ui_.rbOsnovDN, ui_.rbOsnovOba, ui_.chkSigPriborPrilagodi,
+                        ui_.cboSigPriborKat, ui_.cboJedinicaPS, ui_.cboJedinicaTS});
+    // The choices as the one reader spells them; one it cannot read
+    // shows the default, and the item's message says why.
+    const auto vrsta = ped::vrsta_opreme(s.vrsta_opreme).value_or(ped::VrstaOpreme::posuda);
+    ui_.cboVrstaOpreme->setCurrentIndex(
+        std::max(0, ui_.cboVrstaOpreme->findData(q(ped::kljuc(vrsta)))));
+    const auto faza = ped::faza_fluida(s.faza_fluida).value_or(ped::FazaFluida::gas);
+    (faza == ped::FazaFluida::tecnost ? ui_.rbTecnost : ui_.rbGas)->setChecked(true);
+    const auto grupa = ped::grupa_fluida(s.grupa_fluida).value_or(ped::BrojGrupe::dva);
+    (grupa == ped::BrojGrupe::jedan ? ui_.rbGrupa1 : ui_.rbGrupa2)->setChecked(true);
+    const auto osnov = ped::osnov_pribora(s.osnov_pribora).value_or(ped::OsnovPribora::V);
+    (osnov == ped::OsnovPribora::DN    ? ui_.rbOsnovDN
+     : osnov == ped::OsnovPribora::OBA ? ui_.rbOsnovOba
+                                       : ui_.rbOsnovV)
+        ->setChecked(true);
+    ui_.chkSigPriborPrilagodi->setChecked(s.sig_pribor_kat_opreme.has_value());
+    if (s.sig_pribor_kat_opreme)
+        ui_.cboSigPriborKat->setCurrentIndex(
+            std::max(0, ui_.cboSigPriborKat->findData(q(ped::kod(*s.sig_pribor_kat_opreme)))));
+    // PS and TS in the units the item keeps them in.
+    const auto jp = ped::jedinica_pritiska(s.ps_jedinica);
+    ui_.cboJedinicaPS->setCurrentIndex(
+        jp ? std::max(0, ui_.cboJedinicaPS->findData(q(ped::kljuc_jedinice(*jp)))) : 0);
+    const auto jt = ped::jedinica_temperature(s.ts_jedinica);
+    ui_.cboJedinicaTS->setCurrentIndex(
+        jt ? std::max(0, ui_.cboJedinicaTS->findData(q(ped::kljuc_jedinice(*jt)))) : 0);
+    ui_.chkNestabilniGas->setChecked(s.nestabilni_gas);
+    ui_.chkPrenosniAparat->setChecked(s.prenosni_aparat);
+    ui_.chkEkspresLonac->setChecked(s.ekspres_lonac);
+    ui_.chkToplaVoda->setChecked(s.topla_voda);
+}
+
 void KontrolerForme::ucitaj_stavku(const ped::Stavka& s) {
-    {
-        // The choices change without their handlers, as in a reset.
-        const QSignalBlocker b[] = {QSignalBlocker(ui_.cboVrstaOpreme),
-                                    QSignalBlocker(ui_.rbGas),
-                                    QSignalBlocker(ui_.rbTecnost),
-                                    QSignalBlocker(ui_.rbGrupa1),
-                                    QSignalBlocker(ui_.rbGrupa2),
-                                    QSignalBlocker(ui_.rbOsnovV),
-                                    QSignalBlocker(ui_.rbOsnovDN),
-                                    QSignalBlocker(ui_.rbOsnovOba),
-                                    QSignalBlocker(ui_.chkSigPriborPrilagodi),
-                                    QSignalBlocker(ui_.cboSigPriborKat),
-                                    QSignalBlocker(ui_.cboJedinicaPS),
-                                    QSignalBlocker(ui_.cboJedinicaTS)};
-        // The choices as the one reader spells them; one it cannot read
-        // shows the default, and the item's message says why.
-        const auto vrsta = ped::vrsta_opreme(s.vrsta_opreme).value_or(ped::VrstaOpreme::posuda);
-        ui_.cboVrstaOpreme->setCurrentIndex(
-            std::max(0, ui_.cboVrstaOpreme->findData(q(ped::kljuc(vrsta)))));
-        const auto faza = ped::faza_fluida(s.faza_fluida).value_or(ped::FazaFluida::gas);
-        (faza == ped::FazaFluida::tecnost ? ui_.rbTecnost : ui_.rbGas)->setChecked(true);
-        const auto grupa = ped::grupa_fluida(s.grupa_fluida).value_or(ped::BrojGrupe::dva);
-        (grupa == ped::BrojGrupe::jedan ? ui_.rbGrupa1 : ui_.rbGrupa2)->setChecked(true);
-        const auto osnov = ped::osnov_pribora(s.osnov_pribora).value_or(ped::OsnovPribora::V);
-        (osnov == ped::OsnovPribora::DN    ? ui_.rbOsnovDN
-         : osnov == ped::OsnovPribora::OBA ? ui_.rbOsnovOba
-                                           : ui_.rbOsnovV)
-            ->setChecked(true);
-        ui_.chkSigPriborPrilagodi->setChecked(s.sig_pribor_kat_opreme.has_value());
-        if (s.sig_pribor_kat_opreme)
-            ui_.cboSigPriborKat->setCurrentIndex(
-                std::max(0, ui_.cboSigPriborKat->findData(q(ped::kod(*s.sig_pribor_kat_opreme)))));
-        // PS and TS in the units the item keeps them in.
-        const auto jp = ped::jedinica_pritiska(s.ps_jedinica);
-        ui_.cboJedinicaPS->setCurrentIndex(
-            jp ? std::max(0, ui_.cboJedinicaPS->findData(q(ped::kljuc_jedinice(*jp)))) : 0);
-        const auto jt = ped::jedinica_temperature(s.ts_jedinica);
-        ui_.cboJedinicaTS->setCurrentIndex(
-            jt ? std::max(0, ui_.cboJedinicaTS->findData(q(ped::kljuc_jedinice(*jt)))) : 0);
-        ui_.chkNestabilniGas->setChecked(s.nestabilni_gas);
-        ui_.chkPrenosniAparat->setChecked(s.prenosni_aparat);
-        ui_.chkEkspresLonac->setChecked(s.ekspres_lonac);
-        ui_.chkToplaVoda->setChecked(s.topla_voda);
-    }
+    postavi_izbore(s);
     ui_.spinPS->setText(q(s.ps));
     ui_.spinV->setText(q(s.v));
     ui_.spinDN->setText(q(s.dn));

@@ -37,11 +37,8 @@ public:
     ped::UlazniPodaci procitaj_ulaz() const;
     // The table the current choices lead to; none for a safety accessory.
     std::optional<int> tekuca_tabela() const;
-    // PS as typed, converted into bar; 0 when it holds no number.
-    double ps_u_baru() const;
-    // The units PS and TS are typed in.
+    // The unit PS is typed in.
     ped::JedinicaPritiska jedinica_ps() const;
-    ped::JedinicaTemperature jedinica_ts() const;
     // The form's line edit of a numeric field.
     QLineEdit* polje(ped::Polje p) const;
 
@@ -60,15 +57,26 @@ public:
     // The captions of the numbers as wide as their longest texts, and the
     // form's pane as wide as the form then needs: nothing cut at any size.
     void sirine_natpisa();
+
+private:
+    ped::JedinicaTemperature jedinica_ts() const;
+    // PS as typed, converted into bar; 0 when it holds no number.
+    double ps_u_baru() const;
     // The helper dialog of V (volume from geometry) and of DN (from NPS).
     void pomoc_zapremine();
     void pomoc_nps();
-
-private:
     void popuni_kontrole();
+    // The fields' and boxes' tooltips: what each value is, and which note of
+    // the directive a box comes from.
+    void postavi_savjete();
     void povezi_signale();
     void osvjezi_sve();
     void osvjezi_vidljivost();
+    // The TS caption: its unit, and table 7's warning.
+    void osvjezi_natpis_ts(std::optional<int> tabela);
+    // The item's choices, units and boxes into the form, without their
+    // handlers, as in a reset.
+    void postavi_izbore(const ped::Stavka& s);
     void osvjezi_posebni_slucaj();
     void osvjezi_proizvod();
     // The values of PS and TS converted into bar and °C, beside their fields.

@@ -227,6 +227,13 @@ void KontrolerProjekta::osvjezi_nedavne() {
     }
 }
 
+void KontrolerProjekta::zaboravi_nedavni(const QString& putanja) {
+    QStringList nedavni = nedavni_projekti();
+    if (nedavni.removeAll(QFileInfo(putanja).absoluteFilePath()) == 0) return;
+    postavi_nedavne_projekte(nedavni);
+    osvjezi_nedavne();
+}
+
 void KontrolerProjekta::zapamti_nedavni(const QString& putanja) {
     const QString apsolutna = QFileInfo(putanja).absoluteFilePath();
     QStringList nedavni = nedavni_projekti();
@@ -408,11 +415,17 @@ bool KontrolerProjekta::zakljucaj_za_otvaranje(const QString& putanja,
         samo_citanje = true;
         return true;
     }
+    return tudja_brava(putanja, *ishod.vlasnik, brava, samo_citanje);
+}
+
+bool KontrolerProjekta::tudja_brava(const QString& putanja, const ped::projekat::Vlasnik& vlasnik,
+                                    std::optional<ped::projekat::Brava>& brava,
+                                    bool& samo_citanje) {
     // A lock of this machine whose window still runs is never taken over; one
     // of another machine may be stale, which only the user can tell.
-    const bool ovdje = ishod.vlasnik->racunar == ped::projekat::ovaj_proces().racunar;
+    const bool ovdje = vlasnik.racunar == ped::projekat::ovaj_proces().racunar;
     QString tekst = QStringLiteral("Projekat %1 je otvoren u drugom prozoru: %2.\n\n")
-                        .arg(qcitat(putanja), opis_vlasnika(*ishod.vlasnik));
+                        .arg(qcitat(putanja), opis_vlasnika(vlasnik));
     QMessageBox::StandardButtons dugmad = QMessageBox::Open | QMessageBox::Cancel;
     std::vector<std::pair<QMessageBox::StandardButton, QString>> natpisi = {
         {QMessageBox::Open, QStringLiteral("Samo za čitanje")}};
@@ -431,7 +444,7 @@ bool KontrolerProjekta::zakljucaj_za_otvaranje(const QString& putanja,
     case QMessageBox::Open: samo_citanje = true; return true;
     case QMessageBox::Ignore: {
         if (ovdje) return false;
-        ishod = ped::projekat::zakljucaj(fajl, true);
+        ped::projekat::IshodBrave ishod = ped::projekat::zakljucaj(u_putanju(putanja), true);
         if (ishod.brava) {
             brava = std::move(ishod.brava);
             return true;
@@ -465,13 +478,7 @@ bool KontrolerProjekta::otvori_projekat(const QString& putanja) {
     ped::projekat::Ucitano u = ped::projekat::ucitaj(u_putanju(putanja));
     if (!u.projekat) {
         // A recent project that is gone leaves the list.
-        if (!QFileInfo::exists(putanja)) {
-            QStringList nedavni = nedavni_projekti();
-            if (nedavni.removeAll(QFileInfo(putanja).absoluteFilePath()) > 0) {
-                postavi_nedavne_projekte(nedavni);
-                osvjezi_nedavne();
-            }
-        }
+        if (!QFileInfo::exists(putanja)) zaboravi_nedavni(putanja);
         // The open project's own lock, if it was lent, goes back.
         if (vec_nasa) brava_ = std::move(brava);
         dijalozi().greska(&prozor_, QStringLiteral("Projekat nije otvoren"),
@@ -754,6 +761,57 @@ void KontrolerProjekta::uvezi_listu() {
     if (!putanja.isEmpty()) uvezi_listu(putanja);
 }
 
+namespace {
+
+// Labels that name more than one item of the project, the new ones counted:
+// "„C-3” (2 stavke)", sorted.
+QStringList ponovljene_oznake(const std::vector<ped::Stavka>& postojece,
+                              const std::vector<ped::Stavka>& nove) {
+    QHash<QString, int> broj;
+    for (const auto* stavke : {&postojece, &nove})
+        for (const ped::Stavka& st : *stavke)
+            if (!st.oznaka_projekta.empty()) ++broj[q(st.oznaka_projekta)];
+    QStringList ponovljene;
+    for (auto it = broj.cbegin(); it != broj.cend(); ++it)
+        if (it.value() > 1)
+            ponovljene << QStringLiteral("%1 (%2 stavke)").arg(qcitat(it.key())).arg(it.value());
+    ponovljene.sort();
+    return ponovljene;
+}
+
+// "Uvezeno stavki: 3 od 4 redova liste „x.csv”." and what became of the
+// failing rows.
+QString sazetak_uvoza(std::size_t uvezeno, std::size_t redova, std::size_t ispravnih,
+                      std::size_t neispravnih, const QString& ime) {
+    QString sazetak = QStringLiteral("Uvezeno stavki: %1 od %2 redova liste %3.")
+                          .arg(uvezeno)
+                          .arg(redova)
+                          .arg(ime);
+    if (neispravnih > 0)
+        sazetak +=
+            uvezeno > ispravnih
+                ? QStringLiteral(" Neispravnih stavki za ispravku u formi: %1.").arg(neispravnih)
+                : QStringLiteral(" Preskočeno neispravnih redova: %1.").arg(neispravnih);
+    return sazetak;
+}
+
+}  // namespace
+
+bool KontrolerProjekta::uvozi_neispravne(const UvezenaLista& lista, const QString& ime) {
+    const std::size_t ispravnih = lista.broj_ispravnih();
+    DijalogTeksta d(
+        &prozor_, QStringLiteral("Uvoz liste"),
+        QStringLiteral("Ispravnih redova: %1 od %2 liste %3; neispravnih: %4.\n\n"
+                       "Neispravni redovi mogu se uvesti kao neispravne stavke (označene u "
+                       "registru, za ispravku u formi) ili preskočiti.")
+            .arg(ispravnih)
+            .arg(lista.redova)
+            .arg(ime)
+            .arg(lista.stavke.size() - ispravnih),
+        lista.izvjestaj(), true);
+    return dijalozi().izvrsi_dijalog(d) == QDialog::Accepted;
+}
+
 void KontrolerProjekta::uvezi_listu(const QString& putanja) {
     if (!projekat_) return;
     UvezenaLista lista = [&] {
@@ -769,55 +827,22 @@ void KontrolerProjekta::uvezi_listu(const QString& putanja) {
     // An export of the register never replaces the list it came from.
     uvezene_liste_.push_back(u_putanju(putanja));
     const QString ime = qcitat(QFileInfo(putanja).fileName());
-    // Labels that name more than one item of the project, the new ones counted.
-    {
-        QHash<QString, int> broj;
-        for (const ped::Stavka& st : registar_->model().stavke())
-            if (!st.oznaka_projekta.empty()) ++broj[q(st.oznaka_projekta)];
-        for (const ped::Stavka& st : lista.stavke)
-            if (!st.oznaka_projekta.empty()) ++broj[q(st.oznaka_projekta)];
-        QStringList ponovljene;
-        for (auto it = broj.cbegin(); it != broj.cend(); ++it)
-            if (it.value() > 1)
-                ponovljene
-                    << QStringLiteral("%1 (%2 stavke)").arg(qcitat(it.key())).arg(it.value());
-        ponovljene.sort();
-        if (!ponovljene.isEmpty())
-            lista.napomene << QStringLiteral("Ponovljene oznake u projektu: ") +
-                                  ponovljene.join(QStringLiteral(", "));
-    }
+    if (const QStringList p = ponovljene_oznake(registar_->model().stavke(), lista.stavke);
+        !p.isEmpty())
+        lista.napomene << QStringLiteral("Ponovljene oznake u projektu: ") +
+                              p.join(QStringLiteral(", "));
     const std::size_t ispravnih = lista.broj_ispravnih();
     const std::size_t neispravnih = lista.stavke.size() - ispravnih;
     // Failing rows: the user imports them as failing items or skips them,
     // having read their messages.
-    if (neispravnih > 0) {
-        DijalogTeksta d(
-            &prozor_, QStringLiteral("Uvoz liste"),
-            QStringLiteral("Ispravnih redova: %1 od %2 liste %3; neispravnih: %4.\n\n"
-                           "Neispravni redovi mogu se uvesti kao neispravne stavke (označene u "
-                           "registru, za ispravku u formi) ili preskočiti.")
-                .arg(ispravnih)
-                .arg(lista.redova)
-                .arg(ime)
-                .arg(neispravnih),
-            lista.izvjestaj(), true);
-        if (dijalozi().izvrsi_dijalog(d) != QDialog::Accepted) lista.bez_neispravnih();
-    }
+    if (neispravnih > 0 && !uvozi_neispravne(lista, ime)) lista.bez_neispravnih();
     const std::size_t uvezeno = lista.stavke.size();
     // One step to undo, however many items.
     if (!lista.stavke.empty())
         registar_->istorija().push(new registar::Umetanje(*registar_, registar_->model().rowCount(),
                                                           std::move(lista.stavke),
                                                           QStringLiteral("uvoz liste")));
-    QString sazetak = QStringLiteral("Uvezeno stavki: %1 od %2 redova liste %3.")
-                          .arg(uvezeno)
-                          .arg(lista.redova)
-                          .arg(ime);
-    if (neispravnih > 0)
-        sazetak +=
-            uvezeno > ispravnih
-                ? QStringLiteral(" Neispravnih stavki za ispravku u formi: %1.").arg(neispravnih)
-                : QStringLiteral(" Preskočeno neispravnih redova: %1.").arg(neispravnih);
+    const QString sazetak = sazetak_uvoza(uvezeno, lista.redova, ispravnih, neispravnih, ime);
     veze_.status(sazetak);
     if (neispravnih == 0)
         if (const QString tekst = lista.izvjestaj(); !tekst.isEmpty()) {

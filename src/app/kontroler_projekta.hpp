@@ -22,6 +22,7 @@ class QDockWidget;
 class QMainWindow;
 class QMenu;
 class QMimeData;
+struct UvezenaLista;
 
 namespace registar {
 class PanelRegistra;
@@ -117,18 +118,25 @@ private:
     void osvjezi_meni();
     void osvjezi_nedavne();
     void zapamti_nedavni(const QString& putanja);
+    void zaboravi_nedavni(const QString& putanja);
     void na_izbor_stavke();
     // The register's current row changed: asks first when the form holds
     // edits of the row loaded, then loads the row.
     void na_promjenu_reda();
     bool pitaj_za_izmjene(int red) const;
     void izvjestaji(const std::vector<int>& redovi);
+    // Asks whether the list's failing rows come in as failing items.
+    bool uvozi_neispravne(const UvezenaLista& lista, const QString& ime);
     std::vector<std::string> ulazi_projekta() const;
     // The lock of a project about to be opened: taken, or, when another
     // window holds it, the user's choice of read-only or taking it over
     // (samo_citanje set for read-only). False when the user cancels.
     bool zakljucaj_za_otvaranje(const QString& putanja, std::optional<ped::projekat::Brava>& brava,
                                 bool& samo_citanje);
+    // The lock another window holds: the user chooses read-only or, for a
+    // window of another machine, taking it over. False when the user cancels.
+    bool tudja_brava(const QString& putanja, const ped::projekat::Vlasnik& vlasnik,
+                     std::optional<ped::projekat::Brava>& brava, bool& samo_citanje);
     // Before a save over the open project: whether it changed on disk since
     // it was opened or saved, or another window took its lock over; asks
     // then. The answer: write, save as, or nothing.

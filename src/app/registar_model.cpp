@@ -68,6 +68,31 @@ ped::UlazniPodaci izbori(const ped::Stavka& s) {
     return u;
 }
 
+// The columns and colours of a classified item, and its status with the
+// reader's notes.
+void opisi_rezultat(ObradjenaStavka& o) {
+    auto& t = o.tekst;
+    const ped::Rezultat& r = *o.rezultat;
+    // As on the panel: outside the directive no table applies.
+    t[indeks(Kolona::tabela)] = r.broj_tabele && !r.van_opsega_ped
+                                    ? q(ped::kratki_naziv_tabele(*r.broj_tabele))
+                                    : QStringLiteral("—");
+    t[indeks(Kolona::kategorija)] = dokumenti::oznaka_znacke(r);
+    o.boja_znacke = QColor(dokumenti::akcenat(r));
+    o.boja_teksta_znacke = QColor(dokumenti::tekst_na_boji(dokumenti::akcenat(r)));
+    t[indeks(Kolona::moduli)] = dokumenti::linija_modula(r).tekst;
+    o.kljuc_rezultata = r.van_opsega_ped ? FILTER_VAN_OPSEGA : q(ped::kod(r.kategorija));
+    // What the reader noted (a default taken, a box that does not apply)
+    // stays beside the status.
+    t[indeks(Kolona::status)] = QStringLiteral("U redu");
+    if (!o.napomene.empty())
+        t[indeks(Kolona::status)] +=
+            QStringLiteral(" · ") + spoji(o.napomene, QStringLiteral(" · "));
+    o.opis_statusa = q(ped::tekst_rezultata(r));
+    if (!o.napomene.empty())
+        o.opis_statusa += QStringLiteral("\n") + spoji(o.napomene, QStringLiteral("\n"));
+}
+
 }  // namespace
 
 ObradjenaStavka obradi(const ped::Stavka& s) {
@@ -95,27 +120,10 @@ ObradjenaStavka obradi(const ped::Stavka& s) {
         o.opis_statusa = spoji(o.greske, QStringLiteral("\n"));
         return o;
     }
-    const ped::Rezultat& r = o.rezultat.emplace(ped::razvrstaj(p));
+    o.rezultat.emplace(ped::razvrstaj(p));
     o.ulaz = std::move(p.ulaz);
-    // As on the panel: outside the directive no table applies.
-    t[indeks(Kolona::tabela)] = r.broj_tabele && !r.van_opsega_ped
-                                    ? q(ped::kratki_naziv_tabele(*r.broj_tabele))
-                                    : QStringLiteral("—");
-    t[indeks(Kolona::kategorija)] = dokumenti::oznaka_znacke(r);
-    o.boja_znacke = QColor(dokumenti::akcenat(r));
-    o.boja_teksta_znacke = QColor(dokumenti::tekst_na_boji(dokumenti::akcenat(r)));
-    t[indeks(Kolona::moduli)] = dokumenti::linija_modula(r).tekst;
-    o.kljuc_rezultata = r.van_opsega_ped ? FILTER_VAN_OPSEGA : q(ped::kod(r.kategorija));
-    // What the reader noted (a default taken, a box that does not apply)
-    // stays beside the status.
-    t[indeks(Kolona::status)] = QStringLiteral("U redu");
-    if (!p.napomene.empty())
-        t[indeks(Kolona::status)] +=
-            QStringLiteral(" · ") + spoji(p.napomene, QStringLiteral(" · "));
-    o.opis_statusa = q(ped::tekst_rezultata(r));
-    if (!p.napomene.empty())
-        o.opis_statusa += QStringLiteral("\n") + spoji(p.napomene, QStringLiteral("\n"));
     o.napomene = std::move(p.napomene);
+    opisi_rezultat(o);
     return o;
 }
 

@@ -13,16 +13,6 @@
 
 using ped::q;
 
-PromjenaPodataka::PromjenaPodataka(std::function<void(const ped::projekat::Projekat&)> postavi,
-                                   ped::projekat::Projekat stari, ped::projekat::Projekat novi)
-    : QUndoCommand(QStringLiteral("podaci o projektu")),
-      postavi_(std::move(postavi)),
-      stari_(std::move(stari)),
-      novi_(std::move(novi)) {}
-
-void PromjenaPodataka::redo() { postavi_(novi_); }
-void PromjenaPodataka::undo() { postavi_(stari_); }
-
 DijalogPodataka::DijalogPodataka(QWidget* roditelj, const ped::projekat::Projekat& p)
     : QDialog(roditelj) {
     setObjectName(QStringLiteral("dlgPodaciProjekta"));

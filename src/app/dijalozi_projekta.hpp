@@ -1,27 +1,12 @@
-// The project's own dialogs and the undoable change of its data.
+// The project's own dialogs: its data, and the notes of an import.
 #pragma once
 
 #include <QDialog>
 #include <QString>
-#include <QUndoCommand>
-#include <functional>
 
 #include "projekat/projekat.hpp"
 
 class QLineEdit;
-
-// An undoable change of the project's data: `postavi` takes the data to show.
-class PromjenaPodataka : public QUndoCommand {
-public:
-    PromjenaPodataka(std::function<void(const ped::projekat::Projekat&)> postavi,
-                     ped::projekat::Projekat stari, ped::projekat::Projekat novi);
-    void redo() override;
-    void undo() override;
-
-private:
-    std::function<void(const ped::projekat::Projekat&)> postavi_;
-    ped::projekat::Projekat stari_, novi_;
-};
 
 // The dialog of the project's data: name, client, author, revision, date,
 // and who checks and approves its documents.

@@ -27,6 +27,7 @@
 #include "app/dijalozi.hpp"
 #include "app/dijalozi_projekta.hpp"
 #include "app/fajlovi.hpp"
+#include "app/komande_registra.hpp"
 #include "app/kursor_cekanja.hpp"
 #include "app/podesavanja.hpp"
 #include "app/pokretanje.hpp"

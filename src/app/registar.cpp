@@ -23,6 +23,19 @@ namespace {
 
 using ped::q;
 
+QString znacka(std::optional<ped::Kategorija> k) {
+    if (!k) return QStringLiteral("<i>ne određuje se</i>");
+    const QString boja = q(ped::boja_kategorije(*k));
+    return QStringLiteral(
+               "<span style=\"background-color:%1; color:%2; font-weight:bold;\">"
+               "&nbsp;%3&nbsp;</span>")
+        .arg(boja, dokumenti::tekst_na_boji(boja), q(ped::oznaka_kategorije(*k)));
+}
+
+}  // namespace
+
+namespace detail {
+
 // Runs of consecutive rows in ascending rows: (first row, count).
 std::vector<std::pair<int, int>> nizovi(const std::vector<int>& redovi) {
     std::vector<std::pair<int, int>> n;
@@ -35,79 +48,7 @@ std::vector<std::pair<int, int>> nizovi(const std::vector<int>& redovi) {
     return n;
 }
 
-QString znacka(std::optional<ped::Kategorija> k) {
-    if (!k) return QStringLiteral("<i>ne određuje se</i>");
-    const QString boja = q(ped::boja_kategorije(*k));
-    return QStringLiteral(
-               "<span style=\"background-color:%1; color:%2; font-weight:bold;\">"
-               "&nbsp;%3&nbsp;</span>")
-        .arg(boja, dokumenti::tekst_na_boji(boja), q(ped::oznaka_kategorije(*k)));
-}
-
-}  // namespace
-
-Umetanje::Umetanje(PanelRegistra& panel, int red, std::vector<ped::Stavka> stavke,
-                   const QString& tekst)
-    : QUndoCommand(tekst), panel_(panel), red_(red), stavke_(std::move(stavke)) {}
-
-void Umetanje::redo() {
-    panel_.model().umetni(red_, stavke_);
-    panel_.izaberi(red_, static_cast<int>(stavke_.size()));
-}
-
-void Umetanje::undo() {
-    panel_.model().ukloni(red_, static_cast<int>(stavke_.size()));
-    panel_.izaberi(std::min(red_, panel_.model().rowCount() - 1));
-}
-
-Brisanje::Brisanje(PanelRegistra& panel, std::vector<int> redovi)
-    : QUndoCommand(redovi.size() == 1 ? QStringLiteral("brisanje stavke")
-                                      : QStringLiteral("brisanje stavki")),
-      panel_(panel),
-      redovi_(std::move(redovi)) {
-    std::sort(redovi_.begin(), redovi_.end());
-    redovi_.erase(std::unique(redovi_.begin(), redovi_.end()), redovi_.end());
-}
-
-void Brisanje::redo() {
-    // From the last run back, so that the rows before keep their places.
-    const auto n = nizovi(redovi_);
-    std::vector<std::vector<ped::Stavka>> uklonjene(n.size());
-    for (std::size_t i = n.size(); i-- > 0;)
-        uklonjene[i] = panel_.model().ukloni(n[i].first, n[i].second);
-    stavke_.clear();
-    for (auto& u : uklonjene)
-        stavke_.insert(stavke_.end(), std::make_move_iterator(u.begin()),
-                       std::make_move_iterator(u.end()));
-    if (!redovi_.empty()) panel_.izaberi(std::min(redovi_.front(), panel_.model().rowCount() - 1));
-}
-
-void Brisanje::undo() {
-    std::size_t k = 0;
-    for (const auto& [od, broj] : nizovi(redovi_)) {
-        const auto pocetak = stavke_.begin() + static_cast<std::ptrdiff_t>(k);
-        panel_.model().umetni(od, std::vector<ped::Stavka>(pocetak, pocetak + broj));
-        k += static_cast<std::size_t>(broj);
-    }
-    if (!redovi_.empty()) panel_.izaberi(redovi_.front());
-}
-
-Izmjena::Izmjena(PanelRegistra& panel, int red, ped::Stavka nova)
-    : QUndoCommand(QStringLiteral("izmjena stavke")),
-      panel_(panel),
-      red_(red),
-      stara_(panel.model().stavka(red)),
-      nova_(std::move(nova)) {}
-
-void Izmjena::redo() {
-    panel_.model().zamijeni(red_, nova_);
-    panel_.izaberi(red_);
-}
-
-void Izmjena::undo() {
-    panel_.model().zamijeni(red_, stara_);
-    panel_.izaberi(red_);
-}
+}  // namespace detail
 
 QString tekst_sklopa(const ped::KategorijeSklopa& k) {
     return QStringLiteral("<b>Sklop (član 14(6))</b> &nbsp; integracija: %1 &nbsp; zaštita: %2")
@@ -280,7 +221,7 @@ void PanelRegistra::izaberi(int od, int broj) {
     const QModelIndex prvi = filter_->index(prikazani.front(), 0);
     std::sort(prikazani.begin(), prikazani.end());
     QItemSelection redovi;
-    for (const auto& [pocetak, duzina] : nizovi(prikazani))
+    for (const auto& [pocetak, duzina] : detail::nizovi(prikazani))
         redovi.select(filter_->index(pocetak, 0), filter_->index(pocetak + duzina - 1, 0));
     izbor->setCurrentIndex(prvi, QItemSelectionModel::NoUpdate);
     izbor->select(redovi, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

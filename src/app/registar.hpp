@@ -5,9 +5,9 @@
 #pragma once
 
 #include <QString>
-#include <QUndoCommand>
 #include <QWidget>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/registar_model.hpp"
@@ -21,45 +21,10 @@ class QUndoStack;
 
 namespace registar {
 
-class PanelRegistra;
-
-// Undoable changes of the register; each selects the rows it changed.
-class Umetanje : public QUndoCommand {
-public:
-    Umetanje(PanelRegistra& panel, int red, std::vector<ped::Stavka> stavke, const QString& tekst);
-    void redo() override;
-    void undo() override;
-
-private:
-    PanelRegistra& panel_;
-    int red_;
-    std::vector<ped::Stavka> stavke_;
-};
-
-class Brisanje : public QUndoCommand {
-public:
-    // redovi: rows of the model, any order.
-    Brisanje(PanelRegistra& panel, std::vector<int> redovi);
-    void redo() override;
-    void undo() override;
-
-private:
-    PanelRegistra& panel_;
-    std::vector<int> redovi_;  // ascending
-    std::vector<ped::Stavka> stavke_;
-};
-
-class Izmjena : public QUndoCommand {
-public:
-    Izmjena(PanelRegistra& panel, int red, ped::Stavka nova);
-    void redo() override;
-    void undo() override;
-
-private:
-    PanelRegistra& panel_;
-    int red_;
-    ped::Stavka stara_, nova_;
-};
+namespace detail {
+// Runs of consecutive rows in ascending rows: (first row, count).
+std::vector<std::pair<int, int>> nizovi(const std::vector<int>& redovi);
+}  // namespace detail
 
 // "Sklop (član 14(6)) — integracija: [III]  zaštita: [IV]" as rich text with
 // the categories as badges; "ne određuje se" for an absent category.

@@ -23,9 +23,7 @@ void postavi_module(Rezultat& r, Kategorija k) {
     r.moduli.assign(moduli.begin(), moduli.end());
 }
 
-void _obrazlozi_tabelu(Rezultat& r, const UlazniPodaci& u, std::optional<int> broj_tabele) {
-    if (!broj_tabele) return;
-    const int t = *broj_tabele;
+void obrazlozi_tabelu(Rezultat& r, const UlazniPodaci& u, int t) {
     r.obrazlozenje.push_back(
         spoji({"Primijenjena je ", naziv_tabele(t), " (", clan_tabele(t), ")."}));
     if (je_v_tabela(t))
@@ -36,48 +34,102 @@ void _obrazlozi_tabelu(Rezultat& r, const UlazniPodaci& u, std::optional<int> br
                                         fmt(u.dn), "  ->  PS x DN = ", fmt(u.ps * u.dn)}));
 }
 
-// Annex II notes to tables 1 and 6, 2 and 7: each raises the category to III.
-void _primijeni_izuzetke(Rezultat& r, const UlazniPodaci& u) {
-    const auto t = r.broj_tabele;
-    const Kategorija k0 = r.kategorija;
+// A table's category after the Annex II notes that raise it: unstable gas
+// (notes to tables 1 and 6), extinguishers and breathing-apparatus bottles
+// (table 2), a fluid above 350 °C (table 7). Asked per table, so that each
+// basis of a pressure accessory takes its own table's notes.
+struct Podizanje {
+    std::string izuzetak;
+    std::string obrazlozenje;
+};
 
+struct KategorijaTabele {
+    int tabela;
+    Kategorija izracunata;  // the table's own category
+    Kategorija kategorija;  // after its raising notes
+    std::vector<Podizanje> podizanja;
+};
+
+KategorijaTabele po_napomenama_tabele(const UlazniPodaci& u, int t, Kategorija izracunata) {
+    KategorijaTabele k{t, izracunata, izracunata, {}};
+    const auto podigni = [&k](std::string_view izuzetak, std::string obrazlozenje) {
+        k.podizanja.push_back({std::string(izuzetak), std::move(obrazlozenje)});
+        k.kategorija = KAT_III;
+    };
     if (oznacen(u, PosebniSlucaj::nestabilni_gas) &&
-        slucaj_tabele(PosebniSlucaj::nestabilni_gas, t) && (k0 == KAT_I || k0 == KAT_II)) {
-        r.kategorija_prije_izuzetka = k0;
-        r.kategorija = KAT_III;
-        r.primijenjeni_izuzeci.emplace_back("Nestabilni gasovi - kategorija podignuta na III");
-        r.obrazlozenje.push_back(
-            spoji({"Izuzetak (Prilog II, napomena uz Tabelu ", std::to_string(*t),
-                   "): oprema za nestabilne gasove koja bi pripadala kategoriji ", kod(k0),
-                   " razvrstava se u kategoriju III."}));
-    }
-    const Kategorija k1 = r.kategorija;
+        slucaj_tabele(PosebniSlucaj::nestabilni_gas, t) &&
+        (k.kategorija == KAT_I || k.kategorija == KAT_II))
+        podigni("Nestabilni gasovi - kategorija podignuta na III",
+                spoji({"Izuzetak (Prilog II, napomena uz Tabelu ", std::to_string(t),
+                       "): oprema za nestabilne gasove koja bi pripadala kategoriji ",
+                       kod(k.kategorija), " razvrstava se u kategoriju III."}));
     if (oznacen(u, PosebniSlucaj::prenosni_aparat) &&
-        slucaj_tabele(PosebniSlucaj::prenosni_aparat, t) && indeks(k1) <= indeks(KAT_II)) {
-        r.kategorija_prije_izuzetka = k1;
-        r.kategorija = KAT_III;
-        r.primijenjeni_izuzeci.emplace_back(
-            "Prenosni aparati / boce za disajne aparate - najmanje kategorija III");
-        r.obrazlozenje.push_back(
-            spoji({"Izuzetak (Prilog II, napomena uz Tabelu 2): prenosni aparati za gašenje požara "
-                   "i boce "
-                   "za disajne aparate razvrstavaju se najmanje u kategoriju III (izračunata "
-                   "kategorija: ",
-                   kod(k1), ")."}));
-    }
-    if (iznad_granice_ts(u) && t == TABELA_TEMPERATURE && r.kategorija == KAT_II) {
-        r.kategorija_prije_izuzetka = KAT_II;
-        r.kategorija = KAT_III;
-        r.primijenjeni_izuzeci.emplace_back(
-            "Temperatura fluida > 350 °C - kategorija podignuta na III");
-        r.obrazlozenje.emplace_back(
-            "Izuzetak (Prilog II, napomena uz Tabelu 7): cjevovodi sa fluidom na temperaturi višoj "
-            "od "
-            "350 °C koji bi pripadali kategoriji II razvrstavaju se u kategoriju III.");
+        slucaj_tabele(PosebniSlucaj::prenosni_aparat, t) && indeks(k.kategorija) <= indeks(KAT_II))
+        podigni("Prenosni aparati / boce za disajne aparate - najmanje kategorija III",
+                spoji({"Izuzetak (Prilog II, napomena uz Tabelu 2): prenosni aparati za gašenje "
+                       "požara i boce za disajne aparate razvrstavaju se najmanje u kategoriju "
+                       "III (izračunata kategorija: ",
+                       kod(k.kategorija), ")."}));
+    if (iznad_granice_ts(u) && t == TABELA_TEMPERATURE && k.kategorija == KAT_II)
+        podigni("Temperatura fluida > 350 °C - kategorija podignuta na III",
+                "Izuzetak (Prilog II, napomena uz Tabelu 7): cjevovodi sa fluidom na temperaturi "
+                "višoj od 350 °C koji bi pripadali kategoriji II razvrstavaju se u kategoriju "
+                "III.");
+    return k;
+}
+
+// The deciding table's category and raises become the result's.
+void odluci_po_tabeli(Rezultat& r, const KategorijaTabele& k) {
+    r.broj_tabele = k.tabela;
+    r.kategorija = k.kategorija;
+    if (!k.podizanja.empty()) r.kategorija_prije_izuzetka = k.izracunata;
+    for (const Podizanje& p : k.podizanja) {
+        r.primijenjeni_izuzeci.push_back(p.izuzetak);
+        r.obrazlozenje.push_back(p.obrazlozenje);
     }
 }
 
-void _dodaj_napomenu_modula(Rezultat& r) {
+// Article 4(1)(d) / 2(5): by volume and by size the higher category counts,
+// each table's category with its own raising notes; the volume table on a
+// tie. kategorija_v and kategorija_dn keep the tables' own categories.
+void po_oba_osnova(const UlazniPodaci& u, Rezultat& r) {
+    const int tabela_v = *broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, "V");
+    const int tabela_dn = *broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, "DN");
+    const KategorijaTabele po_v =
+        po_napomenama_tabele(u, tabela_v, kategorija_po_tabeli(tabela_v, u.ps, u.v));
+    const KategorijaTabele po_dn =
+        po_napomenama_tabele(u, tabela_dn, kategorija_po_tabeli(tabela_dn, u.ps, u.dn));
+    r.kategorija_v = po_v.izracunata;
+    r.kategorija_dn = po_dn.izracunata;
+    r.psv = u.ps * u.v;
+    r.psdn = u.ps * u.dn;
+    r.obrazlozenje.emplace_back(
+        "Član 4(1)(d) / član 2(5): kada su i zapremina i nazivna veličina relevantni, pribor "
+        "pod pritiskom razvrstava se u VISU kategoriju.");
+    r.obrazlozenje.push_back(
+        spoji({"Po zapremini (", kratki_naziv_tabele(tabela_v), "): kategorija ",
+               kod(po_v.izracunata), ".   Po nazivnom prečniku (", kratki_naziv_tabele(tabela_dn),
+               "): kategorija ", kod(po_dn.izracunata), "."}));
+    odluci_po_tabeli(
+        r, veca_kategorija(po_v.kategorija, po_dn.kategorija) == po_v.kategorija ? po_v : po_dn);
+}
+
+// One table, as the kind, state, group and basis give it; no table: SEP.
+void po_jednoj_tabeli(const UlazniPodaci& u, Rezultat& r) {
+    const auto tabela =
+        broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora);
+    if (je_dn_tabela(tabela))
+        r.psdn = u.ps * u.dn;
+    else
+        r.psv = u.ps * u.v;
+    if (!tabela) return;
+    obrazlozi_tabelu(r, u, *tabela);
+    odluci_po_tabeli(
+        r, po_napomenama_tabele(u, *tabela,
+                                kategorija_po_tabeli(*tabela, u.ps, dimenzija(u, *tabela))));
+}
+
+void dodaj_napomenu_modula(Rezultat& r) {
     switch (r.kategorija) {
     case KAT_SEP:
         r.napomena_modula =
@@ -113,7 +165,7 @@ Rezultat sigurnosni_pribor(const UlazniPodaci& u, Rezultat r) {
         r.primijenjeni_izuzeci.emplace_back("Kategorija štićene opreme (član 4(1)(d))");
     }
     postavi_module(r, r.kategorija);
-    _dodaj_napomenu_modula(r);
+    dodaj_napomenu_modula(r);
     return r;
 }
 
@@ -140,46 +192,17 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
     }
     if (sigurnosni) return sigurnosni_pribor(u, std::move(r));
 
-    if (u.vrsta_opreme == OPREMA_PRIBOR_POD_PRITISKOM && u.osnov_pribora == "OBA") {
-        // Article 4(1)(d) / 2(5): by volume and by size, the higher category counts.
-        const auto tabela_v = broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, "V");
-        const auto tabela_dn = broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, "DN");
-        const Kategorija kat_v = kategorija_po_tabeli(tabela_v, u.ps, u.v);
-        const Kategorija kat_dn = kategorija_po_tabeli(tabela_dn, u.ps, u.dn);
-        r.kategorija_v = kat_v;
-        r.kategorija_dn = kat_dn;
-        r.kategorija = veca_kategorija(kat_v, kat_dn);
-        r.broj_tabele = r.kategorija == kat_v ? tabela_v : tabela_dn;
-        r.psv = u.ps * u.v;
-        r.psdn = u.ps * u.dn;
-        r.obrazlozenje.emplace_back(
-            "Član 4(1)(d) / član 2(5): kada su i zapremina i nazivna veličina relevantni, pribor "
-            "pod pritiskom razvrstava se u VISU kategoriju.");
-        r.obrazlozenje.push_back(
-            spoji({"Po zapremini (", kratki_naziv_tabele(*tabela_v), "): kategorija ", kod(kat_v),
-                   ".   Po nazivnom prečniku (", kratki_naziv_tabele(*tabela_dn), "): kategorija ",
-                   kod(kat_dn), "."}));
-    } else {
-        const auto tabela =
-            broj_tabele_za(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora);
-        r.broj_tabele = tabela;
-        const bool po_dn = je_dn_tabela(tabela);
-        r.kategorija =
-            tabela ? kategorija_po_tabeli(*tabela, u.ps, dimenzija(u, *tabela)) : KAT_SEP;
-        if (po_dn)
-            r.psdn = u.ps * u.dn;
-        else
-            r.psv = u.ps * u.v;
-        _obrazlozi_tabelu(r, u, tabela);
-    }
+    if (u.vrsta_opreme == OPREMA_PRIBOR_POD_PRITISKOM && u.osnov_pribora == "OBA")
+        po_oba_osnova(u, r);
+    else
+        po_jednoj_tabeli(u, r);
 
-    _primijeni_izuzetke(r, u);
     // A ticked case whose note belongs to another table (by both bases: to
     // the table that did not decide) is said, never dropped silently.
     for (std::string& n : neprimijenjeni_slucajevi(u, r.broj_tabele))
         r.obrazlozenje.push_back(std::move(n));
     postavi_module(r, r.kategorija);
-    _dodaj_napomenu_modula(r);
+    dodaj_napomenu_modula(r);
 
     // Annex II, note to table 5: pressure cookers take the modules of category III.
     if (oznacen(u, PosebniSlucaj::ekspres_lonac) &&
@@ -244,7 +267,8 @@ std::vector<std::string> neprimijenjeni_slucajevi(const UlazniPodaci& u,
                                   ") — ne primjenjuje se: razvrstano je po Tabeli ",
                                   std::to_string(*tabela), "."}));
     }
-    // By both bases the note of table 7 counts only when that table decides.
+    // By both bases table 7's raise is the result's only when table 7 decides;
+    // where the volume table decides (a tie), it is said here.
     if (iznad_granice_ts(u) && tabela != TABELA_TEMPERATURE) {
         const auto tabele = tabele_slucajeva(u);
         if (tabele.size() > 1 &&

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -231,6 +232,45 @@ Qt::Alignment qt_poravnanje(Poravnanje p) {
                                      : Qt::AlignRight;
 }
 
+// Glyphs of one face and colour drawn one after another, written as one
+// text object: the PDF then names face, colour and place once for a row of
+// cells rather than for each of them.
+class Snop {
+public:
+    explicit Snop(QPainter& p) : p_(p) {}
+    Snop(const Snop&) = delete;
+    Snop& operator=(const Snop&) = delete;
+
+    // The run's glyphs, moved by `pomak`.
+    void dodaj(const QGlyphRun& g, const QColor& boja, QPointF pomak) {
+        if (!glifovi_.isEmpty() && (boja != boja_ || g.rawFont() != font_)) isprazni();
+        font_ = g.rawFont();
+        boja_ = boja;
+        glifovi_ += g.glyphIndexes();
+        for (const QPointF& t : g.positions()) pozicije_.push_back(t + pomak);
+    }
+    // Draws what was gathered; before anything else is drawn.
+    void isprazni() {
+        if (glifovi_.isEmpty()) return;
+        QGlyphRun g;
+        g.setRawFont(font_);
+        g.setGlyphIndexes(glifovi_);
+        g.setPositions(pozicije_);
+        if (p_.pen().color() != boja_) p_.setPen(boja_);
+        p_.drawGlyphRun(QPointF(), g);
+        glifovi_.clear();
+        pozicije_.clear();
+    }
+    QPainter& slikar() { return p_; }
+
+private:
+    QPainter& p_;
+    QRawFont font_;
+    QColor boja_;
+    QList<quint32> glifovi_;
+    QList<QPointF> pozicije_;
+};
+
 // Lines broken within a width, one every `prored` points; each line's glyphs
 // are centred in its line box. A word wider than the line is broken too,
 // unless `cijele_rijeci`.
@@ -270,10 +310,26 @@ public:
         if (boja_ && p.pen().color() != *boja_) p.setPen(*boja_);
         layout_->lineAt(k).draw(&p, gore_lijevo - QPointF(0, k * prored_));
     }
+    // The same into a bundle, where the text has one colour.
+    void nacrtaj(Snop& s, int k, QPointF gore_lijevo) const {
+        if (!boja_) {
+            s.isprazni();
+            nacrtaj(s.slikar(), k, gore_lijevo);
+            return;
+        }
+        // A text repeated in many cells is drawn from one layout: its glyph
+        // runs are taken once.
+        if (glifovi_.empty()) glifovi_.resize(static_cast<std::size_t>(broj_));
+        auto& linija = glifovi_[static_cast<std::size_t>(k)];
+        if (!linija) linija = layout_->lineAt(k).glyphRuns();
+        for (const QGlyphRun& g : *linija)
+            s.dodaj(g, *boja_, gore_lijevo - QPointF(0, k * prored_));
+    }
 
 private:
     std::unique_ptr<QTextLayout> layout_;
     std::optional<QColor> boja_;  // the text's colour when it has no format ranges
+    mutable std::vector<std::optional<QList<QGlyphRun>>> glifovi_;  // by line, once drawn
     double prored_;
     int broj_ = 0;
 };
@@ -528,19 +584,20 @@ struct PripremljenaCelija {
 
     // The content from y, only the lines and images whose top lies in
     // [od, do_): the part of a row split across pages drawn on one of them.
-    void nacrtaj(QPainter& p, double x, double y, double sirina,
+    void nacrtaj(Snop& snop, double x, double y, double sirina,
                  double od = -std::numeric_limits<double>::infinity(),
                  double do_ = std::numeric_limits<double>::infinity()) const {
         za_svaki_okvir(y, [&](const Komad& m, int red, double vrh, double) {
             if (vrh < od - TOLERANCIJA_PT || vrh >= do_ - TOLERANCIJA_PT) return;
             if (red >= 0) {
-                m.redovi->nacrtaj(p, red, {x, vrh});
+                m.redovi->nacrtaj(snop, red, {x, vrh});
                 return;
             }
             const double dx = stil.poravnanje == Poravnanje::lijevo   ? 0
                               : stil.poravnanje == Poravnanje::centar ? (sirina - m.sirina) / 2
                                                                       : sirina - m.sirina;
-            p.drawImage(QRectF(x + dx, vrh, m.sirina, m.visina), m.slika);
+            snop.isprazni();
+            snop.slikar().drawImage(QRectF(x + dx, vrh, m.sirina, m.visina), m.slika);
         });
     }
 };
@@ -819,15 +876,17 @@ private:
                 [&](std::size_t c0, std::size_t c1, const QColor& boja) {
                     p.fillRect(QRectF(x0 + x_[c0], d.y, x_[c1] - x_[c0], d.h), boja);
                 });
+            Snop snop(p);
             for (std::size_t c = 0; c < celije.size(); ++c) {
                 const StilCelije& s = celije[c].stil;
                 const double x = x0 + x_[c] + s.lijevo, w = x_[c + 1] - x_[c] - s.lijevo - s.desno;
                 const double y = d.y - d.od + vrh_sadrzaja(d.red, c, !cio);
                 if (cio)
-                    celije[c].nacrtaj(p, x, y, w);
+                    celije[c].nacrtaj(snop, x, y, w);
                 else
-                    celije[c].nacrtaj(p, x, y, w, d.y, d.y + d.h);
+                    celije[c].nacrtaj(snop, x, y, w, d.y, d.y + d.h);
             }
+            snop.isprazni();
             // The line under a split row closes its last part only.
             if (d.od + d.h >= h_[d.red] - TOLERANCIJA_PT)
                 po_nizovima(

@@ -122,20 +122,21 @@ QImage lanczos(const QImage& slika, int w, int h) {
                 medju[(static_cast<std::size_t>(y) * w + x) * 3 + ch] = static_cast<float>(c[ch]);
         }
     }
+    // Whole rows at a time, each sample summed in the same order as alone.
     QImage rez(w, h, QImage::Format_RGB888);
+    const std::size_t uzoraka = static_cast<std::size_t>(w) * 3;
+    std::vector<double> zbir(uzoraka);
     for (int y = 0; y < h; ++y) {
         const Tezine& t = ty[static_cast<std::size_t>(y)];
+        std::fill(zbir.begin(), zbir.end(), 0.0);
+        for (std::size_t k = 0; k < t.w.size(); ++k) {
+            const float* izvor =
+                &medju[static_cast<std::size_t>(t.prvi + static_cast<int>(k)) * uzoraka];
+            for (std::size_t i = 0; i < uzoraka; ++i) zbir[i] += t.w[k] * izvor[i];
+        }
         uchar* red = rez.scanLine(y);
-        for (int x = 0; x < w; ++x)
-            for (int ch = 0; ch < 3; ++ch) {
-                double c = 0;
-                for (std::size_t k = 0; k < t.w.size(); ++k)
-                    c +=
-                        t.w[k] *
-                        medju[(static_cast<std::size_t>(t.prvi + static_cast<int>(k)) * w + x) * 3 +
-                              ch];
-                red[x * 3 + ch] = static_cast<uchar>(std::clamp(std::lround(c), 0L, 255L));
-            }
+        for (std::size_t i = 0; i < uzoraka; ++i)
+            red[i] = static_cast<uchar>(std::clamp(std::lround(zbir[i]), 0L, 255L));
     }
     return rez;
 }

@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "app/glavni_prozor.hpp"
+#include "app/komande_registra.hpp"
 #include "app/registar.hpp"
 #include "lista/tabela_fajl.hpp"
 #include "okno_test.hpp"

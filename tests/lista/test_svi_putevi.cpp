@@ -108,17 +108,18 @@ const std::vector<Primjer>& primjeri() {
         {"SigurnosniPsIspodGranice", sigurnosni("0,3"), "Izvan područja primjene PED-a"},
         {"SigurnosniStitiKategorijuII", sigurnosni("10", ped::KAT_II), "Kategorija II"},
         {"CjevovodPoDn", cjevovod("tecnost", "1", "20", "200"), "Kategorija II"},
-        // By both bases the volume table decides; the raise of table 7 is said.
+        // By both bases table 7's raise to III ties with table 2's III: the volume
+        // table decides and the raise is said.
         {"PriborPoObaOsnova",
          Stavka{.vrsta_opreme = "pribor_pod_pritiskom",
                 .faza_fluida = "gas",
                 .grupa_fluida = "2",
                 .ps = "30",
-                .v = "10",
+                .v = "40",
                 .dn = "150",
                 .ts = "400",
                 .osnov_pribora = "OBA"},
-         "Kategorija II"},
+         "Kategorija III"},
         // The fluid decides: propane is a group 1 gas, stricter than the group typed.
         {"FluidPoNazivu",
          uz(posuda("gas", "2", "10", "100"), [](Stavka& s) { s.fluid = "propan"; }),

@@ -78,9 +78,6 @@ constexpr std::string_view VODA_NA_9 =
 constexpr std::string_view TS_NA_2 =
     "Temperatura fluida > 350 °C (Prilog II, napomena uz Tabelu 7) — ne primjenjuje se: "
     "razvrstano je po Tabeli 2; po Tabeli 7 kategorija bi bila III.";
-constexpr std::string_view APARAT_NA_7 =
-    "Aparat za gašenje / boca disajnog aparata (Prilog II, napomena uz Tabelu 2) — ne "
-    "primjenjuje se: razvrstano je po Tabeli 7.";
 
 class Direktiva : public ::testing::TestWithParam<Slucaj> {};
 
@@ -135,15 +132,21 @@ INSTANTIATE_TEST_SUITE_P(
         Slucaj{"AparatObaOdlucujeV", sa(pribor_oba("gas", "2", "2", "10", "20"),
                                         PosebniSlucaj::prenosni_aparat),
                false, KAT_III, 2, M_III},
-        Slucaj{"AparatObaOdlucujeDn", sa(pribor_oba("gas", "2", "30", "1", "150"),
-                                         PosebniSlucaj::prenosni_aparat),
-               false, KAT_II, 7, M_II, APARAT_NA_7},
-        // Above 350 °C the note of table 7 raises II to III where table 7 decides;
-        // where the volume table decides (a tie goes to it) the raise is said.
+        // Each basis takes its own table's raising notes before the higher category is
+        // chosen: SEP by table 2 raised to III outranks II by table 7.
+        Slucaj{"AparatObaPodignutaTabela2Odlucuje", sa(pribor_oba("gas", "2", "30", "1", "150"),
+                                                       PosebniSlucaj::prenosni_aparat),
+               false, KAT_III, 2, M_III},
+        // Above 350 °C the note of table 7 raises II to III, whichever table the other
+        // basis reads; where the volume table decides (a tie goes to it) the raise is said.
         Slucaj{"TemperaturaObaOdlucujeDn", sa_ts(pribor_oba("gas", "2", "30", "1", "150"), "400"),
                false, KAT_III, 7, M_III},
-        Slucaj{"TemperaturaObaOdlucujeV", sa_ts(pribor_oba("gas", "2", "30", "10", "150"), "400"),
-               false, KAT_II, 2, M_II, TS_NA_2},
+        Slucaj{"TemperaturaObaPodignutaTabela7Odlucuje",
+               sa_ts(pribor_oba("gas", "2", "30", "10", "150"), "400"),
+               false, KAT_III, 7, M_III},
+        Slucaj{"TemperaturaObaJednakeOdlucujeV",
+               sa_ts(pribor_oba("gas", "2", "30", "40", "150"), "400"),
+               false, KAT_III, 2, M_III, TS_NA_2},
         Slucaj{"TemperaturaObaTacno350", sa_ts(pribor_oba("gas", "2", "30", "10", "150"), "350"),
                false, KAT_II, 2, M_II},
         // A liquid's size table is table 9: the note of table 7 is not in play.

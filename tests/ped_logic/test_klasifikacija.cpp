@@ -349,7 +349,31 @@ INSTANTIATE_TEST_SUITE_P(
         Slucaj{"TemperaturaNaTabeli7", sa_ts(pribor("OBA", "gas", 2, 30, 1, 150), 400), KAT_III,
                KAT_II, 7, KAT_SEP, KAT_II, D{30}, D{4500}, false, M_III,
                {OBA_PRAVILO, po_osnovu("Tabela 2", "SEP", "Tabela 7", "II"), TS_RED}, {IZ_TS},
-               NAP_TIJELO}),
+               NAP_TIJELO},
+        // Each table's raising notes count before the higher category is chosen; the
+        // lines per basis keep the tables' own categories.
+        Slucaj{"AparatPodizeTabelu2IznadTabele7", prenosni(pribor("OBA", "gas", 2, 30, 1, 150)),
+               KAT_III, KAT_SEP, 2, KAT_SEP, KAT_II, D{30}, D{4500}, false, M_III,
+               {OBA_PRAVILO, po_osnovu("Tabela 2", "SEP", "Tabela 7", "II"), prenosni_red("SEP")},
+               {IZ_PRENOSNI}, NAP_TIJELO},
+        Slucaj{"TemperaturaPodizeTabelu7IznadTabele2",
+               sa_ts(pribor("OBA", "gas", 2, 30, 10, 150), 400), KAT_III, KAT_II, 7, KAT_II,
+               KAT_II, D{300}, D{4500}, false, M_III,
+               {OBA_PRAVILO, po_osnovu("Tabela 2", "II", "Tabela 7", "II"), TS_RED}, {IZ_TS},
+               NAP_TIJELO},
+        // Table 7's raise ties with table 2's III: the volume table decides, the raise is said.
+        Slucaj{"TemperaturaJednakaTabeli2", sa_ts(pribor("OBA", "gas", 2, 30, 40, 150), 400),
+               KAT_III, NEMA, 2, KAT_III, KAT_II, D{1200}, D{4500}, false, M_III,
+               {OBA_PRAVILO, po_osnovu("Tabela 2", "III", "Tabela 7", "II"),
+                "Temperatura fluida > 350 °C (Prilog II, napomena uz Tabelu 7) — ne primjenjuje "
+                "se: razvrstano je po Tabeli 2; po Tabeli 7 kategorija bi bila III."},
+               {}, NAP_TIJELO},
+        // Unstable gas raises both tables to III: the tie goes to the volume table.
+        Slucaj{"NestabilniJednakiUzimaTabelu1", nestabilni(pribor("OBA", "gas", 1, 10, 3, 150)),
+               KAT_III, KAT_I, 1, KAT_I, KAT_II, D{30}, D{1500}, false, M_III,
+               {OBA_PRAVILO, po_osnovu("Tabela 1", "I", "Tabela 6", "II"),
+                nestabilni_red(1, "I")},
+               {IZ_NESTABILNI}, NAP_TIJELO}),
     ime);
 // clang-format on
 

@@ -511,4 +511,35 @@ TEST(FmtOblik, NeverExponentPointOrGrouping) {
     }
 }
 
+// Texts a spreadsheet writes for a choice: diacritics, dashes, no-break
+// spaces, runs of blanks and underscores; the key of the entry read or "".
+TEST(Izrazi, NormalisedSpellings) {
+    const auto kljuc_grupe = [](std::string_view t) {
+        const auto g = grupa_fluida(t);
+        return g ? kljuc_izraza(IZRAZI_GRUPE, *g) : std::string_view{};
+    };
+    const auto kljuc_osnova = [](std::string_view t) {
+        const auto o = osnov_pribora(t);
+        return o ? kljuc_izraza(IZRAZI_OSNOVA, *o) : std::string_view{};
+    };
+    struct Slucaj {
+        std::string_view (*procitaj)(std::string_view);
+        std::string_view tekst, kljuc;
+    };
+    const Slucaj slucajevi[] = {
+        {+kljuc_grupe, "Grupa 1 \u2013 opasni fluidi", "1"},
+        {+kljuc_grupe, "GRUPA\u00A0FLUIDA  2", "2"},
+        {+kljuc_grupe, "grupa_2_-_ostali", "2"},
+        {+kljuc_grupe, "Grupa 3", ""},
+        {+kljuc_osnova, "PO NAZIVNOM PREČNIKU", "DN"},
+        {+kljuc_osnova, "po nazivnom precniku dn", "DN"},
+        {+kljuc_osnova, "v + dn", ""},
+        {+kljuc_osnova, "dn", "DN"},
+        {+kljuc_osnova, "D N", ""},
+    };
+    for (const Slucaj& s : slucajevi) EXPECT_EQ(s.procitaj(s.tekst), s.kljuc) << s.tekst;
+    for (std::string_view t : {"Tečnost", "TEČNOST", "\u00A0te\u010Dnost "})
+        EXPECT_EQ(faza_fluida(t), FazaFluida::tecnost) << t;
+}
+
 }  // namespace

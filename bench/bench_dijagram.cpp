@@ -1,6 +1,7 @@
 // Drawing the Annex II diagrams: sampling, tracing and painting.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,13 +108,22 @@ void BM_png_stampa_170dpi(benchmark::State& state) {
 }
 BENCHMARK(BM_png_stampa_170dpi)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-// A fresh `ovranik-cli dijagram` process writing table 1 as a 100-dpi PNG,
-// from start to exit.
-void BM_proces_dijagram_png_100dpi(benchmark::State& state) {
+// A fresh `ovranik-cli dijagram` process writing table 1 as a PNG, from
+// start to exit; `CPU_ms` is the process's own CPU time (user and system,
+// every thread), which a busy machine does not inflate as it does the wall
+// time.
+void proces_dijagram_png(benchmark::State& state, const char* dpi) {
     QTemporaryDir dir;
     const std::string izlaz = dir.filePath(QStringLiteral("t1.png")).toStdString();
     const char* argv[] = {OVRANIK_CLI, "dijagram", "--tabela",    "1",    "--dpi",
-                          "100",       "--png",    izlaz.c_str(), nullptr};
+                          dpi,         "--png",    izlaz.c_str(), nullptr};
+    const auto cpu_djece = [] {
+        rusage u{};
+        ::getrusage(RUSAGE_CHILDREN, &u);
+        return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+               static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    };
+    const double prije = cpu_djece();
     for (auto _ : state) {
         pid_t pid = 0;
         if (posix_spawn(&pid, OVRANIK_CLI, nullptr, nullptr, const_cast<char* const*>(argv),
@@ -128,8 +138,15 @@ void BM_proces_dijagram_png_100dpi(benchmark::State& state) {
             break;
         }
     }
+    state.counters["CPU_ms"] =
+        benchmark::Counter(cpu_djece() - prije, benchmark::Counter::kAvgIterations);
 }
+
+void BM_proces_dijagram_png_100dpi(benchmark::State& state) { proces_dijagram_png(state, "100"); }
 BENCHMARK(BM_proces_dijagram_png_100dpi)->Unit(benchmark::kMillisecond);
+
+void BM_proces_dijagram_png_220dpi(benchmark::State& state) { proces_dijagram_png(state, "220"); }
+BENCHMARK(BM_proces_dijagram_png_220dpi)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -125,7 +125,7 @@ void KontrolerDijagrama::prikazi_proracun() {
 
 void KontrolerDijagrama::osvjezi_tacku() {
     // The point on show is the last calculation's.
-    const auto& crtez = platno_->_trenutna();
+    const auto& crtez = platno_->trenutna();
     const auto& r = rezultat_.rezultat();
     if (r && crtez && crtez->ps && crtez->broj_tabele == r->broj_tabele)
         nacrtaj_sa_tackom(crtez->broj_tabele);
@@ -149,7 +149,7 @@ TackaDijagrama tacka_dijagrama(int broj, double dim, double ps) {
 // The status bar names what the canvas shows, so that it never names a
 // table the canvas has left.
 void KontrolerDijagrama::status_prikaza() {
-    const auto& crtez = platno_->_trenutna();
+    const auto& crtez = platno_->trenutna();
     if (!crtez) {
         veze_.status(QStringLiteral("Sigurnosni pribor — dijagram se ne primjenjuje."));
         return;
@@ -218,12 +218,12 @@ void KontrolerDijagrama::nacrtaj_sa_tackom(int broj) {
 }
 
 bool KontrolerDijagrama::tacka_zadnjeg_proracuna() const {
-    const auto& crtez = platno_->_trenutna();
+    const auto& crtez = platno_->trenutna();
     return crtez && crtez->ps && crtez->naslov_dodatak == dokumenti::DODATAK_ZADNJI_PRORACUN;
 }
 
 void KontrolerDijagrama::ocitaj_tacku(double dim, double ps) {
-    const auto& crtez = platno_->_trenutna();
+    const auto& crtez = platno_->trenutna();
     if (!crtez) return;
     const TackaDijagrama t = tacka_dijagrama(crtez->broj_tabele, dim, ps);
     const QString d = t.dn ? QStringLiteral("DN") : QStringLiteral("V");
@@ -236,7 +236,7 @@ void KontrolerDijagrama::ocitaj_tacku(double dim, double ps) {
 }
 
 void KontrolerDijagrama::postavi_tacku(double dim, double ps) {
-    const auto& crtez = platno_->_trenutna();
+    const auto& crtez = platno_->trenutna();
     // On the preview of another table the form's choices still decide.
     if (!crtez || crtez->broj_tabele != forma_.tekuca_tabela()) return;
     const TackaDijagrama t = tacka_dijagrama(crtez->broj_tabele, dim, ps);

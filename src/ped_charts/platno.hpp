@@ -55,7 +55,7 @@ public:
     // or nothing outside the plotting area or while a message is shown.
     std::optional<QPointF> tacka_na(QPointF polozaj) const;
 
-    const std::optional<Crtez>& _trenutna() const { return trenutna_; }
+    const std::optional<Crtez>& trenutna() const { return trenutna_; }
     const Figura& fig() const { return fig_; }
     QSize sizeHint() const override { return {720, 560}; }
 

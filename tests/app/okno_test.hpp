@@ -145,7 +145,7 @@ protected:
         prethodni_ = postavi_dijaloge(&dijalozi_);
         okno_ = std::make_unique<GlavniProzor>(FORMA);
         ASSERT_TRUE(
-            QTest::qWaitFor([this] { return platno()._trenutna().has_value(); }, CEKANJE_MS));
+            QTest::qWaitFor([this] { return platno().trenutna().has_value(); }, CEKANJE_MS));
         dijalozi_.status = [this] { return status(); };
     }
     void TearDown() override {

@@ -114,7 +114,7 @@ protected:
     }
     // The message the canvas shows instead of a diagram.
     QString poruka_platna() {
-        if (platno()._trenutna()) return {};
+        if (platno().trenutna()) return {};
         const auto& ose = platno().fig().ose();
         if (ose.empty() || ose.front()->tekstovi().empty()) return {};
         return ose.front()->tekstovi().front().tekst;
@@ -136,11 +136,11 @@ TEST(GlavniProzorIzgradnja, PrviDijagramDolaziIzTajmeraKaoPregledTabele2) {
     Dijalozi* prije = postavi_dijaloge(&d);
     {
         GlavniProzor okno(FORMA);
-        EXPECT_FALSE(okno.dijagram_kontroler().platno()->_trenutna().has_value());
+        EXPECT_FALSE(okno.dijagram_kontroler().platno()->trenutna().has_value());
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return okno.dijagram_kontroler().platno()->_trenutna().has_value(); },
+            [&] { return okno.dijagram_kontroler().platno()->trenutna().has_value(); },
             CEKANJE_MS));
-        const auto& c = *okno.dijagram_kontroler().platno()->_trenutna();
+        const auto& c = *okno.dijagram_kontroler().platno()->trenutna();
         EXPECT_EQ(c.broj_tabele, 2);
         EXPECT_FALSE(c.ps.has_value());
         EXPECT_FALSE(c.dim.has_value());
@@ -722,8 +722,8 @@ TEST_F(Prozor, PriborObaCitaSeKaoObaATabelaJeOnaPoV) {
         izaberi(OPREMA_PRIBOR_POD_PRITISKOM, s.gas, s.grupa, "OBA");
         EXPECT_EQ(okno().forma_kontroler().procitaj_ulaz().osnov_pribora, "OBA");
         EXPECT_EQ(okno().forma_kontroler().tekuca_tabela(), s.tabela);
-        ASSERT_TRUE(platno()._trenutna().has_value());
-        EXPECT_EQ(platno()._trenutna()->broj_tabele, s.tabela);
+        ASSERT_TRUE(platno().trenutna().has_value());
+        EXPECT_EQ(platno().trenutna()->broj_tabele, s.tabela);
     }
 }
 
@@ -1043,7 +1043,7 @@ TEST_F(Prozor, NeuspjelaProvjeraZadrzavaPrethodniProracun) {
     const UlazniPodaci prije = *okno().rezultat_kontroler().ulaz();
     const Kategorija kat = okno().rezultat_kontroler().rezultat()->kategorija;
     const QString info = w<QLabel>("lblTabelaInfo")->text();
-    const auto crtez = platno()._trenutna();
+    const auto crtez = platno().trenutna();
     ASSERT_TRUE(crtez.has_value());
 
     w<QTabWidget>("tabPrikaz")->setCurrentIndex(1);
@@ -1058,9 +1058,9 @@ TEST_F(Prozor, NeuspjelaProvjeraZadrzavaPrethodniProracun) {
     EXPECT_EQ(znacka(), QStringLiteral("II"));
     EXPECT_EQ(w<QLabel>("lblTabelaInfo")->text(), info);
     EXPECT_EQ(w<QTabWidget>("tabPrikaz")->currentIndex(), 1);
-    ASSERT_TRUE(platno()._trenutna().has_value());
-    EXPECT_EQ(platno()._trenutna()->ps, crtez->ps);
-    EXPECT_EQ(platno()._trenutna()->dim, crtez->dim);
+    ASSERT_TRUE(platno().trenutna().has_value());
+    EXPECT_EQ(platno().trenutna()->ps, crtez->ps);
+    EXPECT_EQ(platno().trenutna()->dim, crtez->dim);
 }
 
 // ---------------------------------------------------------------------------
@@ -1131,14 +1131,14 @@ TEST_P(UspjesanProracun, RezultatPanelDijagramIStatus) {
 
     if (p.tabela) {
         EXPECT_EQ(tabela_u_combu(), p.tabela);
-        ASSERT_TRUE(platno()._trenutna().has_value());
-        const auto& c = *platno()._trenutna();
+        ASSERT_TRUE(platno().trenutna().has_value());
+        const auto& c = *platno().trenutna();
         EXPECT_EQ(c.broj_tabele, *p.tabela);
         EXPECT_EQ(c.ps, procitano.ps);
         EXPECT_EQ(c.dim, p.dim);
         EXPECT_EQ(c.kategorija, p.kategorija);
     } else {
-        EXPECT_FALSE(platno()._trenutna().has_value());
+        EXPECT_FALSE(platno().trenutna().has_value());
         EXPECT_EQ(poruka_platna(),
                   QStringLiteral("Sigurnosni pribor — kategorija se određuje direktno\n"
                                  "prema članu 4(1)(d), bez dijagrama."));
@@ -1366,9 +1366,9 @@ TEST_F(Prozor, ResetVracaFormuIZaboravljaProracun) {
     EXPECT_TRUE(w<QCheckBox>("chkPrenosniAparat")->isEnabled());
     EXPECT_FALSE(w<QComboBox>("cboSigPriborKat")->isEnabled());
 
-    ASSERT_TRUE(platno()._trenutna().has_value());
-    EXPECT_EQ(platno()._trenutna()->broj_tabele, 2);
-    EXPECT_FALSE(platno()._trenutna()->ps.has_value());
+    ASSERT_TRUE(platno().trenutna().has_value());
+    EXPECT_EQ(platno().trenutna()->broj_tabele, 2);
+    EXPECT_FALSE(platno().trenutna()->ps.has_value());
     EXPECT_EQ(tabela_u_combu(), 2);
 
     // Left as they were.
@@ -1428,33 +1428,33 @@ TEST_F(Prozor, PregledPratiPromjenuUlaza) {
                      {OPREMA_PRIBOR_POD_PRITISKOM, true, 1, "DN", 6}};
     for (const auto& s : slucajevi) {
         izaberi(s.vrsta, s.gas, s.grupa, s.osnov);
-        ASSERT_TRUE(platno()._trenutna().has_value()) << s.tabela;
-        EXPECT_EQ(platno()._trenutna()->broj_tabele, s.tabela);
-        EXPECT_FALSE(platno()._trenutna()->ps.has_value());
-        EXPECT_FALSE(platno()._trenutna()->dim.has_value());
+        ASSERT_TRUE(platno().trenutna().has_value()) << s.tabela;
+        EXPECT_EQ(platno().trenutna()->broj_tabele, s.tabela);
+        EXPECT_FALSE(platno().trenutna()->ps.has_value());
+        EXPECT_FALSE(platno().trenutna()->dim.has_value());
         EXPECT_EQ(tabela_u_combu(), s.tabela);
     }
     // The safety accessory has no diagram; the table list keeps its choice.
     postavi_vrstu(OPREMA_SIGURNOSNI_PRIBOR);
-    EXPECT_FALSE(platno()._trenutna().has_value());
+    EXPECT_FALSE(platno().trenutna().has_value());
     EXPECT_EQ(poruka_platna(),
               QStringLiteral("Sigurnosni pribor se razvrstava direktno u kategoriju IV\n"
                              "(član 4(1)(d)) — dijagram se ne primjenjuje."));
     EXPECT_EQ(tabela_u_combu(), 6);
     // Typing a number draws nothing.
     postavi_vrstu(OPREMA_POSUDA);
-    const auto prije = platno()._trenutna();
+    const auto prije = platno().trenutna();
     polje("spinPS")->setText(QStringLiteral("3"));
-    EXPECT_EQ(platno()._trenutna()->broj_tabele, prije->broj_tabele);
-    EXPECT_FALSE(platno()._trenutna()->ps.has_value());
+    EXPECT_EQ(platno().trenutna()->broj_tabele, prije->broj_tabele);
+    EXPECT_FALSE(platno().trenutna()->ps.has_value());
 }
 
 TEST_F(Prozor, RucniIzborTabeleBezProracuna) {
     const QString status_prije = status();
     w<QComboBox>("cboTabela")->setCurrentIndex(5);
-    ASSERT_TRUE(platno()._trenutna().has_value());
-    EXPECT_EQ(platno()._trenutna()->broj_tabele, 6);
-    EXPECT_FALSE(platno()._trenutna()->ps.has_value());
+    ASSERT_TRUE(platno().trenutna().has_value());
+    EXPECT_EQ(platno().trenutna()->broj_tabele, 6);
+    EXPECT_FALSE(platno().trenutna()->ps.has_value());
     EXPECT_EQ(status(), QStringLiteral("Prikazana Tabela 6 (pregled — bez radne tačke)."));
     EXPECT_NE(status(), status_prije);
     // The form and its current table stay as they were.
@@ -1463,15 +1463,15 @@ TEST_F(Prozor, RucniIzborTabeleBezProracuna) {
 
     // Back: the preview of the current table.
     w<QPushButton>("btnVratiTabelu")->click();
-    EXPECT_EQ(platno()._trenutna()->broj_tabele, 2);
-    EXPECT_FALSE(platno()._trenutna()->ps.has_value());
+    EXPECT_EQ(platno().trenutna()->broj_tabele, 2);
+    EXPECT_FALSE(platno().trenutna()->ps.has_value());
     EXPECT_EQ(tabela_u_combu(), 2);
 
     // The next change of input shows the current table again.
     w<QComboBox>("cboTabela")->setCurrentIndex(8);
     EXPECT_EQ(status(), QStringLiteral("Prikazana Tabela 9 (pregled — bez radne tačke)."));
     izaberi(OPREMA_POSUDA, false, 1);
-    EXPECT_EQ(platno()._trenutna()->broj_tabele, 3);
+    EXPECT_EQ(platno().trenutna()->broj_tabele, 3);
     EXPECT_EQ(tabela_u_combu(), 3);
 }
 
@@ -1480,18 +1480,18 @@ TEST_F(Prozor, RucniIzborTabeleUzProracun) {
     const QString status_racuna = status();
 
     w<QComboBox>("cboTabela")->setCurrentIndex(5);
-    EXPECT_EQ(platno()._trenutna()->broj_tabele, 6);
-    EXPECT_FALSE(platno()._trenutna()->ps.has_value());
+    EXPECT_EQ(platno().trenutna()->broj_tabele, 6);
+    EXPECT_FALSE(platno().trenutna()->ps.has_value());
     const QString status_pregleda = status();
     EXPECT_EQ(status_pregleda, QStringLiteral("Prikazana Tabela 6 (pregled — bez radne tačke)."));
 
     // The computed table: with the point, and the status bar says so.
     w<QComboBox>("cboTabela")->setCurrentIndex(1);
-    ASSERT_TRUE(platno()._trenutna().has_value());
-    EXPECT_EQ(platno()._trenutna()->broj_tabele, 2);
-    EXPECT_EQ(platno()._trenutna()->ps, 10.0);
-    EXPECT_EQ(platno()._trenutna()->dim, 100.0);
-    EXPECT_EQ(platno()._trenutna()->kategorija, KAT_II);
+    ASSERT_TRUE(platno().trenutna().has_value());
+    EXPECT_EQ(platno().trenutna()->broj_tabele, 2);
+    EXPECT_EQ(platno().trenutna()->ps, 10.0);
+    EXPECT_EQ(platno().trenutna()->dim, 100.0);
+    EXPECT_EQ(platno().trenutna()->kategorija, KAT_II);
     EXPECT_EQ(status(), QStringLiteral("Prikazana Tabela 2 s radnom tačkom proračuna."));
 
     // A change of input previews the current table and says so.
@@ -1505,9 +1505,9 @@ TEST_F(Prozor, RucniIzborTabeleUzProracun) {
     w<QComboBox>("cboTabela")->setCurrentIndex(4);
     w<QPushButton>("btnVratiTabelu")->click();
     EXPECT_EQ(tabela_u_combu(), 2);
-    EXPECT_EQ(platno()._trenutna()->broj_tabele, 2);
-    EXPECT_EQ(platno()._trenutna()->ps, 10.0);
-    EXPECT_EQ(platno()._trenutna()->dim, 100.0);
+    EXPECT_EQ(platno().trenutna()->broj_tabele, 2);
+    EXPECT_EQ(platno().trenutna()->ps, 10.0);
+    EXPECT_EQ(platno().trenutna()->dim, 100.0);
     EXPECT_EQ(status(), QStringLiteral("Prikazana Tabela 2 s radnom tačkom proračuna."));
     EXPECT_NE(status_racuna, QString());
 }
@@ -1525,15 +1525,15 @@ TEST_F(Prozor, PromjenaVrsteNakonProracunaZadrzavaRezultat) {
     ASSERT_TRUE(okno().rezultat_kontroler().rezultat().has_value());
     EXPECT_EQ(okno().rezultat_kontroler().rezultat()->broj_tabele, 2);
     EXPECT_DOUBLE_EQ(okno().rezultat_kontroler().ulaz()->ps, 10.0);
-    ASSERT_TRUE(platno()._trenutna().has_value());
-    EXPECT_EQ(platno()._trenutna()->broj_tabele, 7);
-    EXPECT_FALSE(platno()._trenutna()->ps.has_value());
+    ASSERT_TRUE(platno().trenutna().has_value());
+    EXPECT_EQ(platno().trenutna()->broj_tabele, 7);
+    EXPECT_FALSE(platno().trenutna()->ps.has_value());
 
     // The point comes from the kept calculation, not from the form.
     w<QPushButton>("btnVratiTabelu")->click();
-    EXPECT_EQ(platno()._trenutna()->broj_tabele, 2);
-    EXPECT_EQ(platno()._trenutna()->ps, 10.0);
-    EXPECT_EQ(platno()._trenutna()->dim, 100.0);
+    EXPECT_EQ(platno().trenutna()->broj_tabele, 2);
+    EXPECT_EQ(platno().trenutna()->ps, 10.0);
+    EXPECT_EQ(platno().trenutna()->dim, 100.0);
     EXPECT_EQ(okno().forma_kontroler().tekuca_tabela(), 7);
 }
 
@@ -1626,7 +1626,7 @@ TEST_F(Misem, OcitavanjeUStatusnojTraci) {
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.kategorija);
         izaberi(s.vrsta, s.gas, s.grupa);
-        const bool dn = ped::je_dn_tabela(platno()._trenutna()->broj_tabele);
+        const bool dn = ped::je_dn_tabela(platno().trenutna()->broj_tabele);
         pomjeri(platno_w(), tacka(s.dim, s.ps));
         const auto m = (dn ? dn_re : v_re).match(status());
         ASSERT_TRUE(m.hasMatch()) << status().toStdString();
@@ -1675,8 +1675,8 @@ TEST_F(Misem, KlikUpisujeTackuIRacuna) {
         EXPECT_EQ(okno().rezultat_kontroler().rezultat()->kategorija, s.kategorija);
         EXPECT_EQ(okno().rezultat_kontroler().ulaz()->ps, broj(ps));
         EXPECT_FALSE(okno().rezultat_kontroler().zastarjelo());
-        ASSERT_TRUE(platno()._trenutna()->ps.has_value());
-        EXPECT_EQ(*platno()._trenutna()->ps, broj(ps));
+        ASSERT_TRUE(platno().trenutna()->ps.has_value());
+        EXPECT_EQ(*platno().trenutna()->ps, broj(ps));
     }
 }
 
@@ -1726,13 +1726,13 @@ TEST_F(Misem, TackaZadnjegProracunaNakonIzmjene) {
     izaberi(OPREMA_POSUDA, true, 2);
     unesi("10", "100", "", "20");
     okno().izracunaj();
-    ASSERT_TRUE(platno()._trenutna()->kategorija.has_value());
+    ASSERT_TRUE(platno().trenutna()->kategorija.has_value());
     EXPECT_FALSE(okno().dijagram_kontroler().tacka_zadnjeg_proracuna());
     QTest::keyClicks(polje("spinPS"), QStringLiteral("5"));
-    ASSERT_TRUE(platno()._trenutna().has_value());
-    EXPECT_EQ(platno()._trenutna()->ps, 10.0);
-    EXPECT_FALSE(platno()._trenutna()->kategorija.has_value());
-    EXPECT_EQ(platno()._trenutna()->naslov_dodatak, QStringLiteral(" — zadnji proračun"));
+    ASSERT_TRUE(platno().trenutna().has_value());
+    EXPECT_EQ(platno().trenutna()->ps, 10.0);
+    EXPECT_FALSE(platno().trenutna()->kategorija.has_value());
+    EXPECT_EQ(platno().trenutna()->naslov_dodatak, QStringLiteral(" — zadnji proračun"));
     EXPECT_TRUE(okno().dijagram_kontroler().tacka_zadnjeg_proracuna());
     for (QAction* a : platno_w()->actions())
         if (a->text() == QStringLiteral("Kopiraj dijagram")) a->trigger();
@@ -1745,8 +1745,8 @@ TEST_F(Misem, TackaZadnjegProracunaNakonIzmjene) {
         << status().toStdString();
     // A new calculation: the point in its category again.
     okno().izracunaj();
-    EXPECT_TRUE(platno()._trenutna()->kategorija.has_value());
-    EXPECT_TRUE(platno()._trenutna()->naslov_dodatak.isEmpty());
+    EXPECT_TRUE(platno().trenutna()->kategorija.has_value());
+    EXPECT_TRUE(platno().trenutna()->naslov_dodatak.isEmpty());
     EXPECT_FALSE(okno().dijagram_kontroler().tacka_zadnjeg_proracuna());
 }
 
@@ -1767,7 +1767,7 @@ TEST_F(Misem, KlikUpisujePSUIzabranojJedinici) {
 TEST_F(Misem, NaPregleduDrugeTabeleKlikNistaNeMijenja) {
     izaberi(OPREMA_POSUDA, true, 2);
     w<QComboBox>("cboTabela")->setCurrentIndex(0);  // Table 1
-    ASSERT_EQ(platno()._trenutna()->broj_tabele, 1);
+    ASSERT_EQ(platno().trenutna()->broj_tabele, 1);
     const QPoint p = tacka(120, 16);
     pomjeri(platno_w(), p);
     EXPECT_TRUE(status().startsWith(QStringLiteral("V = "))) << status().toStdString();
@@ -1777,7 +1777,7 @@ TEST_F(Misem, NaPregleduDrugeTabeleKlikNistaNeMijenja) {
     EXPECT_EQ(polje("spinV")->text(), QString());
     EXPECT_FALSE(okno().rezultat_kontroler().rezultat().has_value());
     EXPECT_TRUE(dijalozi_.pozivi.empty());
-    EXPECT_EQ(platno()._trenutna()->broj_tabele, 1);
+    EXPECT_EQ(platno().trenutna()->broj_tabele, 1);
 }
 
 TEST_F(Misem, KopiranjeDijagrama) {
@@ -1809,17 +1809,17 @@ TEST_F(Misem, OznakeZonaIzMenijaPlatna) {
     ASSERT_NE(akcija, nullptr);
     ASSERT_TRUE(akcija->isCheckable());
     EXPECT_FALSE(akcija->isChecked());
-    ASSERT_TRUE(platno()._trenutna().has_value());
-    const ped::charts::Crtez prije = *platno()._trenutna();
+    ASSERT_TRUE(platno().trenutna().has_value());
+    const ped::charts::Crtez prije = *platno().trenutna();
     EXPECT_FALSE(prije.oznake_zona);
 
     akcija->trigger();
-    ASSERT_TRUE(platno()._trenutna().has_value());
-    EXPECT_TRUE(platno()._trenutna()->oznake_zona);
-    EXPECT_EQ(platno()._trenutna()->broj_tabele, prije.broj_tabele);
+    ASSERT_TRUE(platno().trenutna().has_value());
+    EXPECT_TRUE(platno().trenutna()->oznake_zona);
+    EXPECT_EQ(platno().trenutna()->broj_tabele, prije.broj_tabele);
     EXPECT_FALSE(platno().fig().ose().front()->natpisi().empty());
     akcija->trigger();
-    EXPECT_FALSE(platno()._trenutna()->oznake_zona);
+    EXPECT_FALSE(platno().trenutna()->oznake_zona);
     EXPECT_TRUE(platno().fig().ose().front()->natpisi().empty());
 }
 
@@ -1964,8 +1964,8 @@ TEST_F(Jedinice, PreracunavanjeURacunuIPrikazu) {
         EXPECT_NEAR(*okno().rezultat_kontroler().ulaz()->ts, s.ts_c, 0.01);
         // PS·V of 900 to 931 bar·l on table 2: category II.
         EXPECT_EQ(okno().rezultat_kontroler().rezultat()->kategorija, KAT_II);
-        ASSERT_TRUE(platno()._trenutna()->ps.has_value());
-        EXPECT_NEAR(*platno()._trenutna()->ps, s.ps_bar, 0.001);
+        ASSERT_TRUE(platno().trenutna()->ps.has_value());
+        EXPECT_NEAR(*platno().trenutna()->ps, s.ps_bar, 0.001);
     }
     // 1 MPa gives the very result of 10 bar.
     jedinica("cboJedinicaPS", "mpa");

@@ -306,7 +306,7 @@ TEST_F(ProzorFajlovi, DijagramSacuvanKakoSePrikazuje) {
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.ime);
         s.pripremi();
-        ASSERT_EQ(platno()._trenutna().has_value(), !s.poruka);
+        ASSERT_EQ(platno().trenutna().has_value(), !s.poruka);
         dijalozi_.pozivi.clear();
         dijalozi_.izbor = mapa.filePath(QString::fromUtf8(s.ime) + QStringLiteral(".png"));
         okno().dijagram_kontroler().sacuvaj();

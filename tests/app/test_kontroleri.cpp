@@ -180,9 +180,9 @@ TEST_F(KontroleriForme, DijagramBezProzora) {
         VezeDijagrama{[this] { ++racunanja_; }, [&](const QString& p) { poruke << p; },
                       [](const QString&, const QString&) { return true; }});
     d.prikazi_tekucu_tabelu();
-    ASSERT_TRUE(d.platno()->_trenutna().has_value());
-    EXPECT_EQ(d.platno()->_trenutna()->broj_tabele, forma_->tekuca_tabela());
-    EXPECT_FALSE(d.platno()->_trenutna()->ps);
+    ASSERT_TRUE(d.platno()->trenutna().has_value());
+    EXPECT_EQ(d.platno()->trenutna()->broj_tabele, forma_->tekuca_tabela());
+    EXPECT_FALSE(d.platno()->trenutna()->ps);
 
     ui_.spinPS->setText(QStringLiteral("3"));
     d.postavi_tacku(200, 12);

@@ -54,10 +54,10 @@ TEST(Platno, ShowsTheDefaultMessageAfterConstruction) {
     QWidget roditelj;
     auto* dijete = new PlatnoDijagrama(&roditelj);
     EXPECT_EQ(dijete->parentWidget(), &roditelj);
-    EXPECT_FALSE(dijete->_trenutna().has_value());
+    EXPECT_FALSE(dijete->trenutna().has_value());
 
     PlatnoDijagrama platno;
-    EXPECT_FALSE(platno._trenutna().has_value());
+    EXPECT_FALSE(platno.trenutna().has_value());
     ASSERT_EQ(platno.fig().ose().size(), 1u);
     const Osa& ax = *platno.fig().ose().front();
     ASSERT_EQ(ax.tekstovi().size(), 1u);
@@ -85,7 +85,7 @@ TEST(Platno, PrintVariantOnlyWhileADiagramIsShown) {
 
     platno.prikazi(3);
     platno.prikazi_prazno();
-    EXPECT_FALSE(platno._trenutna().has_value());
+    EXPECT_FALSE(platno.trenutna().has_value());
     EXPECT_FALSE(platno.sacuvaj_za_stampu(putanja));
     EXPECT_FALSE(QFile::exists(putanja));
 
@@ -106,7 +106,7 @@ TEST(Platno, SavingAMessageWritesItsImage) {
     EXPECT_TRUE(ima_tinte(img, QRect(500, 520, 440, 80)));
     EXPECT_FALSE(ima_tinte(img, QRect(0, 0, 1440, 400)));
     EXPECT_FALSE(ima_tinte(img, QRect(0, 720, 1440, 400)));
-    EXPECT_FALSE(platno._trenutna().has_value());
+    EXPECT_FALSE(platno.trenutna().has_value());
 }
 
 TEST(Platno, MessageOfTwoLinesIsCentred) {
@@ -148,9 +148,9 @@ TEST(Platno, PrintVariantOfTheCurrentDiagram) {
     ASSERT_TRUE(dir.isValid());
     PlatnoDijagrama platno;
     platno.prikazi(3);
-    ASSERT_TRUE(platno._trenutna().has_value());
-    EXPECT_EQ(platno._trenutna()->broj_tabele, 3);
-    EXPECT_FALSE(platno._trenutna()->ps.has_value());
+    ASSERT_TRUE(platno.trenutna().has_value());
+    EXPECT_EQ(platno.trenutna()->broj_tabele, 3);
+    EXPECT_FALSE(platno.trenutna()->ps.has_value());
 
     const QImage ekran_prije = platno.fig().slika(100);
     const QString a = dir.filePath(QStringLiteral("a.png")),
@@ -176,8 +176,8 @@ TEST(Platno, PrintVariantOfTheCurrentDiagram) {
     // The canvas itself is untouched.
     EXPECT_EQ(platno.fig().slika(100), ekran_prije);
     EXPECT_EQ(platno.fig().sirina_in(), 7.2);
-    ASSERT_TRUE(platno._trenutna().has_value());
-    EXPECT_EQ(platno._trenutna()->broj_tabele, 3);
+    ASSERT_TRUE(platno.trenutna().has_value());
+    EXPECT_EQ(platno.trenutna()->broj_tabele, 3);
 }
 
 TEST(Platno, RemembersTheLastDrawingWithItsPoint) {
@@ -192,8 +192,8 @@ TEST(Platno, RemembersTheLastDrawingWithItsPoint) {
     ocekivan.dim = 800;
     ocekivan.kategorija = KAT_IV;
     ocekivan.naslov_dodatak = QStringLiteral(" — posuda");
-    ASSERT_TRUE(platno._trenutna().has_value());
-    EXPECT_TRUE(isti_crtez(*platno._trenutna(), ocekivan));
+    ASSERT_TRUE(platno.trenutna().has_value());
+    EXPECT_TRUE(isti_crtez(*platno.trenutna(), ocekivan));
 
     const QString a = dir.filePath(QStringLiteral("a.png")),
                   b = dir.filePath(QStringLiteral("b.png"));
@@ -218,7 +218,7 @@ TEST(Platno, UnwritablePathThrowsAndChangesNothing) {
 
     PlatnoDijagrama platno;
     platno.prikazi(5, 10, 100, KAT_III, QStringLiteral(" — kotao"));
-    const Crtez prije = *platno._trenutna();
+    const Crtez prije = *platno.trenutna();
     const QImage slika_prije = platno.fig().slika(100);
 
     struct Slucaj {
@@ -240,8 +240,8 @@ TEST(Platno, UnwritablePathThrowsAndChangesNothing) {
                     EXPECT_NE(std::string(e.what()).find(s.poruka), std::string::npos) << e.what();
                 }
             }
-            ASSERT_TRUE(platno._trenutna().has_value());
-            EXPECT_TRUE(isti_crtez(*platno._trenutna(), prije));
+            ASSERT_TRUE(platno.trenutna().has_value());
+            EXPECT_TRUE(isti_crtez(*platno.trenutna(), prije));
             EXPECT_EQ(platno.fig().slika(100), slika_prije);
         }
     }
@@ -279,8 +279,8 @@ TEST(Platno, FigureFollowsTheWidgetSize) {
     // The widget shows exactly that figure.
     EXPECT_EQ(platno.grab().toImage().convertToFormat(QImage::Format_RGB32),
               platno.fig().slika(100).convertToFormat(QImage::Format_RGB32));
-    ASSERT_TRUE(platno._trenutna().has_value());
-    EXPECT_EQ(platno._trenutna()->broj_tabele, 2);
+    ASSERT_TRUE(platno.trenutna().has_value());
+    EXPECT_EQ(platno.trenutna()->broj_tabele, 2);
 
     // A message drawn after the resize fills the new size too.
     platno.prikazi_prazno();
@@ -343,7 +343,7 @@ TEST(Platno, SavesTheKindTheNameAsksForAtTheFiguresOwnSize) {
     platno.sacuvaj(svg.fileName());
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(svg.readAll().contains(">Poruka<"));
-    EXPECT_FALSE(platno._trenutna().has_value());
+    EXPECT_FALSE(platno.trenutna().has_value());
 }
 
 namespace {
@@ -445,17 +445,17 @@ TEST(Platno, ZoneNamesFollowTheChoice) {
     PlatnoDijagrama platno;
     platno.resize(720, 560);
     platno.postavi_oznake_zona(true);  // while a message is shown: nothing to redraw
-    EXPECT_FALSE(platno._trenutna().has_value());
+    EXPECT_FALSE(platno.trenutna().has_value());
     platno.prikazi(3, 10, 100, KAT_I);
-    ASSERT_TRUE(platno._trenutna().has_value());
-    EXPECT_TRUE(platno._trenutna()->oznake_zona);
+    ASSERT_TRUE(platno.trenutna().has_value());
+    EXPECT_TRUE(platno.trenutna()->oznake_zona);
     EXPECT_EQ(platno.fig().ose().front()->natpisi().size(), 5u);  // category II in two pieces
     const QImage sa = platno.slika();
 
     platno.postavi_oznake_zona(false);
     EXPECT_TRUE(platno.fig().ose().front()->natpisi().empty());
-    EXPECT_FALSE(platno._trenutna()->oznake_zona);
-    EXPECT_EQ(platno._trenutna()->ps, 10);  // the same drawing, point and all
+    EXPECT_FALSE(platno.trenutna()->oznake_zona);
+    EXPECT_EQ(platno.trenutna()->ps, 10);  // the same drawing, point and all
     EXPECT_NE(platno.slika(), sa);
 
     platno.postavi_oznake_zona(true);
@@ -463,7 +463,7 @@ TEST(Platno, ZoneNamesFollowTheChoice) {
     QTemporaryDir dir;
     const QString stampa = dir.filePath(QStringLiteral("stampa.png"));
     ASSERT_TRUE(platno.sacuvaj_za_stampu(stampa, 170));
-    Crtez c = *platno._trenutna();
+    Crtez c = *platno.trenutna();
     EXPECT_EQ(procitaj(stampa), figura_stampe(c, 170).slika(170));
     c.oznake_zona = false;
     EXPECT_NE(procitaj(stampa), figura_stampe(c, 170).slika(170));

@@ -216,12 +216,15 @@ QString html_okvir(const QString& telo) {
            telo + QStringLiteral("</body></html>");
 }
 
-QString html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
-    const QString akcenat = akcenat_teksta(r);
+namespace {
+
+// The table of what was classified: the inputs that apply, the products, the
+// table with its legal basis and the category.
+QString tabela_rezultata(const ped::UlazniPodaci& u, const ped::Rezultat& r,
+                         const QString& akcenat) {
     const bool pribor = u.vrsta_opreme == ped::OPREMA_SIGURNOSNI_PRIBOR;
     const bool kotao = u.vrsta_opreme == ped::OPREMA_PARNI_KOTAO;
-
-    QString h = naslov(QStringLiteral("Rezultat"), QStringLiteral("0 0 8px 0")) + pocetak_tabele();
+    QString h = pocetak_tabele();
     h += red(QStringLiteral("Vrsta opreme"), q(ped::naziv_vrste(u.vrsta_opreme)), CRNA);
     if (!pribor && !kotao) {
         h += red(QStringLiteral("Stanje fluida"), q(ped::naziv_faze(u.faza_fluida)), CRNA);
@@ -245,36 +248,45 @@ QString html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
     }
     h +=
         red(QStringLiteral("Kategorija"), QString::fromStdString(ped::tekst_rezultata(r)), akcenat);
-    h += QStringLiteral("</table>");
+    return h + QStringLiteral("</table>");
+}
 
-    if (r.van_opsega_ped)
-        h +=
-            kutija(QStringLiteral("margin-top:12px;"), 10, CRVENA_POZADINA, CRVENA,
-                   QStringLiteral("<b style='color:") + CRVENA_TEKST + QStringLiteral(";'>") +
-                       esc(ped::VAN_OPSEGA_NAZIV) + QStringLiteral("</b><br/><span style='color:") +
-                       TAMNA + QStringLiteral(";'>") + esc(ped::VAN_OPSEGA_OPIS) +
-                       QStringLiteral("</span>"));
+QString kutija_van_opsega() {
+    return kutija(QStringLiteral("margin-top:12px;"), 10, CRVENA_POZADINA, CRVENA,
+                  QStringLiteral("<b style='color:") + CRVENA_TEKST + QStringLiteral(";'>") +
+                      esc(ped::VAN_OPSEGA_NAZIV) + QStringLiteral("</b><br/><span style='color:") +
+                      TAMNA + QStringLiteral(";'>") + esc(ped::VAN_OPSEGA_OPIS) +
+                      QStringLiteral("</span>"));
+}
 
+// Pressure accessory by volume and by size: the higher category governs.
+QString poredjenje_osnova(const ped::Rezultat& r, const QString& akcenat) {
+    return naslov(QStringLiteral("Poređenje osnova razvrstavanja"),
+                  QStringLiteral("18px 0 8px 0")) +
+           pocetak_tabele() +
+           red_poredjenja(QStringLiteral("Prema zapremini V"), *r.kategorija_v, CRNA, 600) +
+           red_poredjenja(QStringLiteral("Prema nazivnom prečniku DN"), *r.kategorija_dn, CRNA,
+                          600) +
+           red_poredjenja(QStringLiteral("Mjerodavno (viša)"), r.kategorija, akcenat, 700) +
+           QStringLiteral("</table>");
+}
+
+}  // namespace
+
+QString html_obrazlozenje(const ped::UlazniPodaci& u, const ped::Rezultat& r) {
+    const QString akcenat = akcenat_teksta(r);
+    QString h = naslov(QStringLiteral("Rezultat"), QStringLiteral("0 0 8px 0")) +
+                tabela_rezultata(u, r, akcenat);
+    if (r.van_opsega_ped) h += kutija_van_opsega();
     if (!r.primijenjeni_izuzeci.empty())
         h += kutija_izuzetaka(QStringLiteral("margin-top:12px;"),
                               QStringLiteral("Primijenjeni izuzeci"), r.primijenjeni_izuzeci);
-
     if (!r.obrazlozenje.empty())
         h += naslov(QStringLiteral("Obrazloženje"), QStringLiteral("18px 0 8px 0")) +
              QStringLiteral("<ul>") +
              stavke(r.obrazlozenje, QStringLiteral(" margin-bottom:6px;")) +
              QStringLiteral("</ul>");
-
-    // Pressure accessory by volume and by size: the higher category governs.
-    if (r.kategorija_v && r.kategorija_dn)
-        h += naslov(QStringLiteral("Poređenje osnova razvrstavanja"),
-                    QStringLiteral("18px 0 8px 0")) +
-             pocetak_tabele() +
-             red_poredjenja(QStringLiteral("Prema zapremini V"), *r.kategorija_v, CRNA, 600) +
-             red_poredjenja(QStringLiteral("Prema nazivnom prečniku DN"), *r.kategorija_dn, CRNA,
-                            600) +
-             red_poredjenja(QStringLiteral("Mjerodavno (viša)"), r.kategorija, akcenat, 700) +
-             QStringLiteral("</table>");
+    if (r.kategorija_v && r.kategorija_dn) h += poredjenje_osnova(r, akcenat);
     return html_okvir(h);
 }
 

@@ -952,8 +952,11 @@ std::vector<std::pair<QRectF, QPointF>> Osa::polja_legende(const Geometrija& g,
             uravnotezeno = true;
         }
     }
+    // Centred under the axes, which stand right of the figure's centre, but
+    // moved left where it would pass the figure's right edge.
     const QPointF sidro = u_piksele(l.sidro, Sistem::osa, g);
-    const double lijevo = sidro.x() - ukupno / 2;
+    const double lijevo =
+        std::clamp(sidro.x() - ukupno / 2, fs, std::max(fs, g.sirina - fs - ukupno));
     std::vector<std::pair<QRectF, QPointF>> r;
     for (int k = 0; k < n; ++k) {
         const int kol = k % kolone, red = k / kolone;

@@ -1285,6 +1285,24 @@ TEST(Raspored, NoTextCoversAnotherAtAnyWorkingPoint) {
         }
 }
 
+// Every text within the figure, the legend's five entries of a table with
+// four zones included.
+TEST(Raspored, EveryTextInsideTheFigure) {
+    for (int t = 1; t <= 9; ++t)
+        for (bool stampa : {false, true})
+            for (bool oznake : {false, true}) {
+                Crtez c = crtez(t, 30, 150, kategorija_po_tabeli(t, 30, 150));
+                c.oznake_zona = oznake;
+                const double dpi = stampa ? 170 : 220;
+                const Figura fig = stampa ? figura_stampe(c, dpi) : figura_ekrana(c);
+                const QRectF figura(0, 0, fig.sirina_in() * dpi, fig.visina_in() * dpi);
+                for (const PostavljenTekst& p : fig.raspored(dpi))
+                    EXPECT_TRUE(figura.contains(p.obris.boundingRect()))
+                        << "table " << t << (stampa ? " print" : " screen")
+                        << (oznake ? " named" : "") << ": " << opis(p);
+            }
+}
+
 TEST(Raspored, ZoneNamesClearOfEveryTextAtWorkingPoints) {
     for (int t = 1; t <= 9; ++t)
         for (const QPointF& p : tacke_mreze(t, 4)) {

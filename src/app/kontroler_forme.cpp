@@ -54,6 +54,17 @@ std::optional<double> kao_optional(ped::Broj b) {
     return b.je_broj() ? std::optional<double>(b.vrijednost) : std::nullopt;
 }
 
+// The item's text of a numeric field.
+std::string ped::Stavka::*tekst_polja(ped::Polje p) {
+    switch (p) {
+    case ped::Polje::PS: return &ped::Stavka::ps;
+    case ped::Polje::V: return &ped::Stavka::v;
+    case ped::Polje::DN: return &ped::Stavka::dn;
+    case ped::Polje::TS: return &ped::Stavka::ts;
+    }
+    return &ped::Stavka::ps;
+}
+
 }  // namespace
 
 KontrolerForme::KontrolerForme(const FormaGlavnogProzora& ui, QString folder_formi, VezeForme veze)
@@ -83,6 +94,11 @@ void KontrolerForme::povezi_signale() {
             slot(&KontrolerForme::na_promjenu_izbora));
     connect(ui_.cboSigPriborKat, &QComboBox::currentIndexChanged, this,
             slot(&KontrolerForme::na_promjenu_izbora));
+    // A loaded value is forgotten before anything reads the edited field.
+    for (ped::Polje p : ped::POLJA)
+        connect(polje(p), &QLineEdit::textChanged, this, [this, p](const QString& tekst) {
+            izvrsi(roditelj(), [this, p, &tekst] { na_izmjenu_vrijednosti(p, tekst); });
+        });
     for (QLineEdit* p : polja_brojevi()) {
         connect(p, &QLineEdit::textChanged, this, slot(&KontrolerForme::na_izmjenu_broja));
         connect(p, &QLineEdit::returnPressed, this,
@@ -131,6 +147,11 @@ void KontrolerForme::na_izmjenu_broja() {
     veze_.izmijenjen_unos();
 }
 
+void KontrolerForme::na_izmjenu_vrijednosti(ped::Polje p, const QString& tekst) {
+    std::optional<QString>& vrijednost = vrijednosti_[ped::indeks(p)];
+    if (vrijednost && *vrijednost != tekst) vrijednost.reset();
+}
+
 void KontrolerForme::fokus_na_gresku() {
     for (QLineEdit* p : {ui_.editNazivOpreme, ui_.editOznakaProjekta, polje(ped::Polje::PS),
                          polje(ped::Polje::V), polje(ped::Polje::DN), polje(ped::Polje::TS)})
@@ -161,6 +182,7 @@ void KontrolerForme::resetuj() {
             oznaci_polje(p, false);
             p->setText(p == polje(ped::Polje::TS) ? QStringLiteral("20") : QString());
         }
+        vrijednosti_ = {};
         for (QCheckBox* c : posebni_slucajevi()) c->setChecked(false);
         ui_.editNazivOpreme->clear();
         ui_.editOznakaProjekta->clear();
@@ -468,16 +490,16 @@ ped::Stavka KontrolerForme::stavka_iz_forme() const {
     const ped::UlazniPodaci u = procitaj_ulaz();
     ped::Stavka s = ped::stavka_bez_brojeva(u);
     // Numbers and their units as typed; bar and °C are the empty unit.
-    auto tekst = [](const QLineEdit* e) { return e->text().trimmed().toStdString(); };
-    s.ps = tekst(ui_.spinPS);
-    s.v = tekst(ui_.spinV);
-    s.dn = tekst(ui_.spinDN);
-    s.ts = tekst(ui_.spinTS);
-    // A field the form disabled holds nothing the item should carry.
+    // A field the form disabled holds nothing the item should carry; one
+    // still showing a loaded value gives that value.
     const ped::StanjeForme stanje = ped::stanje_forme(u);
-    for (auto [ukljuceno, vrijednost] : {std::pair{stanje.ps, &s.ps}, std::pair{stanje.v, &s.v},
-                                         std::pair{stanje.dn, &s.dn}, std::pair{stanje.ts, &s.ts}})
-        if (!ukljuceno) vrijednost->clear();
+    const std::array<bool, 4> ukljuceno{stanje.ps, stanje.v, stanje.dn, stanje.ts};
+    for (ped::Polje p : ped::POLJA) {
+        const std::size_t i = ped::indeks(p);
+        std::string& tekst = s.*tekst_polja(p);
+        if (ukljuceno[i]) tekst = polje(p)->text().trimmed().toStdString();
+        s.po_vrijednosti[i] = vrijednosti_[i].has_value() && !tekst.empty();
+    }
     // The fluid's data as typed, where the kind has a fluid group.
     if (stanje.fluid) {
         const IzvodUFormi::Tekstovi t = izvod_fluida_->tekstovi();
@@ -531,10 +553,15 @@ void KontrolerForme::postavi_izbore(const ped::Stavka& s) {
 
 void KontrolerForme::ucitaj_stavku(const ped::Stavka& s) {
     postavi_izbore(s);
-    ui_.spinPS->setText(q(s.ps));
-    ui_.spinV->setText(q(s.v));
-    ui_.spinDN->setText(q(s.dn));
-    ui_.spinTS->setText(q(s.ts));
+    // A value is shown as its own text, even beyond the decimals one may
+    // type: what the field shows is what the item is classified by.
+    for (ped::Polje p : ped::POLJA) {
+        const std::size_t i = ped::indeks(p);
+        const std::string& tekst = s.*tekst_polja(p);
+        polje(p)->setText(q(tekst));
+        vrijednosti_[i] =
+            s.po_vrijednosti[i] && !tekst.empty() ? std::optional(polje(p)->text()) : std::nullopt;
+    }
     ui_.editNazivOpreme->setText(q(s.naziv_opreme));
     ui_.editOznakaProjekta->setText(q(s.oznaka_projekta));
     // The fluid's data last, at the item's TS: the buttons follow what they

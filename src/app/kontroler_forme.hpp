@@ -43,7 +43,9 @@ public:
     QLineEdit* polje(ped::Polje p) const;
 
     // The form as an item (numbers and units as typed), and an item into the
-    // form, its choices set without their handlers.
+    // form, its choices set without their handlers. A number the item gave as
+    // a value (a workbook's numeric cell) is shown as its own text and stays a
+    // value, at full precision, until the user edits its field.
     ped::Stavka stavka_iz_forme() const;
     void ucitaj_stavku(const ped::Stavka& s);
     // The form read as an item by the one reader (ped::provjeri_stavku), its
@@ -84,6 +86,8 @@ private:
     void na_promjenu_izbora();
     void na_izmjenu_broja();
     void oznaci_polje(QLineEdit* polje, bool greska);
+    // A field's value forgotten once its text is no longer the one loaded.
+    void na_izmjenu_vrijednosti(ped::Polje p, const QString& tekst);
     std::array<QLineEdit*, 4> polja_brojevi() const;
     std::array<QCheckBox*, 4> posebni_slucajevi() const;
     static double vrijednost_polja(const QLineEdit* polje, double zamjena = 0.0);
@@ -95,4 +99,7 @@ private:
     QString folder_formi_;
     VezeForme veze_;
     IzvodUFormi* izvod_fluida_ = nullptr;  // the Fluid group's derivation
+    // By Polje: the text of a value loaded from an item, while its field
+    // still shows it unedited.
+    std::array<std::optional<QString>, 4> vrijednosti_;
 };

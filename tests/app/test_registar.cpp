@@ -317,6 +317,79 @@ TEST_F(Registar, IzborStavkeUcitavaFormu) {
     EXPECT_EQ(okno().forma_kontroler().stavka_iz_forme(), cijev);
 }
 
+// A workbook's numeric cell is a value: loaded into the form and saved back
+// from it, it stays that value at full precision, never re-read as typed
+// digits. PS 0,50001 bar lies above 0,5 bar; four decimals would leave the
+// directive's scope. An edit by the user is typed text again.
+TEST_F(Registar, VrijednostKrozFormuOstajeVrijednost) {
+    okno().projekat_kontroler().novi_projekat();
+    model().postavi({});
+    ped::Stavka posuda;
+    posuda.vrsta_opreme = std::string(ped::OPREMA_POSUDA);
+    posuda.faza_fluida = std::string(ped::FAZA_GAS);
+    posuda.grupa_fluida = "2";
+    posuda.ps = "0.50001";
+    posuda.v = "100";
+    posuda.osnov_pribora = "V";
+    posuda.po_vrijednosti[ped::indeks(ped::Polje::PS)] = true;
+    posuda.oznaka_projekta = "P-9";
+    r().istorija().push(new registar::Umetanje(r(), 0, {posuda}, QStringLiteral("test")));
+    ASSERT_TRUE(model().obrada(0).rezultat);
+    EXPECT_EQ(model().obrada(0).rezultat->kategorija, ped::KAT_I);
+
+    // Loaded: the value as its own text, no mark, no message, its category.
+    dijalozi_.pozivi.clear();
+    r().izaberi(0);
+    EXPECT_TRUE(dijalozi_.pozivi.empty());
+    EXPECT_EQ(w<QLineEdit>("spinPS")->text(), QStringLiteral("0.50001"));
+    EXPECT_FALSE(w<QLineEdit>("spinPS")->property("nevalidno").toBool());
+    EXPECT_FALSE(status().contains(QStringLiteral("decimale"))) << status().toStdString();
+    ASSERT_TRUE(okno().rezultat_kontroler().rezultat());
+    EXPECT_EQ(okno().rezultat_kontroler().rezultat()->kategorija, ped::KAT_I);
+    EXPECT_EQ(okno().forma_kontroler().stavka_iz_forme(), posuda);
+
+    // Saved back from the form with another name: the same value and category.
+    okno().projekat_kontroler().azuriraj_stavku();
+    EXPECT_EQ(status(), QStringLiteral("Stavka je već jednaka formi."));
+    w<QLineEdit>("editNazivOpreme")->setText(QStringLiteral("Prijemnik"));
+    okno().projekat_kontroler().azuriraj_stavku();
+    ped::Stavka ocekivana = posuda;
+    ocekivana.naziv_opreme = "Prijemnik";
+    EXPECT_EQ(model().stavka(0), ocekivana);
+    ASSERT_TRUE(model().obrada(0).rezultat);
+    EXPECT_EQ(model().obrada(0).rezultat->kategorija, ped::KAT_I);
+    EXPECT_TRUE(dijalozi_.pozivi.empty());
+
+    // The project's file keeps it a number, and so it opens again.
+    const QString fajl = putanja(QStringLiteral("vrijednost.ovranik"));
+    dijalozi_.izbor = fajl;
+    ASSERT_TRUE(okno().projekat_kontroler().sacuvaj_projekat());
+    QFile f(fajl);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("\"ps\": 0.50001")) << fajl.toStdString();
+    okno().projekat_kontroler().zatvori_projekat();
+    ASSERT_TRUE(okno().projekat_kontroler().otvori_projekat(fajl));
+    EXPECT_EQ(model().stavka(0), ocekivana);
+
+    // The user's edit is typed text: PS 0,5000 bar as typed, out of scope;
+    // a program's text of five decimals is refused with the field's message.
+    r().izaberi(0);
+    auto* ps = w<QLineEdit>("spinPS");
+    ps->setFocus();
+    ps->end(false);
+    QTest::keyClick(ps, Qt::Key_Backspace);
+    EXPECT_EQ(ps->text(), QStringLiteral("0.5000"));
+    const ped::Stavka izmijenjena = okno().forma_kontroler().stavka_iz_forme();
+    EXPECT_EQ(izmijenjena.ps, "0.5000");
+    EXPECT_FALSE(izmijenjena.po_vrijednosti[ped::indeks(ped::Polje::PS)]);
+    ps->setText(QStringLiteral("0.50001"));
+    const ped::ProvjerenaStavka procitano = okno().forma_kontroler().provjeri();
+    ASSERT_EQ(procitano.greske.size(), 1u);
+    EXPECT_EQ(procitano.greske[0],
+              "PS — najveći dozvoljeni pritisak — unesena vrijednost ima više od 4 decimale.");
+    EXPECT_EQ(model().stavka(0), ocekivana);
+}
+
 // An item's fluid data load into the Fluid group and derive at the item's
 // TS; the form read back is the item, and a list's fluid columns come in
 // with an import.

@@ -1,10 +1,8 @@
 #include "cli/komanda_dijagram.hpp"
 
 #include <QGuiApplication>
-#include <QThreadPool>
 #include <cctype>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -102,25 +100,6 @@ std::optional<std::string> radna_tacka(ped::charts::Crtez& crtez, const std::str
                                                      : ".");
 }
 
-// Runs `posao` on one of the global thread pool's threads and waits for it;
-// what it throws is thrown here. Qt's raster engine splits a large fill among
-// that pool's threads unless it already runs on one of them; for one drawing
-// the handing over costs more than it saves (a 220-dpi PNG: some 8,500 futex
-// calls and 15 % more CPU time).
-template <typename Posao>
-void na_niti_bazena(Posao&& posao) {
-    std::exception_ptr greska;
-    QThreadPool::globalInstance()->start([&] {
-        try {
-            posao();
-        } catch (...) {
-            greska = std::current_exception();
-        }
-    });
-    QThreadPool::globalInstance()->waitForDone();
-    if (greska) std::rethrow_exception(greska);
-}
-
 // Every output or none: all are drawn first, then written; when one cannot
 // be written, those this run wrote are removed, or given back their old
 // content.
@@ -128,9 +107,7 @@ int zapisi_sve(const ped::charts::Figura& fig,
                const std::vector<std::pair<ped::charts::VrstaSlike, std::string>>& izlazi,
                double dpi) {
     std::vector<QByteArray> bajtovi;
-    na_niti_bazena([&] {
-        for (const auto& [vrsta, putanja] : izlazi) bajtovi.push_back(fig.bajtovi(vrsta, dpi));
-    });
+    for (const auto& [vrsta, putanja] : izlazi) bajtovi.push_back(fig.bajtovi(vrsta, dpi));
     std::vector<std::pair<std::string, std::optional<std::string>>> zapisani;
     for (std::size_t k = 0; k < izlazi.size(); ++k) {
         const std::string& putanja = izlazi[k].second;

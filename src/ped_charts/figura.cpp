@@ -10,11 +10,15 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSemaphore>
 #include <QSvgGenerator>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -1041,14 +1045,43 @@ QImage slika_dpi(int sirina, int visina, double dpi) {
     return img;
 }
 
+// Runs posao on one of the global thread pool's threads while this thread
+// waits; what it throws is thrown here. Qt's raster engine splits each large
+// antialiased fill among that pool's threads unless it already runs on one of
+// them, and for a figure the handing over costs several times the filling (a
+// 220-dpi figure: 14 ms on a pool thread, 40 to 57 ms beside it). When no
+// pool thread is free, posao runs here.
+template <typename Posao>
+void na_niti_bazena(Posao&& posao) {
+    QThreadPool* bazen = QThreadPool::globalInstance();
+    if (bazen->contains(QThread::currentThread())) return posao();
+    QSemaphore gotovo;
+    std::exception_ptr greska;
+    const bool pokrenut = bazen->tryStart([&] {
+        try {
+            posao();
+        } catch (...) {
+            greska = std::current_exception();
+        }
+        gotovo.release();
+    });
+    if (!pokrenut) return posao();
+    gotovo.acquire();
+    if (greska) std::rethrow_exception(greska);
+}
+
 }  // namespace
 
+// The image is made and freed on the calling thread, so that its memory is
+// reused as before; only the painting moves.
 QImage Figura::slika(double dpi) const {
     QImage img = slika_dpi(static_cast<int>(std::lround(sirina_in_ * dpi)),
                            static_cast<int>(std::lround(visina_in_ * dpi)), dpi);
     img.fill(pozadina_);
-    QPainter p(&img);
-    nacrtaj(p, dpi);
+    na_niti_bazena([&] {
+        QPainter p(&img);
+        nacrtaj(p, dpi);
+    });
     return img;
 }
 

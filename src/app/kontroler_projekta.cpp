@@ -87,58 +87,64 @@ std::function<void()> KontrolerProjekta::slot(void (KontrolerProjekta::*radnja)(
 void KontrolerProjekta::napravi_meni() {
     meni_ = prozor_.menuBar()->addMenu(QStringLiteral("Proj&ekat"));
     meni_->setObjectName(QStringLiteral("meniProjekat"));
-    auto akcija = [this](QMenu* m, const char* ime, const QString& tekst,
-                         void (KontrolerProjekta::*radnja)(), bool uz_projekat,
-                         QKeySequence tipka = {}) {
-        QAction* a = m->addAction(tekst);
-        a->setObjectName(QString::fromLatin1(ime));
-        a->setShortcut(tipka);
-        connect(a, &QAction::triggered, this, slot(radnja));
-        if (uz_projekat) akcije_projekta_.push_back(a);
-        return a;
-    };
-    akcija(meni_, "actNoviProjekat", QStringLiteral("&Novi projekat"),
-           &KontrolerProjekta::novi_projekat, false, QKeySequence(Qt::CTRL | Qt::Key_N));
-    akcija(meni_, "actOtvoriProjekat", QStringLiteral("&Otvori…"),
-           static_cast<void (KontrolerProjekta::*)()>(&KontrolerProjekta::otvori_projekat), false,
-           QKeySequence(Qt::CTRL | Qt::Key_O));
+    napravi_komande_fajla();
+    meni_->addSeparator();
+    napravi_komande_izlaza();
+    meni_->addSeparator();
+    dodaj_akciju(meni_, "actZatvoriProjekat", QStringLiteral("Za&tvori projekat"),
+                 slot(&KontrolerProjekta::zatvori_projekat), true);
+    osvjezi_nedavne();
+    osvjezi_meni();
+}
+
+QAction* KontrolerProjekta::dodaj_akciju(QMenu* m, const char* ime, const QString& tekst,
+                                         const std::function<void()>& radnja, bool uz_projekat,
+                                         const QKeySequence& tipka) {
+    QAction* a = m->addAction(tekst);
+    a->setObjectName(QString::fromLatin1(ime));
+    a->setShortcut(tipka);
+    connect(a, &QAction::triggered, this, radnja);
+    if (uz_projekat) akcije_projekta_.push_back(a);
+    return a;
+}
+
+void KontrolerProjekta::napravi_komande_fajla() {
+    dodaj_akciju(meni_, "actNoviProjekat", QStringLiteral("&Novi projekat"),
+                 slot(&KontrolerProjekta::novi_projekat), false,
+                 QKeySequence(Qt::CTRL | Qt::Key_N));
+    dodaj_akciju(
+        meni_, "actOtvoriProjekat", QStringLiteral("&Otvori…"),
+        slot(static_cast<void (KontrolerProjekta::*)()>(&KontrolerProjekta::otvori_projekat)),
+        false, QKeySequence(Qt::CTRL | Qt::Key_O));
     meni_nedavnih_ = meni_->addMenu(QStringLiteral("Nedavni &projekti"));
     meni_nedavnih_->setObjectName(QStringLiteral("meniNedavni"));
     meni_->addSeparator();
-    QAction* sacuvaj = meni_->addAction(QStringLiteral("&Sačuvaj"));
-    sacuvaj->setObjectName(QStringLiteral("actSacuvajProjekat"));
-    sacuvaj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(sacuvaj, &QAction::triggered, this,
-            [this] { izvrsi(&prozor_, [this] { sacuvaj_projekat(); }); });
-    akcije_projekta_.push_back(sacuvaj);
-    QAction* kao = meni_->addAction(QStringLiteral("Sačuvaj &kao…"));
-    kao->setObjectName(QStringLiteral("actSacuvajKao"));
-    connect(kao, &QAction::triggered, this,
-            [this] { izvrsi(&prozor_, [this] { sacuvaj_projekat_kao(); }); });
-    akcije_projekta_.push_back(kao);
-    akcija(meni_, "actPodaciProjekta", QStringLiteral("Po&daci o projektu…"),
-           &KontrolerProjekta::podaci_projekta, true);
-    meni_->addSeparator();
-    akcija(meni_, "actUveziListu", QStringLiteral("&Uvezi listu (CSV, XLSX, ODS)…"),
-           &KontrolerProjekta::uvezi_listu, true);
+    dodaj_akciju(meni_, "actSacuvajProjekat", QStringLiteral("&Sačuvaj"),
+                 kao_slot(&prozor_, [this] { sacuvaj_projekat(); }), true,
+                 QKeySequence(Qt::CTRL | Qt::Key_S));
+    dodaj_akciju(meni_, "actSacuvajKao", QStringLiteral("Sačuvaj &kao…"),
+                 kao_slot(&prozor_, [this] { sacuvaj_projekat_kao(); }), true);
+    dodaj_akciju(meni_, "actPodaciProjekta", QStringLiteral("Po&daci o projektu…"),
+                 slot(&KontrolerProjekta::podaci_projekta), true);
+}
+
+void KontrolerProjekta::napravi_komande_izlaza() {
+    dodaj_akciju(meni_, "actUveziListu", QStringLiteral("&Uvezi listu (CSV, XLSX, ODS)…"),
+                 slot(static_cast<void (KontrolerProjekta::*)()>(&KontrolerProjekta::uvezi_listu)),
+                 true);
     QMenu* izvoz = meni_->addMenu(QStringLiteral("Izvezi &registar"));
     akcije_projekta_.push_back(izvoz->menuAction());
-    akcija(izvoz, "actIzveziCsv", QStringLiteral("Kao &CSV…"), &KontrolerProjekta::izvezi_csv,
-           true);
-    akcija(izvoz, "actIzveziXlsx", QStringLiteral("Kao &XLSX…"), &KontrolerProjekta::izvezi_xlsx,
-           true);
-    akcija(meni_, "actIzvjestajiSvih", QStringLiteral("Izvještaji za s&ve stavke…"),
-           &KontrolerProjekta::izvjestaji_svih, true);
-    akcija(meni_, "actIzvjestajiIzabranih", QStringLiteral("Izvještaji za i&zabrane stavke…"),
-           &KontrolerProjekta::izvjestaji_izabranih, true);
-    akcija(meni_, "actIzvjestajSklopa", QStringLiteral("Izvještaj sk&lopa (član 14(6))…"),
-           &KontrolerProjekta::izvjestaj_sklopa, true,
-           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    meni_->addSeparator();
-    akcija(meni_, "actZatvoriProjekat", QStringLiteral("Za&tvori projekat"),
-           &KontrolerProjekta::zatvori_projekat, true);
-    osvjezi_nedavne();
-    osvjezi_meni();
+    dodaj_akciju(izvoz, "actIzveziCsv", QStringLiteral("Kao &CSV…"),
+                 slot(&KontrolerProjekta::izvezi_csv), true);
+    dodaj_akciju(izvoz, "actIzveziXlsx", QStringLiteral("Kao &XLSX…"),
+                 slot(&KontrolerProjekta::izvezi_xlsx), true);
+    dodaj_akciju(meni_, "actIzvjestajiSvih", QStringLiteral("Izvještaji za s&ve stavke…"),
+                 slot(&KontrolerProjekta::izvjestaji_svih), true);
+    dodaj_akciju(meni_, "actIzvjestajiIzabranih", QStringLiteral("Izvještaji za i&zabrane stavke…"),
+                 slot(&KontrolerProjekta::izvjestaji_izabranih), true);
+    dodaj_akciju(meni_, "actIzvjestajSklopa", QStringLiteral("Izvještaj sk&lopa (član 14(6))…"),
+                 slot(&KontrolerProjekta::izvjestaj_sklopa), true,
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
 }
 
 void KontrolerProjekta::napravi_registar() {

@@ -8,6 +8,7 @@
 // the reports of many items (izvjestaji_projekta.cpp).
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -120,6 +121,13 @@ public:
 private:
     // The menu, the register, the title (kontroler_projekta.cpp).
     void napravi_meni();
+    // The project's file commands, then import, export and reports.
+    void napravi_komande_fajla();
+    void napravi_komande_izlaza();
+    // An action of menu `m`; one `uz_projekat` is enabled only with a project.
+    QAction* dodaj_akciju(QMenu* m, const char* ime, const QString& tekst,
+                          const std::function<void()>& radnja, bool uz_projekat,
+                          const QKeySequence& tipka = {});
     void napravi_registar();
     void osvjezi_naslov();
     void osvjezi_meni();

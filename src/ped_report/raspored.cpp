@@ -112,7 +112,7 @@ struct Runovi {
 
     // `izvor` tells the markup that gave f (0 the paragraph itself), so that
     // runs of one source join without comparing formats.
-    void dodaj(const QString& s, const QTextCharFormat& f, std::size_t izvor = 0) {
+    void dodaj(QStringView s, const QTextCharFormat& f, std::size_t izvor = 0) {
         if (!formati.isEmpty() && izvor_ == izvor)
             formati.back().length += static_cast<int>(s.size());
         else
@@ -145,6 +145,8 @@ QString entitet(const QString& ime) {
     return {};
 }
 
+bool jeste_razmak(QChar c) { return c == u' ' || c == u'\n' || c == u'\t' || c == u'\r'; }
+
 // The markup of a Paragraf as text runs; <br/> becomes U+2028, which breaks
 // the line but keeps one paragraph.
 Runovi procitaj_oznake(const QString& t, const QTextCharFormat& osnovni) {
@@ -156,11 +158,10 @@ Runovi procitaj_oznake(const QString& t, const QTextCharFormat& osnovni) {
     };
     std::vector<Oznaka> stog{{QString(), osnovni, 0}};
     std::size_t oznaka = 0;  // tags opened so far
-    auto dodaj = [&](const QString& s) { r.dodaj(s, stog.back().format, stog.back().izvor); };
+    auto dodaj = [&](QStringView s) { r.dodaj(s, stog.back().format, stog.back().izvor); };
     bool razmak = false;  // a blank waits for the next character
-    auto znak = [&](const QString& s) {
-        if (razmak && !r.tekst.isEmpty() && !r.tekst.endsWith(QChar::LineSeparator))
-            dodaj(QStringLiteral(" "));
+    auto znak = [&](QStringView s) {
+        if (razmak && !r.tekst.isEmpty() && !r.tekst.endsWith(QChar::LineSeparator)) dodaj(u" ");
         razmak = false;
         dodaj(s);
     };
@@ -212,12 +213,16 @@ Runovi procitaj_oznake(const QString& t, const QTextCharFormat& osnovni) {
             if (z.isEmpty()) greska_oznaka(t, QStringLiteral("Neizbjegnuto \"&\""));
             znak(z);
             i = kraj + 1;
-        } else if (c == u' ' || c == u'\n' || c == u'\t' || c == u'\r') {
+        } else if (jeste_razmak(c)) {
             razmak = true;
             ++i;
         } else {
-            znak(c);
-            ++i;
+            // A run of ordinary characters goes in at once.
+            qsizetype kraj = i + 1;
+            while (kraj < t.size() && t[kraj] != u'<' && t[kraj] != u'&' && !jeste_razmak(t[kraj]))
+                ++kraj;
+            znak(QStringView(t).sliced(i, kraj - i));
+            i = kraj;
         }
     }
     if (stog.size() > 1) greska_oznaka(t, "Nezatvoreno <" + stog.back().ime + ">");
@@ -334,6 +339,59 @@ private:
     int broj_ = 0;
 };
 
+// ---- Lines judged without a layout ------------------------------------------
+
+// Room left on a line for what shaping may add to the sum of a text's
+// advances: the overhang of its last glyph past its advance (up to a fifth of
+// the size in the oblique face) and rounding; kerning in these faces only
+// narrows. Generous, so that a text judged to fit surely does.
+constexpr double ZALIHA_EM = 0.3, ZALIHA_PT = 2;
+
+// Whether the face is drawn slanted (the head table's macStyle), as opposed
+// to a face Qt slants itself.
+bool kurzivno_lice(const QRawFont& lice) {
+    const QByteArray head = lice.fontTable("head");
+    return head.size() >= 46 && (static_cast<uchar>(head[45]) & 0x02) != 0;
+}
+
+std::optional<QRawFont> lice_fonta(const QFont& f) {
+    // As the layout has it on its 72 dpi device, in the pixel size Qt
+    // rounds the point size to there.
+    const QRawFont lice = QRawFont::fromFont(QFont(f, mjerna_povrsina()));
+    // A face Qt would make bolder or slant has other advances than its own.
+    if (!lice.isValid() || tezina(lice) != f.weight() || kurzivno_lice(lice) != f.italic())
+        return std::nullopt;
+    return lice;
+}
+
+// Whether `tekst` in `lice` surely stands on one line of `sirina` points,
+// judged from the face's own advances without shaping it. Text the face
+// lacks a glyph for, marks, controls and line breaks are left to the layout.
+bool sigurno_jedan_red(const std::optional<QRawFont>& lice, const QString& tekst, double sirina) {
+    if (!lice || tekst.isEmpty()) return false;
+    for (const QChar c : tekst) {
+        switch (c.category()) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned: return false;
+        default: break;
+        }
+    }
+    const QList<quint32> glifovi = lice->glyphIndexesForString(tekst);
+    if (glifovi.size() != tekst.size() || glifovi.contains(0)) return false;
+    double zbir = 0;
+    for (const QPointF& a : lice->advancesForGlyphIndexes(glifovi, QRawFont::UseDesignMetrics))
+        zbir += a.x();
+    return zbir + ZALIHA_EM * lice->pixelSize() + ZALIHA_PT <= sirina;
+}
+
 // ---- Text kept for one document ---------------------------------------------
 
 // What the text of a style costs to prepare, kept while one document is
@@ -345,6 +403,9 @@ public:
     struct Izgled {
         QFont font;
         QTextCharFormat format;  // the font in the style's colour
+        // The face itself, sized in points, when it is the very face the
+        // layout draws with (not one Qt would make bolder or slanted).
+        std::optional<QRawFont> lice;
     };
 
     const Izgled& izgled(const QString& ime, bool podebljan, bool kurziv, double velicina_pt,
@@ -353,7 +414,8 @@ public:
         auto it = izgledi_.find(k);
         if (it == izgledi_.end()) {
             const QFont f = font(ime, podebljan, kurziv, velicina_pt);
-            it = izgledi_.emplace(std::move(k), Izgled{f, format_teksta(f, boja)}).first;
+            it = izgledi_.emplace(std::move(k), Izgled{f, format_teksta(f, boja), lice_fonta(f)})
+                     .first;
         }
         return it->second;
     }
@@ -369,15 +431,16 @@ public:
     };
 
     // The lines for `k`, made by `napravi` unless they are among the last
-    // ones used.
+    // ones used; with `bez_pravljenja` nothing is made (a null answer).
     template <typename Fn>
-    std::shared_ptr<const Redovi> redovi(KljucRedova k, Fn napravi) {
+    std::shared_ptr<const Redovi> redovi(KljucRedova k, Fn napravi, bool bez_pravljenja = false) {
         Upis u{std::move(k), 0};
         u.hes = qHashMulti(0, u.k.tekst, u.k.font, u.k.sirina, u.k.velicina_pt, u.k.boja);
         if (const auto it = mjesta_.find(u); it != mjesta_.end()) {
             upotrijebljeni_.splice(upotrijebljeni_.begin(), upotrijebljeni_, it->second);
             return it->second->second;
         }
+        if (bez_pravljenja) return nullptr;
         auto r = std::make_shared<const Redovi>(napravi());
         upotrijebljeni_.emplace_front(u, r);
         mjesta_.emplace(std::move(u), upotrijebljeni_.begin());
@@ -409,6 +472,12 @@ private:
     Upotrijebljeni upotrijebljeni_;  // the last used first
     std::unordered_map<Upis, Upotrijebljeni::iterator, Hes> mjesta_;
 };
+
+// Whether the runs of a paragraph surely stand on one line: text of the
+// paragraph's own format only, judged as sigurno_jedan_red does.
+bool jedan_red(const Runovi& r, const Slog::Izgled& i, double sirina) {
+    return r.samo_osnovni && sigurno_jedan_red(i.lice, r.tekst, sirina);
+}
 
 Redovi redovi_paragrafa(const Paragraf& par, double sirina, Slog& slog) {
     const StilParagrafa& s = par.stil;
@@ -623,12 +692,13 @@ public:
             opsezi_.push_back(razrijesi(s.opseg, kolona, static_cast<int>(redova)));
 
         // Rows from the source are measured here and made again when their
-        // page is drawn, so that a long table holds its heights only.
+        // page is drawn, so that a long table holds its heights only; their
+        // one-line texts are measured without laying them out.
         celije_.resize(redova);
         h_.reserve(redova);
         for (std::size_t r = 0; r < redova; ++r) {
             double h = 0;
-            for (const PripremljenaCelija& cel : celije_reda(r))
+            for (const PripremljenaCelija& cel : celije_reda(r, iz_izvora(r)))
                 h = std::max(h, cel.stil.gore + cel.visina + cel.stil.dolje);
             h_.push_back(h);
             if (iz_izvora(r)) std::vector<PripremljenaCelija>().swap(celije_[r]);
@@ -783,8 +853,10 @@ private:
         }
     }
 
-    // The cells of row r, made when first needed.
-    const std::vector<PripremljenaCelija>& celije_reda(std::size_t r) const {
+    // The cells of row r, made when first needed; with samo_visina only as
+    // far as their heights need (to be dropped after measuring).
+    const std::vector<PripremljenaCelija>& celije_reda(std::size_t r,
+                                                       bool samo_visina = false) const {
         auto& celije = celije_[r];
         if (!celije.empty() || t_.kolone_mm.empty()) return celije;
         const std::vector<Celija> izvor =
@@ -794,11 +866,13 @@ private:
             throw GreskaIzvjestaja("Red " + std::to_string(r) + " tabele nema " +
                                    std::to_string(t_.kolone_mm.size()) + " ćelija");
         for (std::size_t c = 0; c < red.size(); ++c)
-            celije.push_back(pripremi(t_, red[c], static_cast<int>(c), static_cast<int>(r)));
+            celije.push_back(
+                pripremi(t_, red[c], static_cast<int>(c), static_cast<int>(r), samo_visina));
         return celije;
     }
 
-    PripremljenaCelija pripremi(const Tabela& t, const Celija& celija, int c, int r) const {
+    PripremljenaCelija pripremi(const Tabela& t, const Celija& celija, int c, int r,
+                                bool samo_visina) const {
         PripremljenaCelija cel;
         StilCelije& s = cel.stil;
         for (std::size_t k = 0; k < t.stilovi.size(); ++k) {
@@ -825,18 +899,34 @@ private:
         const double sirina = x_[c + 1] - x_[c] - s.lijevo - s.desno;
         auto paragraf = [&](const Paragraf& p) {
             const StilParagrafa& ps = p.stil;
-            Komad m{
-                slog_->redovi({p.tekst, ps.font, ps.podebljan, ps.kurziv, false, ps.velicina_pt,
-                               ps.prored_pt, sirina, ps.uvlaka_pt, ps.boja.rgba64(), ps.poravnanje},
-                              [&] { return redovi_paragrafa(p, sirina, *slog_); })};
+            const Slog::KljucRedova k{p.tekst,      ps.font,          ps.podebljan, ps.kurziv,
+                                      false,        ps.velicina_pt,   ps.prored_pt, sirina,
+                                      ps.uvlaka_pt, ps.boja.rgba64(), ps.poravnanje};
+            auto napravi = [&] { return redovi_paragrafa(p, sirina, *slog_); };
+            Komad m{nullptr, {}, 0, 0, ps.prije_pt, ps.poslije_pt};
+            // Measuring, a text laid out before is taken as it is, a new one
+            // that surely stands on one line is not laid out.
+            if (samo_visina) m.redovi = slog_->redovi(k, napravi, true);
+            if (samo_visina && !m.redovi) {
+                const Slog::Izgled& i =
+                    slog_->izgled(ps.font, ps.podebljan, ps.kurziv, ps.velicina_pt, ps.boja);
+                if (jedan_red(procitaj_oznake(p.tekst, i.format), i, sirina - ps.uvlaka_pt)) {
+                    m.visina = ps.prored_pt;
+                    return m;
+                }
+            }
+            if (!m.redovi) m.redovi = slog_->redovi(k, napravi);
             m.visina = m.redovi->visina();
-            m.prije = p.stil.prije_pt;
-            m.poslije = p.stil.poslije_pt;
             return m;
         };
         const auto& sadrzaj = celija.sadrzaj;
-        if (const auto* tekst = std::get_if<QString>(&sadrzaj)) {
-            const double prored = 1.2 * s.velicina_pt;
+        const double prored = 1.2 * s.velicina_pt;  // of plain text
+        if (const auto* tekst = std::get_if<QString>(&sadrzaj);
+            tekst && samo_visina &&
+            sigurno_jedan_red(slog_->izgled(s.font, s.podebljan, false, s.velicina_pt, s.boja).lice,
+                              *tekst, sirina)) {
+            cel.komadi.push_back({nullptr, {}, 0, prored});
+        } else if (tekst) {
             Komad m{slog_->redovi(
                 {*tekst, s.font, s.podebljan, false, true, s.velicina_pt, prored, sirina, 0,
                  s.boja.rgba64(), s.poravnanje},
@@ -1055,6 +1145,14 @@ QByteArray xmp(const QString& naslov, const QString& autor) {
 }
 
 }  // namespace
+
+int detail::redova(const Paragraf& p, double sirina_pt, bool brzo) {
+    Slog slog;
+    const StilParagrafa& s = p.stil;
+    const Slog::Izgled& i = slog.izgled(s.font, s.podebljan, s.kurziv, s.velicina_pt, s.boja);
+    if (brzo && jedan_red(procitaj_oznake(p.tekst, i.format), i, sirina_pt - s.uvlaka_pt)) return 1;
+    return redovi_paragrafa(p, sirina_pt, slog).broj();
+}
 
 std::optional<QString> registruj_font(const QString& putanja, const QString& ime) {
     const int id = QFontDatabase::addApplicationFont(putanja);

@@ -248,4 +248,12 @@ private:
     std::vector<Blok> blokovi_;
 };
 
+namespace detail {
+// The lines of a paragraph in a width of `sirina_pt`: laid out in full, or
+// (brzo) as a table measures its rows, where a text that surely stands on
+// one line is judged from its face's advances without a layout. The two
+// must always agree.
+int redova(const Paragraf& p, double sirina_pt, bool brzo);
+}  // namespace detail
+
 }  // namespace ped::izvjestaj

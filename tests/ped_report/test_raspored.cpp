@@ -765,3 +765,37 @@ TEST_F(Raspored, PokrivenostZnakova) {
 }
 
 }  // namespace
+
+// A table measures a text that surely stands on one line from its face's
+// advances, without laying it out: it must count the lines the layout makes,
+// for texts that just fit or just wrap, with diacritics, kerned pairs, signs,
+// markup and marks, in each face and at the sizes the reports use.
+TEST_F(Raspored, MjerenjeBezRasporedaBrojiRedoveKaoRaspored) {
+    const QString tekstovi[] = {
+        QStringLiteral("V-1153"),
+        QStringLiteral("10000"),
+        QStringLiteral("Rezervoar komprimovanog vazduha 116811681168"),
+        QStringLiteral("Izmjenjivač toplote ŠĐČĆŽ šđčćž"),
+        QStringLiteral("AV To Wa Yo LT Ty P. r, f) 'A'"),
+        QStringLiteral("čćžšđ — 1,5 × 2 ≤ 3 °C → µ² · •"),
+        QStringLiteral("fi fl ffi WWWWW iiiii"),
+        QStringLiteral("<b>podebljano</b> i ne"),
+        QStringLiteral("a&amp;b&nbsp;c &lt;d&gt;"),
+        QStringLiteral("  razmaci   između  "),
+        QStringLiteral("x\u0301 e\u0308"),
+        QStringLiteral(""),
+    };
+    for (const char* font : {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique"}) {
+        for (const double velicina : {7.0, 7.5, 10.0}) {
+            for (const QString& tekst : tekstovi) {
+                Paragraf p{tekst, {}};
+                p.stil.font = QString::fromLatin1(font);
+                p.stil.velicina_pt = velicina;
+                for (double sirina = 4; sirina < 260; sirina += 0.5)
+                    ASSERT_EQ(detail::redova(p, sirina, true), detail::redova(p, sirina, false))
+                        << font << " " << velicina << " pt, " << sirina
+                        << " pt: " << tekst.toStdString();
+            }
+        }
+    }
+}

@@ -31,10 +31,10 @@ void BM_izvjestaj_kategorija_III(benchmark::State& state) {
 }
 BENCHMARK(BM_izvjestaj_kategorija_III)->Unit(benchmark::kMillisecond);
 
-// 10,000 vessels of every category, one in fifty failing its checks, fed
-// item by item as a list is read. "MB" is the process's peak resident size,
-// which the register's rows must not push up with the number of items.
-void BM_izvjestaj_sklopa_10000(benchmark::State& state) {
+// Vessels of every category, one in fifty failing its checks, fed item by
+// item as a list is read. "MB" is the process's peak resident size, which
+// the register's rows must not push up with the number of items.
+void izvjestaj_sklopa(benchmark::State& state, std::size_t stavki) {
     auto stavka = [](std::size_t i) {
         ped::izvjestaj::StavkaRegistra s;
         s.red = i;
@@ -56,7 +56,7 @@ void BM_izvjestaj_sklopa_10000(benchmark::State& state) {
     QByteArray pdf;
     for (auto _ : state) {
         ped::izvjestaj::IzvjestajSklopa sklop("Postrojenje P-2026");
-        for (std::size_t i = 1; i <= 10000; ++i) sklop.dodaj(stavka(i));
+        for (std::size_t i = 1; i <= stavki; ++i) sklop.dodaj(stavka(i));
         pdf = sklop.pdf();
     }
     rusage r{};
@@ -64,6 +64,13 @@ void BM_izvjestaj_sklopa_10000(benchmark::State& state) {
     state.counters["KB"] = static_cast<double>(pdf.size()) / 1024;
     state.counters["MB"] = static_cast<double>(r.ru_maxrss) / 1024;
 }
+
+void BM_izvjestaj_sklopa_10000(benchmark::State& state) { izvjestaj_sklopa(state, 10000); }
 BENCHMARK(BM_izvjestaj_sklopa_10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same of 1,000 items, small enough to count its instructions under
+// callgrind, which a loaded machine does not disturb as it does CPU time.
+void BM_izvjestaj_sklopa_1000(benchmark::State& state) { izvjestaj_sklopa(state, 1000); }
+BENCHMARK(BM_izvjestaj_sklopa_1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -15,12 +15,18 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
-    FormaGlavnogProzora u{};
+namespace {
+
+// The frame: logo, version, the splitter and the form's pane.
+void uzmi_okvir(const WidgetiForme& f, FormaGlavnogProzora& u) {
     f.uzmi(u.lblLogo, "lblLogo");
     f.uzmi(u.lblVerzija, "lblVerzija");
     f.uzmi(u.splitterGlavni, "splitterGlavni");
     f.uzmi(u.scrollUlaz, "scrollUlaz");
+}
+
+// The item's name and label, its kind, fluid and basis.
+void uzmi_izbore(const WidgetiForme& f, FormaGlavnogProzora& u) {
     f.uzmi(u.editNazivOpreme, "editNazivOpreme");
     f.uzmi(u.editOznakaProjekta, "editOznakaProjekta");
     f.uzmi(u.cboVrstaOpreme, "cboVrstaOpreme");
@@ -43,6 +49,10 @@ FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
     f.uzmi(u.wgtSigPribor, "wgtSigPribor");
     f.uzmi(u.chkSigPriborPrilagodi, "chkSigPriborPrilagodi");
     f.uzmi(u.cboSigPriborKat, "cboSigPriborKat");
+}
+
+// The numbers with their units, helpers and products.
+void uzmi_brojeve(const WidgetiForme& f, FormaGlavnogProzora& u) {
     f.uzmi(u.lblPS, "lblPS");
     f.uzmi(u.spinPS, "spinPS");
     f.uzmi(u.cboJedinicaPS, "cboJedinicaPS");
@@ -58,6 +68,10 @@ FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
     f.uzmi(u.cboJedinicaTS, "cboJedinicaTS");
     f.uzmi(u.lblTSPreracunato, "lblTSPreracunato");
     f.uzmi(u.lblProizvod, "lblProizvod");
+}
+
+// The special cases and the command buttons.
+void uzmi_komande(const WidgetiForme& f, FormaGlavnogProzora& u) {
     f.uzmi(u.lblAktivanPosebni, "lblAktivanPosebni");
     f.uzmi(u.chkNestabilniGas, "chkNestabilniGas");
     f.uzmi(u.chkPrenosniAparat, "chkPrenosniAparat");
@@ -70,6 +84,10 @@ FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
     f.uzmi(u.btnPomoc, "btnPomoc");
     f.uzmi(u.btnOProgramu, "btnOProgramu");
     f.uzmi(u.btnZatvori, "btnZatvori");
+}
+
+// The result panel, its tabs and the status bar.
+void uzmi_rezultat(const WidgetiForme& f, FormaGlavnogProzora& u) {
     f.uzmi(u.frameRezultat, "frameRezultat");
     f.uzmi(u.lblZnackaKategorije, "lblZnackaKategorije");
     f.uzmi(u.lblKategorijaNaziv, "lblKategorijaNaziv");
@@ -84,5 +102,17 @@ FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
     f.uzmi(u.txtModuli, "txtModuli");
     f.uzmi(u.txtNapomene, "txtNapomene");
     f.uzmi(u.statusbar, "statusbar");
+}
+
+}  // namespace
+
+// In the order of the form, so that the first widget missing is named.
+FormaGlavnogProzora FormaGlavnogProzora::iz(const WidgetiForme& f) {
+    FormaGlavnogProzora u{};
+    uzmi_okvir(f, u);
+    uzmi_izbore(f, u);
+    uzmi_brojeve(f, u);
+    uzmi_komande(f, u);
+    uzmi_rezultat(f, u);
     return u;
 }

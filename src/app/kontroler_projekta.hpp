@@ -1,9 +1,14 @@
 // The window's project: its data and file, its lock, the register docked
 // beside the form with its commands, the Project menu, import, export and the
 // reports of many items. Without a project the register is hidden and the
-// window is the single-item form.
+// window is the single-item form. One controller in named parts, each in its
+// own file: the menu, register and title (kontroler_projekta.cpp), the
+// project's file and lock (fajl_projekta.cpp), the register's items and the
+// form (stavke_projekta.cpp), import and export (uvoz_izvoz_projekta.cpp),
+// the reports of many items (izvjestaji_projekta.cpp).
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -58,6 +63,7 @@ public:
     KontrolerProjekta(QMainWindow& prozor, VezeProjekta veze);
     ~KontrolerProjekta() override;
 
+    // The project's file (fajl_projekta.cpp).
     void novi_projekat();
     void otvori_projekat();  // asks for the file
     bool otvori_projekat(const QString& putanja);
@@ -65,35 +71,39 @@ public:
     bool sacuvaj_projekat_kao();
     void zatvori_projekat();
     void podaci_projekta();
-    void uvezi_listu();
-    void uvezi_listu(const QString& putanja);
     // A file from the command line, a drop or the desktop: a project
     // (.ovranik) opens, a list (.csv, .xlsx, .ods) is imported into a new
     // project; anything else is a message. False when nothing was opened.
     bool otvori_fajl(const QString& putanja);
-    void izvezi_csv();
-    void izvezi_xlsx();
-    void izvjestaji_svih();
-    void izvjestaji_izabranih();
-    // The assembly's report (Article 14(6)) of every item, into one PDF.
-    void izvjestaj_sklopa();
-    // The register's commands.
-    void dodaj_stavku();
-    void azuriraj_stavku();
-    void dupliraj_stavke();
-    void obrisi_stavke();
-
     // The prompt for unsaved changes; false: the user stays.
     bool potvrdi_napustanje();
     // False, after a message under `naslov`, when `cilj` is a file of the
     // open project an output never replaces: its file, its lock and the
     // lists imported into it.
     bool cilj_nije_ulaz(const QString& cilj, const QString& naslov);
+
+    // Import and export (uvoz_izvoz_projekta.cpp).
+    void uvezi_listu();
+    void uvezi_listu(const QString& putanja);
+    void izvezi_csv();
+    void izvezi_xlsx();
+
+    // The reports of many items (izvjestaji_projekta.cpp).
+    void izvjestaji_svih();
+    void izvjestaji_izabranih();
+    // The assembly's report (Article 14(6)) of every item, into one PDF.
+    void izvjestaj_sklopa();
     // What the single report of the calculation of `stavka` knows beside it:
     // the values' origins as typed and, with a project, its data and the
     // item's row in the register.
     ped::izvjestaj::OkolnostiIzvjestaja okolnosti_izvjestaja(
         const std::optional<ped::Stavka>& stavka) const;
+
+    // The register's commands (stavke_projekta.cpp).
+    void dodaj_stavku();
+    void azuriraj_stavku();
+    void dupliraj_stavke();
+    void obrisi_stavke();
 
     bool ima_projekat() const { return projekat_.has_value(); }
     // The project is open without its lock (another window holds it, or it
@@ -109,24 +119,44 @@ public:
     QMenu* meni_projekta() const { return meni_; }
 
 private:
+    // The menu, the register, the title (kontroler_projekta.cpp).
     void napravi_meni();
+    // The project's file commands, then import, export and reports.
+    void napravi_komande_fajla();
+    void napravi_komande_izlaza();
+    // An action of menu `m`; one `uz_projekat` is enabled only with a project.
+    QAction* dodaj_akciju(QMenu* m, const char* ime, const QString& tekst,
+                          const std::function<void()>& radnja, bool uz_projekat,
+                          const QKeySequence& tipka = {});
     void napravi_registar();
-    void postavi_projekat(ped::projekat::Projekat p, const QString& putanja);
-    // Forgets the open project's file, lock and loaded row.
-    void zaboravi_fajl();
     void osvjezi_naslov();
     void osvjezi_meni();
     void osvjezi_nedavne();
     void zapamti_nedavni(const QString& putanja);
     void zaboravi_nedavni(const QString& putanja);
+    std::function<void()> slot(void (KontrolerProjekta::*radnja)());
+
+    // The register's items and the form (stavke_projekta.cpp).
     void na_izbor_stavke();
     // The register's current row changed: asks first when the form holds
     // edits of the row loaded, then loads the row.
     void na_promjenu_reda();
-    bool pitaj_za_izmjene(int red) const;
+
+    // The reports of many items (izvjestaji_projekta.cpp).
     void izvjestaji(const std::vector<int>& redovi);
+
+    // Import and export (uvoz_izvoz_projekta.cpp).
     // Asks whether the list's failing rows come in as failing items.
     bool uvozi_neispravne(const UvezenaLista& lista, const QString& ime);
+    // Asks for the target and writes the register there with `pisi`; a
+    // failure is a message box.
+    void izvezi(const QString& naslov, const QString& ime, const QString& filter,
+                const std::function<void(const std::string&)>& pisi);
+
+    // The project's file (fajl_projekta.cpp).
+    void postavi_projekat(ped::projekat::Projekat p, const QString& putanja);
+    // Forgets the open project's file, lock and loaded row.
+    void zaboravi_fajl();
     std::vector<std::string> ulazi_projekta() const;
     // The lock of a project about to be opened: taken, or, when another
     // window holds it, the user's choice of read-only or taking it over
@@ -144,11 +174,6 @@ private:
     Prepisivanje potvrdi_prepisivanje();
     // Writes the project to `putanja` and makes it the open project's file.
     bool upisi_projekat(const QString& putanja);
-    // Asks for the target and writes the register there with `pisi`; a
-    // failure is a message box.
-    void izvezi(const QString& naslov, const QString& ime, const QString& filter,
-                const std::function<void(const std::string&)>& pisi);
-    std::function<void()> slot(void (KontrolerProjekta::*radnja)());
 
     QMainWindow& prozor_;
     VezeProjekta veze_;

@@ -67,7 +67,17 @@ PanelRegistra::PanelRegistra(QWidget* roditelj)
     auto* raspored = new QVBoxLayout(this);
     raspored->setContentsMargins(6, 6, 6, 6);
     raspored->setSpacing(6);
+    raspored->addLayout(napravi_komande());
+    raspored->addLayout(napravi_filtere());
+    raspored->addWidget(napravi_tabelu(), 1);
+    napravi_sazetak();
+    raspored->addWidget(lblSklop);
+    raspored->addWidget(lblBroj);
+    povezi_model();
+    osvjezi_sazetak();
+}
 
+QHBoxLayout* PanelRegistra::napravi_komande() {
     auto* komande = new QHBoxLayout;
     auto dugme = [&](const char* ime, const QString& tekst, const QString& opis) {
         auto* b = new QPushButton(tekst, this);
@@ -102,8 +112,10 @@ PanelRegistra::PanelRegistra(QWidget* roditelj)
                         QKeySequence(Qt::CTRL | Qt::Key_Z), QStyle::SP_ArrowBack);
     btnPonovi = akcija(istorija_->createRedoAction(this, QStringLiteral("Ponovi")), "actPonovi",
                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QStyle::SP_ArrowForward);
-    raspored->addLayout(komande);
+    return komande;
+}
 
+QHBoxLayout* PanelRegistra::napravi_filtere() {
     auto* filteri = new QHBoxLayout;
     cboRezultat = new QComboBox(this);
     cboRezultat->setObjectName(QStringLiteral("cboFilterKategorija"));
@@ -129,8 +141,10 @@ PanelRegistra::PanelRegistra(QWidget* roditelj)
         filter_->postavi_vrstu(cboVrsta->currentData().toString());
         osvjezi_sazetak();
     });
-    raspored->addLayout(filteri);
+    return filteri;
+}
 
+QTableView* PanelRegistra::napravi_tabelu() {
     tabela = new QTableView(this);
     tabela->setObjectName(QStringLiteral("tblRegistar"));
     tabela->setModel(filter_);
@@ -154,17 +168,19 @@ PanelRegistra::PanelRegistra(QWidget* roditelj)
     // The project's order until a header is clicked.
     zaglavlje->setSortIndicator(-1, Qt::AscendingOrder);
     tabela->setSortingEnabled(true);
-    raspored->addWidget(tabela, 1);
+    return tabela;
+}
 
+void PanelRegistra::napravi_sazetak() {
     lblSklop = new QLabel(this);
     lblSklop->setObjectName(QStringLiteral("lblSklop"));
     lblSklop->setTextFormat(Qt::RichText);
     lblSklop->setWordWrap(true);
-    raspored->addWidget(lblSklop);
     lblBroj = new QLabel(this);
     lblBroj->setObjectName(QStringLiteral("lblBrojStavki"));
-    raspored->addWidget(lblBroj);
+}
 
+void PanelRegistra::povezi_model() {
     // The model's changes, and the filter's (the count of rows shown).
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { osvjezi_sazetak(); });
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { osvjezi_sazetak(); });
@@ -173,7 +189,6 @@ PanelRegistra::PanelRegistra(QWidget* roditelj)
         connect(m, &QAbstractItemModel::rowsInserted, this, [this] { osvjezi_sazetak(); });
         connect(m, &QAbstractItemModel::rowsRemoved, this, [this] { osvjezi_sazetak(); });
     }
-    osvjezi_sazetak();
 }
 
 void PanelRegistra::osvjezi_sazetak() {

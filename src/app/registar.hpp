@@ -13,6 +13,7 @@
 #include "app/registar_model.hpp"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -52,6 +53,14 @@ public:
     QLabel *lblSklop, *lblBroj;
 
 private:
+    // The panel's parts, top to bottom: the commands with undo and redo, the
+    // filters, the table, the assembly's categories and the count of rows.
+    QHBoxLayout* napravi_komande();
+    QHBoxLayout* napravi_filtere();
+    QTableView* napravi_tabelu();
+    void napravi_sazetak();
+    // The summary follows the model's and the filter's changes.
+    void povezi_model();
     void osvjezi_sazetak();
 
     RegistarModel* model_;

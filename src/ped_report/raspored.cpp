@@ -372,13 +372,15 @@ public:
     // ones used.
     template <typename Fn>
     std::shared_ptr<const Redovi> redovi(KljucRedova k, Fn napravi) {
-        if (const auto it = mjesta_.find(k); it != mjesta_.end()) {
+        Upis u{std::move(k), 0};
+        u.hes = qHashMulti(0, u.k.tekst, u.k.font, u.k.sirina, u.k.velicina_pt, u.k.boja);
+        if (const auto it = mjesta_.find(u); it != mjesta_.end()) {
             upotrijebljeni_.splice(upotrijebljeni_.begin(), upotrijebljeni_, it->second);
             return it->second->second;
         }
         auto r = std::make_shared<const Redovi>(napravi());
-        upotrijebljeni_.emplace_front(k, r);
-        mjesta_.emplace(std::move(k), upotrijebljeni_.begin());
+        upotrijebljeni_.emplace_front(u, r);
+        mjesta_.emplace(std::move(u), upotrijebljeni_.begin());
         if (upotrijebljeni_.size() > NAJVISE_REDOVA) {
             mjesta_.erase(upotrijebljeni_.back().first);
             upotrijebljeni_.pop_back();
@@ -391,16 +393,21 @@ private:
     static constexpr std::size_t NAJVISE_REDOVA = 4096;
 
     using KljucIzgleda = std::tuple<QString, bool, bool, double, quint64>;
-    struct Hes {
-        std::size_t operator()(const KljucRedova& k) const noexcept {
-            return qHashMulti(0, k.tekst, k.font, k.sirina, k.velicina_pt, k.boja);
-        }
+    // A key with its hash, worked out once: the map compares hashes before
+    // texts and never hashes a key again while it walks a bucket.
+    struct Upis {
+        KljucRedova k;
+        std::size_t hes;
+        bool operator==(const Upis& o) const { return hes == o.hes && k == o.k; }
     };
-    using Upotrijebljeni = std::list<std::pair<KljucRedova, std::shared_ptr<const Redovi>>>;
+    struct Hes {
+        std::size_t operator()(const Upis& u) const noexcept { return u.hes; }
+    };
+    using Upotrijebljeni = std::list<std::pair<Upis, std::shared_ptr<const Redovi>>>;
 
     std::map<KljucIzgleda, Izgled> izgledi_;
     Upotrijebljeni upotrijebljeni_;  // the last used first
-    std::unordered_map<KljucRedova, Upotrijebljeni::iterator, Hes> mjesta_;
+    std::unordered_map<Upis, Upotrijebljeni::iterator, Hes> mjesta_;
 };
 
 Redovi redovi_paragrafa(const Paragraf& par, double sirina, Slog& slog) {

@@ -1,8 +1,12 @@
 #include "ped_report/resursi.hpp"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -56,6 +60,30 @@ std::vector<Tezine> tezine(int ulaz, int izlaz) {
         for (double& w : z.w) w /= zbir;
     }
     return t;
+}
+
+constexpr int SIRINA_LOGA_PX = 520;
+// The PNG text key of the prepared logo's fingerprint.
+constexpr const char* KLJUC_OTISKA = "Ovranik-logo-SHA256";
+
+QImage logo_stampe(const QImage& izvor) {
+    return lanczos(izvor, SIRINA_LOGA_PX, static_cast<int>(SIRINA_LOGA_PX / ODNOS_LOGA))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QString otisak(const QByteArray& bajtovi) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(bajtovi, QCryptographicHash::Sha256).toHex());
+}
+
+std::optional<QImage> pripremljen(const QString& putanja, const QString& otisak) {
+    QImageReader citac(putanja, "png");
+    if (citac.text(QString::fromLatin1(KLJUC_OTISKA)) != otisak ||
+        citac.size() != QSize(SIRINA_LOGA_PX, static_cast<int>(SIRINA_LOGA_PX / ODNOS_LOGA)))
+        return std::nullopt;
+    const QImage slika = citac.read();
+    if (slika.isNull()) return std::nullopt;
+    return slika.convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -141,12 +169,36 @@ QImage lanczos(const QImage& slika, int w, int h) {
     return rez;
 }
 
+QString pripremljeni_logo(const QString& fajl) {
+    const QFileInfo f(fajl);
+    return QDir::toNativeSeparators(
+        f.dir().filePath(f.completeBaseName() + QStringLiteral(".stampa.png")));
+}
+
 std::optional<QImage> ucitaj_logo(const QString& fajl) {
-    if (!QFileInfo::exists(fajl)) return std::nullopt;
-    const QImage izvor(fajl);
-    if (izvor.isNull()) return std::nullopt;  // a header without logo, never a failed report
-    return lanczos(izvor, 520, static_cast<int>(520 / ODNOS_LOGA))
-        .convertToFormat(QImage::Format_RGB32);
+    QFile f(fajl);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bajtovi = f.readAll();
+    if (auto p = pripremljen(pripremljeni_logo(fajl), otisak(bajtovi))) return p;
+    QImage izvor;
+    // A header without logo, never a failed report.
+    if (!izvor.loadFromData(bajtovi)) return std::nullopt;
+    return logo_stampe(izvor);
+}
+
+std::optional<QByteArray> pripremi_logo(const QString& fajl) {
+    QFile f(fajl);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bajtovi = f.readAll();
+    QImage izvor;
+    if (!izvor.loadFromData(bajtovi)) return std::nullopt;
+    QImage logo = logo_stampe(izvor).convertToFormat(QImage::Format_RGB888);
+    logo.setText(QString::fromLatin1(KLJUC_OTISKA), otisak(bajtovi));
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    if (!logo.save(&b, "PNG")) return std::nullopt;
+    return png;
 }
 
 const std::optional<QImage>& logo_za_pdf() {

@@ -2,6 +2,7 @@
 // once, and the logo, scaled once per run.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <optional>
@@ -28,8 +29,19 @@ void provjeri_pokrivenost(const Fontovi& f);
 void postavi_foldere_fontova(std::vector<QString> folderi);
 
 // The print logo of a logo file: scaled to 520 x 230 pixels with a Lanczos
-// filter, or nothing when the file is missing or cannot be decoded.
+// filter, or nothing when the file is missing or cannot be decoded. Taken
+// from its prepared file (below) when that was made from this very logo.
 std::optional<QImage> ucitaj_logo(const QString& fajl);
+
+// The print logo made ahead, at build time, so that a run need not decode
+// and scale the logo: a PNG of the same pixels beside the logo file, named
+// after it ("PED_logo_white.jpg" gives "PED_logo_white.stampa.png"), which
+// carries the logo file's SHA-256: a logo replaced later is scaled afresh,
+// never shown in its old form.
+QString pripremljeni_logo(const QString& fajl);
+// The prepared file's bytes for a logo file, or nothing when the logo
+// cannot be read.
+std::optional<QByteArray> pripremi_logo(const QString& fajl);
 // The print logo of the program's logo file, computed once per run.
 const std::optional<QImage>& logo_za_pdf();
 

@@ -915,6 +915,44 @@ TEST(Logo, NeucitljivLogoJeBezLoga) {
     EXPECT_EQ(logo->size(), QSize(520, 230));
 }
 
+// The print logo prepared at build time stands in for scaling only while
+// the logo file is the one it was made from.
+TEST(Logo, PripremljeniLogoVrijediSamoZaSvojFajl) {
+    QTemporaryDir mapa;
+    const QString fajl = mapa.filePath(QStringLiteral("logo.png"));
+    auto slika = [](int pomak) {
+        QImage s(97, 43, QImage::Format_RGB32);
+        for (int y = 0; y < s.height(); ++y)
+            for (int x = 0; x < s.width(); ++x)
+                s.setPixel(x, y, qRgb((x * 7 + pomak) % 256, (y * 11) % 256, (x * y) % 256));
+        return s;
+    };
+    auto skaliran = [](const QImage& s) {
+        return lanczos(s, 520, 230).convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_TRUE(slika(0).save(fajl));
+    const auto png = pripremi_logo(fajl);
+    ASSERT_TRUE(png.has_value());
+    EXPECT_EQ(pripremljeni_logo(fajl), mapa.filePath(QStringLiteral("logo.stampa.png")));
+
+    // Read back from the prepared file: the very pixels of scaling.
+    QImage pripremljen = QImage::fromData(*png);
+    EXPECT_EQ(pripremljen.convertToFormat(QImage::Format_RGB32), skaliran(slika(0)));
+    // A prepared file is taken as it is: one marked pixel shows it was used.
+    pripremljen.setPixel(0, 0, qRgb(1, 2, 3));
+    ASSERT_TRUE(pripremljen.save(pripremljeni_logo(fajl), "PNG"));
+    auto logo = ucitaj_logo(fajl);
+    ASSERT_TRUE(logo.has_value());
+    EXPECT_EQ(logo->pixel(0, 0), qRgb(1, 2, 3));
+    EXPECT_EQ(logo->format(), QImage::Format_RGB32);
+
+    // The logo replaced after: scaled afresh, the prepared file ignored.
+    ASSERT_TRUE(slika(90).save(fajl));
+    logo = ucitaj_logo(fajl);
+    ASSERT_TRUE(logo.has_value());
+    EXPECT_EQ(*logo, skaliran(slika(90)));
+}
+
 TEST(Lanczos, VelicinaIRavnaBoja) {
     QImage slika(37, 23, QImage::Format_ARGB32);
     slika.fill(QColor(12, 200, 90));

@@ -68,7 +68,7 @@ void BM_prvo_crtanje_tabele_1(benchmark::State& state) {
         crtaj_tabelu_1();
     }
 }
-BENCHMARK(BM_prvo_crtanje_tabele_1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_prvo_crtanje_tabele_1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_png_ekran_220dpi(benchmark::State& state) {
     Figura fig(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI);
@@ -80,8 +80,8 @@ void BM_png_ekran_220dpi(benchmark::State& state) {
 BENCHMARK(BM_png_ekran_220dpi)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The two halves of the 220-dpi PNG: rendering, and encoding the pixels.
-// Qt's raster engine fills large spans on its own threads: the CPU time of
-// the drawings is the process's, every thread's.
+// A figure is painted on a thread of Qt's pool: the CPU time of the drawings
+// is the process's, every thread's.
 void BM_slika_ekran_220dpi(benchmark::State& state) {
     Figura fig(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI);
     nacrtaj_dijagram(fig, 1, 10.0, 1000.0, ped::KAT_III);

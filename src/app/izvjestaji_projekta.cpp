@@ -72,9 +72,9 @@ struct IshodIzvjestaja {
     }
 };
 
-// One item's report into the folder under its proposed name, never replacing
-// a file; throws when it cannot be made or written.
-// The report of the register's row `red` (from 0), naming the project.
+// The report of the register's row `red` (from 0), naming the project, into
+// the folder under its proposed name, never replacing a file; throws when it
+// cannot be made or written.
 void napisi_izvjestaj(const QString& folder, const ped::Stavka& stavka,
                       const registar::ObradjenaStavka& o, int red,
                       const std::optional<ped::projekat::Projekat>& projekat,
@@ -89,6 +89,36 @@ void napisi_izvjestaj(const QString& folder, const ped::Stavka& stavka,
         std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
 }
 
+// One row of a run: its report written, or the row named with why not. A
+// failing item or a report that fails is named at the end; the others are
+// still written.
+void izvjestaj_reda(IshodIzvjestaja& ishod, const registar::RegistarModel& m, int red,
+                    const QString& folder, const std::optional<ped::projekat::Projekat>& projekat,
+                    const QString& vrijeme) {
+    ++ishod.obradjeno;
+    const registar::ObradjenaStavka& o = m.obrada(red);
+    const QString opis = detail::opis_stavke(m.stavka(red), red) + QStringLiteral(": ");
+    if (!o.ulaz) {
+        ishod.neuspjeli << opis + detail::spojeno(o.greske, QStringLiteral(" "));
+        return;
+    }
+    try {
+        napisi_izvjestaj(folder, m.stavka(red), o, red, projekat, vrijeme);
+        ++ishod.napisano;
+    } catch (const std::exception& e) {
+        ishod.neuspjeli << opis + QString::fromUtf8(e.what());
+    }
+}
+
+// The run's progress: modal to the window, with room for the text and the
+// whole percentage, whatever the font.
+void pripremi_napredak(QProgressDialog& napredak) {
+    napredak.setWindowTitle(QStringLiteral("Izvještaji"));
+    napredak.setWindowModality(Qt::WindowModal);
+    napredak.setMinimumWidth(napredak.fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
+    napredak.setMinimumDuration(0);
+}
+
 }  // namespace
 
 void KontrolerProjekta::izvjestaji(const std::vector<int>& redovi) {
@@ -100,35 +130,16 @@ void KontrolerProjekta::izvjestaji(const std::vector<int>& redovi) {
     const QString folder =
         izaberi_folder_za(&prozor_, VrstaFajla::izvjestaj, QStringLiteral("Folder za izvještaje"));
     if (folder.isEmpty()) return;
-    const registar::RegistarModel& m = registar_->model();
     IshodIzvjestaja ishod;
     ishod.ukupno = static_cast<int>(redovi.size());
     QProgressDialog napredak(QStringLiteral("Izrada izvještaja…"), QStringLiteral("Otkaži"), 0,
                              ishod.ukupno, &prozor_);
-    napredak.setWindowTitle(QStringLiteral("Izvještaji"));
-    napredak.setWindowModality(Qt::WindowModal);
-    // Room for the text and the whole percentage, whatever the font.
-    napredak.setMinimumWidth(napredak.fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
-    napredak.setMinimumDuration(0);
+    pripremi_napredak(napredak);
     const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
     for (int red : redovi) {
         dijalozi().napredak(napredak, ishod.obradjeno);
         if (napredak.wasCanceled()) break;
-        ++ishod.obradjeno;
-        const registar::ObradjenaStavka& o = m.obrada(red);
-        // A failing item or a report that fails is named at the end; the
-        // others are still written.
-        const QString opis = detail::opis_stavke(m.stavka(red), red) + QStringLiteral(": ");
-        if (!o.ulaz) {
-            ishod.neuspjeli << opis + detail::spojeno(o.greske, QStringLiteral(" "));
-            continue;
-        }
-        try {
-            napisi_izvjestaj(folder, m.stavka(red), o, red, projekat_, vrijeme);
-            ++ishod.napisano;
-        } catch (const std::exception& e) {
-            ishod.neuspjeli << opis + QString::fromUtf8(e.what());
-        }
+        izvjestaj_reda(ishod, registar_->model(), red, folder, projekat_, vrijeme);
     }
     ishod.otkazano = napredak.wasCanceled();
     dijalozi().napredak(napredak, ishod.ukupno);

@@ -244,9 +244,8 @@ void KontrolerDijagrama::postavi_tacku(double dim, double ps) {
     const double ps_polja = forma_.jedinica_ps() == ped::JedinicaPritiska::BAR
                                 ? t.ps
                                 : zaokruzi_za_polje(ped::iz_bara(ps, forma_.jedinica_ps()), false);
-    prije_klika_.push_back({forma_.polje(ped::Polje::PS)->text(),
-                            forma_.polje(ped::Polje::V)->text(),
-                            forma_.polje(ped::Polje::DN)->text(), rezultat_.stanje()});
+    prije_klika_.push_back({forma_.stanje_polja(ped::Polje::PS), forma_.stanje_polja(ped::Polje::V),
+                            forma_.stanje_polja(ped::Polje::DN), rezultat_.stanje()});
     ponisti_klik_->setEnabled(true);
     forma_.polje(ped::Polje::PS)->setText(q(ped::fmt(ps_polja)));
     forma_.polje(t.dn ? ped::Polje::DN : ped::Polje::V)->setText(q(ped::fmt(t.dim)));
@@ -258,9 +257,10 @@ void KontrolerDijagrama::ponisti_klik() {
     StanjePrijeKlika s = std::move(prije_klika_.back());
     prije_klika_.pop_back();
     ponisti_klik_->setEnabled(!prije_klika_.empty());
-    forma_.polje(ped::Polje::PS)->setText(s.ps);
-    forma_.polje(ped::Polje::V)->setText(s.v);
-    forma_.polje(ped::Polje::DN)->setText(s.dn);
+    // A value loaded from an item comes back a value.
+    forma_.vrati_polje(ped::Polje::PS, s.ps);
+    forma_.vrati_polje(ped::Polje::V, s.v);
+    forma_.vrati_polje(ped::Polje::DN, s.dn);
     // The result on show before the click, outdated or not, as it was.
     rezultat_.vrati(std::move(s.rezultat));
     if (!rezultat_.rezultat())

@@ -9,10 +9,10 @@
 #include <functional>
 #include <vector>
 
+#include "app/kontroler_forme.hpp"
 #include "app/kontroler_rezultata.hpp"
 
 class QAction;
-class KontrolerForme;
 struct FormaGlavnogProzora;
 
 namespace ped::charts {
@@ -77,7 +77,7 @@ private:
     VezeDijagrama veze_;
     ped::charts::PlatnoDijagrama* platno_ = nullptr;
     struct StanjePrijeKlika {
-        QString ps, v, dn;
+        KontrolerForme::StanjePolja ps, v, dn;
         KontrolerRezultata::Stanje rezultat;
     };
     std::vector<StanjePrijeKlika> prije_klika_;

@@ -200,6 +200,15 @@ QLineEdit* KontrolerForme::polje(ped::Polje p) const {
     return nullptr;
 }
 
+KontrolerForme::StanjePolja KontrolerForme::stanje_polja(ped::Polje p) const {
+    return {polje(p)->text(), vrijednosti_[ped::indeks(p)].has_value()};
+}
+
+void KontrolerForme::vrati_polje(ped::Polje p, const StanjePolja& s) {
+    polje(p)->setText(s.tekst);
+    if (s.vrijednost) vrijednosti_[ped::indeks(p)] = s.tekst;
+}
+
 std::array<QCheckBox*, 4> KontrolerForme::posebni_slucajevi() const {
     return {ui_.chkNestabilniGas, ui_.chkPrenosniAparat, ui_.chkEkspresLonac, ui_.chkToplaVoda};
 }

@@ -41,6 +41,14 @@ public:
     ped::JedinicaPritiska jedinica_ps() const;
     // The form's line edit of a numeric field.
     QLineEdit* polje(ped::Polje p) const;
+    // A numeric field as it stands: its text, and whether that is still a
+    // value loaded from an item. Put back, it is that again.
+    struct StanjePolja {
+        QString tekst;
+        bool vrijednost = false;
+    };
+    StanjePolja stanje_polja(ped::Polje p) const;
+    void vrati_polje(ped::Polje p, const StanjePolja& s);
 
     // The form as an item (numbers and units as typed), and an item into the
     // form, its choices set without their handlers. A number the item gave as

@@ -50,14 +50,18 @@ std::optional<std::string> procitaj_fajl(const std::string& putanja) {
 
 }  // namespace
 
-std::unique_ptr<QGuiApplication> pokreni_qt(int& argc, char** argv) {
+std::unique_ptr<QGuiApplication> pokreni_qt(int& argc, char** argv,
+                                            const std::optional<QStringList>& tekstovi_crteza) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType tip, const QMessageLogContext&, const QString& poruka) {
         if (tip == QtCriticalMsg || tip == QtFatalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(poruka));
     });
     auto app = std::make_unique<QGuiApplication>(argc, argv);
-    // The diagrams' and the report's faces from beside the program.
+    // The diagrams' and the report's faces from beside the program; for a
+    // diagram alone, the only faces fontconfig knows when they suffice.
+    if (tekstovi_crteza)
+        ped::charts::samo_fontovi_foldera(ped::charts::folder_fontova(), *tekstovi_crteza);
     ped::charts::registruj_fontove(ped::charts::folder_fontova());
     return app;
 }
@@ -207,7 +211,7 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
             return greska(*poruka);
     }
 
-    const auto app = pokreni_qt(argc, argv);
+    const auto app = pokreni_qt(argc, argv, QStringList{crtez.naslov_dodatak, crtez.izuzetak});
     const ped::charts::Figura fig =
         za_stampu ? ped::charts::figura_stampe(crtez, dpi.value_or(ped::charts::DPI_STAMPE))
                   : ped::charts::figura_ekrana(crtez);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace ped::charts {
 
@@ -18,5 +19,16 @@ int registruj_fontove(const QString& folder);
 
 // The folder of faces beside the running program: <program folder>/fonts.
 QString folder_fontova();
+
+// For a process that only draws: makes fontconfig know the faces of `folder`
+// alone, with the settings a default system gives DejaVu Sans (slight
+// hinting, none below 7.5 px, antialiasing), instead of reading the system's
+// sixty-odd configuration files (a sixth of a fresh drawing process's own
+// work). Done only while neither FONTCONFIG_FILE nor FONTCONFIG_PATH is set,
+// the folder holds FONT_DIJAGRAMA and its faces have every character of
+// `tekstovi` (else nothing changes and the system's faces stand in for a
+// missing character as before). The folder's faces count as registered.
+// Call before the QGuiApplication; returns whether it was done.
+bool samo_fontovi_foldera(const QString& folder, const QStringList& tekstovi);
 
 }  // namespace ped::charts

@@ -146,6 +146,60 @@ TEST_F(KontroleriForme, FormaBezProzora) {
     EXPECT_EQ(racunanja_, 1);
 }
 
+// A workbook's value (more decimals than one may type) through the form: it
+// comes back the same value while its field is unedited, a diagram click
+// taken back restores it, and an edit or a reset makes the field typed text.
+TEST_F(KontroleriForme, VrijednostKrozFormu) {
+    const struct {
+        std::string_view vrsta;
+        ped::Polje polje;
+        const char* vrijednost;
+    } slucajevi[] = {
+        {ped::OPREMA_POSUDA, ped::Polje::PS, "0.50001"},
+        {ped::OPREMA_POSUDA, ped::Polje::V, "100.000001"},
+        {ped::OPREMA_CJEVOVOD, ped::Polje::DN, "25.000001"},
+        {ped::OPREMA_POSUDA, ped::Polje::TS, "-10.123456"},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.vrijednost);
+        ped::Stavka s;
+        s.vrsta_opreme = std::string(c.vrsta);
+        s.faza_fluida = std::string(ped::FAZA_GAS);
+        s.grupa_fluida = "2";
+        s.osnov_pribora = "V";
+        s.ps = "10";
+        (c.vrsta == ped::OPREMA_CJEVOVOD ? s.dn : s.v) = "100";
+        std::string* tekst = c.polje == ped::Polje::PS   ? &s.ps
+                             : c.polje == ped::Polje::V  ? &s.v
+                             : c.polje == ped::Polje::DN ? &s.dn
+                                                         : &s.ts;
+        *tekst = c.vrijednost;
+        s.po_vrijednosti[ped::indeks(c.polje)] = true;
+
+        forma_->ucitaj_stavku(s);
+        EXPECT_EQ(forma_->polje(c.polje)->text(), QString::fromLatin1(c.vrijednost));
+        EXPECT_EQ(forma_->stavka_iz_forme(), s);
+        EXPECT_TRUE(forma_->provjeri().ulaz.has_value());
+
+        // Taken and put back, as a diagram click taken back does.
+        const KontrolerForme::StanjePolja prije = forma_->stanje_polja(c.polje);
+        forma_->polje(c.polje)->setText(QStringLiteral("1"));
+        EXPECT_FALSE(forma_->stavka_iz_forme().po_vrijednosti[ped::indeks(c.polje)]);
+        forma_->vrati_polje(c.polje, prije);
+        EXPECT_EQ(forma_->stavka_iz_forme(), s);
+
+        // The same text typed after an edit is typed text, and refused.
+        forma_->polje(c.polje)->setText(QStringLiteral("1"));
+        forma_->polje(c.polje)->setText(QString::fromLatin1(c.vrijednost));
+        EXPECT_FALSE(forma_->stavka_iz_forme().po_vrijednosti[ped::indeks(c.polje)]);
+        EXPECT_FALSE(forma_->provjeri().ulaz.has_value());
+
+        forma_->ucitaj_stavku(s);
+        forma_->resetuj();
+        EXPECT_EQ(forma_->stavka_iz_forme().po_vrijednosti, (std::array<bool, 4>{}));
+    }
+}
+
 // A result shown, outdated once, taken back, and cleared.
 TEST_F(KontroleriForme, RezultatBezProzora) {
     KontrolerRezultata r(ui_);

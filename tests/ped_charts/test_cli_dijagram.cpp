@@ -78,19 +78,26 @@ TEST_F(KomandaDijagram, ScreenAndPrintImageSizes) {
     }
 }
 
+// The command knows only the faces beside it while they hold every character
+// of the suffix, else the system's too: either way it draws what the library
+// draws with the system's configuration.
 TEST_F(KomandaDijagram, DrawsWhatTheLibraryDraws) {
-    const QString png = putanja("cli.png"), ref = putanja("ref.png");
-    const Izlaz r = pokreni({"--tabela", "5", "--ps", "10", "--dim", "100", "--kategorija", "III",
-                             "--naslov-dodatak", " — kotao K1", "--stampa", "--png", png});
-    ASSERT_EQ(r.status, 0) << r.greske.toStdString();
-    Crtez c;
-    c.broj_tabele = 5;
-    c.ps = 10;
-    c.dim = 100;
-    c.kategorija = KAT_III;
-    c.naslov_dodatak = QStringLiteral(" — kotao K1");
-    sacuvaj_stampu(c, ref, 170);
-    EXPECT_EQ(procitaj(png), procitaj(ref));
+    for (const QString& dodatak : {QStringLiteral(" — kotao K1"), QStringLiteral(" — 中文 K1"),
+                                   QStringLiteral(" — kotao\nK1 ≤ 0,5")}) {
+        SCOPED_TRACE(dodatak.toStdString());
+        const QString png = putanja("cli.png"), ref = putanja("ref.png");
+        const Izlaz r = pokreni({"--tabela", "5", "--ps", "10", "--dim", "100", "--kategorija",
+                                 "III", "--naslov-dodatak", dodatak, "--stampa", "--png", png});
+        ASSERT_EQ(r.status, 0) << r.greske.toStdString();
+        Crtez c;
+        c.broj_tabele = 5;
+        c.ps = 10;
+        c.dim = 100;
+        c.kategorija = KAT_III;
+        c.naslov_dodatak = dodatak;
+        sacuvaj_stampu(c, ref, 170);
+        EXPECT_EQ(procitaj(png), procitaj(ref));
+    }
 }
 
 TEST_F(KomandaDijagram, ZoneNamesOnlyWhenAsked) {

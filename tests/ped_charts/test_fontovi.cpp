@@ -40,3 +40,20 @@ TEST(Fontovi, MissingFolderIsSkipped) {
     EXPECT_EQ(registruj_fontove(QString()), 0);
     EXPECT_TRUE(folder_fontova().endsWith(QStringLiteral("/fonts")));
 }
+
+// Fontconfig is left as it is (nothing registered) unless the folder's faces
+// hold the family and every character, and the user has not named a
+// configuration of their own.
+TEST(Fontovi, OnlyTheFoldersFacesWhenTheySuffice) {
+    QTemporaryDir prazan, dir;
+    ASSERT_TRUE(QFile::copy(DEJAVU + QStringLiteral("DejaVuSans.ttf"),
+                            dir.filePath(QStringLiteral("DejaVuSans.ttf"))));
+    EXPECT_FALSE(samo_fontovi_foldera(prazan.path(), {}));
+    EXPECT_FALSE(samo_fontovi_foldera(prazan.filePath(QStringLiteral("nema")), {}));
+    EXPECT_FALSE(samo_fontovi_foldera(dir.path(), {QStringLiteral("Posuda 中")}));
+    qputenv("FONTCONFIG_FILE", "/etc/fonts/fonts.conf");
+    EXPECT_FALSE(samo_fontovi_foldera(dir.path(), {QStringLiteral("Posuda")}));
+    qunsetenv("FONTCONFIG_FILE");
+    // Refused, the folder's faces are still for registering.
+    EXPECT_EQ(registruj_fontove(dir.path()), 1);
+}

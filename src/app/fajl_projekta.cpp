@@ -271,17 +271,22 @@ bool KontrolerProjekta::otvori_projekat(const QString& putanja) {
     samo_citanje_ = samo_citanje;
     osvjezi_naslov();
     zapamti_nedavni(putanja);
+    javi_otvaranje(putanja, stavki, u.poruke);
+    return true;
+}
+
+void KontrolerProjekta::javi_otvaranje(const QString& putanja, std::size_t stavki,
+                                       const std::vector<std::string>& poruke) {
     veze_.status(
         QStringLiteral("Projekat otvoren%1: %2 · stavki: %3")
-            .arg(samo_citanje ? QStringLiteral(" samo za čitanje") : QString(), vidljivo(putanja))
+            .arg(samo_citanje_ ? QStringLiteral(" samo za čitanje") : QString(), vidljivo(putanja))
             .arg(stavki));
-    if (!u.poruke.empty())
+    if (!poruke.empty())
         dijalozi().upozorenje(
             &prozor_, QStringLiteral("Projekat otvoren uz napomene"),
             QStringLiteral("Neke vrijednosti nisu pročitane i uzete su podrazumijevane "
                            "(čuvanje će upisati podrazumijevane):\n\n• ") +
-                detail::spojeno(u.poruke, QStringLiteral("\n• ")));
-    return true;
+                detail::spojeno(poruke, QStringLiteral("\n• ")));
 }
 
 KontrolerProjekta::Prepisivanje KontrolerProjekta::potvrdi_prepisivanje() {

@@ -158,6 +158,10 @@ private:
     // Forgets the open project's file, lock and loaded row.
     void zaboravi_fajl();
     std::vector<std::string> ulazi_projekta() const;
+    // The project just opened: the status bar, and a box for what its file
+    // held that could not be read.
+    void javi_otvaranje(const QString& putanja, std::size_t stavki,
+                        const std::vector<std::string>& poruke);
     // The lock of a project about to be opened: taken, or, when another
     // window holds it, the user's choice of read-only or taking it over
     // (samo_citanje set for read-only). False when the user cancels.

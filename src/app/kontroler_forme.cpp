@@ -85,6 +85,12 @@ std::function<void()> KontrolerForme::slot(void (KontrolerForme::*radnja)()) {
 }
 
 void KontrolerForme::povezi_signale() {
+    povezi_izbore();
+    povezi_brojeve();
+    povezi_okvire_i_tekstove();
+}
+
+void KontrolerForme::povezi_izbore() {
     connect(ui_.cboVrstaOpreme, &QComboBox::currentIndexChanged, this,
             slot(&KontrolerForme::na_promjenu_izbora));
     for (QRadioButton* rb : {ui_.rbGas, ui_.rbTecnost, ui_.rbGrupa1, ui_.rbGrupa2, ui_.rbOsnovV,
@@ -94,6 +100,9 @@ void KontrolerForme::povezi_signale() {
             slot(&KontrolerForme::na_promjenu_izbora));
     connect(ui_.cboSigPriborKat, &QComboBox::currentIndexChanged, this,
             slot(&KontrolerForme::na_promjenu_izbora));
+}
+
+void KontrolerForme::povezi_brojeve() {
     // A loaded value is forgotten before anything reads the edited field.
     for (ped::Polje p : ped::POLJA)
         connect(polje(p), &QLineEdit::textChanged, this, [this, p](const QString& tekst) {
@@ -111,6 +120,9 @@ void KontrolerForme::povezi_signale() {
             slot(&KontrolerForme::osvjezi_vidljivost));
     connect(ui_.btnZapremina, &QToolButton::clicked, this, slot(&KontrolerForme::pomoc_zapremine));
     connect(ui_.btnNPS, &QToolButton::clicked, this, slot(&KontrolerForme::pomoc_nps));
+}
+
+void KontrolerForme::povezi_okvire_i_tekstove() {
     // The special cases, name and label count at the next calculation; a
     // change makes the result on show outdated.
     for (QCheckBox* c : posebni_slucajevi()) {

@@ -79,7 +79,12 @@ private:
     // The fields' and boxes' tooltips: what each value is, and which note of
     // the directive a box comes from.
     void postavi_savjete();
+    // The handlers of the choices; of the numbers, their units and helpers;
+    // of the special cases, the name and the label.
     void povezi_signale();
+    void povezi_izbore();
+    void povezi_brojeve();
+    void povezi_okvire_i_tekstove();
     void osvjezi_sve();
     void osvjezi_vidljivost();
     // The TS caption: its unit, and table 7's warning.

@@ -59,8 +59,9 @@ std::unique_ptr<QGuiApplication> pokreni_qt(int& argc, char** argv,
     });
     auto app = std::make_unique<QGuiApplication>(argc, argv);
     // The diagrams' and the report's faces from beside the program; for a
-    // diagram alone, the only faces fontconfig knows when they suffice.
-    if (tekstovi_crteza)
+    // diagram alone, the only faces fontconfig knows when they suffice (on
+    // the offscreen platform, which asks fontconfig nothing before this).
+    if (tekstovi_crteza && QGuiApplication::platformName() == QStringLiteral("offscreen"))
         ped::charts::samo_fontovi_foldera(ped::charts::folder_fontova(), *tekstovi_crteza);
     ped::charts::registruj_fontove(ped::charts::folder_fontova());
     return app;

@@ -21,6 +21,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ped_charts/fontovi.hpp"
@@ -363,6 +364,24 @@ bool samo_duzi(const QPainterPath& put, QList<QLineF>& duzi) {
         prethodna = el;
     }
     return true;
+}
+
+// The rectangle a path outlines, when it is one with sides along the axes:
+// four corners of its bounding box, each joined to the next along an axis.
+std::optional<QRectF> pravougaonik_puta(const QPainterPath& put) {
+    const int n = put.elementCount();
+    if (n != 4 && n != 5) return std::nullopt;
+    if (n == 5 &&
+        (!put.elementAt(4).isLineTo() || QPointF(put.elementAt(4)) != QPointF(put.elementAt(0))))
+        return std::nullopt;
+    const QRectF r = put.boundingRect();
+    for (int i = 0; i < 4; ++i) {
+        const QPainterPath::Element a = put.elementAt(i), b = put.elementAt((i + 1) % 4);
+        if ((i == 0) != a.isMoveTo() || (a.x != b.x && a.y != b.y)) return std::nullopt;
+        if ((a.x != r.left() && a.x != r.right()) || (a.y != r.top() && a.y != r.bottom()))
+            return std::nullopt;
+    }
+    return r;
 }
 
 // Hatching over a rectangle: lines rising at 45 degrees, razmak_pt apart.
@@ -820,7 +839,12 @@ void Osa::nacrtaj_oblik(QPainter& p, const Geometrija& g, const Oblik& o) const 
     if (o.popuna) p.fillPath(put, s_providnoscu(*o.popuna, o.providnost));
     if (o.srafura) {
         p.save();
-        p.setClipPath(put, Qt::IntersectClip);
+        // Qt clips each antialiased line to a rectangle far faster than to
+        // a path (the band outside the directive: 6 % of a fresh drawing).
+        if (const auto pravougaonik = pravougaonik_puta(put))
+            p.setClipRect(*pravougaonik, Qt::IntersectClip);
+        else
+            p.setClipPath(put, Qt::IntersectClip);
         nacrtaj_srafuru(p, g, *o.srafura, put.boundingRect());
         p.restore();
     }

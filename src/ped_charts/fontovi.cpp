@@ -45,7 +45,8 @@ namespace {
 
 // What Debian's default configuration gives DejaVu Sans; a drawing made with
 // it is pixel for pixel the one the full configuration makes.
-constexpr const char* POSTAVKE_FONTOVA = R"(<?xml version="1.0"?>
+QByteArray postavke_fontova() {
+    return QStringLiteral(R"(<?xml version="1.0"?>
 <fontconfig>
   <match target="pattern">
     <edit name="hintstyle" mode="append"><const>hintslight</const></edit>
@@ -53,12 +54,15 @@ constexpr const char* POSTAVKE_FONTOVA = R"(<?xml version="1.0"?>
     <edit name="lcdfilter" mode="append"><const>lcddefault</const></edit>
   </match>
   <match target="font">
-    <test name="family"><string>DejaVu Sans</string></test>
+    <test name="family"><string>%1</string></test>
     <test name="pixelsize" compare="less"><double>7.5</double></test>
     <edit name="hinting"><bool>false</bool></edit>
   </match>
 </fontconfig>
-)";
+)")
+        .arg(FONT_DIJAGRAMA.toHtmlEscaped())
+        .toUtf8();
+}
 
 struct BrisiKonfiguraciju {
     void operator()(FcConfig* c) const { FcConfigDestroy(c); }
@@ -100,9 +104,10 @@ bool samo_fontovi_foldera(const QString& folder, const QStringList& tekstovi) {
         !qEnvironmentVariableIsEmpty("FONTCONFIG_PATH") || folder.isEmpty())
         return false;
     Konfiguracija konfiguracija(FcConfigCreate());
+    const QByteArray postavke = postavke_fontova();
     if (!konfiguracija ||
         !FcConfigParseAndLoadFromMemory(
-            konfiguracija.get(), reinterpret_cast<const FcChar8*>(POSTAVKE_FONTOVA), FcFalse))
+            konfiguracija.get(), reinterpret_cast<const FcChar8*>(postavke.constData()), FcFalse))
         return false;
     // File by file: a folder would be scanned into a cache that fontconfig
     // has nowhere to write.

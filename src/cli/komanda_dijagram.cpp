@@ -96,9 +96,13 @@ std::optional<std::string> radna_tacka(ped::charts::Crtez& crtez, const std::str
     const ped::Kategorija zona = ped::kategorija_po_tabeli(t, *crtez.ps, *crtez.dim);
     const bool podignuta = !crtez.izuzetak.isEmpty() && indeks(*crtez.kategorija) > indeks(zona);
     if (*crtez.kategorija == zona || podignuta) return std::nullopt;
-    return "kategorija " + std::string(ped::kod(*crtez.kategorija)) +
-           " ne odgovara radnoj tački: tabela " + std::to_string(t) + " daje kategoriju " +
-           std::string(ped::kod(zona)) + " za PS = " + ped::fmt(*crtez.ps) + " bar, " +
+    // SEP as users read it, "DIP / SEP"; I to IV by their codes.
+    const auto naziv = [](ped::Kategorija k) {
+        return k == ped::KAT_SEP ? ped::tekst_kategorije(k) : std::string(ped::kod(k));
+    };
+    return "kategorija " + naziv(*crtez.kategorija) + " ne odgovara radnoj tački: tabela " +
+           std::to_string(t) + " daje kategoriju " + naziv(zona) +
+           " za PS = " + ped::fmt(*crtez.ps) + " bar, " +
            (polje_dim == ped::Polje::DN ? "DN = " + ped::fmt(*crtez.dim)
                                         : "V = " + ped::fmt(*crtez.dim) + " l") +
            (indeks(*crtez.kategorija) > indeks(zona) ? " (višu kategoriju opravdava --izuzetak)."

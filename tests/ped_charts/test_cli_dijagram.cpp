@@ -363,6 +363,13 @@ TEST_F(KomandaDijagram, CategoryAndUnitChecks) {
          {"kategorija I ", "kategoriju II"}},
         {{"--tabela", "1", "--ps", "10", "--dim", "0,5", "--kategorija", "DIP"}, 0, {}},
         {{"--tabela", "1", "--ps", "10", "--dim", "0,5", "--kategorija", "sep"}, 0, {}},
+        // SEP is named as users read it, never by its bare code.
+        {{"--tabela", "1", "--ps", "10", "--dim", "10", "--kategorija", "dip"},
+         2,
+         {"kategorija DIP / SEP ", "kategoriju II"}},
+        {{"--tabela", "1", "--ps", "10", "--dim", "0,5", "--kategorija", "II"},
+         2,
+         {"kategorija II ", "kategoriju DIP / SEP "}},
         {{"--tabela", "1", "--kategorija", "II"}, 2, {"--ps i --dim"}},
         // PS in a unit, as the lists take it: 1,6 MPa is 16 bar (category IV at V 100).
         {{"--tabela", "1", "--ps", "1,6", "--ps-jedinica", "MPa", "--dim", "100", "--kategorija",

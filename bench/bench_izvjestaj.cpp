@@ -29,7 +29,8 @@ void BM_izvjestaj_kategorija_III(benchmark::State& state) {
     for (auto _ : state) ped::izvjestaj::napravi_izvjestaj(putanja, u, r);
     state.counters["KB"] = static_cast<double>(QFileInfo(putanja).size()) / 1024;
 }
-BENCHMARK(BM_izvjestaj_kategorija_III)->Unit(benchmark::kMillisecond);
+// The diagram is painted on a thread of Qt's pool: the process's CPU time counts it.
+BENCHMARK(BM_izvjestaj_kategorija_III)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Vessels of every category, one in fifty failing its checks, fed item by
 // item as a list is read. "MB" is the process's peak resident size, which

@@ -54,17 +54,6 @@ std::optional<double> kao_optional(ped::Broj b) {
     return b.je_broj() ? std::optional<double>(b.vrijednost) : std::nullopt;
 }
 
-// The item's text of a numeric field.
-std::string ped::Stavka::*tekst_polja(ped::Polje p) {
-    switch (p) {
-    case ped::Polje::PS: return &ped::Stavka::ps;
-    case ped::Polje::V: return &ped::Stavka::v;
-    case ped::Polje::DN: return &ped::Stavka::dn;
-    case ped::Polje::TS: return &ped::Stavka::ts;
-    }
-    return &ped::Stavka::ps;
-}
-
 }  // namespace
 
 KontrolerForme::KontrolerForme(const FormaGlavnogProzora& ui, QString folder_formi, VezeForme veze)
@@ -517,7 +506,7 @@ ped::Stavka KontrolerForme::stavka_iz_forme() const {
     const std::array<bool, 4> ukljuceno{stanje.ps, stanje.v, stanje.dn, stanje.ts};
     for (ped::Polje p : ped::POLJA) {
         const std::size_t i = ped::indeks(p);
-        std::string& tekst = s.*tekst_polja(p);
+        std::string& tekst = s.*ped::tekst_broja(p);
         if (ukljuceno[i]) tekst = polje(p)->text().trimmed().toStdString();
         s.po_vrijednosti[i] = vrijednosti_[i].has_value() && !tekst.empty();
     }
@@ -578,7 +567,7 @@ void KontrolerForme::ucitaj_stavku(const ped::Stavka& s) {
     // type: what the field shows is what the item is classified by.
     for (ped::Polje p : ped::POLJA) {
         const std::size_t i = ped::indeks(p);
-        const std::string& tekst = s.*tekst_polja(p);
+        const std::string& tekst = s.*ped::tekst_broja(p);
         polje(p)->setText(q(tekst));
         vrijednosti_[i] =
             s.po_vrijednosti[i] && !tekst.empty() ? std::optional(polje(p)->text()) : std::nullopt;

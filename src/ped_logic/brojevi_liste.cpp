@@ -174,18 +174,6 @@ PravilaBrojeva pravila_brojeva(std::optional<DecimalniZnak> zadan, const DokazZn
 
 namespace {
 
-constexpr std::array<Polje, 4> BROJEVI{Polje::PS, Polje::V, Polje::DN, Polje::TS};
-
-std::string& tekst_broja(Stavka& s, Polje p) {
-    switch (p) {
-    case Polje::PS: return s.ps;
-    case Polje::V: return s.v;
-    case Polje::DN: return s.dn;
-    case Polje::TS: return s.ts;
-    }
-    return s.ps;
-}
-
 DecimalniZnak drugi(DecimalniZnak z) {
     return z == DecimalniZnak::zarez ? DecimalniZnak::tacka : DecimalniZnak::zarez;
 }
@@ -235,7 +223,7 @@ DrugaCitanja druga_citanja(const Stavka& s, const std::vector<Dvosmislen>& dvosm
         std::vector<const Dvosmislen*> izabrani;
         for (std::size_t i = 0; i < n; ++i)
             if (m & (1u << i)) {
-                tekst_broja(drugo, dvosmisleni[i].polje) = dvosmisleni[i].hiljade;
+                drugo.*tekst_broja(dvosmisleni[i].polje) = dvosmisleni[i].hiljade;
                 izabrani.push_back(&dvosmisleni[i]);
             }
         const ProvjerenaStavka p = provjeri_stavku(drugo);
@@ -258,9 +246,9 @@ StavkaListe provjeri_stavku_liste(Stavka s, const PravilaBrojeva& pravila) {
     StavkaListe rez;
     std::vector<Dvosmislen> dvosmisleni;
     std::vector<std::pair<Polje, std::string>> ne_odgovara;
-    for (const Polje p : BROJEVI) {
+    for (const Polje p : POLJA) {
         if (s.po_vrijednosti[static_cast<std::size_t>(p)]) continue;
-        std::string& tekst = tekst_broja(s, p);
+        std::string& tekst = s.*tekst_broja(p);
         // The common cell needs no rewriting: the field reader reads it alike.
         char sep = 0;
         if (oblik_prozora(detail::obrezi_celiju(tekst), sep) && !dvosmislen_broj(tekst) &&

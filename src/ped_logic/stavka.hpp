@@ -110,6 +110,17 @@ constexpr PoljeStavke polje_stavke(Polje p) {
     return PoljeStavke::ps;
 }
 
+// The item's text of a form's number field: s.*tekst_broja(p).
+constexpr std::string Stavka::*tekst_broja(Polje p) {
+    switch (p) {
+    case Polje::PS: return &Stavka::ps;
+    case Polje::V: return &Stavka::v;
+    case Polje::DN: return &Stavka::dn;
+    case Polje::TS: return &Stavka::ts;
+    }
+    return &Stavka::ps;
+}
+
 // Basis of a pressure accessory, Article 2(5): by volume, by nominal size, by both.
 inline constexpr std::array<std::string_view, 3> OSNOVI_PRIBORA{"V", "DN", "OBA"};
 

@@ -1,5 +1,7 @@
 #include "ped_report/raspored.hpp"
 
+#include <zlib.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QFont>
@@ -1282,3 +1284,19 @@ void Dokument::sacuvaj(const QString& putanja, const QByteArray& bajtovi) {
 }
 
 }  // namespace ped::izvjestaj
+
+// Qt's PDF engine deflates every page, image and embedded face at zlib's
+// default level and offers no way to choose another; its only way into zlib
+// is deflateInit, directly and through QtCore's qCompress. The programs'
+// definition stands in for zlib's (a program's own symbols come first) and
+// takes level 3 where the default is asked for: level 6's longer search for
+// matches was a third of a single report's work and a fifth of a long
+// assembly's, for files 10 to 20 % smaller. A level asked for by name passes
+// unchanged; the rest is what zlib's own deflateInit_ does.
+extern "C" int deflateInit_(z_streamp tok, int nivo, const char* verzija, int velicina) {
+    constexpr int NIVO_PDF = 3;
+    constexpr int MEMORIJA_ZLIBA = 8;  // zlib's own default
+    if (nivo == Z_DEFAULT_COMPRESSION) nivo = NIVO_PDF;
+    return deflateInit2_(tok, nivo, Z_DEFLATED, MAX_WBITS, MEMORIJA_ZLIBA, Z_DEFAULT_STRATEGY,
+                         verzija, velicina);
+}

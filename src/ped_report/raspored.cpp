@@ -291,6 +291,9 @@ public:
                                     : QTextOption::WrapAtWordBoundaryOrAnywhere);
         o.setUseDesignMetrics(true);
         layout_->setTextOption(o);
+        // Keep the shaped glyphs past endLayout(): drawing a line or taking
+        // its glyph runs would otherwise shape the text all over again.
+        layout_->setCacheEnabled(true);
         // Text in the layout's own font and one colour needs no format
         // ranges, which cost more than the layout itself: it is drawn in the
         // pen's colour.

@@ -24,6 +24,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "ped_charts/fontovi.hpp"
 #include "zapis/zapis.hpp"
 
 namespace ped::izvjestaj {
@@ -1160,15 +1161,14 @@ int detail::redova(const Paragraf& p, double sirina_pt, bool brzo) {
 }
 
 std::optional<QString> registruj_font(const QString& putanja, const QString& ime) {
-    const int id = QFontDatabase::addApplicationFont(putanja);
-    const QStringList porodice =
-        id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-    if (porodice.isEmpty()) return std::nullopt;
+    // The diagrams may have registered the same file.
+    const std::optional<QString> porodica = charts::registruj_lice(putanja);
+    if (!porodica) return std::nullopt;
     if (!ime.isEmpty()) {
         const QRawFont lice(putanja, 10.0);
-        imena_fontova()[ime] = {porodice.first(), tezina(lice), lice.style() != QFont::StyleNormal};
+        imena_fontova()[ime] = {*porodica, tezina(lice), lice.style() != QFont::StyleNormal};
     }
-    return porodice.first();
+    return porodica;
 }
 
 Pokrivenost pokrivenost(const QString& ime, const QString& tekst) {

@@ -8,7 +8,7 @@ PAKETI=(
   qt6-base-dev qt6-tools-dev qt6-pdf-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libqt6opengl6-dev libxkbcommon-dev
   libgtest-dev libbenchmark-dev
-  libzip-dev libxlsxwriter-dev libdeflate-dev libfontconfig-dev pkg-config
+  libzip-dev libxlsxwriter-dev libdeflate-dev libfontconfig-dev zlib1g-dev pkg-config
   fonts-dejavu-core fonts-dejavu-extra
   poppler-utils
 )

@@ -51,18 +51,18 @@ std::optional<std::string> procitaj_fajl(const std::string& putanja) {
 }  // namespace
 
 std::unique_ptr<QGuiApplication> pokreni_qt(int& argc, char** argv,
-                                            const std::optional<QStringList>& tekstovi_crteza) {
+                                            const std::optional<QStringList>& tekstovi_korisnika) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType tip, const QMessageLogContext&, const QString& poruka) {
         if (tip == QtCriticalMsg || tip == QtFatalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(poruka));
     });
     auto app = std::make_unique<QGuiApplication>(argc, argv);
-    // The diagrams' and the report's faces from beside the program; for a
-    // diagram alone, the only faces fontconfig knows when they suffice (on
-    // the offscreen platform, which asks fontconfig nothing before this).
-    if (tekstovi_crteza && QGuiApplication::platformName() == QStringLiteral("offscreen"))
-        ped::charts::samo_fontovi_foldera(ped::charts::folder_fontova(), *tekstovi_crteza);
+    // The diagrams' and the report's faces from beside the program; when the
+    // user's texts are known, the only faces fontconfig knows if they suffice
+    // (on the offscreen platform, which asks fontconfig nothing before this).
+    if (tekstovi_korisnika && QGuiApplication::platformName() == QStringLiteral("offscreen"))
+        ped::charts::samo_fontovi_foldera(ped::charts::folder_fontova(), *tekstovi_korisnika);
     ped::charts::registruj_fontove(ped::charts::folder_fontova());
     return app;
 }

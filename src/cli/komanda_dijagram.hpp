@@ -13,11 +13,11 @@ namespace ovranik::cli {
 
 // Starts Qt for drawing without a display and registers the faces in fonts/
 // beside the program; Qt's notes about the environment stay off stderr. argc
-// must outlive the application. With the user's texts of a diagram, fontconfig
-// knows those faces alone when they hold every character
-// (ped::charts::samo_fontovi_foldera).
+// must outlive the application. Given every text of the user's that its
+// diagrams or reports will print, fontconfig knows those faces alone when they
+// hold every character (ped::charts::samo_fontovi_foldera).
 std::unique_ptr<QGuiApplication> pokreni_qt(
-    int& argc, char** argv, const std::optional<QStringList>& tekstovi_crteza = std::nullopt);
+    int& argc, char** argv, const std::optional<QStringList>& tekstovi_korisnika = std::nullopt);
 
 // Runs the command with its arguments (after "dijagram"); returns the exit status.
 int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti);

@@ -66,6 +66,25 @@ ped::izvjestaj::StavkaRegistra stavka_registra(RedUnosa&& red) {
     return s;
 }
 
+// What of the rows and the project the reports print besides their own
+// texts; Qt is started once they are known (pokreni_qt).
+QStringList tekstovi_redova(const std::vector<RedUnosa>& redovi, const OtvorenUlaz& ulaz) {
+    QStringList t;
+    const auto dodaj = [&t](const std::string& s) {
+        if (!s.empty()) t.push_back(QString::fromStdString(s));
+    };
+    for (const RedUnosa& red : redovi) {
+        for (const std::string& c : red.celije) dodaj(c);
+        for (const auto* linije : {&red.napomene, &red.redovi_jedinica, &red.redovi_fluida})
+            for (const std::string& l : *linije) dodaj(l);
+    }
+    if (const auto& p = ulaz.projekat)
+        for (const std::string& s :
+             {p->naziv, p->narucilac, p->autor, p->revizija, p->datum, p->provjerio, p->odobrio})
+            dodaj(s);
+    return t;
+}
+
 // The name an assembly report gives its list: the project's, else its file's without the extension.
 std::string naziv_sklopa(const OtvorenUlaz& ulaz, const std::string& putanja) {
     if (!ulaz.naziv_projekta.empty()) return ulaz.naziv_projekta;
@@ -167,9 +186,10 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
         return greska(izvor.greska_upotrebe ? izvor.greska
                                             : bez_kontrolnih(putanja_ulaza) + ": " + izvor.greska);
 
-    const auto app = pokreni_qt(argc, argv);
-    if (sklop) return izvjestaj_sklopa(*izvor.citac, izvor, *sklop, putanja_ulaza, napomena);
-    const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
+    if (sklop) {
+        const auto app = pokreni_qt(argc, argv);
+        return izvjestaj_sklopa(*izvor.citac, izvor, *sklop, putanja_ulaza, napomena);
+    }
     std::vector<RedUnosa> redovi;
     const auto problem = (*izvor.citac)(
         [&](RedUnosa&& red) {
@@ -182,6 +202,8 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
     std::size_t ispravnih = 0;
     for (const RedUnosa& red : redovi) ispravnih += red.ulaz.has_value();
     if (pdf && ispravnih > 1) return greska("za više redova navedite --folder umjesto --pdf.");
+    const auto app = pokreni_qt(argc, argv, tekstovi_redova(redovi, izvor));
+    const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
 
     // Each report is built in memory and handed to the one writer: --pdf
     // replaces only a regular file, --folder creates a new file and never

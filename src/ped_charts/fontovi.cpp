@@ -5,15 +5,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
+#include <QRawFont>
+#include <map>
 #include <memory>
-#include <set>
 
 namespace ped::charts {
 
 namespace {
 
-std::set<QString> registrovani;
+// Registered face files by clean absolute path, with their family once known
+// (a face that samo_fontovi_foldera gave fontconfig is known by path only).
+std::map<QString, QString> registrovani;
 
 // The TrueType and OpenType files of a folder, by name, as clean absolute
 // paths; none for a missing folder.
@@ -32,13 +36,23 @@ QStringList fajlovi_fontova(const QString& folder) {
 
 int registruj_fontove(const QString& folder) {
     int dodano = 0;
-    for (const QString& putanja : fajlovi_fontova(folder)) {
-        if (registrovani.count(putanja)) continue;
-        if (QFontDatabase::addApplicationFont(putanja) < 0) continue;
-        registrovani.insert(putanja);
-        ++dodano;
-    }
+    for (const QString& putanja : fajlovi_fontova(folder))
+        if (!registrovani.count(putanja) && registruj_lice(putanja)) ++dodano;
     return dodano;
+}
+
+std::optional<QString> registruj_lice(const QString& putanja) {
+    const QString kljuc = QDir::cleanPath(QFileInfo(putanja).absoluteFilePath());
+    if (const auto i = registrovani.find(kljuc); i != registrovani.end()) {
+        if (i->second.isEmpty()) i->second = QRawFont(kljuc, 10.0).familyName();
+        return i->second;
+    }
+    const int id = QFontDatabase::addApplicationFont(kljuc);
+    const QStringList porodice =
+        id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    if (porodice.isEmpty()) return std::nullopt;
+    registrovani[kljuc] = porodice.first();
+    return porodice.first();
 }
 
 namespace {
@@ -123,7 +137,7 @@ bool samo_fontovi_foldera(const QString& folder, const QStringList& tekstovi) {
         return false;
     // fontconfig holds its own reference to the current configuration.
     konfiguracija.reset();
-    registrovani.insert(fajlovi.begin(), fajlovi.end());
+    for (const QString& putanja : fajlovi) registrovani.try_emplace(putanja);
     return true;
 }
 

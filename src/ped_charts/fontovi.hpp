@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace ped::charts {
 
@@ -17,10 +18,16 @@ inline const QString FONT_DIJAGRAMA = QStringLiteral("DejaVu Sans");
 // QGuiApplication.
 int registruj_fontove(const QString& folder);
 
+// Registers the one face file `putanja` as registruj_fontove does a folder's
+// and returns its family; nothing when it is not a face. A file registered
+// before in this process (by either, or samo_fontovi_foldera) is not read
+// again. Needs a QGuiApplication.
+std::optional<QString> registruj_lice(const QString& putanja);
+
 // The folder of faces beside the running program: <program folder>/fonts.
 QString folder_fontova();
 
-// For a process that only draws: makes fontconfig know the faces of `folder`
+// For a process that only draws or prints: makes fontconfig know the faces of `folder`
 // alone, with the settings a default system gives DejaVu Sans (slight
 // hinting, none below 7.5 px, antialiasing), instead of reading the system's
 // sixty-odd configuration files (a sixth of a fresh drawing process's own

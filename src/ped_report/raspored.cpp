@@ -1,5 +1,7 @@
 #include "ped_report/raspored.hpp"
 
+#include <zlib.h>
+
 #include <QBuffer>
 #include <QFile>
 #include <QFont>
@@ -23,6 +25,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "ped_charts/fontovi.hpp"
 #include "zapis/zapis.hpp"
 
 namespace ped::izvjestaj {
@@ -1302,15 +1305,14 @@ int detail::redova(const Paragraf& p, double sirina_pt, bool brzo) {
 }
 
 std::optional<QString> registruj_font(const QString& putanja, const QString& ime) {
-    const int id = QFontDatabase::addApplicationFont(putanja);
-    const QStringList porodice =
-        id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-    if (porodice.isEmpty()) return std::nullopt;
+    // The diagrams may have registered the same file.
+    const std::optional<QString> porodica = charts::registruj_lice(putanja);
+    if (!porodica) return std::nullopt;
     if (!ime.isEmpty()) {
         const QRawFont lice(putanja, 10.0);
-        imena_fontova()[ime] = {porodice.first(), tezina(lice), lice.style() != QFont::StyleNormal};
+        imena_fontova()[ime] = {*porodica, tezina(lice), lice.style() != QFont::StyleNormal};
     }
-    return porodice.first();
+    return porodica;
 }
 
 Pokrivenost pokrivenost(const QString& ime, const QString& tekst) {
@@ -1457,3 +1459,19 @@ void Dokument::sacuvaj(const QString& putanja, const QByteArray& bajtovi) {
 }
 
 }  // namespace ped::izvjestaj
+
+// Qt's PDF engine deflates every page, image and embedded face at zlib's
+// default level and offers no way to choose another; its only way into zlib
+// is deflateInit, directly and through QtCore's qCompress. The programs'
+// definition stands in for zlib's (a program's own symbols come first) and
+// takes level 3 where the default is asked for: level 6's longer search for
+// matches was a third of a single report's work and a fifth of a long
+// assembly's, for files 10 to 20 % smaller. A level asked for by name passes
+// unchanged; the rest is what zlib's own deflateInit_ does.
+extern "C" int deflateInit_(z_streamp tok, int nivo, const char* verzija, int velicina) {
+    constexpr int NIVO_PDF = 3;
+    constexpr int MEMORIJA_ZLIBA = 8;  // zlib's own default
+    if (nivo == Z_DEFAULT_COMPRESSION) nivo = NIVO_PDF;
+    return deflateInit2_(tok, nivo, Z_DEFLATED, MAX_WBITS, MEMORIJA_ZLIBA, Z_DEFAULT_STRATEGY,
+                         verzija, velicina);
+}

@@ -27,11 +27,16 @@ TEST(Fontovi, RegistersEveryFaceOfTheFolderOnce) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("nije font");
     }
-    EXPECT_EQ(registruj_fontove(dir.path()), 2);
+    // One face registered alone (as the report does) counts for the folder.
+    EXPECT_EQ(registruj_lice(dir.filePath(QStringLiteral("DejaVuSans.ttf"))), FONT_DIJAGRAMA);
+    EXPECT_EQ(registruj_fontove(dir.path()), 1);
     EXPECT_TRUE(QFontDatabase::families().contains(FONT_DIJAGRAMA));
     // A second start-up hook or a second program path adds nothing twice.
     EXPECT_EQ(registruj_fontove(dir.path()), 0);
     EXPECT_EQ(registruj_fontove(dir.path() + QStringLiteral("/.")), 0);
+    EXPECT_EQ(registruj_lice(dir.path() + QStringLiteral("/./DejaVuSans-Bold.ttf")),
+              FONT_DIJAGRAMA);
+    EXPECT_EQ(registruj_lice(dir.filePath(QStringLiteral("ostecen.ttf"))), std::nullopt);
 }
 
 TEST(Fontovi, MissingFolderIsSkipped) {

@@ -508,12 +508,17 @@ public:
     const Izgled& izgled(const QString& ime, bool podebljan, bool kurziv, double velicina_pt,
                          const QColor& boja) {
         KljucIzgleda k{ime, podebljan, kurziv, velicina_pt, boja.rgba64()};
+        // A table asks for one style cell after cell.
+        if (zadnji_ && zadnji_->first == k) return zadnji_->second;
         auto it = izgledi_.find(k);
         if (it == izgledi_.end()) {
-            const QFont f = font(ime, podebljan, kurziv, velicina_pt);
+            // Resolved for the layouts' device, so that every layout shares
+            // the font's data and the face Qt found for it.
+            const QFont f(font(ime, podebljan, kurziv, velicina_pt), mjerna_povrsina());
             it = izgledi_.emplace(std::move(k), Izgled{f, format_teksta(f, boja), lice_fonta(f)})
                      .first;
         }
+        zadnji_ = &*it;
         return it->second;
     }
 
@@ -577,6 +582,7 @@ private:
     using Upotrijebljeni = std::list<std::pair<Upis, std::shared_ptr<const Redovi>>>;
 
     std::map<KljucIzgleda, Izgled> izgledi_;
+    const std::pair<const KljucIzgleda, Izgled>* zadnji_ = nullptr;
     std::size_t sacuvano_ = 0;
     Upotrijebljeni upotrijebljeni_;  // the last used first
     std::unordered_map<Upis, Upotrijebljeni::iterator, Hes> mjesta_;

@@ -23,6 +23,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "ped_charts/fontovi.hpp"
 #include "zapis/zapis.hpp"
@@ -240,6 +241,12 @@ Qt::Alignment qt_poravnanje(Poravnanje p) {
                                      : Qt::AlignRight;
 }
 
+// A glyph of laid-out text kept without its layout, at its place in points.
+struct Glif {
+    quint16 indeks;
+    float x, y;
+};
+
 // Glyphs of one face and colour drawn one after another, written as one
 // text object: the PDF then names face, colour and place once for a row of
 // cells rather than for each of them.
@@ -256,6 +263,17 @@ public:
         boja_ = boja;
         glifovi_ += g.glyphIndexes();
         for (const QPointF& t : g.positions()) pozicije_.push_back(t + pomak);
+    }
+    // Glyphs [od, do_) of `font`, moved by `pomak`.
+    void dodaj(const QRawFont& font, const QColor& boja, const Glif* od, const Glif* do_,
+               QPointF pomak) {
+        if (!glifovi_.isEmpty() && (boja != boja_ || font != font_)) isprazni();
+        font_ = font;
+        boja_ = boja;
+        for (const Glif* g = od; g != do_; ++g) {
+            glifovi_.push_back(g->indeks);
+            pozicije_.push_back(QPointF(g->x, g->y) + pomak);
+        }
     }
     // Draws what was gathered; before anything else is drawn.
     void isprazni() {
@@ -318,11 +336,21 @@ public:
     // Leaves the pen in the text's colour: cells of one colour in a row
     // then change the PDF's state once.
     void nacrtaj(QPainter& p, int k, QPointF gore_lijevo) const {
+        if (!layout_) {
+            Snop s(p);
+            nacrtaj_sazete(s, k, gore_lijevo);
+            s.isprazni();
+            return;
+        }
         if (boja_ && p.pen().color() != *boja_) p.setPen(*boja_);
         layout_->lineAt(k).draw(&p, gore_lijevo - QPointF(0, k * prored_));
     }
     // The same into a bundle, where the text has one colour.
     void nacrtaj(Snop& s, int k, QPointF gore_lijevo) const {
+        if (!layout_) {
+            nacrtaj_sazete(s, k, gore_lijevo);
+            return;
+        }
         if (!boja_) {
             s.isprazni();
             nacrtaj(s.slikar(), k, gore_lijevo);
@@ -337,10 +365,73 @@ public:
             s.dodaj(g, *boja_, gore_lijevo - QPointF(0, k * prored_));
     }
 
+    // Keeps a text of one colour as its glyphs only, a dozen bytes each,
+    // and drops its layout: a table's cells are drawn from them into a
+    // bundle. A glyph that does not fit the small form keeps the layout.
+    void sazmi() {
+        if (!layout_ || !boja_) return;
+        auto tacno = [](double v) { return static_cast<double>(static_cast<float>(v)) == v; };
+        std::vector<Glif> glifovi;
+        std::vector<Niz> nizovi;
+        std::vector<std::uint32_t> linije;
+        for (int k = 0; k < broj_; ++k) {
+            linije.push_back(static_cast<std::uint32_t>(nizovi.size()));
+            for (const QGlyphRun& g : layout_->lineAt(k).glyphRuns()) {
+                const QList<quint32> indeksi = g.glyphIndexes();
+                const QList<QPointF> mjesta = g.positions();
+                for (qsizetype i = 0; i < indeksi.size(); ++i) {
+                    const QPointF t = mjesta.at(i);
+                    if (indeksi.at(i) > 0xffff || !tacno(t.x()) || !tacno(t.y())) return;
+                    glifovi.push_back({static_cast<quint16>(indeksi.at(i)),
+                                       static_cast<float>(t.x()), static_cast<float>(t.y())});
+                }
+                nizovi.push_back({g.rawFont(), static_cast<std::uint32_t>(glifovi.size())});
+            }
+        }
+        linije.push_back(static_cast<std::uint32_t>(nizovi.size()));
+        glifovi.shrink_to_fit();
+        nizovi.shrink_to_fit();
+        sazeti_ = std::move(glifovi);
+        nizovi_ = std::move(nizovi);
+        linije_ = std::move(linije);
+        layout_.reset();
+        glifovi_.clear();
+    }
+
+    // Counted among the lines kept for drawing.
+    mutable bool sacuvan = false;
+
+    // About what the lines take in memory.
+    std::size_t bajtova() const {
+        return sizeof(Redovi) + sazeti_.capacity() * sizeof(Glif) +
+               nizovi_.capacity() * sizeof(Niz) + linije_.capacity() * sizeof(std::uint32_t) +
+               (layout_ ? 2048 + 128 * static_cast<std::size_t>(layout_->text().size()) : 0);
+    }
+
 private:
-    std::unique_ptr<QTextLayout> layout_;
-    std::optional<QColor> boja_;  // the text's colour when it has no format ranges
+    // Glyphs of one face, up to `kraj` in sazeti_.
+    struct Niz {
+        QRawFont font;
+        std::uint32_t kraj;
+    };
+
+    void nacrtaj_sazete(Snop& s, int k, QPointF gore_lijevo) const {
+        const QPointF pomak = gore_lijevo - QPointF(0, k * prored_);
+        const auto prvi = linije_[static_cast<std::size_t>(k)];
+        std::uint32_t od = prvi == 0 ? 0 : nizovi_[prvi - 1].kraj;
+        for (auto n = prvi; n < linije_[static_cast<std::size_t>(k) + 1]; ++n) {
+            s.dodaj(nizovi_[n].font, *boja_, sazeti_.data() + od, sazeti_.data() + nizovi_[n].kraj,
+                    pomak);
+            od = nizovi_[n].kraj;
+        }
+    }
+
+    std::unique_ptr<QTextLayout> layout_;  // none once kept as glyphs
+    std::optional<QColor> boja_;           // the text's colour when it has no format ranges
     mutable std::vector<std::optional<QList<QGlyphRun>>> glifovi_;  // by line, once drawn
+    std::vector<Glif> sazeti_;
+    std::vector<Niz> nizovi_;
+    std::vector<std::uint32_t> linije_;  // each line's first Niz, then their number
     double prored_;
     int broj_ = 0;
 };
@@ -457,9 +548,20 @@ public:
         return r;
     }
 
+    // Lines a table keeps from measuring a row to drawing it, every table of
+    // the document within one bound; a row beyond it is laid out again when
+    // its page is drawn. Each lines counted once, however many rows share them.
+    bool moze_cuvati() const { return sacuvano_ < NAJVISE_SACUVANIH_BAJTOVA; }
+    void sacuvaj(const std::shared_ptr<const Redovi>& r) {
+        sacuvano_ += sizeof(r);
+        if (!std::exchange(r->sacuvan, true)) sacuvano_ += r->bajtova();
+    }
+
 private:
     // Enough for the repeated texts of a few hundred rows, a few megabytes.
     static constexpr std::size_t NAJVISE_REDOVA = 4096;
+    // Some 15,000 rows of a register.
+    static constexpr std::size_t NAJVISE_SACUVANIH_BAJTOVA = std::size_t{16} << 20;
 
     using KljucIzgleda = std::tuple<QString, bool, bool, double, quint64>;
     // A key with its hash, worked out once: the map compares hashes before
@@ -475,6 +577,7 @@ private:
     using Upotrijebljeni = std::list<std::pair<Upis, std::shared_ptr<const Redovi>>>;
 
     std::map<KljucIzgleda, Izgled> izgledi_;
+    std::size_t sacuvano_ = 0;
     Upotrijebljeni upotrijebljeni_;  // the last used first
     std::unordered_map<Upis, Upotrijebljeni::iterator, Hes> mjesta_;
 };
@@ -698,9 +801,12 @@ public:
             opsezi_.push_back(razrijesi(s.opseg, kolona, static_cast<int>(redova)));
 
         // Rows from the source are measured here and made again when their
-        // page is drawn, so that a long table holds its heights only; their
-        // one-line texts are measured without laying them out.
+        // page is drawn, so that a long table holds its heights and, within
+        // the document's bound, the lines of their texts; a row beyond that
+        // is laid out again when drawn, and its one-line texts are measured
+        // without laying them out.
         celije_.resize(redova);
+        sacuvani_.resize(redova);
         h_.reserve(redova);
         for (std::size_t r = 0; r < redova; ++r) {
             double h = 0;
@@ -871,10 +977,32 @@ private:
         if (red.size() != t_.kolone_mm.size())
             throw GreskaIzvjestaja("Red " + std::to_string(r) + " tabele nema " +
                                    std::to_string(t_.kolone_mm.size()) + " ćelija");
+        // Measuring a source row within the bound lays out its texts as
+        // drawing does and keeps their lines; drawing takes them back in the
+        // same order.
+        const bool cuva = samo_visina && iz_izvora(r) && slog_->moze_cuvati();
+        citanje_ = {&sacuvani_[r], 0};
         for (std::size_t c = 0; c < red.size(); ++c)
-            celije.push_back(
-                pripremi(t_, red[c], static_cast<int>(c), static_cast<int>(r), samo_visina));
+            celije.push_back(pripremi(t_, red[c], static_cast<int>(c), static_cast<int>(r),
+                                      samo_visina && !cuva));
+        citanje_ = {};
+        if (cuva)
+            for (const PripremljenaCelija& cel : celije)
+                for (const Komad& m : cel.komadi)
+                    if (m.redovi) {
+                        slog_->sacuvaj(m.redovi);
+                        sacuvani_[r].push_back(m.redovi);
+                    }
         return celije;
+    }
+
+    // The lines of a cell's text: kept from measuring its row, else from
+    // the document's recent ones or made by `napravi`.
+    template <typename Fn>
+    std::shared_ptr<const Redovi> redovi(Slog::KljucRedova k, Fn napravi) const {
+        if (citanje_.redovi && citanje_.sljedeci < citanje_.redovi->size())
+            return (*citanje_.redovi)[citanje_.sljedeci++];
+        return slog_->redovi(std::move(k), napravi);
     }
 
     PripremljenaCelija pripremi(const Tabela& t, const Celija& celija, int c, int r,
@@ -908,7 +1036,11 @@ private:
             const Slog::KljucRedova k{p.tekst,      ps.font,          ps.podebljan, ps.kurziv,
                                       false,        ps.velicina_pt,   ps.prored_pt, sirina,
                                       ps.uvlaka_pt, ps.boja.rgba64(), ps.poravnanje};
-            auto napravi = [&] { return redovi_paragrafa(p, sirina, *slog_); };
+            auto napravi = [&] {
+                Redovi r = redovi_paragrafa(p, sirina, *slog_);
+                r.sazmi();
+                return r;
+            };
             Komad m{nullptr, {}, 0, 0, ps.prije_pt, ps.poslije_pt};
             // Measuring, a text laid out before is taken as it is, a new one
             // that surely stands on one line is not laid out.
@@ -921,7 +1053,7 @@ private:
                     return m;
                 }
             }
-            if (!m.redovi) m.redovi = slog_->redovi(k, napravi);
+            if (!m.redovi) m.redovi = redovi(k, napravi);
             m.visina = m.redovi->visina();
             return m;
         };
@@ -933,16 +1065,18 @@ private:
                               *tekst, sirina)) {
             cel.komadi.push_back({nullptr, {}, 0, prored});
         } else if (tekst) {
-            Komad m{slog_->redovi(
-                {*tekst, s.font, s.podebljan, false, true, s.velicina_pt, prored, sirina, 0,
-                 s.boja.rgba64(), s.poravnanje},
-                [&] {
-                    const Slog::Izgled& i =
-                        slog_->izgled(s.font, s.podebljan, false, s.velicina_pt, s.boja);
-                    Runovi runovi;
-                    runovi.dodaj(QString(*tekst).replace(u'\n', QChar::LineSeparator), i.format);
-                    return Redovi(runovi, i.font, s.poravnanje, sirina, 0, prored, true);
-                })};
+            Komad m{redovi({*tekst, s.font, s.podebljan, false, true, s.velicina_pt, prored, sirina,
+                            0, s.boja.rgba64(), s.poravnanje},
+                           [&] {
+                               const Slog::Izgled& i =
+                                   slog_->izgled(s.font, s.podebljan, false, s.velicina_pt, s.boja);
+                               Runovi runovi;
+                               runovi.dodaj(QString(*tekst).replace(u'\n', QChar::LineSeparator),
+                                            i.format);
+                               Redovi r(runovi, i.font, s.poravnanje, sirina, 0, prored, true);
+                               r.sazmi();
+                               return r;
+                           })};
             m.visina = m.redovi->visina();
             cel.komadi.push_back(std::move(m));
         } else if (const auto* p = std::get_if<Paragraf>(&sadrzaj)) {
@@ -1030,7 +1164,10 @@ private:
         }
         p.restore();
         for (const DioReda& d : strana)
-            if (iz_izvora(d.red)) std::vector<PripremljenaCelija>().swap(celije_[d.red]);
+            if (iz_izvora(d.red)) {
+                std::vector<PripremljenaCelija>().swap(celije_[d.red]);
+                std::vector<std::shared_ptr<const Redovi>>().swap(sacuvani_[d.red]);
+            }
     }
 
     std::vector<double> x_;  // column edges, points from the table's left
@@ -1039,6 +1176,13 @@ private:
     Tabela t_;
     Slog* slog_;
     mutable std::vector<std::vector<PripremljenaCelija>> celije_;
+    // Of source rows measured within the bound, till their page is drawn.
+    mutable std::vector<std::vector<std::shared_ptr<const Redovi>>> sacuvani_;
+    struct Citanje {
+        const std::vector<std::shared_ptr<const Redovi>>* redovi = nullptr;
+        std::size_t sljedeci = 0;
+    };
+    mutable Citanje citanje_;  // the kept lines of the row being made
     std::vector<Linije> okviri_, mreze_;
     std::size_t zaglavlje_;
 };
@@ -1198,17 +1342,44 @@ void Strana::tekst_desno(double x, double y, const QString& t, const QString& f,
     tekst(x, y, t, f, velicina_pt, boja, true);
 }
 
+// The last few one-line texts of the page edges, laid out with their glyphs.
+class Strana::Tekstovi {
+public:
+    const QTextLayout& layout(const QString& t, const QString& ime, double velicina_pt) {
+        for (const auto& u : upisi_)
+            if (u.tekst == t && u.font == ime && u.velicina_pt == velicina_pt) return *u.layout;
+        // Each page numbers itself: old entries go.
+        if (upisi_.size() >= NAJVISE) upisi_.erase(upisi_.begin());
+        auto l = std::make_unique<QTextLayout>(t, font(ime, false, false, velicina_pt),
+                                               mjerna_povrsina());
+        QTextOption o;
+        o.setWrapMode(QTextOption::NoWrap);
+        o.setUseDesignMetrics(true);
+        l->setTextOption(o);
+        l->setCacheEnabled(true);
+        l->beginLayout();
+        l->createLine();
+        l->endLayout();
+        upisi_.push_back({t, ime, velicina_pt, std::move(l)});
+        return *upisi_.back().layout;
+    }
+
+private:
+    static constexpr std::size_t NAJVISE = 16;
+    struct Upis {
+        QString tekst, font;
+        double velicina_pt;
+        std::unique_ptr<QTextLayout> layout;
+    };
+    std::vector<Upis> upisi_;
+};
+
 void Strana::tekst(double x, double y, const QString& t, const QString& ime, double velicina_pt,
                    const QColor& boja, bool desno) {
-    QTextLayout l(t, font(ime, false, false, velicina_pt), mjerna_povrsina());
-    QTextOption o;
-    o.setWrapMode(QTextOption::NoWrap);
-    o.setUseDesignMetrics(true);
-    l.setTextOption(o);
-    l.beginLayout();
-    QTextLine red = l.createLine();
-    l.endLayout();
-    if (!red.isValid()) return;
+    Tekstovi vlastiti;
+    const QTextLayout& l = (tekstovi_ ? *tekstovi_ : vlastiti).layout(t, ime, velicina_pt);
+    if (l.lineCount() == 0) return;
+    const QTextLine red = l.lineAt(0);
     const double sirina = red.naturalTextWidth();
     p_.save();
     p_.setPen(boja);
@@ -1247,13 +1418,14 @@ QByteArray Dokument::pdf() const {
         p.scale(DPI_PDF / 72.0, DPI_PDF / 72.0);  // points from here on
         const double visina = pt(A4_VISINA_MM);
         int ukupno = 0;
+        Strana::Tekstovi tekstovi;
         auto tok = [&](QPdfWriter* pisac) {
             return Tok{p,
                        pisac,
                        [&](int broj) {
                            if (!podnozje_) return;
                            p.save();
-                           Strana s(p, broj, ukupno, visina);
+                           Strana s(p, broj, ukupno, visina, &tekstovi);
                            podnozje_(s);
                            p.restore();
                        },

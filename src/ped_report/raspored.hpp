@@ -188,8 +188,11 @@ struct Blok {
 // edge and y from its bottom edge upwards, both in mm.
 class Strana {
 public:
-    Strana(QPainter& p, int broj, int ukupno, double visina_pt)
-        : p_(p), broj_(broj), ukupno_(ukupno), visina_pt_(visina_pt) {}
+    // Laid-out texts kept from page to page: a header or footer repeats them.
+    class Tekstovi;
+
+    Strana(QPainter& p, int broj, int ukupno, double visina_pt, Tekstovi* tekstovi = nullptr)
+        : p_(p), broj_(broj), ukupno_(ukupno), visina_pt_(visina_pt), tekstovi_(tekstovi) {}
 
     int broj() const { return broj_; }      // 1 for the first page
     int ukupno() const { return ukupno_; }  // pages of the document
@@ -207,6 +210,7 @@ private:
     QPainter& p_;
     int broj_, ukupno_;
     double visina_pt_;
+    Tekstovi* tekstovi_;
 };
 
 inline constexpr double A4_SIRINA_MM = 210, A4_VISINA_MM = 297;

@@ -78,6 +78,8 @@ QString otisak(const QByteArray& bajtovi) {
 
 std::optional<QImage> pripremljen(const QString& putanja, const QString& otisak) {
     QImageReader citac(putanja, "png");
+    // Qt's own PNG reader alone: detecting by content loads every image plugin.
+    citac.setAutoDetectImageFormat(false);
     if (citac.text(QString::fromLatin1(KLJUC_OTISKA)) != otisak ||
         citac.size() != QSize(SIRINA_LOGA_PX, static_cast<int>(SIRINA_LOGA_PX / ODNOS_LOGA)))
         return std::nullopt;

@@ -541,6 +541,43 @@ TEST_F(CliIzvjestaj, IzvodFluidaUUlaznimPodacimaIObrazlozenju) {
         << obrazlozenje.toStdString();
 }
 
+// The faces a fresh report embeds (without their subset tags) are those of
+// the library's report under the system's fonts, whether the faces beside
+// the program hold the item's name or not.
+TEST_F(CliIzvjestaj, IstaLicaKaoIzvjestajBiblioteke) {
+    const auto lica = [](const QString& pdf) {
+        static const QRegularExpression oznaka(QStringLiteral(R"(^[A-Z]{6}\+)"));
+        QStringList l = pdf_citac::pokreni(QStringLiteral("pdffonts"), {pdf})
+                            .split(u'\n', Qt::SkipEmptyParts)
+                            .mid(2);
+        for (QString& red : l) red = red.section(u' ', 0, 0).remove(oznaka);
+        l.sort();
+        return l;
+    };
+    for (const char* naziv : {"Posuda čćžšđ — 1", "Posuda 中文 ☃"}) {
+        SCOPED_TRACE(naziv);
+        const std::string lista_ =
+            std::string("vrsta_opreme;ps;v;naziv_opreme\nposuda;10;100;") + naziv + "\n";
+        QFile f(lista());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(lista_.c_str());
+        f.close();
+        const QString cli = izlaz(QStringLiteral("cli.pdf"));
+        const Izvrsenje r = pokreni_cli({QStringLiteral("--pdf"), cli, lista()});
+        ASSERT_EQ(r.status, 0) << r.greske.toStdString();
+
+        std::optional<ped::UlazniPodaci> u;
+        ASSERT_FALSE(ovranik::cli::citaj_redove(lista_, [&](ovranik::cli::RedUnosa&& red) {
+                         u = red.ulaz;
+                     }).has_value());
+        ASSERT_TRUE(u.has_value());
+        const QString ovdje = mapa.filePath(QStringLiteral("ovdje.pdf"));
+        ped::izvjestaj::napravi_izvjestaj(ovdje, *u, ped::klasifikuj(*u));
+        EXPECT_EQ(lica(cli), lica(ovdje));
+        EXPECT_FALSE(lica(cli).isEmpty());
+    }
+}
+
 // A label of 150 letters with diacritics (300 bytes) and labels that would
 // read as options still give a report each, under a name a file system takes.
 TEST_F(CliIzvjestaj, DugaIOpasnaImenaUSeriji) {

@@ -16,6 +16,9 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <limits>
 #include <list>
 #include <map>
@@ -1266,7 +1269,11 @@ QByteArray s_autorom(const QByteArray& pdf, const QString& autor) {
     for (const QChar c : autor) hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
     const QByteArray umetak = "\n/Author <" + hex.toUpper() + ">";
     const qsizetype mjesto = objekat + pocetak.size();
-    QByteArray r = pdf.left(mjesto) + umetak + pdf.mid(mjesto, xref - mjesto);
+    // Built in one buffer: a long report's PDF is megabytes.
+    const QByteArrayView izvor(pdf);
+    QByteArray r;
+    r.reserve(pdf.size() + umetak.size() + 64);
+    r.append(izvor.first(mjesto)).append(umetak).append(izvor.sliced(mjesto, xref - mjesto));
     QByteArray tabela = pdf.mid(xref, unosi - xref);
     for (int k = 0; k < objekata; ++k) {
         QByteArray unos = pdf.mid(unosi + qsizetype(k) * UNOS, UNOS);
@@ -1275,11 +1282,26 @@ QByteArray s_autorom(const QByteArray& pdf, const QString& autor) {
             unos.replace(0, 10, QByteArray::number(pomak + umetak.size()).rightJustified(10, '0'));
         tabela += unos;
     }
-    r += tabela + pdf.mid(unosi + qsizetype(objekata) * UNOS, pdf.size());
+    r.append(tabela).append(izvor.sliced(unosi + qsizetype(objekata) * UNOS));
     const qsizetype kraj = r.lastIndexOf("startxref");
     r.truncate(kraj);
     r += "startxref\n" + QByteArray::number(xref + umetak.size()) + "\n%%EOF\n";
     return r;
+}
+
+// Qt's PDF engine builds each page in a buffer of a few hundred KB, reads
+// it back into another to deflate it and frees both; glibc maps buffers of
+// that size afresh and returns them at once, so that every page's buffers
+// were faulted in page by page again (a tenth of a long report's time).
+// Freed memory is kept for reuse instead: set once, for the whole process.
+void zadrzi_oslobodjenu_memoriju() {
+#ifdef __GLIBC__
+    static const bool postavljeno = [] {
+        constexpr int MMAP_OD = 32 << 20, VRATI_OD = 128 << 20;
+        return mallopt(M_MMAP_THRESHOLD, MMAP_OD) == 1 && mallopt(M_TRIM_THRESHOLD, VRATI_OD) == 1;
+    }();
+    (void)postavljeno;
+#endif
 }
 
 // XMP carries the author as dc:creator as well.
@@ -1398,6 +1420,7 @@ double Dokument::sirina_teksta_mm() const {
 }
 
 QByteArray Dokument::pdf() const {
+    zadrzi_oslobodjenu_memoriju();
     QByteArray bajtovi;
     QBuffer bafer(&bajtovi);
     bafer.open(QIODevice::WriteOnly);

@@ -379,6 +379,54 @@ TEST_F(Raspored, DugaTabelaSeDijeliIzmedjuRedova) {
     }
 }
 
+// Rows made on demand are measured, kept as laid-out lines and drawn from
+// them pages later: the same pages as the same rows given whole, with text
+// that wraps, stacks, markup in two colours, backgrounds and line breaks.
+TEST_F(Raspored, RedoviIzIzvoraKaoRedoviTabele) {
+    auto red = [](std::size_t k) -> std::vector<Celija> {
+        const QString n = QString::number(k + 1);
+        Celija znacka(Paragraf{k % 3 ? QStringLiteral("II") : QStringLiteral("IV"), stil(8, 10)});
+        znacka.pozadina = k % 3 ? QColor(0xf0c040) : QColor(0xc03030);
+        std::vector<Stavka> naziv{
+            Paragraf{"Rezervoar komprimovanog vazduha broj " + n + " za pogon", stil(9, 11)}};
+        if (k % 4 == 0)
+            naziv.push_back(Paragraf{
+                "<b>Napomena:</b> <font color=\"#a61b1b\">vrijednost " + n + " nije unesena</font>",
+                stil(8, 10)});
+        return {n, Paragraf{"V-" + n, stil(9, 11)}, Celija(std::move(naziv)), znacka,
+                QStringLiteral("posuda\ngas, grupa ") + n};
+    };
+    auto tabela = [&](bool iz_izvora) {
+        Tabela t;
+        t.kolone_mm = {12, 22, 70, 18, 48};
+        t.redovi.push_back({"Red", "Oznaka", "Naziv", "Kat.", "Vrsta"});
+        t.ponovljeni_redovi = 1;
+        constexpr std::size_t REDOVA = 70;
+        if (iz_izvora) {
+            t.izvor = red;
+            t.redova_izvora = REDOVA;
+        } else {
+            for (std::size_t k = 0; k < REDOVA; ++k) t.redovi.push_back(red(k));
+        }
+        t.stilovi = {{.opseg = {}, .okvir = Crta{0.6, Qt::black}},
+                     {.opseg = {0, 1, -1, -1},
+                      .naizmjenicne_pozadine = {Qt::white, QColor(0xeeeeee)},
+                      .linija_ispod = Crta{0.3, Qt::gray}},
+                     {.opseg = {3, 0, 3, -1}, .poravnanje = Poravnanje::centar}};
+        Dokument d;
+        d.dodaj(std::move(t));
+        return d;
+    };
+    const QString cijela = napisi(tabela(false), QStringLiteral("cijela.pdf"));
+    const QString izvor = napisi(tabela(true), QStringLiteral("izvor.pdf"));
+    const QStringList strane = tekst_strana(cijela);
+    ASSERT_GE(strane.size(), 3);
+    EXPECT_EQ(tekst_strana(izvor), strane);
+    for (int s = 0; s < static_cast<int>(strane.size()); ++s)
+        EXPECT_EQ(pdf_citac::slika_strane(izvor, s, 1), pdf_citac::slika_strane(cijela, s, 1))
+            << "strana " << s + 1;
+}
+
 // A header row never ends a page, and opens every page the table goes on to.
 TEST_F(Raspored, ZaglavljeTabeleSePonavljaINeZavrsavaStranu) {
     const struct {

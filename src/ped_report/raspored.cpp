@@ -547,6 +547,14 @@ public:
         }
         if (bez_pravljenja) return nullptr;
         auto r = std::make_shared<const Redovi>(napravi());
+        // Most of a register's texts (labels, names, row numbers) come once:
+        // a text is kept from its second time on, so that the unique ones
+        // neither push the repeated ones out nor fill the table.
+        std::size_t& vidjen = vidjeni_[u.hes % vidjeni_.size()];
+        if (vidjen != u.hes) {
+            vidjen = u.hes;
+            return r;
+        }
         upotrijebljeni_.emplace_front(u, r);
         mjesta_.emplace(std::move(u), upotrijebljeni_.begin());
         if (upotrijebljeni_.size() > NAJVISE_REDOVA) {
@@ -589,6 +597,8 @@ private:
     std::size_t sacuvano_ = 0;
     Upotrijebljeni upotrijebljeni_;  // the last used first
     std::unordered_map<Upis, Upotrijebljeni::iterator, Hes> mjesta_;
+    // The hashes of texts asked for lately, one a slot.
+    std::vector<std::size_t> vidjeni_ = std::vector<std::size_t>(std::size_t{1} << 16);
 };
 
 // Whether the runs of a paragraph surely stand on one line: text of the

@@ -374,12 +374,23 @@ public:
     void sazmi() {
         if (!layout_ || !boja_) return;
         auto tacno = [](double v) { return static_cast<double>(static_cast<float>(v)) == v; };
+        std::vector<QList<QGlyphRun>> runovi;
+        std::size_t glifova = 0, nizova = 0;
+        for (int k = 0; k < broj_; ++k) {
+            runovi.push_back(layout_->lineAt(k).glyphRuns());
+            nizova += static_cast<std::size_t>(runovi.back().size());
+            for (const QGlyphRun& g : runovi.back())
+                glifova += static_cast<std::size_t>(g.glyphIndexes().size());
+        }
         std::vector<Glif> glifovi;
         std::vector<Niz> nizovi;
         std::vector<std::uint32_t> linije;
-        for (int k = 0; k < broj_; ++k) {
+        glifovi.reserve(glifova);
+        nizovi.reserve(nizova);
+        linije.reserve(runovi.size() + 1);
+        for (const QList<QGlyphRun>& linija : runovi) {
             linije.push_back(static_cast<std::uint32_t>(nizovi.size()));
-            for (const QGlyphRun& g : layout_->lineAt(k).glyphRuns()) {
+            for (const QGlyphRun& g : linija) {
                 const QList<quint32> indeksi = g.glyphIndexes();
                 const QList<QPointF> mjesta = g.positions();
                 for (qsizetype i = 0; i < indeksi.size(); ++i) {
@@ -392,8 +403,6 @@ public:
             }
         }
         linije.push_back(static_cast<std::uint32_t>(nizovi.size()));
-        glifovi.shrink_to_fit();
-        nizovi.shrink_to_fit();
         sazeti_ = std::move(glifovi);
         nizovi_ = std::move(nizovi);
         linije_ = std::move(linije);
@@ -541,17 +550,20 @@ public:
     std::shared_ptr<const Redovi> redovi(KljucRedova k, Fn napravi, bool bez_pravljenja = false) {
         Upis u{std::move(k), 0};
         u.hes = qHashMulti(0, u.k.tekst, u.k.font, u.k.sirina, u.k.velicina_pt, u.k.boja);
-        if (const auto it = mjesta_.find(u); it != mjesta_.end()) {
+        // Most of a register's texts (labels, names, row numbers) come once:
+        // a text is kept from its second time on, so that the unique ones
+        // neither push the repeated ones out nor fill the table, and a text
+        // not asked for lately is not looked for. (A text whose slot another
+        // took since is laid out once more.)
+        std::size_t& vidjen = vidjeni_[u.hes % vidjeni_.size()];
+        const bool vidjen_prije = vidjen == u.hes;
+        if (const auto it = vidjen_prije ? mjesta_.find(u) : mjesta_.end(); it != mjesta_.end()) {
             upotrijebljeni_.splice(upotrijebljeni_.begin(), upotrijebljeni_, it->second);
             return it->second->second;
         }
         if (bez_pravljenja) return nullptr;
         auto r = std::make_shared<const Redovi>(napravi());
-        // Most of a register's texts (labels, names, row numbers) come once:
-        // a text is kept from its second time on, so that the unique ones
-        // neither push the repeated ones out nor fill the table.
-        std::size_t& vidjen = vidjeni_[u.hes % vidjeni_.size()];
-        if (vidjen != u.hes) {
+        if (!vidjen_prije) {
             vidjen = u.hes;
             return r;
         }

@@ -281,12 +281,15 @@ public:
     // Draws what was gathered; before anything else is drawn.
     void isprazni() {
         if (glifovi_.isEmpty()) return;
-        QGlyphRun g;
-        g.setRawFont(font_);
-        g.setGlyphIndexes(glifovi_);
-        g.setPositions(pozicije_);
-        if (p_.pen().color() != boja_) p_.setPen(boja_);
-        p_.drawGlyphRun(QPointF(), g);
+        {
+            // Gone before the lists are cleared, which then keep their room.
+            QGlyphRun g;
+            g.setRawFont(font_);
+            g.setGlyphIndexes(glifovi_);
+            g.setPositions(pozicije_);
+            if (p_.pen().color() != boja_) p_.setPen(boja_);
+            p_.drawGlyphRun(QPointF(), g);
+        }
         glifovi_.clear();
         pozicije_.clear();
     }

@@ -324,8 +324,10 @@ struct Resetka {
         auto procitaj = [&](int x, int y) {
             return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : at(x, y);
         };
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) at(x, y) = maska.constScanLine(y)[x] ? 1e9f : 0.0f;
+        for (int y = 0; y < h; ++y) {
+            const uchar* red = maska.constScanLine(y);
+            for (int x = 0; x < w; ++x) at(x, y) = red[x] ? 1e9f : 0.0f;
+        }
         const float d1 = 1.0f, d2 = 1.4f;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
@@ -340,11 +342,14 @@ struct Resetka {
         return d;
     }
 
-    // The cells, farthest from the edge first (ties in grid order).
+    // The cells, farthest from the edge first (ties in grid order). Only the
+    // region's own cells need sorting: the rest, at distance 0, follow them.
     std::vector<int> od_najdaljeg(const std::vector<float>& d) const {
         std::vector<int> redom(d.size());
         for (std::size_t c = 0; c < d.size(); ++c) redom[c] = static_cast<int>(c);
-        std::stable_sort(redom.begin(), redom.end(), [&](int a, int b) {
+        const auto van = std::stable_partition(
+            redom.begin(), redom.end(), [&](int c) { return d[static_cast<std::size_t>(c)] > 0; });
+        std::stable_sort(redom.begin(), van, [&](int a, int b) {
             return d[static_cast<std::size_t>(a)] > d[static_cast<std::size_t>(b)];
         });
         return redom;

@@ -1,6 +1,7 @@
 #include "ped_charts/figura.hpp"
 
 #include <libdeflate.h>
+#include <sys/mman.h>
 
 #include <QBuffer>
 #include <QFile>
@@ -17,11 +18,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ped_charts/fontovi.hpp"
@@ -1066,8 +1070,63 @@ void Figura::nacrtaj(QPainter& p, double dpi) const {
 namespace {
 
 // An image at dpi dots per inch, so that fonts in points measure alike on it.
+// A figure's pixels of a 2 MB page or more sit in memory the kernel may back
+// with such pages: a fresh figure's 4 KB pages were otherwise faulted in one
+// by one (a 170-dpi figure: 1,270 faults, in a virtual machine some 6 ms of a
+// fresh report). The last block freed is kept for the next figure of its size,
+// so that a figure drawn again and again reuses its pages.
+constexpr std::size_t VELIKA_STRANICA = std::size_t{2} << 20;
+constexpr std::size_t NAJVECI_CUVANI_BLOK = std::size_t{32} << 20;
+
+struct BlokSlike {
+    void* mem = nullptr;
+    std::size_t bajta = 0;
+};
+
+std::mutex& mutex_bloka() {
+    static auto* m = new std::mutex;  // never destroyed: an image may outlive statics
+    return *m;
+}
+
+BlokSlike& cuvani_blok() {
+    static BlokSlike b;
+    return b;
+}
+
+void vrati_blok(void* info) {
+    const std::unique_ptr<BlokSlike> b(static_cast<BlokSlike*>(info));
+    if (b->bajta <= NAJVECI_CUVANI_BLOK) {
+        const std::lock_guard<std::mutex> z(mutex_bloka());
+        std::swap(cuvani_blok(), *b);
+    }
+    std::free(b->mem);  // the block not kept, if any
+}
+
+void* uzmi_blok(std::size_t bajta) {
+    {
+        const std::lock_guard<std::mutex> z(mutex_bloka());
+        BlokSlike& c = cuvani_blok();
+        if (c.mem && c.bajta == bajta) return std::exchange(c, BlokSlike{}).mem;
+    }
+    void* mem = nullptr;
+    if (posix_memalign(&mem, VELIKA_STRANICA, bajta) != 0) return nullptr;
+    madvise(mem, bajta, MADV_HUGEPAGE);  // only advice: refused, the pages stay small
+    return mem;
+}
+
+QImage slika_velikih_stranica(int sirina, int visina) {
+    const qsizetype red = qsizetype{sirina} * 4;
+    const std::size_t bajta = static_cast<std::size_t>(red) * static_cast<std::size_t>(visina);
+    if (bajta < VELIKA_STRANICA) return QImage(sirina, visina, QImage::Format_RGB32);
+    const std::size_t zauzeto = (bajta + VELIKA_STRANICA - 1) / VELIKA_STRANICA * VELIKA_STRANICA;
+    void* mem = uzmi_blok(zauzeto);
+    if (!mem) return QImage(sirina, visina, QImage::Format_RGB32);
+    return QImage(static_cast<uchar*>(mem), sirina, visina, red, QImage::Format_RGB32, vrati_blok,
+                  new BlokSlike{mem, zauzeto});
+}
+
 QImage slika_dpi(int sirina, int visina, double dpi) {
-    QImage img(sirina, visina, QImage::Format_RGB32);
+    QImage img = slika_velikih_stranica(sirina, visina);
     const int po_metru = static_cast<int>(std::lround(dpi / 0.0254));
     img.setDotsPerMeterX(po_metru);
     img.setDotsPerMeterY(po_metru);

@@ -1075,7 +1075,6 @@ namespace {
 // by one (a 170-dpi figure: 1,270 faults, in a virtual machine some 6 ms of a
 // fresh report). The last block freed is kept for the next figure of its size,
 // so that a figure drawn again and again reuses its pages.
-constexpr std::size_t VELIKA_STRANICA = std::size_t{2} << 20;
 constexpr std::size_t NAJVECI_CUVANI_BLOK = std::size_t{32} << 20;
 
 struct BlokSlike {
@@ -1109,7 +1108,7 @@ void* uzmi_blok(std::size_t bajta) {
         if (c.mem && c.bajta == bajta) return std::exchange(c, BlokSlike{}).mem;
     }
     void* mem = nullptr;
-    if (posix_memalign(&mem, VELIKA_STRANICA, bajta) != 0) return nullptr;
+    if (posix_memalign(&mem, VELIKA_STRANICA_MEMORIJE, bajta) != 0) return nullptr;
     madvise(mem, bajta, MADV_HUGEPAGE);  // only advice: refused, the pages stay small
     return mem;
 }
@@ -1117,8 +1116,9 @@ void* uzmi_blok(std::size_t bajta) {
 QImage slika_velikih_stranica(int sirina, int visina) {
     const qsizetype red = qsizetype{sirina} * 4;
     const std::size_t bajta = static_cast<std::size_t>(red) * static_cast<std::size_t>(visina);
-    if (bajta < VELIKA_STRANICA) return QImage(sirina, visina, QImage::Format_RGB32);
-    const std::size_t zauzeto = (bajta + VELIKA_STRANICA - 1) / VELIKA_STRANICA * VELIKA_STRANICA;
+    if (bajta < VELIKA_STRANICA_MEMORIJE) return QImage(sirina, visina, QImage::Format_RGB32);
+    const std::size_t zauzeto = (bajta + VELIKA_STRANICA_MEMORIJE - 1) / VELIKA_STRANICA_MEMORIJE *
+                                VELIKA_STRANICA_MEMORIJE;
     void* mem = uzmi_blok(zauzeto);
     if (!mem) return QImage(sirina, visina, QImage::Format_RGB32);
     return QImage(static_cast<uchar*>(mem), sirina, visina, red, QImage::Format_RGB32, vrati_blok,

@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <QString>
 #include <QTransform>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,6 +25,11 @@
 class QPainter;
 
 namespace ped::charts {
+
+// The kernel's large memory pages (x86-64, and arm64 with 4 KB base pages):
+// large buffers are advised to use them, each fault of a 4 KB page being
+// dear in a virtual machine.
+inline constexpr std::size_t VELIKA_STRANICA_MEMORIJE = std::size_t{2} << 20;
 
 // Where a point is given: data values on the axes, fractions of the plotting
 // area ((0, 0) lower left, (1, 1) upper right), or fractions of the figure.

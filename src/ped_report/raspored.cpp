@@ -16,8 +16,11 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #ifdef __GLIBC__
 #include <malloc.h>
+#include <sys/mman.h>
 #endif
 #include <limits>
 #include <list>
@@ -28,6 +31,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "ped_charts/figura.hpp"
 #include "ped_charts/fontovi.hpp"
 #include "zapis/zapis.hpp"
 
@@ -1314,16 +1318,39 @@ QByteArray s_autorom(const QByteArray& pdf, const QString& autor) {
     return r;
 }
 
+#ifdef __GLIBC__
+// Advises large pages for the next 16 MB the heap grows into: a block that
+// size is taken from the heap (below the mmap threshold) and given back,
+// where it stays (below the trim threshold) for the buffers that follow.
+void velike_stranice_hrpe() {
+    constexpr std::size_t UNAPRIJED = std::size_t{16} << 20;
+    constexpr std::uintptr_t STRANICA = charts::VELIKA_STRANICA_MEMORIJE;
+    void* blok = std::malloc(UNAPRIJED);
+    if (!blok) return;
+    const auto pocetak = reinterpret_cast<std::uintptr_t>(blok);
+    const std::uintptr_t od = (pocetak + STRANICA - 1) / STRANICA * STRANICA;
+    const std::uintptr_t do_ = (pocetak + UNAPRIJED) / STRANICA * STRANICA;
+    if (do_ > od) madvise(reinterpret_cast<void*>(od), do_ - od, MADV_HUGEPAGE);  // only advice
+    std::free(blok);
+}
+#endif
+
 // Qt's PDF engine builds each page in a buffer of a few hundred KB, reads
 // it back into another to deflate it and frees both; glibc maps buffers of
 // that size afresh and returns them at once, so that every page's buffers
 // were faulted in page by page again (a tenth of a long report's time).
-// Freed memory is kept for reuse instead: set once, for the whole process.
+// Freed memory is kept for reuse instead, and the heap's next 16 MB may take
+// large pages: Qt also copies a diagram's pixels into a 4 MB buffer before
+// deflating them (a single report: 1,500 faults fewer, a tenth of its time
+// in a virtual machine). Set once, for the whole process.
 void zadrzi_oslobodjenu_memoriju() {
 #ifdef __GLIBC__
     static const bool postavljeno = [] {
         constexpr int MMAP_OD = 32 << 20, VRATI_OD = 128 << 20;
-        return mallopt(M_MMAP_THRESHOLD, MMAP_OD) == 1 && mallopt(M_TRIM_THRESHOLD, VRATI_OD) == 1;
+        if (mallopt(M_MMAP_THRESHOLD, MMAP_OD) != 1 || mallopt(M_TRIM_THRESHOLD, VRATI_OD) != 1)
+            return false;
+        velike_stranice_hrpe();
+        return true;
     }();
     (void)postavljeno;
 #endif

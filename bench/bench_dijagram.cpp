@@ -1,9 +1,5 @@
 // Drawing the Annex II diagrams: sampling, tracing and painting.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -16,6 +12,7 @@
 #include "ped_charts/dijagram.hpp"
 #include "ped_charts/mreza.hpp"
 #include "ped_charts/zone.hpp"
+#include "proces.hpp"
 
 namespace {
 
@@ -108,38 +105,11 @@ void BM_png_stampa_170dpi(benchmark::State& state) {
 }
 BENCHMARK(BM_png_stampa_170dpi)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-// A fresh `ovranik-cli dijagram` process writing table 1 as a PNG, from
-// start to exit; `CPU_ms` is the process's own CPU time (user and system,
-// every thread), which a busy machine does not inflate as it does the wall
-// time.
+// A fresh `ovranik-cli dijagram` process writing table 1 as a PNG.
 void proces_dijagram_png(benchmark::State& state, const char* dpi) {
     QTemporaryDir dir;
     const std::string izlaz = dir.filePath(QStringLiteral("t1.png")).toStdString();
-    const char* argv[] = {OVRANIK_CLI, "dijagram", "--tabela",    "1",    "--dpi",
-                          dpi,         "--png",    izlaz.c_str(), nullptr};
-    const auto cpu_djece = [] {
-        rusage u{};
-        ::getrusage(RUSAGE_CHILDREN, &u);
-        return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
-               static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-    };
-    const double prije = cpu_djece();
-    for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, OVRANIK_CLI, nullptr, nullptr, const_cast<char* const*>(argv),
-                        environ) != 0) {
-            state.SkipWithError("ovranik-cli se ne pokreće");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("ovranik-cli nije uspio");
-            break;
-        }
-    }
-    state.counters["CPU_ms"] =
-        benchmark::Counter(cpu_djece() - prije, benchmark::Counter::kAvgIterations);
+    bench::proces(state, {"dijagram", "--tabela", "1", "--dpi", dpi, "--png", izlaz.c_str()});
 }
 
 void BM_proces_dijagram_png_100dpi(benchmark::State& state) { proces_dijagram_png(state, "100"); }

@@ -4,11 +4,13 @@
 #include <sys/resource.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "ped_report/izvjestaj.hpp"
 #include "ped_report/izvjestaj_sklopa.hpp"
+#include "proces.hpp"
 
 namespace {
 
@@ -31,6 +33,25 @@ void BM_izvjestaj_kategorija_III(benchmark::State& state) {
 }
 // The diagram is painted on a thread of Qt's pool: the process's CPU time counts it.
 BENCHMARK(BM_izvjestaj_kategorija_III)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The same kind of report as a fresh `ovranik-cli izvjestaj --pdf` process,
+// from a one-row list (a category II vessel), start to exit.
+void BM_proces_izvjestaj_pdf(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString lista = QDir(dir.path()).filePath(QStringLiteral("lista.csv"));
+    QFile f(lista);
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write("vrsta_opreme;faza_fluida;grupa_fluida;ps;v;naziv_opreme;oznaka_projekta\n"
+                "posuda;gas;2;10;100;Posuda za zrak;V-101\n") < 0) {
+        state.SkipWithError("lista se ne može napisati");
+        return;
+    }
+    f.close();
+    const std::string ulaz = lista.toStdString();
+    const std::string izlaz = QDir(dir.path()).filePath(QStringLiteral("r.pdf")).toStdString();
+    bench::proces(state, {"izvjestaj", "--pdf", izlaz.c_str(), ulaz.c_str()});
+}
+BENCHMARK(BM_proces_izvjestaj_pdf)->Unit(benchmark::kMillisecond);
 
 // Vessels of every category, one in fifty failing its checks, fed item by
 // item as a list is read. "MB" is the process's peak resident size, which

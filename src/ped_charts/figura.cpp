@@ -1069,7 +1069,6 @@ void Figura::nacrtaj(QPainter& p, double dpi) const {
 
 namespace {
 
-// An image at dpi dots per inch, so that fonts in points measure alike on it.
 // A figure's pixels of a 2 MB page or more sit in memory the kernel may back
 // with such pages: a fresh figure's 4 KB pages were otherwise faulted in one
 // by one (a 170-dpi figure: 1,270 faults, in a virtual machine some 6 ms of a
@@ -1125,6 +1124,7 @@ QImage slika_velikih_stranica(int sirina, int visina) {
                   new BlokSlike{mem, zauzeto});
 }
 
+// An image at dpi dots per inch, so that fonts in points measure alike on it.
 QImage slika_dpi(int sirina, int visina, double dpi) {
     QImage img = slika_velikih_stranica(sirina, visina);
     const int po_metru = static_cast<int>(std::lround(dpi / 0.0254));

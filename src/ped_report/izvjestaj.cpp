@@ -172,14 +172,15 @@ void redovi_izbora(Redovi& redovi, const UlazniPodaci& u, const PorijekloUnosa& 
     const auto osnov = procitaj_izraz(IZRAZI_OSNOVA, u.osnov_pribora);
     red(redovi, "Osnov razvrstavanja",
         u.vrsta_opreme == OPREMA_PRIBOR_POD_PRITISKOM && osnov
-            ? po_porijeklu(p.osnov_pribora, q(IZRAZI_OSNOVA[static_cast<std::size_t>(*osnov)].oblici[0]))
+            ? po_porijeklu(p.osnov_pribora,
+                           q(IZRAZI_OSNOVA[static_cast<std::size_t>(*osnov)].oblici[0]))
             : QStringLiteral("—"));
     red(redovi, "Kategorija štićene opreme",
         u.sig_pribor_kat_opreme ? q(tekst_kategorije(*u.sig_pribor_kat_opreme))
                                 : QStringLiteral("—"));
     for (std::size_t k = 0; k < POSEBNI_SLUCAJEVI.size(); ++k) {
         const OpisSlucaja& o = POSEBNI_SLUCAJEVI[k];
-        const QString vrijednost = u.*o.zastavica          ? QStringLiteral("Da")
+        const QString vrijednost = u.*o.zastavica            ? QStringLiteral("Da")
                                    : p.oznaceni_slucajevi[k] ? QStringLiteral("— (uneseno: Da)")
                                                              : QStringLiteral("—");
         red(redovi, o.naziv, vrijednost);
@@ -207,7 +208,7 @@ Redovi redovi_ulaza(const UlazniPodaci& u, const Rezultat& r, const PorijekloUno
     red(redovi, "Primijenjena tabela",
         tabela ? q(naziv_tabele(*r.broj_tabele)) : QStringLiteral("—"));
     red(redovi, "Pravni osnov",
-        tabela ? q(clan_tabele(*r.broj_tabele))
+        tabela             ? q(clan_tabele(*r.broj_tabele))
         : r.van_opsega_ped ? QStringLiteral("Član 1(1): izvan područja primjene Direktive")
         : u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR ? QStringLiteral("Član 4(1)(d)")
                                                      : QStringLiteral("—"));
@@ -366,7 +367,8 @@ PorijekloUnosa porijeklo_celija(const std::array<std::string, BROJ_POLJA>& celij
         jedinica_temperature(celija(PoljeStavke::ts_jedinica)).value_or(JedinicaTemperature::C);
     if (const auto f = faza_fluida(celija(PoljeStavke::faza_fluida)))
         p.unesena_faza = std::string(kljuc(*f));
-    if (const auto g = grupa_fluida(celija(PoljeStavke::grupa_fluida))) p.unesena_grupa = ped::broj(*g);
+    if (const auto g = grupa_fluida(celija(PoljeStavke::grupa_fluida)))
+        p.unesena_grupa = ped::broj(*g);
     constexpr std::array<PoljeStavke, POSEBNI_SLUCAJEVI.size()> SLUCAJEVI{
         PoljeStavke::nestabilni_gas, PoljeStavke::prenosni_aparat, PoljeStavke::ekspres_lonac,
         PoljeStavke::topla_voda};

@@ -415,7 +415,8 @@ TEST_F(Izvjestaj, RedoviUlaznihPodatakaPoVrstiRezultata) {
     const auto izbori = [](const QString& osnov) {
         QString t = QStringLiteral("Osnov razvrstavanja ") + osnov +
                     QStringLiteral(" Kategorija štićene opreme —");
-        for (const OpisSlucaja& o : POSEBNI_SLUCAJEVI) t += u' ' + q(o.naziv) + QStringLiteral(" —");
+        for (const OpisSlucaja& o : POSEBNI_SLUCAJEVI)
+            t += u' ' + q(o.naziv) + QStringLiteral(" —");
         return t;
     };
     const QString BEZ_IZBORA = izbori(QStringLiteral("—"));
@@ -516,8 +517,9 @@ TEST_F(Izvjestaj, RedoviUlaznihPodatakaPoVrstiRezultata) {
         const QString tabela =
             s.tabela ? QStringLiteral(" Primijenjena tabela ") + q(naziv_tabele(s.tabela)) +
                            QStringLiteral(" Pravni osnov ") + q(clan_tabele(s.tabela))
-                     : QStringLiteral(" Primijenjena tabela — Pravni osnov Član 1(1): izvan "
-                                      "područja primjene Direktive");
+                     : QStringLiteral(
+                           " Primijenjena tabela — Pravni osnov Član 1(1): izvan "
+                           "područja primjene Direktive");
         const QString ocekivano = QStringLiteral("Parametar Vrijednost Vrsta opreme ") +
                                   q(nadji_vrstu_opreme(s.u.vrsta_opreme)->naziv) + u' ' +
                                   s.redovi.join(u' ') + tabela + s.na_kraju;
@@ -566,11 +568,13 @@ TEST_F(Izvjestaj, SigurnosniPribor) {
                              "Parametar Vrijednost Vrsta opreme Sigurnosni pribor Stanje fluida — "
                              "Grupa opasnosti fluida — PS — najveći dozvoljeni pritisak ") +
                          s.ps_red +
-                         QStringLiteral(" V — zapremina — DN — nazivni prečnik — TS — najveća "
-                                        "dozvoljena temperatura 20 °C Osnov razvrstavanja — "
-                                        "Kategorija štićene opreme ") +
+                         QStringLiteral(
+                             " V — zapremina — DN — nazivni prečnik — TS — najveća "
+                             "dozvoljena temperatura 20 °C Osnov razvrstavanja — "
+                             "Kategorija štićene opreme ") +
                          (s.stiti ? q(tekst_kategorije(*s.stiti)) : QStringLiteral("—"));
-        for (const OpisSlucaja& o : POSEBNI_SLUCAJEVI) redovi += u' ' + q(o.naziv) + QStringLiteral(" —");
+        for (const OpisSlucaja& o : POSEBNI_SLUCAJEVI)
+            redovi += u' ' + q(o.naziv) + QStringLiteral(" —");
         redovi += QStringLiteral(" Primijenjena tabela — Pravni osnov Član 4(1)(d)");
         if (s.stiti) redovi += QStringLiteral(" Kategorija prije izuzetka IV");
         EXPECT_EQ(odsjecak(t, ULAZNI, OBRAZLOZENJE), redovi);

@@ -16,22 +16,12 @@ using detail::obrezi_celiju;
 constexpr std::string_view NAZIV_KOMORE_U_PORUCI = "Naziv komore";
 
 // The vessel's own fields: its kind must be a vessel, Article 13(2).
-void provjeri_vrstu(const PosudaSKomorama& p, RezultatPosude& rez) {
-    const std::string_view t = obrezi_celiju(p.vrsta_opreme);
-    if (t.empty()) {
+void provjeri_vrstu(std::string_view vrsta, RezultatPosude& rez) {
+    if (obrezi_celiju(vrsta).empty())
         rez.napomene.push_back("vrsta_opreme — nije navedeno; uzeto je podrazumijevano „" +
                                std::string(OPREMA_POSUDA) + "”.");
-        return;
-    }
-    const auto v = procitaj_izraz(IZRAZI_VRSTE, t);
-    if (!v)
-        rez.greske.push_back("vrsta_opreme — nepoznata vrijednost " + citat(t, NAJDUZI_CITAT) +
-                             " (dozvoljeno: " + kljucevi_izraza(IZRAZI_VRSTE) + ").");
-    else if (*v != VrstaOpreme::posuda)
-        rez.greske.push_back(
-            "vrsta_opreme — komore (član 13(2)) ima samo posuda pod pritiskom, "
-            "a ne " +
-            std::string(naziv_vrste(kljuc(*v))) + ".");
+    else if (auto g = greska_vrste_posude(vrsta))
+        rez.greske.push_back(std::move(*g));
 }
 
 // Names: each counted once, none too long.
@@ -51,10 +41,8 @@ void provjeri_nazive(RezultatPosude& rez) {
     }
 }
 
-// One chamber read as an item of the vessel's kind, name and label. The
-// vessel's name and label are checked once, not per chamber.
-void procitaj_komoru(const PosudaSKomorama& p, const Komora& k, std::size_t i,
-                     RezultatPosude& rez) {
+// One chamber read as an item of the vessel's kind, name and label.
+RazvrstanaKomora procitaj_komoru(const PosudaSKomorama& p, const Komora& k, std::size_t i) {
     RazvrstanaKomora rk;
     rk.naziv = naziv_komore(k.naziv, i + 1);
     Stavka s = k.stavka;
@@ -62,6 +50,13 @@ void procitaj_komoru(const PosudaSKomorama& p, const Komora& k, std::size_t i,
     s.naziv_opreme = p.naziv_opreme;
     s.oznaka_projekta = p.oznaka_projekta;
     rk.provjera = provjeri_stavku(s);
+    return rk;
+}
+
+// A chamber's messages and notes become the vessel's, naming it; the
+// vessel's name and label are said once, not per chamber. A valid chamber
+// is classified.
+void uzmi_komoru(RazvrstanaKomora& rk, RezultatPosude& rez) {
     const std::string o = oznaka_komore(rk.naziv);
     for (std::size_t g = 0; g < rk.provjera.greske.size(); ++g) {
         const PoljeStavke polje = rk.provjera.polja_gresaka[g];
@@ -75,7 +70,6 @@ void procitaj_komoru(const PosudaSKomorama& p, const Komora& k, std::size_t i,
     }
     for (const std::string& n : rk.provjera.napomene) rez.napomene.push_back(o + " — " + n);
     if (rk.provjera.ulaz) rk.rezultat = razvrstaj(rk.provjera);
-    rez.komore.push_back(std::move(rk));
 }
 
 // "Komora „Plašt” — Tabela 2: PS = 10 bar, V = 150 l, PS x V = 1500 bar·l —
@@ -135,6 +129,7 @@ void po_najvisoj_komori(RezultatPosude& rez) {
     clanak += ".";
     rez.odlucujuca = n;
     rez.ulaz = *odlucujuca.provjera.ulaz;
+    rez.clanak = clanak;
     rez.rezultat = rezultat_posude(rezultati[n], odlucujuca.naziv, rez.komore, std::move(clanak));
 }
 
@@ -165,11 +160,31 @@ void po_membrani(RezultatPosude& rez) {
         " (" + tekst_rezultata(rezultati[n]) + ").";
     rez.odlucujuca = n;
     rez.ulaz = ulazi[n];
+    rez.clanak = clanak;
     rez.rezultat =
         rezultat_posude(rezultati[n], rez.komore[n].naziv, rez.komore, std::move(clanak));
 }
 
 }  // namespace
+
+std::optional<std::string> greska_vrste_posude(std::string_view vrsta_opreme) {
+    const std::string_view t = obrezi_celiju(vrsta_opreme);
+    if (t.empty()) return std::nullopt;
+    const auto v = procitaj_izraz(IZRAZI_VRSTE, t);
+    if (!v)
+        return "vrsta_opreme — nepoznata vrijednost " + citat(t, NAJDUZI_CITAT) +
+               " (dozvoljeno: " + kljucevi_izraza(IZRAZI_VRSTE) + ").";
+    if (*v != VrstaOpreme::posuda)
+        return "vrsta_opreme — komore (član 13(2)) ima samo posuda pod pritiskom, a ne " +
+               std::string(naziv_vrste(kljuc(*v))) + ".";
+    return std::nullopt;
+}
+
+bool je_kolona_komore(std::string_view naziv) {
+    const std::string s = sazeto(naziv.substr(0, naziv.find_first_of("([")));
+    return !s.empty() && std::any_of(NASLOVI_KOMORE.begin(), NASLOVI_KOMORE.end(),
+                                     [&](std::string_view n) { return sazeto(n) == s; });
+}
 
 std::string oznaka_komore(std::string_view naziv) {
     return "Komora „" + bez_kontrolnih(naziv) + "”";
@@ -185,19 +200,28 @@ bool strozi(const Rezultat& a, const Rezultat& b) {
     return !a.van_opsega_ped && b.van_opsega_ped;
 }
 
-RezultatPosude razvrstaj_posudu(const PosudaSKomorama& p) {
+RezultatPosude razvrstaj_komore(std::string_view vrsta_opreme, std::vector<RazvrstanaKomora> komore,
+                                bool membrana) {
     RezultatPosude rez;
-    provjeri_vrstu(p, rez);
-    if (p.komore.empty()) rez.greske.emplace_back("Posuda nema nijednu komoru (član 13(2)).");
+    provjeri_vrstu(vrsta_opreme, rez);
+    if (komore.empty()) rez.greske.emplace_back("Posuda nema nijednu komoru (član 13(2)).");
+    rez.komore = std::move(komore);
     if (!rez.greske.empty()) return rez;
-    for (std::size_t i = 0; i < p.komore.size(); ++i) procitaj_komoru(p, p.komore[i], i, rez);
+    for (RazvrstanaKomora& rk : rez.komore) uzmi_komoru(rk, rez);
     provjeri_nazive(rez);
     if (!rez.greske.empty()) return rez;
-    if (p.membrana)
+    if (membrana)
         po_membrani(rez);
     else
         po_najvisoj_komori(rez);
     return rez;
+}
+
+RezultatPosude razvrstaj_posudu(const PosudaSKomorama& p) {
+    std::vector<RazvrstanaKomora> komore;
+    for (std::size_t i = 0; i < p.komore.size(); ++i)
+        komore.push_back(procitaj_komoru(p, p.komore[i], i));
+    return razvrstaj_komore(p.vrsta_opreme, std::move(komore), p.membrana);
 }
 
 }  // namespace ped

@@ -3,6 +3,7 @@
 // classified as a vessel of its own; the vessel takes the highest category.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -58,12 +59,24 @@ struct RezultatPosude {
     std::optional<Rezultat> rezultat;
     std::optional<UlazniPodaci> ulaz;
     std::optional<std::size_t> odlucujuca;  // the deciding chamber's place
+    std::string clanak;  // the Article 13(2) line of the reasoning, with the deciding chamber
 
     // The deciding chamber's name; empty while the vessel has no result.
     std::string_view naziv_odlucujuce() const {
         return odlucujuca ? std::string_view(komore[*odlucujuca].naziv) : std::string_view();
     }
 };
+
+// Headers of a list's chamber column, compared as field headers are (case,
+// diacritics, '_' and blanks aside; a hint in brackets does not count).
+inline constexpr std::array<std::string_view, 7> NASLOVI_KOMORE{
+    "komora", "Komora", "Chamber", "Strana", "Side", "Prostor", "Naziv komore"};
+bool je_kolona_komore(std::string_view naziv);
+
+// Article 13(2) speaks of vessels: the message refusing chambers to a kind
+// typed otherwise (an unknown kind too), or nothing for a vessel or an empty
+// text (the default kind, a vessel).
+std::optional<std::string> greska_vrste_posude(std::string_view vrsta_opreme);
 
 // How messages and reasoning lines name a chamber: "Komora „Plašt”".
 std::string oznaka_komore(std::string_view naziv);
@@ -75,6 +88,12 @@ std::string naziv_komore(std::string_view naziv, std::size_t redni_broj);
 // and at the same category a result within the directive's scope over one
 // outside it (PS <= 0,5 bar), which is no category at all.
 bool strozi(const Rezultat& a, const Rezultat& b);
+
+// Chambers read already (a list's rows), each with its checked input or its
+// messages: the vessel of kind `vrsta_opreme` (as typed) decided from them.
+// A chamber's messages and notes become the vessel's, naming it.
+RezultatPosude razvrstaj_komore(std::string_view vrsta_opreme, std::vector<RazvrstanaKomora> komore,
+                                bool membrana = false);
 
 // Reads every chamber through provjeri_stavku and classifies it as a vessel
 // is classified; the vessel takes the highest category, a tie naming the

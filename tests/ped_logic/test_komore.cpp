@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ped_logic/komore.hpp"
+#include "ped_logic/sklop.hpp"
 #include "provjere.hpp"
 
 namespace {
@@ -117,6 +118,7 @@ TEST(Komore, NajvisaKategorijaKomoreOdlucuje) {
         ASSERT_EQ(r.komore.size(), s.posuda.komore.size());
         for (const auto& k : r.komore) EXPECT_TRUE(k.rezultat) << k.naziv;
         const std::string obrazlozenje = spojeno(r.rezultat->obrazlozenje);
+        EXPECT_TRUE(sadrzi(obrazlozenje, r.clanak));
         for (const auto& dio : s.u_obrazlozenju) EXPECT_TRUE(sadrzi(obrazlozenje, dio));
     }
 }
@@ -215,6 +217,26 @@ TEST(Komore, MembranaZbirZapreminaNaFluiduVeceKategorije) {
                        "(Kategorija IV)."));
     // Each chamber's own line still shows it alone.
     EXPECT_TRUE(sadrzi(o, "Komora „Azot” — Tabela 2: PS = 180 bar, V = 10 l"));
+}
+
+// Article 14(6): the vessel is one item of the assembly, in its own category,
+// whichever chamber decides it.
+TEST(Komore, PosudaJeJednaStavkaSklopa) {
+    const auto izmjenjivac = razvrstaj_posudu(posuda(
+        {komora("Plašt", "gas", "2", "10", "150"), komora("Cijevi", "gas", "1", "25", "60")}));
+    ASSERT_TRUE(izmjenjivac.rezultat);
+    UlazniPodaci druga;
+    druga.ps = 10;
+    druga.v = 100;
+    druga.oznaka_projekta = "V-2";
+    const Rezultat r2 = klasifikuj(druga);
+    ped::SklopUNastajanju sklop;
+    sklop.dodaj(*izmjenjivac.ulaz, *izmjenjivac.rezultat, 1);
+    sklop.dodaj(druga, r2, 3);
+    const KategorijeSklopa k = sklop.kategorije();
+    EXPECT_EQ(k.integracija, KAT_IV);
+    EXPECT_EQ(k.zastita, KAT_IV);
+    EXPECT_TRUE(sadrzi(spojeno(k.obrazlozenje), "kategorija IV (E-101 (red 1))"));
 }
 
 }  // namespace

@@ -236,6 +236,35 @@ void ulazni_podaci(Dokument& dok, const UlazniPodaci& u, const Rezultat& r,
     dok.dodaj(std::move(g));
 }
 
+// Article 13(2): every chamber with its fluid, numbers, table and category,
+// the deciding one named.
+void komore_posude(Dokument& dok, const RezultatPosude& p) {
+    Tabela t;
+    t.kolone_mm = {30, 25, 22, 13, 18, 18, 16, 15, 13};
+    t.redovi.push_back({"Komora", "Fluid", "Stanje", "Grupa", "PS", "V", "TS", "Tabela", "Kat."});
+    for (std::size_t i = 0; i < p.komore.size(); ++i) {
+        const RazvrstanaKomora& k = p.komore[i];
+        if (!k.provjera.ulaz || !k.rezultat) continue;
+        const UlazniPodaci& u = *k.provjera.ulaz;
+        const Rezultat& r = *k.rezultat;
+        QString naziv = ili_crta(k.naziv);
+        if (p.odlucujuca == i) naziv += QStringLiteral(" (odlučuje)");
+        t.redovi.push_back({naziv, ili_crta(u.fluid), q(naziv_faze(u.faza_fluida)),
+                            QString::number(u.grupa_fluida), q(fmt(u.ps)) + QStringLiteral(" bar"),
+                            q(fmt(u.v)) + QStringLiteral(" l"),
+                            u.ts ? q(fmt(*u.ts)) + QStringLiteral(" °C") : QStringLiteral("—"),
+                            r.broj_tabele ? QString::number(*r.broj_tabele) : QStringLiteral("—"),
+                            q(znacka_rezultata(r))});
+    }
+    stil_tabele_podataka(t, 8.0);
+    t.ponovljeni_redovi = 1;
+    Grupa g = pocetak_sekcije(QStringLiteral("Komore posude (član 13(2))"), 2);
+    g.blokovi.push_back(std::move(t));
+    g.blokovi.push_back(Razmak{1.5});
+    g.blokovi.push_back(Paragraf{ili_crta(p.clanak), stilovi().stavka});
+    dok.dodaj(std::move(g));
+}
+
 void obrazlozenje(Dokument& dok, const Rezultat& r) {
     linije_sekcije(dok, QStringLiteral("Obrazloženje"), r.obrazlozenje, QStringLiteral("•"));
 }
@@ -409,6 +438,7 @@ QByteArray izvjestaj_pdf(const UlazniPodaci& u, const Rezultat& r, const Okolnos
                              "Prilog III (moduli ocjenjivanja usklađenosti)"));
     info_tabela(dok, u, o, broj, sada);
     baner(dok, r);
+    if (o.posuda) komore_posude(dok, *o.posuda);
     if (const auto crtez = crtez_rezultata(u, r)) dijagram(dok, *crtez);
     ulazni_podaci(dok, u, r, o.porijeklo.value_or(porijeklo_iz_ulaza(u)));
     obrazlozenje(dok, r);

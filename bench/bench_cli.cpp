@@ -63,8 +63,10 @@ void BM_cli_100000_redova_xlsx(benchmark::State& state) {
     for (auto _ : state) {
         std::string greska;
         const int status = ovranik::cli::klasifikuj_redove(
-            [&](const std::function<void(ovranik::cli::RedUnosa &&)>& obradi,
-                const ovranik::cli::Napomena&) { return ovranik::cli::citaj_redove(ulaz, obradi); },
+            [&](const std::function<void(ovranik::lista::RedUnosa &&)>& obradi,
+                const ovranik::lista::Napomena&) {
+                return ovranik::lista::citaj_redove(ulaz, obradi);
+            },
             std::nullopt, [](std::string_view) {}, greska, {}, cilj);
         if (status == ovranik::cli::GRESKA_UPOTREBE) state.SkipWithError(greska.c_str());
     }

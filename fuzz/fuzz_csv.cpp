@@ -26,6 +26,7 @@
 namespace {
 
 using namespace ovranik::cli;
+using namespace ovranik::lista;
 
 [[noreturn]] void prekrseno(const char* sta) {
     std::fprintf(stderr, "fuzz_csv: %s\n", sta);

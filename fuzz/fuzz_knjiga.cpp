@@ -124,7 +124,7 @@ void tabela(const ped::lista::Tabela& t) {
     for (std::size_t i = 0; i < t.redovi.size(); ++i) {
         if (i > 0) provjeri(t.brojevi_redova[i] > t.brojevi_redova[i - 1], "row numbers");
         for (const std::string& c : t.redovi[i]) {
-            provjeri(ovranik::cli::ispravan_utf8(c), "a cell that is not UTF-8");
+            provjeri(ovranik::lista::ispravan_utf8(c), "a cell that is not UTF-8");
             bajtova += c.size();
         }
         celija += t.redovi[i].size();
@@ -135,17 +135,17 @@ void tabela(const ped::lista::Tabela& t) {
 
 void redovi(const ped::lista::Tabela& t) {
     std::size_t broj = 0;
-    const auto poruka = ovranik::cli::citaj_redove(
+    const auto poruka = ovranik::lista::citaj_redove(
         t,
-        [&](ovranik::cli::RedUnosa&& red) {
+        [&](ovranik::lista::RedUnosa&& red) {
             provjeri(red.red == ++broj, "list rows out of order");
             provjeri(red.ulaz.has_value() != !red.greske.empty(),
                      "a row with neither a record nor a message");
         },
         [](const std::string& napomena) {
-            provjeri(ovranik::cli::ispravan_utf8(napomena), "a note that is not UTF-8");
+            provjeri(ovranik::lista::ispravan_utf8(napomena), "a note that is not UTF-8");
         });
-    if (poruka) provjeri(ovranik::cli::ispravan_utf8(*poruka), "a message that is not UTF-8");
+    if (poruka) provjeri(ovranik::lista::ispravan_utf8(*poruka), "a message that is not UTF-8");
 }
 
 }  // namespace
@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ped::lista::ProcitanaTabela procitana = ped::lista::procitaj_tabelu(bajtovi);
     if (!procitana.tabela) {
         provjeri(!procitana.greska.empty(), "neither a table nor a message");
-        provjeri(ovranik::cli::ispravan_utf8(procitana.greska), "a message that is not UTF-8");
+        provjeri(ovranik::lista::ispravan_utf8(procitana.greska), "a message that is not UTF-8");
         return 0;
     }
     tabela(*procitana.tabela);

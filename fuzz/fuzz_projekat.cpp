@@ -33,14 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const pr::Ucitano ucitano =
         pr::procitaj(std::string_view(reinterpret_cast<const char*>(data), size));
     for (const std::string& p : ucitano.poruke)
-        provjeri(ovranik::cli::ispravan_utf8(p), "a message that is not UTF-8");
+        provjeri(ovranik::lista::ispravan_utf8(p), "a message that is not UTF-8");
     if (!ucitano.projekat) {
         provjeri(!ucitano.poruke.empty(), "neither a project nor a message");
         return 0;
     }
     const pr::Projekat& projekat = *ucitano.projekat;
     const std::string json = pr::u_json(projekat);
-    provjeri(ovranik::cli::ispravan_utf8(json), "a project file that is not UTF-8");
+    provjeri(ovranik::lista::ispravan_utf8(json), "a project file that is not UTF-8");
     const pr::Ucitano ponovo = pr::procitaj(json);
     provjeri(ponovo.projekat.has_value(), "a saved project does not read back");
     provjeri(ponovo.projekat->stavke.size() == projekat.stavke.size(),

@@ -146,11 +146,11 @@ void KontrolerProjekta::izvezi_csv() {
            QStringLiteral("CSV tabela (*.csv)"), [this](const std::string& putanja) {
                const registar::RegistarModel& m = registar_->model();
                std::string izlaz;
-               ovranik::cli::dodaj_csv_zaglavlje(izlaz);
+               ovranik::lista::dodaj_csv_zaglavlje(izlaz);
                std::size_t i = 0;
-               ovranik::cli::citaj_stavke(m.stavke(), [&](ovranik::cli::RedUnosa&& red) {
+               ovranik::lista::citaj_stavke(m.stavke(), [&](ovranik::lista::RedUnosa&& red) {
                    const auto& r = m.obrada(static_cast<int>(i++)).rezultat;
-                   ovranik::cli::dodaj_csv_red(izlaz, red, r ? &*r : nullptr);
+                   ovranik::lista::dodaj_csv_red(izlaz, red, r ? &*r : nullptr);
                });
                ped::zapis::sacuvaj(putanja, izlaz);
            });

@@ -35,7 +35,7 @@ namespace {
 
 // The register holds one space per item: a chamber's row comes in as an item
 // of its own, said with its vessel's category so that none reads lower.
-std::string napomena_komore(const ovranik::cli::RedUnosa& red) {
+std::string napomena_komore(const ovranik::lista::RedUnosa& red) {
     std::string n = ped::oznaka_komore(red.komora) + " — registar drži komoru kao zasebnu stavku";
     if (red.posuda && red.posuda->rezultat)
         n += "; posuda (član 13(2)): " + ped::tekst_rezultata(*red.posuda->rezultat) +
@@ -47,15 +47,15 @@ std::string napomena_komore(const ovranik::cli::RedUnosa& red) {
 
 UvezenaLista procitaj_listu(const QString& putanja) {
     UvezenaLista l;
-    const ovranik::cli::Napomena napomena = [&](const std::string& n) { l.napomene << q(n); };
-    auto ulaz = ovranik::cli::otvori_ulaz(QFile::encodeName(putanja).toStdString(), std::nullopt,
-                                          std::nullopt, napomena);
+    const ovranik::lista::Napomena napomena = [&](const std::string& n) { l.napomene << q(n); };
+    auto ulaz = ovranik::lista::otvori_ulaz(QFile::encodeName(putanja).toStdString(), std::nullopt,
+                                            std::nullopt, napomena);
     if (!ulaz.citac) {
         l.problem = ulaz.greska;
         return l;
     }
     l.problem = (*ulaz.citac)(
-        [&](ovranik::cli::RedUnosa&& red) {
+        [&](ovranik::lista::RedUnosa&& red) {
             ++l.redova;
             const QString mjesto =
                 QStringLiteral("red %1 (linija %2): ").arg(red.red).arg(red.linija);
@@ -63,11 +63,11 @@ UvezenaLista procitaj_listu(const QString& putanja) {
             if (!red.komora.empty()) l.napomene << mjesto + q(napomena_komore(red));
             if (!red.ulaz) {
                 for (const auto& g : red.greske) l.neuvezeni << mjesto + q(g);
-                l.stavke.push_back(ovranik::cli::stavka_reda(red.celije));
+                l.stavke.push_back(ovranik::lista::stavka_reda(red.celije));
                 l.ispravne.push_back(false);
                 return;
             }
-            l.stavke.push_back(ovranik::cli::stavka_iz_reda(red));
+            l.stavke.push_back(ovranik::lista::stavka_iz_reda(red));
             l.ispravne.push_back(true);
         },
         napomena);

@@ -23,6 +23,8 @@
 
 namespace ovranik::cli {
 
+using namespace ovranik::lista;
+
 namespace {
 
 int greska(const std::string& poruka) {

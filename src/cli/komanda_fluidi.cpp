@@ -14,6 +14,8 @@
 
 namespace ovranik::cli {
 
+using namespace ovranik::lista;
+
 namespace {
 
 constexpr std::size_t KOLONA_FLUIDA = 7;

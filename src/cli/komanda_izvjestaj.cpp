@@ -22,6 +22,8 @@
 
 namespace ovranik::cli {
 
+using namespace ovranik::lista;
+
 namespace {
 
 int greska(const std::string& poruka) {

@@ -13,6 +13,8 @@
 
 namespace ovranik::cli {
 
+using namespace ovranik::lista;
+
 namespace {
 
 // "redova 7, razvrstano 5, neispravno 2, od razvrstanih uz podrazumijevanu

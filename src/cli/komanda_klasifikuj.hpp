@@ -27,19 +27,19 @@ inline constexpr int GRESKA_UPOTREBE = 2;
 // message for status 2 goes to `greska`. Notes about the input and, at the
 // end, the summary (rows, classified, failed, count per result, the
 // assembly's categories) go to `napomena`.
-int klasifikuj_redove(const CitacRedova& citac, std::optional<FormatIzlaza> format,
+int klasifikuj_redove(const lista::CitacRedova& citac, std::optional<FormatIzlaza> format,
                       const std::function<void(std::string_view)>& pisi, std::string& greska,
-                      const Napomena& napomena = {},
+                      const lista::Napomena& napomena = {},
                       const std::optional<std::string>& xlsx = std::nullopt);
 
 // Classifies the CSV document read from `izvor` record by record, handing
 // the output to `pisi` in pieces. Returns an exit status; a message for
 // status 2 goes to `greska`. Notes about the input and, at the end, the
 // summary (rows, classified, failed, count per result) go to `napomena`.
-int klasifikuj_csv(Izvor& izvor, FormatIzlaza format,
+int klasifikuj_csv(lista::Izvor& izvor, FormatIzlaza format,
                    const std::function<void(std::string_view)>& pisi, std::string& greska,
                    const std::function<void(const std::string&)>& napomena = {},
-                   Kodiranje kodiranje = Kodiranje::automatsko);
+                   lista::Kodiranje kodiranje = lista::Kodiranje::automatsko);
 int klasifikuj_csv(std::string_view podaci, FormatIzlaza format,
                    const std::function<void(std::string_view)>& pisi, std::string& greska);
 

@@ -22,6 +22,7 @@
 #endif
 
 using namespace ovranik::cli;
+using namespace ovranik::lista;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace ovranik::cli {
+namespace ovranik::lista {
 
 namespace {
 
@@ -427,4 +427,4 @@ bool ispravan_utf8(std::string_view s) {
     return true;
 }
 
-}  // namespace ovranik::cli
+}  // namespace ovranik::lista

@@ -15,7 +15,7 @@
 
 #include "ped_logic/citat.hpp"
 
-namespace ovranik::cli {
+namespace ovranik::lista {
 
 // A record longer than this is a broken record of its own.
 inline constexpr std::size_t NAJDUZI_ZAPIS = std::size_t{1} << 20;
@@ -140,4 +140,4 @@ bool ispravan_utf8(std::string_view s);
 // Control characters written escaped, for messages: the core's one helper.
 using ped::bez_kontrolnih;
 
-}  // namespace ovranik::cli
+}  // namespace ovranik::lista

@@ -5,7 +5,7 @@
 #include "lista/tabela_rezultata.hpp"
 #include "ped_logic/detail_tekst.hpp"
 
-namespace ovranik::cli {
+namespace ovranik::lista {
 
 namespace {
 
@@ -198,4 +198,4 @@ void dodaj_csv_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat*
     izlaz += "\r\n";
 }
 
-}  // namespace ovranik::cli
+}  // namespace ovranik::lista

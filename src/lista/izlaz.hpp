@@ -7,7 +7,7 @@
 
 #include "lista/red_unosa.hpp"
 
-namespace ovranik::cli {
+namespace ovranik::lista {
 
 // JSON string literal of a UTF-8 text, quotes included.
 void dodaj_json_tekst(std::string& izlaz, std::string_view tekst);
@@ -22,4 +22,4 @@ void dodaj_json_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat
 void dodaj_csv_zaglavlje(std::string& izlaz);
 void dodaj_csv_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat* rezultat);
 
-}  // namespace ovranik::cli
+}  // namespace ovranik::lista

@@ -10,7 +10,7 @@
 #include "ped_logic/izbori.hpp"
 #include "ped_logic/komore.hpp"
 
-namespace ovranik::cli {
+namespace ovranik::lista {
 
 namespace {
 
@@ -158,4 +158,4 @@ void SkupljacKomora::zavrsi() {
     cekaju_.clear();
 }
 
-}  // namespace ovranik::cli
+}  // namespace ovranik::lista

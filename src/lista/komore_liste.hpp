@@ -7,7 +7,7 @@
 
 #include "lista/red_unosa.hpp"
 
-namespace ovranik::cli {
+namespace ovranik::lista {
 
 // Hands rows on in their order. A list with a chamber column waits for its
 // end, when every vessel is decided: its name and kind
@@ -30,4 +30,4 @@ private:
     std::vector<RedUnosa> cekaju_;
 };
 
-}  // namespace ovranik::cli
+}  // namespace ovranik::lista

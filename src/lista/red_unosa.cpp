@@ -10,7 +10,7 @@
 #include "ped_logic/stavka.hpp"
 #include "ped_logic/unos.hpp"
 
-namespace ovranik::cli {
+namespace ovranik::lista {
 
 namespace {
 
@@ -442,4 +442,4 @@ std::optional<std::string> citaj_redove(std::string_view podaci,
     return citaj_redove(izvor, obradi, {});
 }
 
-}  // namespace ovranik::cli
+}  // namespace ovranik::lista

@@ -18,7 +18,7 @@
 #include "ped_logic/ped_logic.hpp"
 #include "ped_logic/stavka.hpp"
 
-namespace ovranik::cli {
+namespace ovranik::lista {
 
 // Columns, named like the fields of an item (POLJA_STAVKE).
 using Kolona = ped::PoljeStavke;
@@ -122,4 +122,4 @@ std::optional<std::string> citaj_redove(const ped::lista::Tabela& tabela,
 std::optional<std::string> citaj_redove(std::string_view podaci,
                                         const std::function<void(RedUnosa&&)>& obradi);
 
-}  // namespace ovranik::cli
+}  // namespace ovranik::lista

@@ -7,7 +7,7 @@
 #include "ped_logic/unos.hpp"
 #include "projekat/projekat.hpp"
 
-namespace ovranik::cli {
+namespace ovranik::lista {
 
 namespace {
 
@@ -184,4 +184,4 @@ OtvorenUlaz otvori_ulaz(const std::string& putanja, const std::optional<std::str
         {}};
 }
 
-}  // namespace ovranik::cli
+}  // namespace ovranik::lista

@@ -12,7 +12,7 @@
 #include "ped_logic/stavka.hpp"
 #include "projekat/projekat.hpp"
 
-namespace ovranik::cli {
+namespace ovranik::lista {
 
 using Napomena = std::function<void(const std::string&)>;
 
@@ -55,4 +55,4 @@ std::optional<std::string> citaj_stavke(const std::vector<ped::Stavka>& stavke,
 // fluid's data as typed.
 ped::Stavka stavka_iz_reda(const RedUnosa& red);
 
-}  // namespace ovranik::cli
+}  // namespace ovranik::lista

@@ -42,6 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace ovranik::cli;
+using namespace ovranik::lista;
 using json_test::Vrijednost;
 using Celije = std::vector<std::string>;
 using Poruke = std::vector<std::string>;

@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace ovranik::cli;
+using namespace ovranik::lista;
 using ped::DecimalniZnak;
 using provjere::sadrzi;
 

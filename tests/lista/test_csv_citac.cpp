@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace ovranik::cli;
+using namespace ovranik::lista;
 using Celije = std::vector<std::string>;
 
 using provjere::sadrzi;

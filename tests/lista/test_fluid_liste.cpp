@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace ovranik::cli;
+using namespace ovranik::lista;
 using json_test::Vrijednost;
 using provjere::sadrzi;
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace ovranik::cli;
+using namespace ovranik::lista;
 using json_test::Vrijednost;
 using Celije = std::vector<std::string>;
 

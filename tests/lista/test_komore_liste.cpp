@@ -14,6 +14,7 @@
 namespace {
 
 using namespace ovranik::cli;
+using namespace ovranik::lista;
 using provjere::sadrzi;
 
 std::vector<RedUnosa> redovi(std::string_view podaci,

@@ -17,12 +17,12 @@ using namespace ped::lista;
 TEST(PredlozakICitacListe, PrimjeriIVrijednostiSaListeSeCitaju) {
     auto t = procitaj_tabelu(xlsx_predloska());
     ASSERT_TRUE(t.tabela) << t.greska;
-    const auto z = ovranik::cli::procitaj_zaglavlje(t.tabela->redovi.at(0));
+    const auto z = ovranik::lista::procitaj_zaglavlje(t.tabela->redovi.at(0));
     ASSERT_TRUE(z.zaglavlje) << z.greska;
     // A sheet's row ends at its last filled cell; the list reader pads it.
     for (auto& r : t.tabela->redovi) r.resize(z.zaglavlje->broj_celija);
     for (std::size_t i = 1; i < t.tabela->redovi.size(); ++i) {
-        const auto red = ovranik::cli::procitaj_red(*z.zaglavlje, t.tabela->redovi[i]);
+        const auto red = ovranik::lista::procitaj_red(*z.zaglavlje, t.tabela->redovi[i]);
         EXPECT_TRUE(red.ulaz) << (red.greske.empty() ? "" : red.greske.front());
         // Every example derives its fluid's state and group, in agreement with
         // what it typed.
@@ -33,7 +33,7 @@ TEST(PredlozakICitacListe, PrimjeriIVrijednostiSaListeSeCitaju) {
         for (std::string_view v : izbor_polja(k)) {
             auto celije = t.tabela->redovi.at(1);
             celije[k] = v;
-            const auto red = ovranik::cli::procitaj_red(*z.zaglavlje, celije);
+            const auto red = ovranik::lista::procitaj_red(*z.zaglavlje, celije);
             for (const auto& g : red.greske)
                 EXPECT_EQ(g.find("nepoznata vrijednost"), std::string::npos) << g;
         }
@@ -47,10 +47,10 @@ TEST(PredlozakICitacListe, StavkaKaoRedListe) {
     s.ps = "10,5";
     s.naziv_opreme = "Ventil";
     const std::vector<std::string> zaglavlje(POLJA_STAVKE.begin(), POLJA_STAVKE.end());
-    const auto z = ovranik::cli::procitaj_zaglavlje(zaglavlje);
+    const auto z = ovranik::lista::procitaj_zaglavlje(zaglavlje);
     ASSERT_TRUE(z.zaglavlje);
     const auto c = celije(s);
-    const auto red = ovranik::cli::procitaj_red(*z.zaglavlje, {c.begin(), c.end()});
+    const auto red = ovranik::lista::procitaj_red(*z.zaglavlje, {c.begin(), c.end()});
     ASSERT_TRUE(red.ulaz) << (red.greske.empty() ? "" : red.greske.front());
     EXPECT_EQ(red.ulaz->sig_pribor_kat_opreme, KAT_II);
     EXPECT_EQ(red.ulaz->ps, 10.5);
@@ -78,11 +78,11 @@ TEST(PredlozakICitacListe, ProvjeraStavkeKaoCitacListe) {
                 stavke.push_back(s);
             }
     const std::vector<std::string> zaglavlje(POLJA_STAVKE.begin(), POLJA_STAVKE.end());
-    const auto z = *ovranik::cli::procitaj_zaglavlje(zaglavlje).zaglavlje;
+    const auto z = *ovranik::lista::procitaj_zaglavlje(zaglavlje).zaglavlje;
     for (const Stavka& s : stavke) {
         SCOPED_TRACE(s.vrsta_opreme + " " + s.osnov_pribora + " " + s.ps);
         const auto c = celije(s);
-        const auto red = ovranik::cli::procitaj_red(z, {c.begin(), c.end()});
+        const auto red = ovranik::lista::procitaj_red(z, {c.begin(), c.end()});
         const auto p = provjeri_stavku(s);
         ASSERT_EQ(p.ulaz.has_value(), red.ulaz.has_value());
         if (!p.ulaz) continue;

@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace ovranik::cli;
+using namespace ovranik::lista;
 using Celije = std::vector<std::string>;
 using Poruke = std::vector<std::string>;
 

@@ -32,7 +32,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace ovranik::cli;
+using namespace ovranik::lista;
 using ped::PoljeStavke;
 using ped::Stavka;
 

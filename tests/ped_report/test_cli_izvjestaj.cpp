@@ -85,9 +85,9 @@ Izvrsenje pokreni_cli(const QStringList& argumenti, const QString& ulaz = {},
 }
 
 // The rows of the list as the command reads them.
-std::vector<ovranik::cli::RedUnosa> redovi() {
-    std::vector<ovranik::cli::RedUnosa> r;
-    EXPECT_FALSE(ovranik::cli::citaj_redove(LISTA, [&](ovranik::cli::RedUnosa&& red) {
+std::vector<ovranik::lista::RedUnosa> redovi() {
+    std::vector<ovranik::lista::RedUnosa> r;
+    EXPECT_FALSE(ovranik::lista::citaj_redove(LISTA, [&](ovranik::lista::RedUnosa&& red) {
                      r.push_back(std::move(red));
                  }).has_value());
     return r;
@@ -610,7 +610,7 @@ TEST_F(CliIzvjestaj, IstaLicaKaoIzvjestajBiblioteke) {
         ASSERT_EQ(r.status, 0) << r.greske.toStdString();
 
         std::optional<ped::UlazniPodaci> u;
-        ASSERT_FALSE(ovranik::cli::citaj_redove(lista_, [&](ovranik::cli::RedUnosa&& red) {
+        ASSERT_FALSE(ovranik::lista::citaj_redove(lista_, [&](ovranik::lista::RedUnosa&& red) {
                          u = red.ulaz;
                      }).has_value());
         ASSERT_TRUE(u.has_value());
@@ -824,7 +824,7 @@ TEST_F(CliIzvjestaj, IzvjestajSklopaKategorijeObrazlozenjeIRegistar) {
     ped::SklopUNastajanju sklop;
     for (const auto& red : svi)
         if (red.ulaz)
-            sklop.dodaj(*red.ulaz, rezultati.emplace_back(ovranik::cli::razvrstaj(red)), red.red);
+            sklop.dodaj(*red.ulaz, rezultati.emplace_back(ovranik::lista::razvrstaj(red)), red.red);
     const ped::KategorijeSklopa k = sklop.kategorije();
     ASSERT_TRUE(k.integracija && k.zastita);
 

@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QPainter>
 #include <QRegularExpression>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "ped_logic/izbori.hpp"
@@ -78,25 +80,31 @@ std::optional<charts::Crtez> crtez_rezultata(const UlazniPodaci& u, const Rezult
     return c;
 }
 
-// The print variant of a drawing as pixels; a report without its diagram
-// would say less than it should, so a failure here is the report's.
-QImage slika_stampe(const charts::Crtez& c) {
-    charts::Figura fig = charts::figura_stampe(c, charts::DPI_STAMPE);
-    const QImage slika = fig.slika(charts::DPI_STAMPE);
-    if (slika.isNull())
-        throw GreskaIzvjestaja("Dijagram se ne može pretvoriti u sliku: prazna slika.");
-    return slika.convertToFormat(slika.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                         : QImage::Format_RGB32);
+// The print variant of a drawing as vectors and text, scaled into its box:
+// searchable, sharp at any zoom, and a few KB instead of a raster's hundreds.
+Slika crtez_stampe(const charts::Crtez& c, double sirina_mm, double visina_mm) {
+    // At 72 dpi a figure's pixel is a point.
+    constexpr double DPI = 72;
+    auto fig = std::make_shared<const charts::Figura>(charts::figura_stampe(c, DPI));
+    Slika s;
+    s.sirina_mm = sirina_mm;
+    s.visina_mm = visina_mm;
+    s.crtez = [fig](QPainter& p, const QRectF& okvir) {
+        p.translate(okvir.topLeft());
+        p.scale(okvir.width() / (fig->sirina_in() * DPI),
+                okvir.height() / (fig->visina_in() * DPI));
+        fig->nacrtaj(p, DPI);
+    };
+    return s;
 }
 
 // The diagram in the print palette, kept on one page with its caption.
 void dijagram(Dokument& dok, const charts::Crtez& crtez) {
-    const QImage slika = slika_stampe(crtez);
     constexpr double visina =
         SIRINA_DIJAGRAMA_MM * charts::STAMPA_VISINA_IN / charts::STAMPA_SIRINA_IN;
     dok.dodaj(Grupa{
         {linija_sekcije(QStringLiteral("Dijagram razvrstavanja (Prilog II)")), Razmak{2},
-         Slika{{}, {}, SIRINA_DIJAGRAMA_MM, visina, slika}, Razmak{1.5},
+         crtez_stampe(crtez, SIRINA_DIJAGRAMA_MM, visina), Razmak{1.5},
          Paragraf{QStringLiteral("Dijagram je generisan programski iz iste funkcije koja računa "
                                  "kategoriju, u log-log razmjeri. Bijela tačka označava radne "
                                  "parametre opreme."),

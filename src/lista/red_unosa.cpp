@@ -111,6 +111,7 @@ ped::Stavka stavka_reda(const std::array<std::string, BROJ_KOLONA>& c,
     s.fluid = tekst(Kolona::fluid);
     s.h_oznake = tekst(Kolona::h_oznake);
     s.tacka_paljenja = tekst(Kolona::tacka_paljenja);
+    s.tacka_paljenja_jedinica = tekst(Kolona::tacka_paljenja_jedinica);
     if (const auto& k = tekst(Kolona::sig_pribor_kat_opreme); !k.empty()) {
         s.sig_pribor_kat_opreme = ped::kategorija_iz_teksta(k);
         if (!s.sig_pribor_kat_opreme)
@@ -128,6 +129,9 @@ ped::Stavka stavka_reda(const std::array<std::string, BROJ_KOLONA>& c,
         else
             greske.emplace_back(k, nepoznato(k, tekst(k), "1, 0, true, false, da, ne"));
     }
+    // A "ne" typed against an unstable gas is said when the fluid overrides it.
+    s.nestabilni_gas_ne =
+        ped::procitaj_izraz(ped::IZRAZI_ZASTAVICE, tekst(Kolona::nestabilni_gas)) == false;
     return s;
 }
 

@@ -97,6 +97,16 @@ Dokument novi_dokument(const QString& naslov_dokumenta, const OznakaDokumenta& o
     return dok;
 }
 
+void metapodaci(Dokument& dok, const Metapodaci& m) {
+    if (!m.autor.isEmpty()) dok.autor(m.autor);
+    dok.predmet(m.predmet);
+    QStringList kljucne{m.broj};
+    if (!m.revizija.isEmpty()) kljucne << QStringLiteral("Rev. ") + m.revizija;
+    if (!m.kategorija.isEmpty()) kljucne << m.kategorija;
+    dok.kljucne_rijeci(kljucne.join(QStringLiteral(", ")));
+    dok.identitet(m.broj, m.revizija);
+}
+
 void zaglavlje(Dokument& dok, const QString& naslov_teksta, const QString& podnaslov_teksta) {
     const Stilovi& s = stilovi();
     const Paragraf naslov{naslov_teksta, s.naslov};

@@ -60,6 +60,15 @@ struct OznakaDokumenta {
 // and the footer.
 Dokument novi_dokument(const QString& naslov_dokumenta, const OznakaDokumenta& oznaka);
 
+// What a report's PDF says of it beyond its title: the author (the
+// project's, else the program's name), the subject (the item or assembly),
+// and as keywords the document number, the revision ("Rev. B") and the
+// category; the document number and revision also name the file (/ID, XMP).
+struct Metapodaci {
+    QString broj, revizija, autor, predmet, kategorija;
+};
+void metapodaci(Dokument& dok, const Metapodaci& m);
+
 // Title and subtitle, beside the print logo when there is one, and the gap
 // under them.
 void zaglavlje(Dokument& dok, const QString& naslov, const QString& podnaslov);

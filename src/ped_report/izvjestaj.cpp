@@ -431,8 +431,10 @@ QByteArray izvjestaj_pdf(const UlazniPodaci& u, const Rezultat& r, const Okolnos
     const QDateTime sada = QDateTime::currentDateTime();
     const PodaciProjekta projekat = o.projekat.value_or(PodaciProjekta{});
     const QString broj = broj_dokumenta(u, projekat.revizija, o.redni_broj);
-    Dokument dok = novi_dokument(
-        naslov_pdf(u), {broj, (q(u.oznaka_projekta) + u' ' + q(u.naziv_opreme)).simplified()});
+    const QString predmet = (q(u.oznaka_projekta) + u' ' + q(u.naziv_opreme)).simplified();
+    Dokument dok = novi_dokument(naslov_pdf(u), {broj, predmet});
+    metapodaci(dok,
+               {broj, q(projekat.revizija), q(projekat.autor), predmet, q(tekst_rezultata(r))});
     zaglavlje(dok, QStringLiteral("Izvještaj o klasifikaciji opreme pod pritiskom"),
               QStringLiteral("Direktiva 2014/68/EU (PED) — Prilog II (razvrstavanje) i "
                              "Prilog III (moduli ocjenjivanja usklađenosti)"));

@@ -389,6 +389,11 @@ QByteArray IzvjestajSklopa::pdf() const {
     Dokument dok =
         novi_dokument(QStringLiteral("Izvještaj o PED klasifikaciji sklopa — ") + q(d_->naziv),
                       {broj, q(d_->naziv)});
+    QString kategorija;
+    if (k.integracija)
+        kategorija = (d_->neispravnih > 0 ? QStringLiteral("najmanje ") : QString()) +
+                     q(tekst_kategorije(*k.integracija));
+    metapodaci(dok, {broj, q(projekat.revizija), q(projekat.autor), q(d_->naziv), kategorija});
     zaglavlje(dok, QStringLiteral("Izvještaj o klasifikaciji sklopa opreme pod pritiskom"),
               QStringLiteral("Direktiva 2014/68/EU (PED) — član 14(6) (sklopovi), Prilog II "
                              "(razvrstavanje) i Prilog III (moduli ocjenjivanja usklađenosti)"));

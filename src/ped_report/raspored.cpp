@@ -1278,15 +1278,26 @@ std::unique_ptr<Element> pripremi(const Blok& b, double sirina, Slog& slog) {
         b.sadrzaj);
 }
 
-// The PDF with /Author added to its Info dictionary, which Qt 6.4's writer
-// leaves out. Every offset after the insertion moves by its length in the
-// cross-reference table and at startxref; a file of another shape than Qt's
-// (one table, Info as a direct dictionary) is returned as it was.
-QByteArray s_autorom(const QByteArray& pdf, const QString& autor) {
-    static const QRegularExpression trailer(QStringLiteral(
-        R"(trailer\s*<<[^>]*/Info (\d+) 0 R[^>]*>>\s*startxref\s+(\d+)\s+%%EOF\s*$)"));
+// A text as a PDF string in UTF-16 with its byte-order mark: "<FEFF…>".
+QByteArray pdf_tekst(const QString& t) {
+    QByteArray hex = "FEFF";
+    for (const QChar c : t) hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
+    return '<' + hex.toUpper() + '>';
+}
+
+// The entries Qt's writer leaves out of the Info dictionary: key, value;
+// empty values are left out.
+using DodatakInfo = std::vector<std::pair<QByteArray, QString>>;
+
+// Adds entries to the Info dictionary, with every cross-reference offset
+// after them moved. Built in one buffer: a long report's PDF is megabytes.
+QByteArray s_dodatkom(const QByteArray& pdf, const DodatakInfo& d) {
+    static const QRegularExpression trailer(
+        QStringLiteral(
+            R"(trailer\s*<<(?:(?!>>).)*?/Info (\d+) 0 R.*?>>\s*startxref\s+(\d+)\s+%%EOF\s*$)"),
+        QRegularExpression::DotMatchesEverythingOption);
     const auto m = trailer.match(QString::fromLatin1(pdf.right(300)));
-    if (autor.isEmpty() || !m.hasMatch()) return pdf;
+    if (!m.hasMatch()) return pdf;
     const int info = m.captured(1).toInt();
     const qsizetype xref = m.captured(2).toLongLong();
     static const QRegularExpression zaglavlje(QStringLiteral(R"(^xref\n0 (\d+)\s*\n)"));
@@ -1301,11 +1312,10 @@ QByteArray s_autorom(const QByteArray& pdf, const QString& autor) {
     const QByteArray pocetak = QByteArray::number(info) + " 0 obj\n<<";
     if (pdf.mid(objekat, pocetak.size()) != pocetak) return pdf;
 
-    QByteArray hex = "FEFF";
-    for (const QChar c : autor) hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
-    const QByteArray umetak = "\n/Author <" + hex.toUpper() + ">";
+    QByteArray umetak;
+    for (const auto& [kljuc, vrijednost] : d)
+        if (!vrijednost.isEmpty()) umetak += "\n/" + kljuc + ' ' + pdf_tekst(vrijednost);
     const qsizetype mjesto = objekat + pocetak.size();
-    // Built in one buffer: a long report's PDF is megabytes.
     const QByteArrayView izvor(pdf);
     QByteArray r;
     r.reserve(pdf.size() + umetak.size() + 64);
@@ -1319,28 +1329,62 @@ QByteArray s_autorom(const QByteArray& pdf, const QString& autor) {
         tabela += unos;
     }
     r.append(tabela).append(izvor.sliced(unosi + qsizetype(objekata) * UNOS));
-    const qsizetype kraj = r.lastIndexOf("startxref");
-    r.truncate(kraj);
+    r.truncate(r.lastIndexOf("startxref"));
     r += "startxref\n" + QByteArray::number(xref + umetak.size()) + "\n%%EOF\n";
     return r;
 }
 
-// XMP carries the author as dc:creator as well.
-QByteArray xmp(const QString& naslov, const QString& autor) {
-    static const char* const obrazac = R"(<?xpacket begin="%1" id="W5M0MpCehiHzreSzNTczkc9d"?>
-<x:xmpmeta xmlns:x="adobe:ns:meta/">
- <rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
-  <rdf:Description rdf:about="" xmlns:dc="http://purl.org/dc/elements/1.1/">
-   <dc:title><rdf:Alt><rdf:li xml:lang="x-default">%2</rdf:li></rdf:Alt></dc:title>
-   <dc:creator><rdf:Seq><rdf:li>%3</rdf:li></rdf:Seq></dc:creator>
-  </rdf:Description>
- </rdf:RDF>
-</x:xmpmeta>
-<?xpacket end="w"?>)";
-    return QString::fromUtf8(obrazac)
-        .arg(QChar(0xFEFF))
-        .arg(naslov.toHtmlEscaped(), autor.toHtmlEscaped())
-        .toUtf8();
+// The XMP of a PDF/A-1b document: its identification, and the Info
+// dictionary's entries again, as PDF/A asks. The creation date is Qt's, set
+// once the file is written (ZAMJENA_DATUMA, of the same length).
+constexpr char ZAMJENA_DATUMA[] = "0000-00-00T00:00:00Z";
+
+QByteArray xmp(const std::vector<std::pair<const char*, QString>>& polja) {
+    QString x = QStringLiteral("<?xpacket begin=\"") + QChar(0xFEFF) +
+                QStringLiteral(
+                    "\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+                    "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+                    " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+                    "  <rdf:Description rdf:about=\"\"\n"
+                    "    xmlns:pdfaid=\"http://www.aiim.org/pdfa/ns/id/\"\n"
+                    "    xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+                    "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\"\n"
+                    "    xmlns:xmpMM=\"http://ns.adobe.com/xap/1.0/mm/\"\n"
+                    "    xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\">\n"
+                    "   <pdfaid:part>1</pdfaid:part>\n"
+                    "   <pdfaid:conformance>B</pdfaid:conformance>\n"
+                    "   <dc:format>application/pdf</dc:format>\n"
+                    "   <xmp:CreateDate>") +
+                QLatin1String(ZAMJENA_DATUMA) + QStringLiteral("</xmp:CreateDate>\n");
+    for (const auto& [polje, vrijednost] : polja) {
+        if (vrijednost.isEmpty()) continue;
+        const QString v = vrijednost.toHtmlEscaped();
+        const QString ime = QString::fromLatin1(polje);
+        if (ime == u"dc:title" || ime == u"dc:description")
+            x += QStringLiteral(
+                     "   <%1><rdf:Alt><rdf:li xml:lang=\"x-default\">%2</rdf:li>"
+                     "</rdf:Alt></%1>\n")
+                     .arg(ime, v);
+        else if (ime == u"dc:creator")
+            x += QStringLiteral("   <%1><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></%1>\n").arg(ime, v);
+        else
+            x += QStringLiteral("   <%1>%2</%1>\n").arg(ime, v);
+    }
+    x += QStringLiteral("  </rdf:Description>\n </rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>");
+    return x.toUtf8();
+}
+
+// Qt's creation date ("D:20261218093234Z") into the XMP's place for it.
+void datum_u_xmp(QByteArray& pdf) {
+    static const QRegularExpression datum(
+        QStringLiteral(R"(/CreationDate \(D:(\d{4})(\d\d)(\d\d)(\d\d)(\d\d)(\d\d)Z\))"));
+    const auto m = datum.match(QString::fromLatin1(pdf.left(4096)));
+    const qsizetype mjesto = pdf.indexOf(ZAMJENA_DATUMA);
+    if (!m.hasMatch() || mjesto < 0) return;
+    const QString iso = QStringLiteral("%1-%2-%3T%4:%5:%6Z")
+                            .arg(m.captured(1), m.captured(2), m.captured(3), m.captured(4),
+                                 m.captured(5), m.captured(6));
+    pdf.replace(mjesto, qsizetype(sizeof ZAMJENA_DATUMA - 1), iso.toLatin1());
 }
 
 }  // namespace
@@ -1450,9 +1494,18 @@ QByteArray Dokument::pdf() const {
         pisac.setPageOrientation(QPageLayout::Portrait);
         pisac.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         pisac.setResolution(DPI_PDF);
+        pisac.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
         pisac.setTitle(naslov_);
         pisac.setCreator(program_.isEmpty() ? autor_ : program_);
-        pisac.setDocumentXmpMetadata(xmp(naslov_, autor_));
+        pisac.setDocumentXmpMetadata(
+            xmp({{"dc:title", naslov_},
+                 {"dc:creator", autor_},
+                 {"dc:description", predmet_},
+                 {"dc:identifier", broj_},
+                 {"xmpMM:VersionID", revizija_},
+                 {"xmp:CreatorTool", program_.isEmpty() ? autor_ : program_},
+                 {"pdf:Producer", QStringLiteral("Qt ") + QLatin1String(qVersion())},
+                 {"pdf:Keywords", kljucne_rijeci_}}));
 
         const double sirina = pt(sirina_teksta_mm());
         Slog slog;
@@ -1492,7 +1545,9 @@ QByteArray Dokument::pdf() const {
         crtanje.zavrsi_stranu(crtanje.strana);
         if (!p.end()) throw GreskaIzvjestaja("PDF se ne može završiti");
     }
-    return s_autorom(bajtovi, autor_);
+    datum_u_xmp(bajtovi);
+    return s_dodatkom(bajtovi,
+                      {{"Author", autor_}, {"Subject", predmet_}, {"Keywords", kljucne_rijeci_}});
 }
 
 void Dokument::napisi(const QString& putanja) const { sacuvaj(putanja, pdf()); }

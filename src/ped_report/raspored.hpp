@@ -230,12 +230,22 @@ class Dokument {
 public:
     explicit Dokument(Margine m = {}) : margine_(m) {}
 
+    // The document is written as PDF/A-1b (Qt's writer: fonts embedded, an
+    // sRGB output intent, no transparency) with XMP metadata of its own that
+    // repeats the Info dictionary: Title (dc:title), Author (dc:creator),
+    // Subject (dc:description), Keywords (pdf:Keywords), the program as
+    // Creator (xmp:CreatorTool; the author when not given), Qt as Producer,
+    // the creation date; the document number as dc:identifier and the
+    // revision as xmpMM:VersionID. Qt's writer gives the trailer its /ID.
     void naslov(const QString& t) { naslov_ = t; }
-    // The author goes into the Info dictionary (Author) and the XMP metadata
-    // (dc:creator); the program that made the file into Creator (the author
-    // when not given).
     void autor(const QString& a) { autor_ = a; }
     void program(const QString& p) { program_ = p; }
+    void predmet(const QString& p) { predmet_ = p; }
+    void kljucne_rijeci(const QString& k) { kljucne_rijeci_ = k; }
+    void identitet(const QString& broj, const QString& revizija) {
+        broj_ = broj;
+        revizija_ = revizija;
+    }
     void na_svakoj_strani(std::function<void(Strana&)> f) { podnozje_ = std::move(f); }
 
     void dodaj(Blok b) { blokovi_.push_back(std::move(b)); }
@@ -253,7 +263,7 @@ public:
 
 private:
     Margine margine_;
-    QString naslov_, autor_, program_;
+    QString naslov_, autor_, program_, predmet_, kljucne_rijeci_, broj_, revizija_;
     std::function<void(Strana&)> podnozje_;
     std::vector<Blok> blokovi_;
 };

@@ -319,6 +319,57 @@ TEST_F(Izvjestaj, ProjekatIKontrolaDokumenta) {
                              ODGOVORNOST));
 }
 
+// An archive's PDF: PDF/A-1b with our own XMP repeating the Info dictionary
+// (Author the project's, Subject the item, Keywords number, revision and
+// category), the creation date in both, the sRGB output intent, a file /ID.
+TEST_F(Izvjestaj, PdfAMetapodaciIXmp) {
+    const UlazniPodaci u = ulaz(OPREMA_POSUDA, 10, 100, 0);
+    OkolnostiIzvjestaja o;
+    o.redni_broj = 4;
+    o.projekat = PodaciProjekta{"Kotlovnica", "", "Đ. Čolić & sin", "B", "", "", ""};
+    const QString put = mapa.filePath(QStringLiteral("arhiva.pdf"));
+    napravi_izvjestaj(put, u, klasifikuj(u), o);
+    const QString broj = broj_dokumenta(u, "B", 4);
+
+    const QString info = pokreni(QStringLiteral("pdfinfo"), {put});
+    for (const QString& red :
+         {QStringLiteral("Author: +Đ\\. Čolić & sin"), QStringLiteral("Subject: +P-100 Posuda R-1"),
+          QStringLiteral("Keywords: +") + QRegularExpression::escape(broj) +
+              QStringLiteral(", Rev\\. B, Kategorija II"),
+          QStringLiteral("Producer: +Qt [\\d.]+")})
+        EXPECT_TRUE(info.contains(QRegularExpression(u'\n' + red + u'\n'))) << red.toStdString();
+
+    const QString xmp = pokreni(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), put});
+    for (const QString& dio :
+         {QStringLiteral("<pdfaid:part>1</pdfaid:part>"),
+          QStringLiteral("<pdfaid:conformance>B</pdfaid:conformance>"),
+          QStringLiteral("<dc:creator><rdf:Seq><rdf:li>Đ. Čolić &amp; sin</rdf:li>"),
+          QStringLiteral("<rdf:li xml:lang=\"x-default\">P-100 Posuda R-1</rdf:li>"),
+          QStringLiteral("<dc:identifier>") + broj + QStringLiteral("</dc:identifier>"),
+          QStringLiteral("<xmpMM:VersionID>B</xmpMM:VersionID>"),
+          QStringLiteral("<xmp:CreatorTool>Ovranik v.1.0.0</xmp:CreatorTool>"),
+          QStringLiteral("<pdf:Producer>Qt ") + QLatin1String(qVersion())})
+        EXPECT_TRUE(xmp.contains(dio)) << dio.toStdString();
+    // The same moment as the Info dictionary's (pdfinfo -isodates prints it so).
+    const auto datum =
+        QRegularExpression(QStringLiteral("\nCreationDate: +(\\S+)\n"))
+            .match(pokreni(QStringLiteral("pdfinfo"), {QStringLiteral("-isodates"), put}));
+    ASSERT_TRUE(datum.hasMatch());
+    EXPECT_TRUE(xmp.contains(QStringLiteral("<xmp:CreateDate>") + datum.captured(1) +
+                             QStringLiteral("</xmp:CreateDate>")))
+        << datum.captured(1).toStdString();
+
+    QFile f(put);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    EXPECT_TRUE(pdf.contains("/S/GTS_PDFA1"));
+    EXPECT_TRUE(pdf.contains("/OutputIntents"));
+    EXPECT_TRUE(QString::fromLatin1(pdf.right(400))
+                    .contains(QRegularExpression(
+                        QStringLiteral("/ID \\[ ?<[0-9a-fA-F]{32}> ?<[0-9a-fA-F]{32}> ?\\]"))));
+    EXPECT_TRUE(pokreni(QStringLiteral("pdfinfo"), {put}).contains(QStringLiteral("Pages:")));
+}
+
 // The banner: badge, colour and texts of the result. Out of the directive's
 // scope is never shown as sound engineering practice; an exception that
 // replaced the modules shows its text instead of the category's.

@@ -1,11 +1,14 @@
 #include "lista/red_unosa.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <variant>
 
 #include "lista/csv_citac.hpp"
 #include "ped_logic/citat.hpp"
 #include "ped_logic/detail_tekst.hpp"
 #include "ped_logic/izbori.hpp"
+#include "ped_logic/jedinice.hpp"
 #include "ped_logic/stavka.hpp"
 #include "ped_logic/unos.hpp"
 
@@ -52,10 +55,16 @@ ProcitanoZaglavlje procitaj_zaglavlje(const std::vector<std::string>& celije) {
         if (tekst.empty()) continue;  // an unnamed column, e.g. after a trailing separator
         const ped::KolonaZaglavlja k = ped::procitaj_kolonu(tekst);
         if (!k.greska.empty()) return {std::nullopt, k.greska};
+        if (k.rezultat) {
+            z.napomene.push_back("zaglavlje — kolona " + citat(tekst) +
+                                 " je rezultat razvrstavanja, a ne ulaz; zanemarena je.");
+            continue;
+        }
         if (!k.polje) {
             z.zanemarene.push_back(citat(tekst));
             continue;
         }
+        z.napomene.insert(z.napomene.end(), k.napomene.begin(), k.napomene.end());
         auto& polozaj = z.polozaj[ped::indeks(*k.polje)];
         if (polozaj)
             return {std::nullopt,
@@ -134,6 +143,25 @@ std::string mjesto_reda(const OkolnostiReda& o) {
     return "list " + ped::lista::ime_lista(*o.list) + ", red " + std::to_string(o.red_lista);
 }
 
+// A flash point in a header's unit other than °C ("Tačka paljenja [°F]"):
+// the row's cell in °C, said in a note. The message when the cell is no number.
+std::string tacka_paljenja_u_celzijusima(const Zaglavlje& z, RedUnosa& red) {
+    const std::string& jedinica = z.jedinice[ped::indeks(Kolona::tacka_paljenja)];
+    std::string& celija = red.celije[ped::indeks(Kolona::tacka_paljenja)];
+    if (jedinica.empty() || celija.empty()) return {};
+    const auto j = ped::procitaj_jedinicu(ped::Velicina::temperatura, jedinica).jedinica;
+    const auto jt = std::get<ped::JedinicaTemperature>(j->vrsta);
+    if (jt == ped::JedinicaTemperature::C) return {};
+    const ped::Broj b = ped::procitaj_broj(celija);
+    if (!b.je_broj())
+        return std::string(naziv_kolone(Kolona::tacka_paljenja)) + " — " + citat(celija) +
+               " nije broj.";
+    const std::string tekst = ped::tekst_temperature(b.vrijednost, jt);
+    celija = ped::broj_kao_tekst(ped::u_celzijuse(b.vrijednost, jt));
+    red.napomene.push_back("tacka_paljenja — " + tekst + ".");
+    return {};
+}
+
 }  // namespace
 
 ped::Stavka stavka_reda(const std::array<std::string, BROJ_KOLONA>& celije) {
@@ -166,11 +194,24 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     };
     for (std::size_t k = 0; k < BROJ_KOLONA; ++k)
         rez.celije[k] = celija(static_cast<Kolona>(k)).value_or(std::string_view{});
+    // A formula without a stored value could hold anything: its cell fails.
+    if (o.formule_bez_vrijednosti && o.list)
+        for (const std::size_t kolona : *o.formule_bez_vrijednosti)
+            if (std::find(z.polozaj.begin(), z.polozaj.end(), kolona) != z.polozaj.end())
+                rez.greske.push_back(ped::lista::mjesto_celije(*o.list, kolona, o.red_lista) +
+                                     " — formula bez izračunate vrijednosti; otvorite i "
+                                     "sačuvajte list u tabelarnom programu.");
+    if (!rez.greske.empty()) return rez;
     // A unit in the header's hint counts for the cells that give none.
     for (const Kolona k : {Kolona::ps_jedinica, Kolona::ts_jedinica}) {
         const Kolona broj = k == Kolona::ps_jedinica ? Kolona::ps : Kolona::ts;
         if (rez.celije[ped::indeks(k)].empty())
             rez.celije[ped::indeks(k)] = z.jedinice[ped::indeks(broj)];
+    }
+    if (!rez.greske.empty()) return rez;
+    if (const std::string greska = tacka_paljenja_u_celzijusima(z, rez); !greska.empty()) {
+        rez.greske.push_back(greska);
+        return rez;
     }
     rez.naziv_opreme = rez.celije[ped::indeks(Kolona::naziv_opreme)];
     rez.oznaka_projekta = rez.celije[ped::indeks(Kolona::oznaka_projekta)];
@@ -192,6 +233,8 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
 
     std::vector<PorukaKolone> greske_celija;
     ped::Stavka s = stavka_reda(rez.celije, greske_celija);
+    s.v_jedinica = z.jedinice[ped::indeks(Kolona::v)];
+    s.dn_jedinica = z.jedinice[ped::indeks(Kolona::dn)];
     for (std::size_t i = 0; i < BROJEVNE.size(); ++i) {
         const auto& p = z.polozaj[ped::indeks(BROJEVNE[i])];
         s.po_vrijednosti[i] = p && o.brojcane && *p < o.brojcane->size() && (*o.brojcane)[*p];
@@ -217,8 +260,15 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
             celija_reda = *procitano;
     }
     rez.po_vrijednosti = sl.stavka.po_vrijednosti;
+    // What the row's columns cannot keep in its unit, kept converted.
+    for (const auto& [k, tekst] : p.preracunato) {
+        rez.celije[ped::indeks(k)] = tekst;
+        for (std::size_t i = 0; i < BROJEVNE.size(); ++i)
+            if (BROJEVNE[i] == k) rez.po_vrijednosti[i] = true;
+    }
     rez.ulaz = std::move(p.ulaz);
-    rez.napomene = std::move(p.napomene);
+    rez.napomene.insert(rez.napomene.end(), std::make_move_iterator(p.napomene.begin()),
+                        std::make_move_iterator(p.napomene.end()));
     rez.redovi_jedinica = std::move(p.redovi_jedinica);
     rez.redovi_fluida = std::move(p.redovi_fluida);
     rez.podrazumijevano = p.podrazumijevano;
@@ -273,6 +323,8 @@ std::optional<std::string> citaj_zapise(const std::function<bool(CsvZapis&)>& sl
         napomena(std::string(k == "UTF-16" ? "ulaz se čita kao UTF-16."
                                            : "ulaz nije ispravan UTF-8 — čita "
                                              "se kao Windows-1250."));
+    if (napomena)
+        for (const std::string& n : zaglavlje.zaglavlje->napomene) napomena(n);
     if (napomena && !zaglavlje.zaglavlje->zanemarene.empty()) {
         std::string kolone;
         for (const auto& k : zaglavlje.zaglavlje->zanemarene)
@@ -413,6 +465,9 @@ std::optional<std::string> citaj_redove(const ped::lista::Tabela& tabela,
             z.greska.reset();
             o.brojcane = i < tabela.brojcane.size() ? &tabela.brojcane[i] : nullptr;
             o.red_lista = z.linija;
+            const auto f = tabela.formule_bez_vrijednosti.find(z.linija);
+            o.formule_bez_vrijednosti =
+                f == tabela.formule_bez_vrijednosti.end() ? nullptr : &f->second;
             ++i;
             return true;
         },

@@ -182,6 +182,12 @@ public:
         return false;
     }
     void spoji(const Spojene& s) { spojene_.push_back(s); }
+    // A formula without a stored value at column kolona of the current row.
+    void formula_bez_vrijednosti(std::size_t kolona) {
+        if (granica_ && kolona >= *granica_) return;
+        auto& kolone = tabela_.formule_bez_vrijednosti[broj_];
+        if (kolone.size() < NAJVISE_KOLONA) kolone.push_back(kolona);
+    }
     std::size_t broj_reda() const { return broj_; }
     const std::string& greska() const { return greska_; }
     // The table, with each merged range's value given to every cell it covers.
@@ -655,8 +661,10 @@ struct KontekstXlsx {
 
 // The text of one <c> element; the reader ends on its end tag.
 std::optional<std::string> tekst_celije(QXmlStreamReader& xml, const KontekstXlsx& k,
-                                        std::string& greska, bool& brojcana) {
+                                        std::string& greska, bool& brojcana,
+                                        bool& bez_vrijednosti) {
     brojcana = false;
+    bool formula = false, ima_vrijednost = false;
     const QString vrsta = atribut(xml, u"t").toString();
     const std::size_t stil = atribut(xml, u"s").toUInt();
     QString vrijednost;
@@ -668,13 +676,16 @@ std::optional<std::string> tekst_celije(QXmlStreamReader& xml, const KontekstXls
         if (t != QXmlStreamReader::StartElement) continue;
         if (xml.name() == u"v") {
             vrijednost = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            ima_vrijednost = true;
         } else if (xml.name() == u"is") {
             tekst = bogati_tekst(xml);
             ima_tekst = true;
         } else {
+            formula = formula || xml.name() == u"f";
             xml.skipCurrentElement();  // the formula <f>, extensions
         }
     }
+    bez_vrijednosti = formula && !ima_vrijednost && !ima_tekst;
     if (vrsta == u"inlineStr") return u_utf8(ima_tekst ? tekst : vrijednost);
     if (vrsta == u"s") {
         bool u_redu = false;
@@ -740,9 +751,10 @@ std::optional<Tabela> procitaj_list_xlsx(QIODevice& podaci, const std::string& d
             u_redu = true;
         } else if (xml.name() == u"c" && u_redu) {
             if (const auto a = adresa(atribut(xml, u"r"))) kolona = a->first;
-            bool brojcana = false;
-            auto tekst = tekst_celije(xml, k, greska, brojcana);
+            bool brojcana = false, bez_vrijednosti = false;
+            auto tekst = tekst_celije(xml, k, greska, brojcana, bez_vrijednosti);
             if (!tekst) return std::nullopt;
+            if (bez_vrijednosti) s.formula_bez_vrijednosti(kolona);
             if (!s.postavi(kolona, std::move(*tekst), brojcana)) break;
             ++kolona;
         } else if (xml.name() == u"mergeCell") {
@@ -907,9 +919,14 @@ std::string tekst_datuma_ods(QStringView s) {
 }
 
 std::optional<std::string> tekst_celije_ods(QXmlStreamReader& xml, std::size_t najvise,
-                                            bool& brojcana) {
+                                            bool& brojcana, bool& bez_vrijednosti) {
     brojcana = false;
     const auto a = xml.attributes();
+    bez_vrijednosti = std::any_of(a.begin(), a.end(),
+                                  [](const QXmlStreamAttribute& x) {
+                                      return x.name() == u"formula" && x.namespaceUri() == NS_TABLE;
+                                  }) &&
+                      atribut(a, NS_OFFICE, u"value-type").isEmpty();
     const QString vrsta = atribut(a, NS_OFFICE, u"value-type").toString();
     const QString vrijednost = atribut(a, NS_OFFICE, u"value").toString();
     const QString datum = atribut(a, NS_OFFICE, u"date-value").toString();
@@ -942,9 +959,13 @@ bool procitaj_red_ods(QXmlStreamReader& xml, Sakupljac& s, std::size_t& red) {
             const std::size_t n = ponavljanje(xml, u"number-columns-repeated");
             const std::size_t redova = ponavljanje(xml, u"number-rows-spanned");
             const std::size_t kolona_spojenih = ponavljanje(xml, u"number-columns-spanned");
-            bool brojcana = false;
-            const auto tekst = tekst_celije_ods(xml, s.ostatak_budzeta(), brojcana);
+            bool brojcana = false, bez_vrijednosti = false;
+            const auto tekst =
+                tekst_celije_ods(xml, s.ostatak_budzeta(), brojcana, bez_vrijednosti);
             if (!tekst) return s.preko_budzeta();
+            if (bez_vrijednosti && tekst->empty())
+                for (std::size_t i = 0; i < std::min(n, NAJVISE_KOLONA); ++i)
+                    s.formula_bez_vrijednosti(kolona + i);
             if (!s.postavi_ponovljeno(kolona, n, *tekst, brojcana)) return false;
             if (redova > 1 || kolona_spojenih > 1)
                 s.spoji({red + 1, kolona, red + redova, kolona + kolona_spojenih - 1});

@@ -40,6 +40,19 @@ std::string nepoznato(Kolona k, std::string_view vrijednost, std::string_view do
            " (dozvoljeno: " + std::string(dozvoljeno) + ").";
 }
 
+// " (sadrži nevidljivi znak U+200B)": characters a header cannot show, which
+// keep a name from being known.
+std::string nevidljivi_znakovi(std::string_view tekst) {
+    constexpr std::pair<std::string_view, std::string_view> NEVIDLJIVI[] = {
+        {"\uFEFF", "U+FEFF"}, {"\u200B", "U+200B"}, {"\u200C", "U+200C"},
+        {"\u200D", "U+200D"}, {"\u2060", "U+2060"}, {"\u00AD", "U+00AD"}};
+    std::string nadjeni;
+    for (const auto& [znak, naziv] : NEVIDLJIVI)
+        if (tekst.find(znak) != std::string_view::npos)
+            nadjeni += (nadjeni.empty() ? "" : ", ") + std::string(naziv);
+    return nadjeni.empty() ? std::string() : " (sadrži nevidljivi znak " + nadjeni + ")";
+}
+
 bool uz_celiju_poruke(Kolona k) {
     return k == Kolona::ps || k == Kolona::v || k == Kolona::dn || k == Kolona::ts ||
            k == Kolona::naziv_opreme || k == Kolona::oznaka_projekta;
@@ -67,7 +80,7 @@ ProcitanoZaglavlje procitaj_zaglavlje(const std::vector<std::string>& celije) {
             continue;
         }
         if (!k.polje) {
-            z.zanemarene.push_back(citat(tekst));
+            z.zanemarene.push_back(citat(tekst) + nevidljivi_znakovi(tekst));
             continue;
         }
         z.napomene.insert(z.napomene.end(), k.napomene.begin(), k.napomene.end());
@@ -79,9 +92,18 @@ ProcitanoZaglavlje procitaj_zaglavlje(const std::vector<std::string>& celije) {
         z.jedinice[ped::indeks(*k.polje)] = k.jedinica;
         ima_polje = true;
     }
-    if (!ima_polje)
-        return {std::nullopt, "zaglavlje — nijedna kolona nije polje zapisa (dozvoljeno: " +
-                                  dozvoljeni_nazivi() + ")."};
+    if (!ima_polje) {
+        // Which row was taken as the header, and what it held.
+        std::string procitano;
+        for (const auto& c : celije)
+            if (!obrezi_celiju(c).empty())
+                procitano += (procitano.empty() ? "" : ", ") + citat(obrezi_celiju(c));
+        return {std::nullopt,
+                "zaglavlje — nijedna kolona nije polje zapisa; kao zaglavlje je uzet prvi "
+                "neprazan red, a njegove ćelije su: " +
+                    (procitano.empty() ? std::string("(prazne)") : procitano) +
+                    " (dozvoljeno: " + dozvoljeni_nazivi() + ")."};
+    }
     return {z, {}};
 }
 
@@ -168,6 +190,27 @@ std::string tacka_paljenja_u_celzijusima(const Zaglavlje& z, RedUnosa& red) {
     return {};
 }
 
+// A unit in the header's hint counts for the cells that give none.
+void jedinice_iz_zaglavlja(const Zaglavlje& z, std::array<std::string, BROJ_KOLONA>& celije) {
+    for (const Kolona k : {Kolona::ps_jedinica, Kolona::ts_jedinica}) {
+        const Kolona broj = k == Kolona::ps_jedinica ? Kolona::ps : Kolona::ts;
+        if (celije[ped::indeks(k)].empty()) celije[ped::indeks(k)] = z.jedinice[ped::indeks(broj)];
+    }
+}
+
+// A formula without a stored value could hold anything: its cell fails
+// where its column is read.
+void formule_bez_vrijednosti(const Zaglavlje& z, const OkolnostiReda& o,
+                             std::vector<std::string>& greske) {
+    if (!o.formule_bez_vrijednosti || !o.list) return;
+    for (const std::size_t kolona : *o.formule_bez_vrijednosti)
+        if (std::find(z.polozaj.begin(), z.polozaj.end(), kolona) != z.polozaj.end() ||
+            z.komora == kolona)
+            greske.push_back(ped::lista::mjesto_celije(*o.list, kolona, o.red_lista) +
+                             " — formula bez izračunate vrijednosti; otvorite i "
+                             "sačuvajte list u tabelarnom programu.");
+}
+
 }  // namespace
 
 ped::Stavka stavka_reda(const std::array<std::string, BROJ_KOLONA>& celije) {
@@ -200,23 +243,11 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     };
     for (std::size_t k = 0; k < BROJ_KOLONA; ++k)
         rez.celije[k] = celija(static_cast<Kolona>(k)).value_or(std::string_view{});
-    // A unit in the header's hint counts for the cells that give none.
-    for (const Kolona k : {Kolona::ps_jedinica, Kolona::ts_jedinica}) {
-        const Kolona broj = k == Kolona::ps_jedinica ? Kolona::ps : Kolona::ts;
-        if (rez.celije[ped::indeks(k)].empty())
-            rez.celije[ped::indeks(k)] = z.jedinice[ped::indeks(broj)];
-    }
+    jedinice_iz_zaglavlja(z, rez.celije);
     rez.naziv_opreme = rez.celije[ped::indeks(Kolona::naziv_opreme)];
     rez.oznaka_projekta = rez.celije[ped::indeks(Kolona::oznaka_projekta)];
     if (z.komora) rez.komora = obrezi_celiju(celije[*z.komora]);
-    // A formula without a stored value could hold anything: its cell fails.
-    if (o.formule_bez_vrijednosti && o.list)
-        for (const std::size_t kolona : *o.formule_bez_vrijednosti)
-            if (std::find(z.polozaj.begin(), z.polozaj.end(), kolona) != z.polozaj.end() ||
-                z.komora == kolona)
-                rez.greske.push_back(ped::lista::mjesto_celije(*o.list, kolona, o.red_lista) +
-                                     " — formula bez izračunate vrijednosti; otvorite i "
-                                     "sačuvajte list u tabelarnom programu.");
+    formule_bez_vrijednosti(z, o, rez.greske);
     if (!rez.greske.empty()) return rez;
     if (const std::string greska = tacka_paljenja_u_celzijusima(z, rez); !greska.empty()) {
         rez.greske.push_back(greska);

@@ -454,10 +454,12 @@ std::string nema_lista(const std::string& list, const std::vector<std::string>& 
 
 struct ListXlsx {
     std::string ime, rid;
+    bool skriven = false;  // state="hidden" or "veryHidden"
 };
 
 struct Knjiga {
     std::vector<ListXlsx> listovi;
+    std::size_t aktivni = 0;  // the active tab's index
     bool sistem_1904 = false;
     std::map<std::string, std::string> veze;  // relationship id -> part
     std::string dijeljeni = "xl/sharedStrings.xml";
@@ -484,7 +486,11 @@ bool procitaj_knjigu(const Zip& zip, Knjiga& k, std::string& greska) {
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         if (xml.name() == u"sheet") {
-            k.listovi.push_back({u_utf8(atribut(xml, u"name")), u_utf8(atribut(xml, u"id"))});
+            const auto stanje = atribut(xml, u"state");
+            k.listovi.push_back({u_utf8(atribut(xml, u"name")), u_utf8(atribut(xml, u"id")),
+                                 stanje == u"hidden" || stanje == u"veryHidden"});
+        } else if (xml.name() == u"workbookView") {
+            k.aktivni = atribut(xml, u"activeTab").toULong();
         } else if (xml.name() == u"workbookPr") {
             const auto d = atribut(xml, u"date1904");
             k.sistem_1904 = d == u"1" || d == u"true";
@@ -774,12 +780,34 @@ std::optional<Tabela> procitaj_list_xlsx(QIODevice& podaci, const std::string& d
     return tabela;
 }
 
+// The other visible sheets are not read: said in a note, so that a list
+// spread over sheets is not taken for the whole.
+void napomena_ostalih_listova(const std::vector<ListXlsx>& listovi, const std::string& procitan,
+                              Tabela& t) {
+    std::string ostali;
+    for (const auto& l : listovi)
+        if (!l.skriven && l.ime != procitan) ostali += (ostali.empty() ? "" : ", ") + citat(l.ime);
+    if (ostali.empty()) return;
+    t.napomene.push_back("čita se list " + ime_lista(procitan) + "; ostali listovi knjige (" +
+                         ostali +
+                         ") se ne čitaju i njihova oprema nije u kategorijama sklopa (navedite "
+                         "--list IME).");
+}
+
 ProcitanaTabela procitaj_xlsx(const Zip& zip, const std::optional<std::string>& list) {
     std::string greska;
     Knjiga knjiga;
     if (!procitaj_knjigu(zip, knjiga, greska)) return {std::nullopt, greska};
     if (knjiga.listovi.empty()) return {std::nullopt, "Radna knjiga nema nijedan list."};
-    const ListXlsx* izabrani = &knjiga.listovi.front();
+    // The active sheet when it is visible, else the first visible one; a
+    // hidden sheet only by its name.
+    const ListXlsx* izabrani = nullptr;
+    if (knjiga.aktivni < knjiga.listovi.size() && !knjiga.listovi[knjiga.aktivni].skriven)
+        izabrani = &knjiga.listovi[knjiga.aktivni];
+    for (const auto& l : knjiga.listovi)
+        if (!izabrani && !l.skriven) izabrani = &l;
+    if (!izabrani && !list)
+        return {std::nullopt, "Radna knjiga nema nijedan vidljiv list; navedite list sa --list."};
     if (list) {
         izabrani = nullptr;
         std::vector<std::string> imena;
@@ -803,6 +831,7 @@ ProcitanaTabela procitaj_xlsx(const Zip& zip, const std::optional<std::string>& 
     if (!tok) return {std::nullopt, greska_toka};
     auto tabela = procitaj_list_xlsx(*tok, veza->second, {dijeljeni, stilovi, knjiga.sistem_1904},
                                      izabrani->ime, greska, greska_toka);
+    if (tabela) napomena_ostalih_listova(knjiga.listovi, izabrani->ime, *tabela);
     return {std::move(tabela), tabela ? std::string() : greska};
 }
 

@@ -137,4 +137,35 @@ TEST(RasporediListe, FormulaWithoutAStoredValueFailsItsCell) {
     EXPECT_TRUE(redovi[1].ulaz);
 }
 
+// The active visible sheet is read, not a hidden first one; the other visible
+// sheets are named, a hidden one only read by its name.
+TEST(RasporediListe, ActiveVisibleSheetAndTheOthersNamed) {
+    const std::string knjiga =
+        R"(<workbook xmlns:r="r"><bookViews><workbookView activeTab="1"/></bookViews>
+<sheets><sheet name="Rev A" state="hidden" r:id="rId1"/><sheet name="Rev B" r:id="rId2"/>
+<sheet name="Posude" r:id="rId3"/></sheets></workbook>)";
+    const std::string veze = R"(<Relationships>
+<Relationship Id="rId1" Type="x/worksheet" Target="worksheets/a.xml"/>
+<Relationship Id="rId2" Type="x/worksheet" Target="worksheets/b.xml"/>
+<Relationship Id="rId3" Type="x/worksheet" Target="worksheets/c.xml"/></Relationships>)";
+    const auto list = [](const char* ime) {
+        return std::string(R"(<worksheet><sheetData><row r="1"><c t="inlineStr"><is><t>)") + ime +
+               "</t></is></c></row></sheetData></worksheet>";
+    };
+    const std::string bajtovi = zip_bajtovi({{"xl/workbook.xml", knjiga},
+                                             {"xl/_rels/workbook.xml.rels", veze},
+                                             {"xl/worksheets/a.xml", list("a")},
+                                             {"xl/worksheets/b.xml", list("b")},
+                                             {"xl/worksheets/c.xml", list("c")}});
+    const auto t = procitaj_tabelu(bajtovi);
+    ASSERT_TRUE(t.tabela) << t.greska;
+    EXPECT_EQ(t.tabela->list, "Rev B");
+    ASSERT_EQ(t.tabela->napomene.size(), 1u);
+    EXPECT_NE(t.tabela->napomene[0].find("\"Posude\""), std::string::npos);
+    EXPECT_EQ(t.tabela->napomene[0].find("Rev A"), std::string::npos);
+    const auto skriveni = procitaj_tabelu(bajtovi, "Rev A");
+    ASSERT_TRUE(skriveni.tabela) << skriveni.greska;
+    EXPECT_EQ(skriveni.tabela->redovi.at(0).at(0), "a");
+}
+
 }  // namespace

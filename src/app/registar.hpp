@@ -13,31 +13,37 @@
 #include "app/registar_model.hpp"
 
 class QComboBox;
+class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QAction;
 class QToolButton;
-class QUndoStack;
+
+namespace ped::projekat {
+class ProjektniDokument;
+}
 
 namespace registar {
 
-namespace detail {
-// Runs of consecutive rows in ascending rows: (first row, count).
-std::vector<std::pair<int, int>> nizovi(const std::vector<int>& redovi);
-}  // namespace detail
+// Undo and redo of the document as actions: enabled when there is a step,
+// their texts naming it ("Poništi: dodavanje stavke").
+QAction* akcija_ponistavanja(ped::projekat::ProjektniDokument& d, QObject* roditelj);
+QAction* akcija_ponavljanja(ped::projekat::ProjektniDokument& d, QObject* roditelj);
 
 // "Sklop (član 14(6)) — integracija: [III]  zaštita: [IV]" as rich text with
 // the categories as badges; "ne određuje se" for an absent category.
 QString tekst_sklopa(const ped::KategorijeSklopa& k);
 
+// A view of the document: the model follows it, the buttons and keys are
+// connected by the project's controller.
 class PanelRegistra : public QWidget {
 public:
-    explicit PanelRegistra(QWidget* roditelj = nullptr);
+    explicit PanelRegistra(ped::projekat::ProjektniDokument& dokument, QWidget* roditelj = nullptr);
 
     RegistarModel& model() { return *model_; }
     FilterRegistra& filter() { return *filter_; }
-    QUndoStack& istorija() { return *istorija_; }
 
     // Rows of the model: the selected ones ascending, the current one.
     std::vector<int> izabrani_redovi() const;
@@ -45,7 +51,11 @@ public:
     // Selects rows od .. od + broj - 1 of the model (those the filter shows),
     // the first one current; none when broj is 0.
     void izaberi(int od, int broj = 1);
+    // The bar over the table while the project's file changed on disk.
+    void prikazi_izmjenu_na_disku(bool ima);
 
+    QFrame* trakaNaDisku;
+    QPushButton *btnUcitajPonovo, *btnZadrziMoje;
     QTableView* tabela;
     QPushButton *btnDodaj, *btnAzuriraj, *btnDupliraj, *btnObrisi;
     QToolButton *btnPonisti, *btnPonovi;
@@ -53,8 +63,10 @@ public:
     QLabel *lblSklop, *lblBroj;
 
 private:
-    // The panel's parts, top to bottom: the commands with undo and redo, the
-    // filters, the table, the assembly's categories and the count of rows.
+    // The panel's parts, top to bottom: the bar of a change on disk, the
+    // commands with undo and redo, the filters, the table, the assembly's
+    // categories and the count of rows.
+    QFrame* napravi_traku();
     QHBoxLayout* napravi_komande();
     QHBoxLayout* napravi_filtere();
     QTableView* napravi_tabelu();
@@ -63,9 +75,9 @@ private:
     void povezi_model();
     void osvjezi_sazetak();
 
+    ped::projekat::ProjektniDokument& dokument_;
     RegistarModel* model_;
     FilterRegistra* filter_;
-    QUndoStack* istorija_;
 };
 
 }  // namespace registar

@@ -4,7 +4,6 @@
 #include <QMainWindow>
 
 #include "app/dijalozi.hpp"
-#include "app/komande_registra.hpp"
 #include "app/kontroler_projekta.hpp"
 #include "app/kontroler_projekta_detail.hpp"
 #include "app/registar.hpp"
@@ -43,9 +42,7 @@ void KontrolerProjekta::na_promjenu_reda() {
             {{QMessageBox::Apply, QStringLiteral("Ažuriraj")},
              {QMessageBox::Discard, QStringLiteral("Odbaci")},
              {QMessageBox::Cancel, QStringLiteral("Otkaži")}});
-        if (odgovor == QMessageBox::Apply)
-            registar_->istorija().push(
-                new registar::Izmjena(*registar_, stari, veze_.stavka_iz_forme()));
+        if (odgovor == QMessageBox::Apply) dokument_->izmijeni(stari, veze_.stavka_iz_forme());
         if (odgovor == QMessageBox::Apply || odgovor == QMessageBox::Discard) {
             ucitana_.reset();
             registar_->izaberi(*red);
@@ -58,14 +55,12 @@ void KontrolerProjekta::na_promjenu_reda() {
 }
 
 void KontrolerProjekta::dodaj_stavku() {
-    if (!projekat_) return;
-    registar_->istorija().push(new registar::Umetanje(*registar_, registar_->model().rowCount(),
-                                                      {veze_.stavka_iz_forme()},
-                                                      QStringLiteral("dodavanje stavke")));
+    if (!ima_projekat() || samo_za_citanje()) return;
+    dokument_->dodaj(veze_.stavka_iz_forme());
 }
 
 void KontrolerProjekta::azuriraj_stavku() {
-    if (!projekat_) return;
+    if (!ima_projekat() || samo_za_citanje()) return;
     const std::optional<int> red = registar_->tekuci_red();
     if (!red) {
         dijalozi().informacija(
@@ -73,16 +68,12 @@ void KontrolerProjekta::azuriraj_stavku() {
             QStringLiteral("Izaberite stavku u registru koju forma zamjenjuje."));
         return;
     }
-    ped::Stavka nova = veze_.stavka_iz_forme();
-    if (nova == registar_->model().stavka(*red)) {
+    if (!dokument_->izmijeni(*red, veze_.stavka_iz_forme()))
         veze_.status(QStringLiteral("Stavka je već jednaka formi."));
-        return;
-    }
-    registar_->istorija().push(new registar::Izmjena(*registar_, *red, std::move(nova)));
 }
 
 void KontrolerProjekta::dupliraj_stavke() {
-    if (!projekat_) return;
+    if (!ima_projekat() || samo_za_citanje()) return;
     const std::vector<int> redovi = registar_->izabrani_redovi();
     if (redovi.empty()) {
         dijalozi().informacija(
@@ -90,15 +81,10 @@ void KontrolerProjekta::dupliraj_stavke() {
             QStringLiteral("Izaberite stavke u registru koje želite duplirati."));
         return;
     }
-    std::vector<ped::Stavka> kopije;
-    for (int r : redovi) kopije.push_back(registar_->model().stavka(r));
-    registar_->istorija().push(new registar::Umetanje(
-        *registar_, redovi.back() + 1, std::move(kopije), QStringLiteral("dupliranje")));
+    dokument_->dupliraj(redovi);
 }
 
 void KontrolerProjekta::obrisi_stavke() {
-    if (!projekat_) return;
-    std::vector<int> redovi = registar_->izabrani_redovi();
-    if (redovi.empty()) return;
-    registar_->istorija().push(new registar::Brisanje(*registar_, std::move(redovi)));
+    if (!ima_projekat() || samo_za_citanje()) return;
+    dokument_->obrisi(registar_->izabrani_redovi());
 }

@@ -117,6 +117,30 @@ std::optional<std::string> radna_tacka(ped::charts::Crtez& crtez, const std::str
                                                      : ".");
 }
 
+// "NAME:PS:DIM", the name possibly holding ':' itself, its numbers read as
+// --ps and --dim are.
+struct ProcitanaTacka {
+    std::optional<ped::charts::ImenovanaTacka> tacka;
+    std::string greska;
+};
+
+ProcitanaTacka imenovana_tacka(const std::string& tekst, int tabela, ped::JedinicaPritiska j) {
+    const auto drugi = tekst.rfind(':');
+    const auto prvi =
+        drugi == std::string::npos || drugi == 0 ? std::string::npos : tekst.rfind(':', drugi - 1);
+    if (prvi == std::string::npos || prvi == 0)
+        return {std::nullopt, "--tacka " + ped::citat(tekst) + ": navedite NAZIV:PS:" +
+                                  (ped::je_dn_tabela(tabela) ? "DN" : "V") + "."};
+    ped::charts::Crtez c;
+    c.broj_tabele = tabela;
+    if (const auto poruka =
+            radna_tacka(c, tekst.substr(prvi + 1, drugi - prvi - 1), tekst.substr(drugi + 1), j))
+        return {std::nullopt, "--tacka " + ped::citat(tekst) + ": " + *poruka};
+    return {ped::charts::ImenovanaTacka{QString::fromUtf8(tekst.substr(0, prvi).c_str()), *c.ps,
+                                        *c.dim},
+            {}};
+}
+
 // Every output or none: all are drawn first, then written; when one cannot
 // be written, those this run wrote are removed, or given back their old
 // content.
@@ -161,6 +185,7 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
     // Output files in the order given: kind and path.
     std::vector<std::pair<ped::charts::VrstaSlike, std::string>> izlazi;
     bool za_stampu = false, ima_tabelu = false;
+    std::vector<std::string> tacke;  // --tacka NAME:PS:DIM, as given
     ped::JedinicaPritiska jedinica = ped::JedinicaPritiska::BAR;
 
     for (std::size_t i = 0; i < argumenti.size(); ++i) {
@@ -175,7 +200,7 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
         }
         if (a != "--tabela" && a != "--ps" && a != "--dim" && a != "--kategorija" &&
             a != "--naslov-dodatak" && a != "--dpi" && a != "--png" && a != "--svg" &&
-            a != "--pdf" && a != "--ps-jedinica" && a != "--izuzetak")
+            a != "--pdf" && a != "--ps-jedinica" && a != "--izuzetak" && a != "--tacka")
             return greska("nepoznata opcija \"" + a + "\".");
         if (i + 1 >= argumenti.size()) return greska("opciji " + a + " nedostaje vrijednost.");
         const std::string& v = argumenti[++i];
@@ -186,6 +211,8 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
             ima_tabelu = true;
         } else if (a == "--ps" || a == "--dim") {
             (a == "--ps" ? ps_tekst : dim_tekst) = v;
+        } else if (a == "--tacka") {
+            tacke.push_back(v);
         } else if (a == "--dpi") {
             dpi = broj(v);
             if (!dpi) return greska("dpi — unesena vrijednost \"" + v + "\" nije broj.");
@@ -223,8 +250,17 @@ int dijagram(int argc, char** argv, const std::vector<std::string>& argumenti) {
         if (const auto poruka = radna_tacka(crtez, *ps_tekst, *dim_tekst, jedinica))
             return greska(*poruka);
     }
+    if (!tacke.empty() && ps_tekst)
+        return greska("--tacka ne ide uz --ps i --dim: navedite svaku tačku kao --tacka.");
+    QStringList tekstovi{crtez.naslov_dodatak, crtez.izuzetak};
+    for (const std::string& t : tacke) {
+        auto tacka = imenovana_tacka(t, crtez.broj_tabele, jedinica);
+        if (!tacka.tacka) return greska(tacka.greska);
+        tekstovi.push_back(tacka.tacka->naziv);
+        crtez.tacke.push_back(std::move(*tacka.tacka));
+    }
 
-    const auto app = pokreni_qt(argc, argv, QStringList{crtez.naslov_dodatak, crtez.izuzetak});
+    const auto app = pokreni_qt(argc, argv, tekstovi);
     const ped::charts::Figura fig =
         za_stampu ? ped::charts::figura_stampe(crtez, dpi.value_or(ped::charts::DPI_STAMPE))
                   : ped::charts::figura_ekrana(crtez);

@@ -249,7 +249,7 @@ QString izuzetak_rezultata(const Rezultat& r) {
 
 void _ucrtaj_tacku(Osa& ax, double ps, double dim, int broj_tabele,
                    std::optional<Kategorija> kategorija, double xmin, double xmax, double ymin,
-                   double ymax, bool za_stampu, const QString& izuzetak) {
+                   double ymax, bool za_stampu, const QString& izuzetak, const QString& naziv) {
     const bool van_opsega = !(xmin <= dim && dim <= xmax && ymin <= ps && ps <= ymax);
     const QPointF t(std::clamp(dim, xmin, xmax), std::clamp(ps, ymin, ymax));
     const bool van_ped = kategorija == KAT_SEP && ps <= PS_GRANICA_PED;
@@ -272,7 +272,8 @@ void _ucrtaj_tacku(Osa& ax, double ps, double dim, int broj_tabele,
     ax.dodaj(Marker{t, 10, QColor("#ffffff"), QColor("#1b1b1b"), 1.6, SLOJ_MARKERA});
     ax.dodaj(Marker{t, 4.5, boja, std::nullopt, 0, SLOJ_TACKE});
 
-    QString tekst = QStringLiteral("PS = ") + q(fmt(ps)) + QStringLiteral(" bar\n");
+    QString tekst = naziv.isEmpty() ? QString() : naziv + QLatin1Char('\n');
+    tekst += QStringLiteral("PS = ") + q(fmt(ps)) + QStringLiteral(" bar\n");
     tekst += broj_tabele >= 6 ? QStringLiteral("DN = ") + q(fmt(dim))
                               : QStringLiteral("V = ") + q(fmt(dim)) + QStringLiteral(" l");
     if (kategorija)
@@ -456,10 +457,21 @@ void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps,
     ax.dodaj(std::move(legenda));
 }
 
+void ucrtaj_imenovane_tacke(Figura& fig, int broj_tabele, const std::vector<ImenovanaTacka>& tacke,
+                            bool za_stampu) {
+    if (tacke.empty() || fig.ose().empty() || !je_tabela(broj_tabele)) return;
+    Osa& ax = *fig.ose().front();
+    const Opseg& o = opseg_osa(broj_tabele);
+    for (const ImenovanaTacka& t : tacke)
+        _ucrtaj_tacku(ax, t.ps, t.dim, broj_tabele, kategorija_po_tabeli(broj_tabele, t.ps, t.dim),
+                      o.xmin, o.xmax, o.ymin, o.ymax, za_stampu, {}, bez_kontrolnih(t.naziv));
+}
+
 Figura figura_ekrana(const Crtez& c) {
     Figura fig(EKRAN_SIRINA_IN, EKRAN_VISINA_IN, EKRAN_DPI);
     nacrtaj_dijagram(fig, c.broj_tabele, c.ps, c.dim, c.kategorija, c.naslov_dodatak, false,
                      c.oznake_zona, c.izuzetak);
+    ucrtaj_imenovane_tacke(fig, c.broj_tabele, c.tacke, false);
     return fig;
 }
 
@@ -467,6 +479,7 @@ Figura figura_stampe(const Crtez& c, double dpi) {
     Figura fig(STAMPA_SIRINA_IN, STAMPA_VISINA_IN, dpi);
     nacrtaj_dijagram(fig, c.broj_tabele, c.ps, c.dim, c.kategorija, c.naslov_dodatak, true,
                      c.oznake_zona, c.izuzetak);
+    ucrtaj_imenovane_tacke(fig, c.broj_tabele, c.tacke, true);
     return fig;
 }
 

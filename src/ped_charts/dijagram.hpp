@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "ped_charts/figura.hpp"
 #include "ped_logic/ped_logic.hpp"
@@ -39,11 +40,23 @@ QColor boja_zone(int indeks);
 // for prints without colour. izuzetak names, in a few words, the exception
 // that raised the category; the point's label gives it where the category
 // differs from the zone the point stands in.
+// A working point named on the diagram (a chamber of a vessel, Article
+// 13(2)), coloured by the zone it stands in.
+struct ImenovanaTacka {
+    QString naziv;
+    double ps = 0, dim = 0;
+};
+
 void nacrtaj_dijagram(Figura& fig, int broj_tabele, std::optional<double> ps = std::nullopt,
                       std::optional<double> dim = std::nullopt,
                       std::optional<Kategorija> kategorija = std::nullopt,
                       const QString& naslov_dodatak = {}, bool za_stampu = false,
                       bool oznake_zona = false, const QString& izuzetak = {});
+
+// Named points on one table, drawn over a diagram nacrtaj_dijagram drew:
+// each with its guides, coloured by its zone, its label led by its name.
+void ucrtaj_imenovane_tacke(Figura& fig, int broj_tabele, const std::vector<ImenovanaTacka>& tacke,
+                            bool za_stampu);
 
 // The category line of the working point's label, after the arrow: "DIP /
 // SEP", "Kategorija II", the out-of-scope name at PS <= 0,5 bar, and
@@ -83,8 +96,9 @@ struct Crtez {
     std::optional<double> ps, dim;
     std::optional<Kategorija> kategorija;
     QString naslov_dodatak;
-    bool oznake_zona = false;  // each zone's category name inside it
-    QString izuzetak;          // the exception that raised the category, or empty
+    bool oznake_zona = false;             // each zone's category name inside it
+    QString izuzetak;                     // the exception that raised the category, or empty
+    std::vector<ImenovanaTacka> tacke{};  // further named points (ucrtaj_imenovane_tacke)
 };
 
 // Screen figure of 7.2 x 5.6 inches, as a new canvas shows a drawing.
@@ -111,7 +125,8 @@ void sacuvaj_stampu(const Crtez& c, const QString& putanja, double dpi,
 
 void _ucrtaj_tacku(Osa& ax, double ps, double dim, int broj_tabele,
                    std::optional<Kategorija> kategorija, double xmin, double xmax, double ymin,
-                   double ymax, bool za_stampu, const QString& izuzetak = {});
+                   double ymax, bool za_stampu, const QString& izuzetak = {},
+                   const QString& naziv = {});
 
 namespace detail {
 // Whether the diagonal PS x dim = k is a border between two categories of

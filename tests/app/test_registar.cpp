@@ -30,7 +30,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QUndoStack>
 #include <QUrl>
 #include <algorithm>
 #include <cstdlib>
@@ -39,7 +38,6 @@
 #include <vector>
 
 #include "app/glavni_prozor.hpp"
-#include "app/komande_registra.hpp"
 #include "app/registar.hpp"
 #include "lista/tabela_fajl.hpp"
 #include "okno_test.hpp"
@@ -67,6 +65,7 @@ protected:
 
     registar::PanelRegistra& r() { return *okno().projekat_kontroler().registar(); }
     registar::RegistarModel& model() { return r().model(); }
+    ped::projekat::ProjektniDokument& dokument() { return okno().projekat_kontroler().dokument(); }
     int redova() { return model().rowCount(); }
     QString putanja(const QString& ime) const { return folder_.filePath(ime); }
 
@@ -182,20 +181,19 @@ TEST_F(Registar, KomandeIPonistavanje) {
     okno().projekat_kontroler().obrisi_stavke();
     EXPECT_EQ(oznake(), (QStringList{"P-1"}));
 
-    QUndoStack& istorija = r().istorija();
-    istorija.undo();  // the deletion
+    dokument().ponisti();  // the deletion
     EXPECT_EQ(oznake(), (QStringList{"P-1", "P-1", "C-1"}));
-    istorija.undo();  // the pipe
-    istorija.undo();  // the copy
+    dokument().ponisti();  // the pipe
+    dokument().ponisti();  // the copy
     EXPECT_EQ(redova(), 1);
-    istorija.undo();  // the update: the item and the form go back to PS 10
+    dokument().ponisti();  // the update: the item and the form go back to PS 10
     EXPECT_EQ(model().stavka(0).ps, "10");
     EXPECT_EQ(w<QLineEdit>("spinPS")->text(), QStringLiteral("10"));
     EXPECT_EQ(okno().rezultat_kontroler().rezultat()->kategorija, ped::KAT_II);
-    istorija.undo();  // the first item
+    dokument().ponisti();  // the first item
     EXPECT_EQ(redova(), 0);
     EXPECT_FALSE(okno().projekat_kontroler().izmijenjen());
-    for (int i = 0; i < 5; ++i) istorija.redo();
+    for (int i = 0; i < 5; ++i) dokument().ponovi();
     EXPECT_EQ(oznake(), (QStringList{"P-1"}));
     EXPECT_EQ(model().stavka(0).ps, "100");
 
@@ -248,10 +246,10 @@ TEST_F(Registar, SklopPoslijeSvakeKomande) {
     provjeri("brisanje", III, III);
     okno().projekat_kontroler().dupliraj_stavke();
     provjeri("dupliranje", III, III);
-    r().istorija().undo();
-    r().istorija().undo();
+    dokument().ponisti();
+    dokument().ponisti();
     provjeri("poništavanje", IV, IV);
-    r().istorija().redo();
+    dokument().ponovi();
     provjeri("ponavljanje", III, III);
 
     okno().projekat_kontroler().novi_projekat();
@@ -275,7 +273,6 @@ TEST_F(Registar, SklopPoslijeSvakeKomande) {
 
 TEST_F(Registar, IzborStavkeUcitavaFormu) {
     okno().projekat_kontroler().novi_projekat();
-    model().postavi({});
     ped::Stavka cijev;
     cijev.vrsta_opreme = std::string(ped::OPREMA_CJEVOVOD);
     cijev.faza_fluida = std::string(ped::FAZA_TECNOST);
@@ -288,7 +285,7 @@ TEST_F(Registar, IzborStavkeUcitavaFormu) {
     losa.ps = "";
     losa.v = "10";
     losa.oznaka_projekta = "X";
-    r().istorija().push(new registar::Umetanje(r(), 0, {cijev, losa}, QStringLiteral("test")));
+    dokument().umetni(0, {cijev, losa}, QStringLiteral("test"));
 
     // A failing item: its marks and messages, no box, no result.
     dijalozi_.pozivi.clear();
@@ -323,7 +320,6 @@ TEST_F(Registar, IzborStavkeUcitavaFormu) {
 // directive's scope. An edit by the user is typed text again.
 TEST_F(Registar, VrijednostKrozFormuOstajeVrijednost) {
     okno().projekat_kontroler().novi_projekat();
-    model().postavi({});
     ped::Stavka posuda;
     posuda.vrsta_opreme = std::string(ped::OPREMA_POSUDA);
     posuda.faza_fluida = std::string(ped::FAZA_GAS);
@@ -333,7 +329,7 @@ TEST_F(Registar, VrijednostKrozFormuOstajeVrijednost) {
     posuda.osnov_pribora = "V";
     posuda.po_vrijednosti[ped::indeks(ped::Polje::PS)] = true;
     posuda.oznaka_projekta = "P-9";
-    r().istorija().push(new registar::Umetanje(r(), 0, {posuda}, QStringLiteral("test")));
+    dokument().umetni(0, {posuda}, QStringLiteral("test"));
     ASSERT_TRUE(model().obrada(0).rezultat);
     EXPECT_EQ(model().obrada(0).rezultat->kategorija, ped::KAT_I);
 
@@ -395,7 +391,6 @@ TEST_F(Registar, VrijednostKrozFormuOstajeVrijednost) {
 // with an import.
 TEST_F(Registar, StavkaSaFluidomUcitavaGrupuFluida) {
     okno().projekat_kontroler().novi_projekat();
-    model().postavi({});
     ped::Stavka voda;
     voda.ps = "10";
     voda.v = "100";
@@ -410,7 +405,7 @@ TEST_F(Registar, StavkaSaFluidomUcitavaGrupuFluida) {
     ulje.h_oznake = "H304";
     ulje.tacka_paljenja = "200";
     ulje.oznaka_projekta = "L-250";
-    r().istorija().push(new registar::Umetanje(r(), 0, {voda, ulje}, QStringLiteral("test")));
+    dokument().umetni(0, {voda, ulje}, QStringLiteral("test"));
 
     r().izaberi(0);
     EXPECT_EQ(w<QLineEdit>("editFluid")->text(), QStringLiteral("voda"));
@@ -448,9 +443,9 @@ TEST_F(Registar, StavkaSaFluidomUcitavaGrupuFluida) {
         "P-1;10;100;60;;H226;40\n"
         "P-2;10;100;20;Propan;;\n");
     f.close();
+    dokument().novi({});
     dijalozi_.izbor_fajla = lista;
     dijalozi_.odgovor_dijalogu = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
-    model().postavi({});
     okno().projekat_kontroler().uvezi_listu();
     ASSERT_EQ(redova(), 2);
     EXPECT_EQ(model().stavka(0).h_oznake, "H226");
@@ -740,7 +735,7 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     EXPECT_TRUE(napomene.contains(QStringLiteral("Neispravni redovi:\n• red 2 (linija 4): PS")))
         << napomene.toStdString();
     // One step to undo.
-    r().istorija().undo();
+    dokument().ponisti();
     EXPECT_EQ(redova(), 0);
 
     // Imported as failing items: in the list's order, marked, with the
@@ -759,8 +754,8 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     w<QLineEdit>("spinPS")->setText(QStringLiteral("10"));
     okno().projekat_kontroler().azuriraj_stavku();
     EXPECT_TRUE(model().obrada(1).ulaz);
-    r().istorija().undo();  // the fix
-    r().istorija().undo();  // the import
+    dokument().ponisti();  // the fix
+    dokument().ponisti();  // the import
     ASSERT_EQ(redova(), 0);
     izbor = QDialog::Rejected;
 
@@ -771,8 +766,8 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     EXPECT_TRUE(
         napomene.contains(QStringLiteral("Ponovljene oznake u projektu: \"C-3\" (2 stavke)")))
         << napomene.toStdString();
-    r().istorija().undo();  // the import
-    r().istorija().undo();  // the item added
+    dokument().ponisti();  // the import
+    dokument().ponisti();  // the item added
     ASSERT_EQ(redova(), 0);
 
     // A list that cannot be read: a message, nothing imported.
@@ -832,7 +827,7 @@ TEST_F(Registar, IzvozXlsxNosiNapomene) {
     s.ekspres_lonac = true;
     const std::vector<std::string> ocekivane = ped::provjeri_stavku(s).napomene;
     ASSERT_FALSE(ocekivane.empty());
-    model().umetni(0, {s});
+    dokument().umetni(0, {s}, QStringLiteral("test"));
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
           QStringLiteral("P-1"));
 

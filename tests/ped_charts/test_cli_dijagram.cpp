@@ -154,6 +154,13 @@ TEST_F(KomandaDijagram, BadArgumentsAreUsageErrors) {
         {{"--tabela", "1", "--boja", "crvena", "--png", png}, "--boja"},
         {{"--tabela", "1"}, "--png"},
         {{"--tabela", "1", "--png"}, "--png"},
+        // Named points: NAME:PS:V (or DN), not beside --ps and --dim.
+        {{"--tabela", "2", "--tacka", "Plašt", "--png", png}, "NAZIV:PS:V"},
+        {{"--tabela", "6", "--tacka", "10:150", "--png", png}, "NAZIV:PS:DN"},
+        {{"--tabela", "2", "--tacka", "A:deset:150", "--png", png}, "deset"},
+        {{"--tabela", "2", "--tacka", "A:10:0", "--png", png}, "V — zapremina"},
+        {{"--tabela", "2", "--tacka", "A:10:150", "--ps", "1", "--dim", "1", "--png", png},
+         "--tacka ne ide uz --ps"},
     };
     for (const Slucaj& s : slucajevi) {
         SCOPED_TRACE(s.argumenti.join(QLatin1Char(' ')).toStdString());
@@ -163,6 +170,21 @@ TEST_F(KomandaDijagram, BadArgumentsAreUsageErrors) {
         EXPECT_TRUE(r.greske.contains(QString::fromUtf8(s.u_poruci))) << r.greske.toStdString();
         EXPECT_FALSE(QFile::exists(png));
     }
+}
+
+// The chambers of a vessel on their table (Article 13(2)): every point with
+// its name, its PS read in the unit given; a name may hold ':'.
+TEST_F(KomandaDijagram, ImenovaneTackeJedneTabele) {
+    const QString svg = putanja("komore.svg");
+    const Izlaz r = pokreni({"--tabela", "2", "--tacka", "Plašt:10:150", "--tacka",
+                             "Omotač: gornji:0,5:20", "--ps-jedinica", "MPa", "--svg", svg});
+    ASSERT_EQ(r.status, 0) << r.greske.toStdString();
+    QFile f(svg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString sadrzaj = QString::fromUtf8(f.readAll());
+    for (const char* dio : {"Plašt", "PS = 100 bar", "Omotač: gornji", "PS = 5 bar", "V = 20 l",
+                            "Kategorija IV", "Kategorija I"})
+        EXPECT_TRUE(sadrzaj.contains(QString::fromUtf8(dio))) << dio;
 }
 
 TEST_F(KomandaDijagram, UnwritablePathIsAUsageErrorWithTheSystemsMessage) {

@@ -78,9 +78,10 @@ void IzvodUFormi::osvjezi() {
     const auto jedinica =
         ped::jedinica_temperature(w_.jedinica_ts->currentData().toString().toStdString())
             .value_or(ped::JEDINICE_TEMPERATURE[0].jedinica);
-    const double ts = ped::preracunaj(ped::procitaj_polje(tekst(w_.ts), true), jedinica)
-                          .ili(ped::TS_PODRAZUMIJEVANO);
-    const ped::IzvodFluida iz = ped::izvedi_fluid(podaci(), ts);
+    // TS as typed: none typed derives nothing that needs it, and says so.
+    const ped::Broj ts = ped::preracunaj(ped::procitaj_polje(tekst(w_.ts), true), jedinica);
+    const ped::IzvodFluida iz =
+        ped::izvedi_fluid(podaci(), ts.je_broj() ? std::optional(ts.vrijednost) : std::nullopt);
     const ped::OdlukaFluida o = ped::odluci_fluid(iz, unesena_faza_, unesena_grupa_);
     QStringList redovi;
     for (const auto& r : ped::redovi_za_formu(iz)) redovi << q(r);

@@ -142,6 +142,7 @@ ped::Stavka stavka_reda(const std::array<std::string, BROJ_KOLONA>& c,
     s.fluid = tekst(Kolona::fluid);
     s.h_oznake = tekst(Kolona::h_oznake);
     s.tacka_paljenja = tekst(Kolona::tacka_paljenja);
+    s.tacka_paljenja_jedinica = tekst(Kolona::tacka_paljenja_jedinica);
     if (const auto& k = tekst(Kolona::sig_pribor_kat_opreme); !k.empty()) {
         s.sig_pribor_kat_opreme = ped::kategorija_iz_teksta(k);
         if (!s.sig_pribor_kat_opreme)
@@ -159,6 +160,9 @@ ped::Stavka stavka_reda(const std::array<std::string, BROJ_KOLONA>& c,
         else
             greske.emplace_back(k, nepoznato(k, tekst(k), "1, 0, true, false, da, ne"));
     }
+    // A "ne" typed against an unstable gas is said when the fluid overrides it.
+    s.nestabilni_gas_ne =
+        ped::procitaj_izraz(ped::IZRAZI_ZASTAVICE, tekst(Kolona::nestabilni_gas)) == false;
     return s;
 }
 
@@ -171,29 +175,13 @@ std::string mjesto_reda(const OkolnostiReda& o) {
     return "list " + ped::lista::ime_lista(*o.list) + ", red " + std::to_string(o.red_lista);
 }
 
-// A flash point in a header's unit other than °C ("Tačka paljenja [°F]"):
-// the row's cell in °C, said in a note. The message when the cell is no number.
-std::string tacka_paljenja_u_celzijusima(const Zaglavlje& z, RedUnosa& red) {
-    const std::string& jedinica = z.jedinice[ped::indeks(Kolona::tacka_paljenja)];
-    std::string& celija = red.celije[ped::indeks(Kolona::tacka_paljenja)];
-    if (jedinica.empty() || celija.empty()) return {};
-    const auto j = ped::procitaj_jedinicu(ped::Velicina::temperatura, jedinica).jedinica;
-    const auto jt = std::get<ped::JedinicaTemperature>(j->vrsta);
-    if (jt == ped::JedinicaTemperature::C) return {};
-    const ped::Broj b = ped::procitaj_broj(celija);
-    if (!b.je_broj())
-        return std::string(naziv_kolone(Kolona::tacka_paljenja)) + " — " + citat(celija) +
-               " nije broj.";
-    const std::string tekst = ped::tekst_temperature(b.vrijednost, jt);
-    celija = ped::broj_kao_tekst(ped::u_celzijuse(b.vrijednost, jt));
-    red.napomene.push_back("tacka_paljenja — " + tekst + ".");
-    return {};
-}
-
 // A unit in the header's hint counts for the cells that give none.
 void jedinice_iz_zaglavlja(const Zaglavlje& z, std::array<std::string, BROJ_KOLONA>& celije) {
-    for (const Kolona k : {Kolona::ps_jedinica, Kolona::ts_jedinica}) {
-        const Kolona broj = k == Kolona::ps_jedinica ? Kolona::ps : Kolona::ts;
+    for (const Kolona k :
+         {Kolona::ps_jedinica, Kolona::ts_jedinica, Kolona::tacka_paljenja_jedinica}) {
+        const Kolona broj = k == Kolona::ps_jedinica   ? Kolona::ps
+                            : k == Kolona::ts_jedinica ? Kolona::ts
+                                                       : Kolona::tacka_paljenja;
         if (celije[ped::indeks(k)].empty()) celije[ped::indeks(k)] = z.jedinice[ped::indeks(broj)];
     }
 }
@@ -249,10 +237,6 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     if (z.komora) rez.komora = obrezi_celiju(celije[*z.komora]);
     formule_bez_vrijednosti(z, o, rez.greske);
     if (!rez.greske.empty()) return rez;
-    if (const std::string greska = tacka_paljenja_u_celzijusima(z, rez); !greska.empty()) {
-        rez.greske.push_back(greska);
-        return rez;
-    }
 
     // A workbook's messages name the cell: "list „Oprema”, ćelija L11".
     auto mjesto = [&](Kolona k) -> std::optional<std::string> {

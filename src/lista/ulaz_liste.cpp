@@ -111,6 +111,7 @@ ped::Stavka stavka_iz_reda(const RedUnosa& red) {
     s.fluid = celija(Kolona::fluid);
     s.h_oznake = celija(Kolona::h_oznake);
     s.tacka_paljenja = celija(Kolona::tacka_paljenja);
+    s.tacka_paljenja_jedinica = celija(Kolona::tacka_paljenja_jedinica);
     return s;
 }
 

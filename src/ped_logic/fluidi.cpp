@@ -77,42 +77,43 @@ const std::array<Fluid, BROJ_FLUIDA> FLUIDI{{
      BEZ_OZNAKA,
      std::nullopt,
      {OblikKorelacije::IF97, TC_VODE_K, PC_VODE_MPA * 10.0, NULA_CELZIJUSA_U_K},
-     "IAPWS-IF97, oblast 4"},
+     "IAPWS-IF97, oblast 4",
+     false},
     // Bubble pressure of air: Lemmon et al., J. Phys. Chem. Ref. Data 29 (2000) 331.
     {"vazduh", S_VAZDUH, "132259-10-0", BEZ_OZNAKA, std::nullopt,
      pomocna(132.6312, 3785020, 59.75,
              {0.2260724, -7.080499, 5.700283, -12.44017, 17.81926, -10.81364},
              {0.5, 1.0, 1.5, 2.0, 2.5, 3.0}),
-     "Lemmon i dr. (2000), pritisak ključanja"},
+     "Lemmon i dr. (2000), pritisak ključanja", true},
     {"azot", S_AZOT, "7727-37-9", BEZ_OZNAKA, std::nullopt,
      poling(-6.11102, 1.2189, -0.69366, -1.89893, 126.2, 3400000, 63.149),
-     "Poling i dr. (2001), Wagner 2.5-5"},
+     "Poling i dr. (2001), Wagner 2.5-5", true},
     // Reference equation: Schmidt & Wagner (1985), after Stewart et al. (1991).
     {"kiseonik", S_KISEONIK, "7782-44-7", H_KISEONIK, std::nullopt,
      pomocna(154.581, 5043000, 54.361,
              {-7.645535357219451, 2.4214288702883655, 9.642620060548747, -10.094822869854763,
               -1.6856689587691926, 1.2776407609527567},
              {1.019, 1.177, 2.44, 2.493, 5.646, 10.887}),
-     "CoolProp, uz Stewart i dr. (1991)"},
+     "CoolProp, uz Stewart i dr. (1991)", true},
     // Reference equation: Span & Wagner, J. Phys. Chem. Ref. Data 25 (1996) 1509.
     {"ugljen-dioksid", S_CO2, "124-38-9", BEZ_OZNAKA, std::nullopt,
      pomocna(304.1282, 7377300, 216.592,
              {-5.867399337600407, -7.10969550015274, 11.022781986239263, 4.8260764050219995,
               -6.240803382557819, -6.7009642572439},
              {0.983, 1.322, 1.488, 2.807, 3.571, 1.941}),
-     "CoolProp, uz Span i Wagner (1996)"},
+     "CoolProp, uz Span i Wagner (1996)", true},
     {"amonijak", S_AMONIJAK, "7664-41-7", H_AMONIJAK, std::nullopt,
      poling(-7.28322, 1.5716, -1.85672, -2.39312, 405.5, 11353000, 195.41),
-     "Poling i dr. (2001), Wagner 2.5-5"},
+     "Poling i dr. (2001), Wagner 2.5-5", true},
     {"propan", S_PROPAN, "74-98-6", H_ZAPALJIV_GAS, std::nullopt,
      poling(-6.76368, 1.55481, -1.5872, -2.024, 369.85, 4247000, 85.47),
-     "Poling i dr. (2001), Wagner 2.5-5"},
+     "Poling i dr. (2001), Wagner 2.5-5", true},
     {"butan", S_BUTAN, "106-97-8", H_ZAPALJIV_GAS, std::nullopt,
      poling(-7.01763, 1.6777, -1.9739, -2.172, 425.25, 3792000, 134.86),
-     "Poling i dr. (2001), Wagner 2.5-5"},
+     "Poling i dr. (2001), Wagner 2.5-5", true},
     {"metan", S_METAN, "74-82-8", H_ZAPALJIV_GAS, std::nullopt,
      poling(-6.02242, 1.26652, -0.5707, -1.366, 190.551, 4599200, 90.694),
-     "Poling i dr. (2001), Wagner 2.5-5"},
+     "Poling i dr. (2001), Wagner 2.5-5", true},
     // Normal hydrogen; reference equation: Leachman et al., J. Phys. Chem. Ref.
     // Data 38 (2009) 721.
     {"vodonik", S_VODONIK, "1333-74-0", H_ZAPALJIV_GAS, std::nullopt,
@@ -120,63 +121,63 @@ const std::array<Fluid, BROJ_FLUIDA> FLUIDI{{
              {-0.5553870929135406, -7.0852972599030295, 0.006868538454095541, 0.8295514415153659,
               -0.08773773693832483, 3.754274235303921},
              {0.882, 1.072, 1.355, 2.61, 8.191, 1.239}),
-     "CoolProp, uz Leachman i dr. (2009)"},
+     "CoolProp, uz Leachman i dr. (2009)", true},
     {"acetilen", S_ACETILEN, "74-86-2", H_ACETILEN, std::nullopt,
      poling(-6.87886, 1.30164, -1.22474, -3.59556, 308.35, 6139000, 192.4),
-     "Poling i dr. (2001), Wagner 2.5-5"},
+     "Poling i dr. (2001), Wagner 2.5-5", true},
     // Thol et al., AIChE J. 67 (2021) e17326: the vapour-pressure equation of
     // their reference equation of state.
     {"hlor", S_HLOR, "7782-50-5", H_HLOR, std::nullopt,
      pomocna(416.8654, 7642387.504, 172.1712, {-6.1289, 1.5112, -1.4523, -5.6038, 3.9923, -1.2651},
              {1.0, 1.5, 2.0, 5.94, 7.0, 14.8}),
-     "Thol i dr. (2021)"},
+     "Thol i dr. (2021)", true},
     // Reference equation: Smukala et al., J. Phys. Chem. Ref. Data 29 (2000) 1053.
     {"etilen", S_ETILEN, "74-85-1", H_ETILEN, std::nullopt,
      pomocna(282.35, 5041800, 103.989,
              {30.782068035093094, -1.467121970937139, 0.09230690543250192, -2.5188888709008195,
               -34.95537683446643, 6.643870978349449},
              {1.118, 1.461, 2.464, 4.298, 1.082, 18.676}),
-     "CoolProp, uz Smukala i dr. (2000)"},
+     "CoolProp, uz Smukala i dr. (2000)", true},
     // Reference equation: Tillner-Roth & Baehr, J. Phys. Chem. Ref. Data 23 (1994) 657.
     {"R134a", S_R134A, "811-97-2", BEZ_OZNAKA, std::nullopt,
      pomocna(374.21, 4059280, 169.85,
              {0.4331478287291047, -9.090302559074352, 2.1476074125217703, -1.557687007603464,
               -3.5020328972698604, 14.958442337201044},
              {0.845, 0.99, 1.14, 2.651, 4.507, 17.235}),
-     "CoolProp, uz Tillner-Roth i Baehr (1994)"},
+     "CoolProp, uz Tillner-Roth i Baehr (1994)", true},
     // Reference equation: Tillner-Roth & Yokozeki, J. Phys. Chem. Ref. Data 26 (1997) 1273.
     {"R32", S_R32, "75-10-5", H_ZAPALJIV_GAS, std::nullopt,
      pomocna(351.255, 5782000, 136.34,
              {0.019194334673139708, -6.794802163795212, 9.276391392786632, -12.327153852761946,
               28.46579606476374, -28.570870718190093},
              {0.531, 0.979, 2.203, 2.382, 3.421, 3.558}),
-     "CoolProp, uz Tillner-Roth i Yokozeki (1997)"},
+     "CoolProp, uz Tillner-Roth i Yokozeki (1997)", true},
     // R32/R125 50/50 by mass, bubble pressure; Lemmon, Int. J. Thermophys. 24 (2003) 991.
     {"R410A", S_R410A, "75-10-5 / 354-33-6", BEZ_OZNAKA, std::nullopt,
      pomocna(344.494, 4901200, 200.0,
              {-7.393982466686463, 1.4712516902869381, -0.10468488716031096, -2.612149622992068,
               0.24139536090585145, -2.688737604664642},
              {1.002, 1.579, 2.313, 2.841, 3.77, 5.337}),
-     "CoolProp, uz Lemmon (2003), pritisak ključanja"},
+     "CoolProp, uz Lemmon (2003), pritisak ključanja", true},
     // Reference equation: Richter et al., J. Chem. Eng. Data 56 (2011) 3254.
     {"R1234yf", S_R1234YF, "754-12-1", H_ZAPALJIV_GAS, std::nullopt,
      pomocna(367.85, 3382200, 220.0,
              {-6.127206406335995, -0.9044431324757645, 2.0918728211333275, -3.396385591501546,
               -1.9071219386505223, -47.15549606822473},
              {0.978, 1.128, 1.875, 2.579, 5.3, 12.869}),
-     "CoolProp, uz Richter i dr. (2011)"},
+     "CoolProp, uz Richter i dr. (2011)", true},
     {"metanol", S_METANOL, "67-56-1", H_METANOL, 11.0,
      poling(-8.63571, 1.17982, -2.479, -1.024, 512.64, 8092000, 175.47),
-     "Poling i dr. (2001), Wagner 2.5-5"},
+     "Poling i dr. (2001), Wagner 2.5-5", false},
     {"etanol", S_ETANOL, "64-17-5", H_ETANOL, 13.0,
      poling(-8.68587, 1.17831, -4.8762, 1.588, 513.92, 6132000, 159.05),
-     "Poling i dr. (2001), Wagner 2.5-5"},
+     "Poling i dr. (2001), Wagner 2.5-5", false},
     {"aceton", S_ACETON, "67-64-1", H_ACETON, -18.0,
      poling(-7.55098, 1.60784, -1.9944, -3.2002, 508.1, 4702000, 178.45),
-     "Poling i dr. (2001), Wagner 2.5-5"},
+     "Poling i dr. (2001), Wagner 2.5-5", false},
     {"toluen", S_TOLUEN, "108-88-3", H_TOLUEN, 4.0,
      poling(-7.316, 1.59425, -1.93165, -3.7222, 591.8, 4106000, 178.18),
-     "Poling i dr. (2001), Wagner 2.5-5"},
+     "Poling i dr. (2001), Wagner 2.5-5", false},
 }};
 
 double kriticna_temperatura(const Fluid& f) { return u_celzijuse_iz_k(f.korelacija.tc_k); }
@@ -228,30 +229,57 @@ const Fluid* nadji_fluid(std::string_view ime) {
 }
 
 std::string fmt_pritiska_pare(double bar) {
-    if (bar >= 1.0) return fmt(std::round(bar * 100.0) / 100.0);
-    return fmt(bar);
+    return fmt_prema_granici(bar, GRANICA_PRITISKA_PARE, bar >= 1.0 ? 2 : 4);
 }
 
-IzvedenaFaza izvedi_fazu(const Fluid& f, double ts) {
-    const std::string naziv(f.naziv);
-    const std::string pri_ts = "TS = " + celzijusi(ts);
-    const double tc = kriticna_temperatura(f);
-    if (ts > tc)
+namespace {
+
+constexpr std::string_view GAS_CLANOVI = ": gas (član 4(1)(a)(i), 4(1)(c)(i)).";
+
+std::string izvan_opsega(const Fluid& f, double ts) {
+    return "TS = " + fmt(ts) + " °C je izvan opsega korelacije pritiska pare (" +
+           std::string(f.naziv) + ": " + celzijusi(najniza_temperatura(f)) + " do " +
+           celzijusi(kriticna_temperatura(f)) + ")";
+}
+
+// Article 4(1)(a)(i): a gas at 20 °C and 1013 mbar is a gas whatever its
+// TS; its vapour pressure is shown, not compared.
+IzvedenaFaza ukapljeni_gas(const Fluid& f, std::optional<double> ts, std::optional<double> p) {
+    const std::string gas_pri_20 = std::string(f.naziv) + " je gas pri 20 °C i 1013 mbar";
+    // Without TS, one whose critical temperature lies below 20 °C is no
+    // liquefied gas there: a gas all the same.
+    if (!ts && kriticna_temperatura(f) <= 20.0)
         return {FAZA_GAS, std::nullopt,
-                pri_ts + " je iznad kritične temperature (" + naziv + ": " + celzijusi(tc) +
-                    "): gas (član 4(1)(a)(i), 4(1)(c)(i))."};
-    const auto p = pritisak_pare_bar(f.korelacija, u_kelvine(ts));
-    if (!p)
-        return {std::nullopt, std::nullopt,
-                pri_ts + " je izvan opsega korelacije pritiska pare (" + naziv + ": " +
-                    celzijusi(najniza_temperatura(f)) + " do " + celzijusi(tc) +
-                    "): faza se ne izvodi."};
-    const std::string pritisak = "Pritisak pare (" + naziv + ") pri " + pri_ts + ": " +
-                                 fmt_pritiska_pare(*p) + " bar aps., ";
+                gas_pri_20 + " (iznad kritične temperature, " + celzijusi(kriticna_temperatura(f)) +
+                    "): gas pri svakoj TS (član 4(1)(a)(i))."};
+    std::string s = gas_pri_20 + ": ukapljeni gas (član 4(1)(a)(i)), gas pri svakoj TS";
+    if (p)
+        s += "; pritisak pare pri TS = " + fmt(*ts) + " °C: " + fmt_pritiska_pare(*p) + " bar aps";
+    else if (ts)
+        s += "; " + izvan_opsega(f, *ts) + ": pritisak pare se ne prikazuje";
+    return {FAZA_GAS, p, s + "."};
+}
+
+}  // namespace
+
+IzvedenaFaza izvedi_fazu(const Fluid& f, std::optional<double> ts) {
+    const std::string naziv(f.naziv);
+    const double tc = kriticna_temperatura(f);
+    if (ts && *ts > tc) {
+        const ParBrojeva t = fmt_para(*ts, tc, DECIMALE_CELZIJUSA);
+        return {FAZA_GAS, std::nullopt,
+                "TS = " + t.a + " °C je iznad kritične temperature (" + naziv + ": " + t.b +
+                    " °C)" + std::string(GAS_CLANOVI)};
+    }
+    const auto p = ts ? pritisak_pare_bar(f.korelacija, u_kelvine(*ts)) : std::nullopt;
+    if (f.gas_pri_20) return ukapljeni_gas(f, ts, p);
+    if (!ts) return {std::nullopt, std::nullopt, "TS nije dat: faza se ne izvodi."};
+    if (!p) return {std::nullopt, std::nullopt, izvan_opsega(f, *ts) + ": faza se ne izvodi."};
+    const std::string pritisak = "Pritisak pare (" + naziv + ") pri TS = " + fmt(*ts) +
+                                 " °C: " + fmt_pritiska_pare(*p) + " bar aps., ";
     const std::string granica = fmt(GRANICA_PRITISKA_PARE) + " bar aps. (1013 mbar + 0,5 bar)";
     if (*p > GRANICA_PRITISKA_PARE)
-        return {FAZA_GAS, p,
-                pritisak + "više od " + granica + ": gas (član 4(1)(a)(i), 4(1)(c)(i))."};
+        return {FAZA_GAS, p, pritisak + "više od " + granica + std::string(GAS_CLANOVI)};
     return {FAZA_TECNOST, p,
             pritisak + "najviše " + granica + ": tečnost (član 4(1)(a)(ii), 4(1)(c)(ii))."};
 }

@@ -20,6 +20,9 @@ struct Fluid {
     std::optional<double> tacka_paljenja;        // °C, closed cup
     Korelacija korelacija;
     std::string_view izvor;  // of the correlation, for the table's readers
+    // A gas at 20 °C and 1013 mbar: a gas for the tables at every TS, as a
+    // liquefied gas when below its critical temperature (Article 4(1)(a)(i)).
+    bool gas_pri_20 = false;
 };
 
 inline constexpr std::size_t BROJ_FLUIDA = 21;
@@ -41,18 +44,22 @@ const Fluid* nadji_fluid(std::string_view ime);
 // a gas: 1,513 bar absolute.
 inline constexpr double GRANICA_PRITISKA_PARE = 1.513;
 
-// The state of a fluid at TS (°C): gas above the critical temperature or
-// with a vapour pressure above GRANICA_PRITISKA_PARE, else liquid; below the
-// correlation's range, no state and a message.
+// The state of a fluid at TS (°C): a gas at 20 °C stays a gas at every TS
+// (a liquefied gas below its critical temperature; TS may be absent);
+// another fluid is a gas above the critical temperature or with a vapour
+// pressure above GRANICA_PRITISKA_PARE, else a liquid, and below the
+// correlation's range or without TS it has no state and a message. The
+// vapour pressure is given wherever TS lies within the range.
 struct IzvedenaFaza {
     std::optional<std::string_view> faza;  // FAZA_GAS or FAZA_TECNOST
     std::optional<double> pritisak_pare;   // bar absolute
     std::string obrazlozenje;              // one line
 };
-IzvedenaFaza izvedi_fazu(const Fluid& f, double ts);
+IzvedenaFaza izvedi_fazu(const Fluid& f, std::optional<double> ts);
 
 // A vapour pressure as the reasoning shows it, in bar: two decimals from
-// 1 bar up ("15,55"), else up to four ("0,0293").
+// 1 bar up ("15,55"), else up to four ("0,0293"), and more where needed to
+// show on which side of GRANICA_PRITISKA_PARE it lies ("1,5135").
 std::string fmt_pritiska_pare(double bar);
 
 }  // namespace ped

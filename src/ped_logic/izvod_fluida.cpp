@@ -39,15 +39,59 @@ bool stroza_faza(std::string_view a, std::string_view b) { return a == FAZA_GAS 
 
 }  // namespace
 
+namespace {
+
+void greska(IzvodFluida& iz, PoljeFluida p, std::string tekst) {
+    iz.greske.push_back(std::move(tekst));
+    iz.polja_gresaka.push_back(p);
+}
+
+// What TS is needed for and TS is absent: the state of a known fluid from
+// its vapour pressure, the group where a flash point or H226 compares with
+// TS (Article 13(1)(a)(v) and its last sentence). One error of TS naming
+// both; empty when TS is given or not needed.
+struct PotrebanTs {
+    bool za_fazu = false, za_grupu = false;
+};
+
+PotrebanTs potreban_ts(const IzvodFluida& iz, std::optional<double> ts) {
+    if (ts) return {};
+    const bool h226 =
+        std::find(iz.h_oznake.begin(), iz.h_oznake.end(), "H226") != iz.h_oznake.end();
+    return {iz.fluid != nullptr && !iz.fluid->gas_pri_20, h226 || iz.tacka_paljenja.has_value()};
+}
+
+std::string poruka_ts(const IzvodFluida& iz, const PotrebanTs& p) {
+    const std::string ime = iz.fluid ? " „" + std::string(iz.fluid->naziv) + "”" : "";
+    std::string s = "TS je potreban da se odredi ";
+    s += p.za_fazu && p.za_grupu ? "stanje i grupa fluida" + ime
+         : p.za_fazu             ? "stanje fluida" + ime
+                                 : std::string("grupa fluida");
+    std::vector<std::string> zasto;
+    if (p.za_fazu) zasto.push_back("pritisak pare zavisi od temperature (član 4(1)(a), 4(1)(c))");
+    if (p.za_grupu)
+        zasto.push_back(iz.tacka_paljenja
+                            ? "tačka paljenja " + celzijusi(*iz.tacka_paljenja) +
+                                  " se poredi sa TS (član 13(1)(a))"
+                            : "H226 (zapaljiva tečnost, kategorija 3) se računa samo kada je "
+                              "TS iznad tačke paljenja (član 13(1)(a)(v))");
+    s += ": ";
+    for (std::size_t i = 0; i < zasto.size(); ++i) s += (i ? "; " : "") + zasto[i];
+    return s + "; upišite TS.";
+}
+
+}  // namespace
+
 IzvodFluida izvedi_fluid(const PodaciFluida& p, std::optional<double> ts) {
     IzvodFluida iz;
     if (p.prazno()) return iz;
     if (!p.fluid.empty()) {
         iz.fluid = nadji_fluid(p.fluid);
         if (!iz.fluid)
-            iz.greske.push_back(std::string(NASLOV_FLUIDA) + " — \"" + p.fluid +
-                                "\" nije u tabeli fluida (ovranik-cli fluidi); upišite H oznake "
-                                "i tačku paljenja, ili izaberite fazu i grupu.");
+            greska(iz, PoljeFluida::fluid,
+                   std::string(NASLOV_FLUIDA) + " — \"" + p.fluid +
+                       "\" nije u tabeli fluida (ovranik-cli fluidi); upišite H oznake "
+                       "i tačku paljenja, ili izaberite fazu i grupu.");
     }
     if (iz.fluid) {
         for (std::string_view h : iz.fluid->h_oznake) iz.h_oznake.emplace_back(h);
@@ -56,24 +100,40 @@ IzvodFluida izvedi_fluid(const PodaciFluida& p, std::optional<double> ts) {
     const ProcitaneOznake procitane = procitaj_h_oznake(p.h_oznake);
     dodaj_oznake(iz.h_oznake, procitane.oznake);
     for (const auto& n : procitane.neispravne)
-        iz.greske.push_back(std::string(NASLOV_H_OZNAKA) + " — \"" + n +
-                            "\" nije oznaka opasnosti (npr. H225, H319).");
+        greska(iz, PoljeFluida::h_oznake, std::string(NASLOV_H_OZNAKA) + " — " + n);
+    for (const auto& n : procitane.napomene)
+        iz.napomene.push_back(std::string(NASLOV_H_OZNAKA) + " — " + n);
     if (p.tacka_paljenja)
         iz.tacka_paljenja =
             iz.tacka_paljenja ? std::min(*iz.tacka_paljenja, *p.tacka_paljenja) : *p.tacka_paljenja;
 
     iz.obrazlozenje.push_back(red_fluida(iz));
-    if (iz.fluid && ts) {
-        IzvedenaFaza f = izvedi_fazu(*iz.fluid, *ts);
+    const PotrebanTs potreban = potreban_ts(iz, ts);
+    if (potreban.za_fazu || potreban.za_grupu) greska(iz, PoljeFluida::ts, poruka_ts(iz, potreban));
+    if (iz.fluid && (ts || iz.fluid->gas_pri_20)) {
+        IzvedenaFaza f = izvedi_fazu(*iz.fluid, ts);
         iz.faza = f.faza;
         iz.pritisak_pare = f.pritisak_pare;
         iz.obrazlozenje.push_back(std::move(f.obrazlozenje));
+        iz.red_faze = true;
     }
-    if (iz.fluid || !iz.h_oznake.empty() || iz.tacka_paljenja || !p.h_oznake.empty()) {
+    const bool nesto_o_grupi =
+        iz.fluid || !iz.h_oznake.empty() || iz.tacka_paljenja || !p.h_oznake.empty();
+    if (nesto_o_grupi && !potreban.za_grupu) {
         GrupaPoClp g = grupa_po_clp(iz.h_oznake, iz.tacka_paljenja, ts);
         iz.grupa = g.grupa;
         for (auto& red : g.obrazlozenje) iz.obrazlozenje.push_back(std::move(red));
+        for (auto& n : g.napomene) iz.napomene.push_back(std::string(NASLOV_H_OZNAKA) + " — " + n);
     }
+    for (std::string_view h : {"H230", "H231"})
+        if (!iz.nestabilni_gas &&
+            std::find(iz.h_oznake.begin(), iz.h_oznake.end(), h) != iz.h_oznake.end()) {
+            iz.nestabilni_gas = std::string(h);
+            iz.obrazlozenje.push_back(
+                std::string(h) +
+                " - hemijski nestabilan gas: poseban slučaj nestabilnih gasova (Prilog II, "
+                "napomene uz tabele 1 i 6) primjenjuje se kao da je označen.");
+        }
     return iz;
 }
 
@@ -118,7 +178,7 @@ std::vector<std::string> redovi_za_formu(const IzvodFluida& iz) {
     // The derivation's lines: the fluid first, then the state's when a known
     // fluid and TS gave one, then the group's.
     std::size_t i = iz.obrazlozenje.empty() ? 0 : 1;
-    if (iz.fluid && i < iz.obrazlozenje.size()) {
+    if (iz.red_faze) {
         const std::string& razlog = iz.obrazlozenje[i++];
         r.push_back(iz.faza ? "Stanje: " + std::string(naziv_faze(*iz.faza)) + " — " + razlog
                             : "Stanje se ne izvodi — " + razlog);
@@ -129,6 +189,7 @@ std::vector<std::string> redovi_za_formu(const IzvodFluida& iz) {
         r.push_back(std::move(g));
     }
     r.insert(r.end(), iz.greske.begin(), iz.greske.end());
+    r.insert(r.end(), iz.napomene.begin(), iz.napomene.end());
     return r;
 }
 
@@ -150,7 +211,17 @@ std::vector<RedPodatka> redovi_fluida(const UlazniPodaci& u) {
         r.push_back({"Fluid", p.fluid});
     if (!iz.h_oznake.empty()) r.push_back({"H oznake", spoji_oznake(iz.h_oznake)});
     if (iz.tacka_paljenja) r.push_back({"Tačka paljenja", celzijusi(*iz.tacka_paljenja)});
-    if (iz.pritisak_pare) {
+    const bool iznad_kriticne = iz.fluid && u.ts && *u.ts > kriticna_temperatura(*iz.fluid);
+    if (iznad_kriticne) {
+        const ParBrojeva t = fmt_para(*u.ts, kriticna_temperatura(*iz.fluid), DECIMALE_CELZIJUSA);
+        r.push_back(
+            {"Pritisak pare pri TS", "TS iznad kritične temperature (" + t.b + " °C): gas"});
+    } else if (iz.fluid && iz.fluid->gas_pri_20) {
+        r.push_back({"Pritisak pare pri TS",
+                     (iz.pritisak_pare ? fmt_pritiska_pare(*iz.pritisak_pare) + " bar aps. ("
+                                       : std::string("(")) +
+                         "gas pri 20 °C i 1013 mbar: ukapljeni gas, član 4(1)(a)(i))"});
+    } else if (iz.pritisak_pare) {
         const bool gas = *iz.pritisak_pare > GRANICA_PRITISKA_PARE;
         r.push_back({"Pritisak pare pri TS", fmt_pritiska_pare(*iz.pritisak_pare) + " bar aps. (" +
                                                  (gas ? "više od " : "najviše ") +
@@ -158,10 +229,6 @@ std::vector<RedPodatka> redovi_fluida(const UlazniPodaci& u) {
                                                  (gas ? "gas, član 4(1)(a)(i), 4(1)(c)(i)"
                                                       : "tečnost, član 4(1)(a)(ii), 4(1)(c)(ii)") +
                                                  ")"});
-    } else if (iz.fluid && iz.faza) {
-        r.push_back({"Pritisak pare pri TS", "TS iznad kritične temperature (" +
-                                                 celzijusi(kriticna_temperatura(*iz.fluid)) +
-                                                 "): gas"});
     }
     return r;
 }

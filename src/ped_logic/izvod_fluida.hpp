@@ -28,6 +28,9 @@ inline constexpr std::string_view NASLOV_FLUIDA = "Fluid";
 inline constexpr std::string_view NASLOV_H_OZNAKA = "H oznake";
 inline constexpr std::string_view NASLOV_TACKE_PALJENJA = "Tačka paljenja [°C]";
 
+// The field an error of the derivation belongs to.
+enum class PoljeFluida { fluid, h_oznake, tacka_paljenja, ts };
+
 struct IzvodFluida {
     const Fluid* fluid = nullptr;          // the table's entry of the name
     std::vector<std::string> h_oznake;     // the fluid's and the typed ones
@@ -35,15 +38,27 @@ struct IzvodFluida {
     // State: only from a known fluid within its correlation's range.
     std::optional<std::string_view> faza;
     std::optional<double> pritisak_pare;  // bar absolute at TS
+    // Whether obrazlozenje[1] is the state's line (a known fluid at a TS).
+    bool red_faze = false;
     // Group: whenever anything is known about the fluid.
     std::optional<int> grupa;
-    std::vector<std::string> obrazlozenje;  // the fluid, the state, one line per class
-    std::vector<std::string> greske;        // an unknown name, pieces that are no H statement
+    // H230 or H231 (chemically unstable gases): the unstable-gas case of the
+    // Annex II notes to tables 1 and 6 applies as if ticked.
+    std::optional<std::string> nestabilni_gas;
+    std::vector<std::string> obrazlozenje;   // the fluid, the state, one line per class
+    std::vector<std::string> greske;         // an unknown name, pieces that are no H statement
+    std::vector<PoljeFluida> polja_gresaka;  // the field of each error
+    // Warnings of a row that do not stop it: a combination Annex III does
+    // not list, a desensitised explosive.
+    std::vector<std::string> napomene;
 };
 
 // The derivation at TS (°C; absent: not given). Nothing is derived from
 // empty data; a name the table does not know and an unreadable hazard
-// statement are errors, never ignored.
+// statement are errors, never ignored. Nothing is derived at an assumed
+// temperature: where the state (a fluid's vapour pressure) or the group (a
+// flash point, H226) needs TS and none is given, that is an error of TS and
+// the state or group is not derived.
 IzvodFluida izvedi_fluid(const PodaciFluida& p, std::optional<double> ts);
 
 // The state and group an item is classified with: the derived ones, or the

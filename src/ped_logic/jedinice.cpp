@@ -154,6 +154,49 @@ OpsegTemperature opseg_ts(JedinicaTemperature j) {
 std::string fmt_bar(double bar) { return fmt(zaokruzi(bar, DECIMALE_BAR)); }
 std::string fmt_celzijusa(double celzijusa) { return fmt(zaokruzi(celzijusa, DECIMALE_CELZIJUSA)); }
 
+std::string fmt_decimala(double x, int decimale) {
+    char buf[400];
+    const auto [kraj, ec] = std::to_chars(buf, buf + sizeof buf, zaokruzi(x, decimale),
+                                          std::chars_format::fixed, decimale);
+    std::string s(buf, ec == std::errc{} ? kraj : buf);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    if (s == "-0") return "0";
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+namespace {
+
+constexpr int NAJVISE_DECIMALA = 10;
+
+int znak(double x) { return (x > 0) - (x < 0); }
+
+// x cut to d decimals towards the threshold: the digits shown never round
+// across it ("1,5135", not "1,514", for 1,51354 above 1,513).
+double prema_granici(double x, double granica, int d) {
+    const double faktor = std::pow(10.0, d);
+    return (x > granica ? std::floor(x * faktor) : std::ceil(x * faktor)) / faktor;
+}
+
+}  // namespace
+
+std::string fmt_prema_granici(double x, double granica, int decimale) {
+    int d = decimale;
+    while (d < NAJVISE_DECIMALA &&
+           znak(prema_granici(x, granica, d) - granica) != znak(x - granica))
+        ++d;
+    return fmt_decimala(x, d);
+}
+
+ParBrojeva fmt_para(double a, double b, int decimale) {
+    int d = decimale;
+    while (d < NAJVISE_DECIMALA && znak(zaokruzi(a, d) - zaokruzi(b, d)) != znak(a - b)) ++d;
+    return {fmt_decimala(a, d), fmt_decimala(b, d)};
+}
+
 std::string tekst_pritiska(double vrijednost, JedinicaPritiska j) {
     if (j == JedinicaPritiska::BAR) return fmt(vrijednost) + " bar";
     return fmt(vrijednost) + " " + std::string(oznaka_jedinice(j)) + " = " +

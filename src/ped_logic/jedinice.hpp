@@ -127,6 +127,20 @@ inline constexpr int DECIMALE_CELZIJUSA = 2;
 std::string fmt_bar(double bar);
 std::string fmt_celzijusa(double celzijusa);
 
+// x to at most `decimale` decimals, trailing zeros dropped: "1,5135", "30".
+std::string fmt_decimala(double x, int decimale);
+
+// Numbers shown beside the threshold they were compared with carry the
+// digits that make the comparison visible: from `decimale` decimals up (to
+// ten), the fewest whose rounded values keep the numbers' order. A value
+// against an exact threshold (1,513 bar): "1,5135" beside "1,513"; a pair
+// of values: "30,0001" beside "30", "373,95" beside "373,946".
+std::string fmt_prema_granici(double x, double granica, int decimale);
+struct ParBrojeva {
+    std::string a, b;
+};
+ParBrojeva fmt_para(double a, double b, int decimale);
+
 // "1,6 MPa = 16 bar"; in bar only "16 bar".
 std::string tekst_pritiska(double vrijednost, JedinicaPritiska j);
 // "100 °F = 37,78 °C"; in °C only "20 °C".

@@ -86,7 +86,8 @@ std::array<std::string, BROJ_POLJA> celije(const Stavka& s) {
             s.ts_jedinica,
             s.fluid,
             s.h_oznake,
-            s.tacka_paljenja};
+            s.tacka_paljenja,
+            s.tacka_paljenja_jedinica};
 }
 
 std::span<const std::string_view> izbor_polja(std::size_t polje) {
@@ -101,7 +102,8 @@ std::span<const std::string_view> izbor_polja(std::size_t polje) {
     case PoljeStavke::ekspres_lonac:
     case PoljeStavke::topla_voda: return ZASTAVICE;
     case PoljeStavke::ps_jedinica: return KLJUCEVI_PRITISKA;
-    case PoljeStavke::ts_jedinica: return KLJUCEVI_TEMPERATURE;
+    case PoljeStavke::ts_jedinica:
+    case PoljeStavke::tacka_paljenja_jedinica: return KLJUCEVI_TEMPERATURE;
     default: return {};
     }
 }
@@ -132,6 +134,7 @@ struct Izbori {
     JedinicaTemperature jt = JEDINICE_TEMPERATURE[0].jedinica;
     JedinicaZapremine jv = JedinicaZapremine::L;
     JedinicaPrecnika jd = JedinicaPrecnika::DN;
+    JedinicaTemperature jtp = JEDINICE_TEMPERATURE[0].jedinica;  // of the flash point
     std::vector<PoljeStavke> nenavedeni;
 };
 
@@ -186,6 +189,8 @@ Izbori procitaj_izbore(const Stavka& s, Citac& c) {
     c.jedinica(PoljeStavke::ts_jedinica, Velicina::temperatura, s.ts_jedinica, i.jt);
     c.jedinica(PoljeStavke::v, Velicina::zapremina, s.v_jedinica, i.jv);
     c.jedinica(PoljeStavke::dn, Velicina::precnik, s.dn_jedinica, i.jd);
+    c.jedinica(PoljeStavke::tacka_paljenja_jedinica, Velicina::temperatura,
+               s.tacka_paljenja_jedinica, i.jtp);
     return i;
 }
 
@@ -223,8 +228,8 @@ void napomene_podrazumijevanih(const Izbori& i, const UlazniPodaci& u, const Sta
 // fail the item.
 // A known fluid whose state TS lies outside the correlation's range of is
 // named in `napomene`: no state is guessed.
-void fluid_stavke(const Stavka& s, Izbori& izbori, UlazniPodaci& u, Citac& c, ProvjerenaStavka& rez,
-                  std::vector<std::string>& napomene) {
+std::optional<std::string> fluid_stavke(const Stavka& s, Izbori& izbori, UlazniPodaci& u, Citac& c,
+                                        ProvjerenaStavka& rez, std::vector<std::string>& napomene) {
     PodaciFluida p{std::string(obrezi_celiju(s.fluid)), std::string(obrezi_celiju(s.h_oznake)),
                    std::nullopt};
     if (const std::string_view tp = obrezi_celiju(s.tacka_paljenja); !tp.empty()) {
@@ -232,21 +237,39 @@ void fluid_stavke(const Stavka& s, Izbori& izbori, UlazniPodaci& u, Citac& c, Pr
         if (!b.je_broj()) {
             c.greska(PoljeStavke::tacka_paljenja,
                      std::string(NASLOV_TACKE_PALJENJA) + " — " + citat(tp) + " nije broj.");
-            return;
+            return std::nullopt;
         }
-        p.tacka_paljenja = b.vrijednost;
+        // In °F the conversion is a reasoning line, as TS's is.
+        p.tacka_paljenja = preracunaj(b, izbori.jtp).vrijednost;
+        if (izbori.jtp != JedinicaTemperature::C)
+            rez.redovi_jedinica.push_back("Tačka paljenja = " +
+                                          tekst_temperature(b.vrijednost, izbori.jtp));
     }
-    if (p.prazno()) return;
+    if (p.prazno()) return std::nullopt;
     u.fluid = p.fluid;
     u.h_oznake = p.h_oznake;
     u.tacka_paljenja = p.tacka_paljenja;
-    const double ts = preracunaj(procitaj_polje(s.ts, true), izbori.jt).ili(TS_PODRAZUMIJEVANO);
+    // TS as typed, never assumed; one that is no number is named by the
+    // numbers' check, and what the fluid needs it for waits for that.
+    const Broj ts_broj = procitaj_polje(s.ts, true);
+    const Broj ts_c = preracunaj(ts_broj, izbori.jt);
+    const std::optional<double> ts = ts_c.je_broj() ? std::optional(ts_c.vrijednost) : std::nullopt;
     const IzvodFluida iz = izvedi_fluid(p, ts);
-    for (const std::string& g : iz.greske)
-        c.greska(g.starts_with(NASLOV_H_OZNAKA) ? PoljeStavke::h_oznake : PoljeStavke::fluid, g);
+    // Where the kind takes no fluid (a boiler, a safety accessory), the
+    // derivation is dropped with a note and needs no TS.
+    const bool fluid_vazi = stanje_forme(u).fluid;
+    for (std::size_t i = 0; i < iz.greske.size(); ++i) {
+        const PoljeFluida polje = iz.polja_gresaka[i];
+        if (polje == PoljeFluida::ts && (ts_broj.vrsta == NEISPRAVNO || !fluid_vazi)) continue;
+        c.greska(polje == PoljeFluida::h_oznake         ? PoljeStavke::h_oznake
+                 : polje == PoljeFluida::ts             ? PoljeStavke::ts
+                 : polje == PoljeFluida::tacka_paljenja ? PoljeStavke::tacka_paljenja
+                                                        : PoljeStavke::fluid,
+                 iz.greske[i]);
+    }
     // The fluid's line, then the state's: without a state, why not.
-    if (iz.fluid && !iz.faza && iz.obrazlozenje.size() > 1)
-        napomene.push_back("fluid — " + iz.obrazlozenje[1]);
+    if (iz.red_faze && !iz.faza) napomene.push_back("fluid — " + iz.obrazlozenje[1]);
+    napomene.insert(napomene.end(), iz.napomene.begin(), iz.napomene.end());
     auto& n = izbori.nenavedeni;
     const auto navedeno = [&](PoljeStavke polje) {
         return std::find(n.begin(), n.end(), polje) == n.end();
@@ -272,13 +295,32 @@ void fluid_stavke(const Stavka& s, Izbori& izbori, UlazniPodaci& u, Citac& c, Pr
                                                        : PoljeStavke::grupa_fluida)) +
                            " — " + o.obrazlozenje[i]);
     rez.redovi_fluida = o.obrazlozenje;
+    return iz.nestabilni_gas;
+}
+
+// H230 or H231: the unstable-gas case as if ticked, where its table takes
+// it; a "ne" typed against it is the milder reading and gives way, said.
+void nestabilni_iz_fluida(const Stavka& s, const StanjeForme& forma,
+                          const std::optional<std::string>& h, UlazniPodaci& u,
+                          ProvjerenaStavka& rez) {
+    if (!h || !forma.fluid || !forma.nestabilni_gas || u.nestabilni_gas) return;
+    u.nestabilni_gas = true;
+    const std::string slucaj =
+        "poseban slučaj nestabilnih gasova (Prilog II, napomene uz tabele 1 i 6)";
+    rez.napomene.push_back(std::string(naziv_polja(PoljeStavke::nestabilni_gas)) + " — " +
+                           (s.nestabilni_gas_ne
+                                ? "uneseno „ne”, a fluid je hemijski nestabilan gas (" + *h +
+                                      "): primijenjeno je strože, " + slucaj + "."
+                                : "izvedeno iz " + *h + " (hemijski nestabilan gas): " + slucaj +
+                                      " primijenjen je kao da je označen."));
 }
 
 // Like the form: the protected category only for a safety accessory, each
 // special case only where its box is enabled for the current table. What
 // the form would not let through is named in a note, never dropped silently.
 void posebni_slucajevi(const Stavka& s, const StanjeForme& forma, std::optional<int> tabela,
-                       UlazniPodaci& u, ProvjerenaStavka& rez) {
+                       const std::optional<std::string>& nestabilni, UlazniPodaci& u,
+                       ProvjerenaStavka& rez) {
     if (u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR)
         u.sig_pribor_kat_opreme = s.sig_pribor_kat_opreme;
     else if (s.sig_pribor_kat_opreme)
@@ -303,6 +345,7 @@ void posebni_slucajevi(const Stavka& s, const StanjeForme& forma, std::optional<
                                            : std::string("ovu vrstu opreme")) +
                                    "; zanemareno.");
     }
+    nestabilni_iz_fluida(s, forma, nestabilni, u, rez);
     // By both bases a box, or a TS above 350 °C, counts only when the
     // deciding table takes it.
     if (iznad_granice_ts(u) ||
@@ -425,7 +468,7 @@ ProvjerenaStavka provjeri_stavku(const Stavka& s) {
     u.grupa_fluida = broj(izbori.grupa);
     u.osnov_pribora = kljuc(izbori.osnov);
     std::vector<std::string> napomene_fluida;
-    fluid_stavke(s, izbori, u, c, rez, napomene_fluida);
+    const auto nestabilni = fluid_stavke(s, izbori, u, c, rez, napomene_fluida);
 
     // The name and the label are limited whatever else is wrong.
     std::vector<std::pair<PoljeStavke, std::string>> duzine;
@@ -487,7 +530,7 @@ ProvjerenaStavka provjeri_stavku(const Stavka& s) {
     } else {
         rez.napomene.insert(rez.napomene.end(), napomene_fluida.begin(), napomene_fluida.end());
     }
-    posebni_slucajevi(s, forma, tabela, u, rez);
+    posebni_slucajevi(s, forma, tabela, nestabilni, u, rez);
     if (ts_odlucuje(s, u, forma, c)) return rez;
     napomene_podrazumijevanih(izbori, u, forma, rez);
     u.naziv_opreme = obrezi_celiju(s.naziv_opreme);
@@ -539,6 +582,7 @@ constexpr std::array<std::array<std::string_view, 5>, BROJ_POLJA> NASLOVI{{
     {"Fluid", "Naziv fluida", "Medij"},
     {"H oznake", "Oznake opasnosti", "H oznake opasnosti"},
     {"Tačka paljenja", "Tačka paljenja [°C]", "Plamište"},
+    {"Jedinica tačke paljenja"},
 }};
 
 // Columns a list keeps its own results in: never an input.

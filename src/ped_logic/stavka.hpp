@@ -32,6 +32,9 @@ struct Stavka {
     std::string osnov_pribora;
     std::optional<Kategorija> sig_pribor_kat_opreme;
     bool nestabilni_gas = false;
+    // "ne" typed in its own cell (a list's): said where the fluid's hazard
+    // statements make it an unstable gas all the same.
+    bool nestabilni_gas_ne = false;
     bool prenosni_aparat = false;
     bool ekspres_lonac = false;
     bool topla_voda = false;
@@ -43,8 +46,10 @@ struct Stavka {
     // have no column: a list's row keeps V and DN converted.
     std::string v_jedinica, dn_jedinica;
     // What the engineer knows about the fluid (izvod_fluida.hpp): a name,
-    // hazard statements, a flash point in °C; empty when not given.
+    // hazard statements, a flash point; empty when not given. The flash
+    // point's unit as TS's (empty: °C).
     std::string fluid, h_oznake, tacka_paljenja;
+    std::string tacka_paljenja_jedinica;
     // Values the source held that could not be read into the fields above
     // (a flag that is no flag, a category that is none): the item fails with
     // them rather than take a default.
@@ -55,7 +60,7 @@ struct Stavka {
 
 // The fields of an item, in the order of lists and project files: those of
 // UlazniPodaci, then the units of PS and TS, then the fluid's data.
-inline constexpr std::size_t BROJ_POLJA = 20;
+inline constexpr std::size_t BROJ_POLJA = 21;
 inline constexpr std::array<std::string_view, BROJ_POLJA> POLJA_STAVKE{"vrsta_opreme",
                                                                        "faza_fluida",
                                                                        "grupa_fluida",
@@ -75,7 +80,8 @@ inline constexpr std::array<std::string_view, BROJ_POLJA> POLJA_STAVKE{"vrsta_op
                                                                        "ts_jedinica",
                                                                        "fluid",
                                                                        "h_oznake",
-                                                                       "tacka_paljenja"};
+                                                                       "tacka_paljenja",
+                                                                       "tacka_paljenja_jedinica"};
 // Places of the fields in POLJA_STAVKE.
 enum class PoljeStavke : std::size_t {
     vrsta_opreme,
@@ -97,7 +103,8 @@ enum class PoljeStavke : std::size_t {
     ts_jedinica,
     fluid,
     h_oznake,
-    tacka_paljenja
+    tacka_paljenja,
+    tacka_paljenja_jedinica
 };
 constexpr std::size_t indeks(PoljeStavke p) { return static_cast<std::size_t>(p); }
 

@@ -167,6 +167,7 @@ Stavka procitaj_stavku(const QJsonObject& o, std::size_t broj) {
     c.tekst("fluid", s.fluid);
     c.tekst("h_oznake", s.h_oznake);
     c.tekst("tacka_paljenja", s.tacka_paljenja);
+    c.tekst("tacka_paljenja_jedinica", s.tacka_paljenja_jedinica);
     return s;
 }
 
@@ -236,6 +237,9 @@ void dodaj_stavku(std::string& izlaz, const Stavka& s) {
     dodaj_polje(izlaz, "fluid", s.fluid);
     dodaj_polje(izlaz, "h_oznake", s.h_oznake);
     dodaj_polje(izlaz, "tacka_paljenja", s.tacka_paljenja);
+    // Only where given: the files of items in °C stay as they were.
+    if (!s.tacka_paljenja_jedinica.empty())
+        dodaj_polje(izlaz, "tacka_paljenja_jedinica", s.tacka_paljenja_jedinica);
     izlaz += "}";
 }
 

@@ -428,8 +428,13 @@ TEST_F(Prozor, FluidIzvodiStanjeIGrupuDokSeKuca) {
     EXPECT_TRUE(izvod->isHidden());
     ASSERT_NE(fluid->completer(), nullptr);
 
-    polje("spinTS")->setText(QStringLiteral("130"));
+    // Nothing derived at an assumed TS: without TS the line names it.
     fluid->setText(QStringLiteral("Voda"));
+    EXPECT_TRUE(izvod->text().contains(QStringLiteral("TS je potreban da se odredi stanje fluida")))
+        << izvod->text().toStdString();
+    EXPECT_FALSE(izvod->text().contains(QStringLiteral("Stanje:")));
+
+    polje("spinTS")->setText(QStringLiteral("130"));
     EXPECT_FALSE(izvod->isHidden());
     EXPECT_TRUE(izvod->text().contains(QStringLiteral("Stanje: Gas / para")));
     EXPECT_TRUE(izvod->text().contains(QStringLiteral("2,7 bar aps.")));

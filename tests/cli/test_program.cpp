@@ -795,12 +795,26 @@ GenerisanRed generisi_red(const std::vector<std::string>& kolone, Generator& g) 
         if (v || dn) u.osnov_pribora = v && dn ? "OBA" : (dn ? "DN" : "V");
     }
     // What the fluid's data derive, the stricter beside what was typed, at
-    // TS as the reader takes it (20 °C when absent or unreadable).
+    // TS as typed: none where absent or unreadable. Where the derivation
+    // needs TS and none is typed, the row fails naming TS; an unreadable TS
+    // is named by the numbers' check instead.
     const std::string tp = procitano(Kolona::tacka_paljenja);
     const ped::PodaciFluida fluid{procitano(Kolona::fluid), procitano(Kolona::h_oznake),
                                   tp.empty() ? std::nullopt : std::optional(vrijednost(tp))};
+    const std::string ts_tekst = procitano(Kolona::ts);
+    constexpr double NEMA = -1e300;
+    const double ts_vrijednost = broj_ili(ts_tekst, NEMA, true);
+    const std::optional<double> ts_broj =
+        ts_vrijednost == NEMA ? std::nullopt : std::optional(ts_vrijednost);
+    const bool ts_neispravan = !ts_broj && ts_tekst.find_first_not_of(" \t") != std::string::npos;
+    const bool ima_fluid = u.vrsta_opreme != "parni_kotao" && u.vrsta_opreme != "sigurnosni_pribor";
     if (!fluid.prazno()) {
-        const auto izvod = ped::izvedi_fluid(fluid, broj_ili(procitano(Kolona::ts), 20.0, true));
+        const auto izvod = ped::izvedi_fluid(fluid, ts_broj);
+        for (std::size_t i = 0; i < izvod.greske.size(); ++i)
+            if (izvod.polja_gresaka[i] == ped::PoljeFluida::ts && ima_fluid && !ts_neispravan)
+                r.greske.push_back(u_koloni(
+                    izvod.greske[i], "ts",
+                    ima(Kolona::ts) ? std::optional<std::string_view>(ts_tekst) : std::nullopt));
         const auto odluka = ped::odluci_fluid(
             izvod,
             ima(Kolona::faza_fluida) ? std::optional<std::string_view>(u.faza_fluida)
@@ -820,7 +834,9 @@ GenerisanRed generisi_red(const std::vector<std::string>& kolone, Generator& g) 
     const auto provjera =
         ped::provjeri_ulaz({ps, v, dn, ts}, u.vrsta_opreme, u.osnov_pribora, tabela);
     static constexpr Kolona KOLONE[] = {Kolona::ps, Kolona::v, Kolona::dn, Kolona::ts};
-    for (std::size_t i = 0; i < provjera.poruke.size(); ++i) {
+    // A fluid's error fails the row before its numbers are checked.
+    const bool greska_fluida = !r.greske.empty();
+    for (std::size_t i = 0; i < provjera.poruke.size() && !greska_fluida; ++i) {
         const Kolona kolona = KOLONE[static_cast<std::size_t>(provjera.polja[i])];
         r.greske.push_back(u_koloni(
             provjera.poruke[i], NAZIVI_KOLONA[k(kolona)],

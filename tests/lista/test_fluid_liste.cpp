@@ -187,13 +187,43 @@ TEST(FluidKrozListuIProjekat, UvezenaStavkaNosiPodatkeFluida) {
 // Outside a correlation's range the state is not guessed: a note says why,
 // and the state typed (or its default, said too) stands.
 TEST(FluidKrozListuIProjekat, IzvanOpsegaKorelacijeNapomenaNePretpostavka) {
-    const std::string csv = ZAGLAVLJE + "posuda;tecnost;;10;100;-250;propan;;\n";
+    const std::string csv = ZAGLAVLJE + "posuda;tecnost;;10;100;-120;toluen;;\n";
     std::optional<RedUnosa> r;
     EXPECT_FALSE(citaj_redove(csv, [&](RedUnosa&& red) { r = std::move(red); }));
     ASSERT_TRUE(r && r->ulaz);
     EXPECT_EQ(r->ulaz->faza_fluida, "tecnost");
     ASSERT_EQ(r->napomene.size(), 1u);
     EXPECT_TRUE(sadrzi(r->napomene[0], "izvan opsega korelacije")) << r->napomene[0];
+}
+
+// Nothing is derived at an assumed TS, in lists and projects alike; a flash
+// point in °F is converted; a "ne" typed against an unstable gas gives way.
+TEST(FluidKrozListuIProjekat, TsPotrebanTackaPaljenjaUFNestabilniGas) {
+    const std::string csv =
+        "vrsta_opreme;ps;v;ts;fluid;h_oznake;tacka_paljenja;tacka_paljenja_jedinica;"
+        "nestabilni_gas\n"
+        "posuda;10;100;;voda;;;;\n"
+        "posuda;10;100;60;;H226;104;°F;\n"
+        "posuda;10;4;20;acetilen;;;;ne\n";
+    std::vector<RedUnosa> r;
+    EXPECT_FALSE(citaj_redove(csv, [&](RedUnosa&& red) { r.push_back(std::move(red)); }));
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_FALSE(r[0].ulaz);
+    ASSERT_EQ(r[0].greske.size(), 1u);
+    EXPECT_TRUE(sadrzi(r[0].greske[0], "TS je potreban da se odredi stanje fluida „voda”"))
+        << r[0].greske[0];
+    ASSERT_TRUE(r[1].ulaz);
+    EXPECT_EQ(r[1].ulaz->grupa_fluida, 1);
+    std::string sve;
+    for (const auto& l : razvrstaj(r[1]).obrazlozenje) sve += l + "\n";
+    EXPECT_TRUE(sadrzi(sve, "Tačka paljenja = 104 °F = 40 °C")) << sve;
+    EXPECT_TRUE(sadrzi(sve, "TS = 60 °C iznad tačke paljenja 40 °C")) << sve;
+    ASSERT_TRUE(r[2].ulaz);
+    EXPECT_EQ(razvrstaj(r[2]).kategorija, ped::KAT_III);
+    std::string napomene;
+    for (const auto& n : r[2].napomene) napomene += n + "\n";
+    EXPECT_TRUE(sadrzi(napomene, "uneseno „ne”, a fluid je hemijski nestabilan gas (H230)"))
+        << napomene;
 }
 
 }  // namespace

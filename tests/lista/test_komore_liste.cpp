@@ -1,7 +1,9 @@
 // A list's chambers (Article 13(2)): rows with one project label and a
 // chamber are one vessel, wherever they stand; every row keeps its line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "cli/komanda_klasifikuj.hpp"
 #include "lista/izlaz.hpp"
 #include "lista/red_unosa.hpp"
+#include "lista/ulaz_liste.hpp"
 #include "provjere.hpp"
 
 namespace {
@@ -156,6 +159,30 @@ TEST(KomoreListe, IzlazNosiKomoruKategorijuPosudeIOdlucujucu) {
     EXPECT_TRUE(sadrzi(csv, ";Komora;Kategorija posude;Odlučujuća komora\r\n"));
     EXPECT_TRUE(sadrzi(csv, ";Plašt;Kategorija IV;Cijevi\r\n"));
     EXPECT_TRUE(sadrzi(csv, ";;;\r\n"));  // the one-space item
+}
+
+// The result workbook's "Komora" reads back as the chamber column: the same
+// vessel again.
+TEST(KomoreListe, RadnaKnjigaRezultataCitaSeNazadSKomorama) {
+    const auto xlsx =
+        std::filesystem::temp_directory_path() / ("komore_" + std::to_string(::getpid()) + ".xlsx");
+    std::string greska;
+    ASSERT_EQ(klasifikuj_redove([](const auto& obradi,
+                                   const Napomena&) { return citaj_redove(IZMJENJIVAC, obradi); },
+                                std::nullopt, [](std::string_view) {}, greska, {}, xlsx.string()),
+              SVI_RAZVRSTANI)
+        << greska;
+    const OtvorenUlaz ulaz = otvori_ulaz(xlsx.string(), std::nullopt, std::nullopt, {});
+    ASSERT_TRUE(ulaz.citac) << ulaz.greska;
+    std::vector<RedUnosa> r;
+    EXPECT_FALSE((*ulaz.citac)([&](RedUnosa&& red) { r.push_back(std::move(red)); }, {}));
+    std::filesystem::remove(xlsx);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].komora, "Plašt");
+    EXPECT_EQ(r[2].komora, "Cijevi");
+    ASSERT_TRUE(r[2].posuda && r[2].posuda->rezultat);
+    EXPECT_EQ(r[2].posuda->rezultat->kategorija, ped::KAT_IV);
+    EXPECT_EQ(r[0].posuda, r[2].posuda);
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST(RadnaKnjiga, RezultatiSeCitajuNazad) {
 
     const std::string list = zip_dio(bajtovi, "xl/worksheets/sheet1.xml");
     EXPECT_NE(list.find("state=\"frozen\""), std::string::npos);
-    EXPECT_NE(list.find("<autoFilter ref=\"A1:AI4\""), std::string::npos);
+    EXPECT_NE(list.find("<autoFilter ref=\"A1:AJ4\""), std::string::npos);
     EXPECT_EQ(list.find("<f>"), std::string::npos);  // no formula anywhere
     EXPECT_EQ(broj_pojava(list, "<col "), zaglavlje.size());
     // The category cells in their colours: II ochre with dark text, out of
@@ -190,16 +190,16 @@ TEST(RadnaKnjiga, Predlozak) {
     EXPECT_EQ(t.tabela->redovi[0], Tekstovi(POLJA_STAVKE.begin(), POLJA_STAVKE.end()));
     // A sheet's row ends at its last filled cell: the examples fill the fluid's
     // columns, the first two by name, the third by hazard statements and
-    // flash point.
+    // flash point (in °C, its unit's cell empty).
     const auto fluid = indeks(PoljeStavke::fluid);
     for (std::size_t i = 1; i < 3; ++i) EXPECT_EQ(t.tabela->redovi[i].size(), fluid + 1);
-    EXPECT_EQ(t.tabela->redovi[3].size(), BROJ_POLJA);
+    EXPECT_EQ(t.tabela->redovi[3].size(), indeks(PoljeStavke::tacka_paljenja) + 1);
     EXPECT_EQ(t.tabela->redovi[1][fluid], "vazduh");
     EXPECT_EQ(t.tabela->redovi[3][indeks(PoljeStavke::h_oznake)], "H304");
     EXPECT_EQ(t.tabela->redovi[3][indeks(PoljeStavke::tacka_paljenja)], "200");
 
     const std::string list = zip_dio(bajtovi, "xl/worksheets/sheet1.xml");
-    EXPECT_EQ(broj_pojava(list, "<dataValidation type=\"list\""), 11u);
+    EXPECT_EQ(broj_pojava(list, "<dataValidation type=\"list\""), 12u);
     EXPECT_NE(list.find("\"posuda,cjevovod,parni_kotao,sigurnosni_pribor,pribor_pod_pritiskom\""),
               std::string::npos);
     EXPECT_NE(list.find("\"SEP,I,II,III,IV\""), std::string::npos);

@@ -92,8 +92,7 @@ TEST(RasporediListe, FlashPointInFahrenheit) {
     const Procitano p = csv("vrsta_opreme;ps;v;Tačka paljenja [°F]\nposuda;10;100;100\n");
     ASSERT_FALSE(p.greska) << *p.greska;
     ASSERT_EQ(p.redovi.size(), 1u);
-    EXPECT_EQ(p.redovi[0].celije[ped::indeks(ped::PoljeStavke::tacka_paljenja)],
-              "37.7777777777778");
+    EXPECT_EQ(p.redovi[0].celije[ped::indeks(ped::PoljeStavke::tacka_paljenja_jedinica)], "°F");
 }
 
 // A result column of the list is no input, and says so.

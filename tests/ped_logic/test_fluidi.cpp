@@ -15,6 +15,7 @@
 #include "ped_logic/izvod_fluida.hpp"
 #include "ped_logic/ped_logic.hpp"
 #include "ped_logic/pritisak_pare.hpp"
+#include "ped_logic/stavka.hpp"
 #include "provjere.hpp"
 
 namespace {
@@ -165,7 +166,7 @@ TEST(Fluidi, NamesIgnoreCaseDiacriticsBlanksAndHyphens) {
 
 struct SlucajFaze {
     std::string_view fluid;
-    double ts;
+    std::optional<double> ts;
     std::optional<std::string_view> faza;
     std::vector<std::string_view> u_obrazlozenju;
 };
@@ -179,22 +180,39 @@ TEST(IzvedenaFaza, VapourPressureAgainstOneAndAHalfBarAbsolute) {
         // Water at 130 °C: 2,70 bar, a "hot water" vessel is a gas vessel.
         {"voda", 130, FAZA_GAS, {"2,7 bar aps.", "više od 1,513 bar aps.", "član 4(1)(a)(i)"}},
         {"voda", 200, FAZA_GAS, {"15,55 bar aps."}},
-        // 111,6 °C: 1,5125 bar; 111,7 °C: 1,5176 bar.
-        {"voda", 111.6, FAZA_TECNOST, {"1,51 bar"}},
-        {"voda", 111.7, FAZA_GAS, {"1,52 bar"}},
+        // 111,6 °C: 1,5125 bar; 111,7 °C: 1,5176 bar. Beside the threshold
+        // a value carries the digits that show its side, never rounded across.
+        {"voda", 111.6, FAZA_TECNOST, {"1,5125 bar aps., najviše 1,513"}},
+        {"voda", 111.7, FAZA_GAS, {"1,518 bar aps., više od 1,513"}},
         {"voda", 380, FAZA_GAS, {"iznad kritične temperature (voda: 373,95 °C)"}},
         {"propan", 20, FAZA_GAS, {"8,37 bar aps."}},
         {"azot", 20, FAZA_GAS, {"iznad kritične temperature (azot: -146,95 °C)"}},
         {"toluen", 20, FAZA_TECNOST, {"0,0291 bar aps."}},
         {"etanol", 100, FAZA_GAS, {"2,2"}},
-        {"propan", -200, std::nullopt, {"izvan opsega", "-187,68 °C do 96,7 °C", "ne izvodi"}},
+        {"toluen", -120, std::nullopt, {"izvan opsega", "-94,97 °C do 318,65 °C", "ne izvodi"}},
         {"voda", -10, std::nullopt, {"izvan opsega"}},
+        {"voda", std::nullopt, std::nullopt, {"TS nije dat"}},
+        // Article 4(1)(a)(i): a gas at 20 °C and 1013 mbar stays a gas, a
+        // liquefied gas, whatever its TS; its vapour pressure is shown.
+        {"butan", 5, FAZA_GAS, {"ukapljeni gas (član 4(1)(a)(i))", "TS = 5 °C: 1,2"}},
+        {"propan", -35, FAZA_GAS, {"ukapljeni gas", "1,3"}},
+        {"amonijak", -30, FAZA_GAS, {"ukapljeni gas", "1,19 bar aps."}},
+        {"propan", -200, FAZA_GAS, {"ukapljeni gas", "izvan opsega", "-187,68 °C do 96,7 °C"}},
+        {"propan", std::nullopt, FAZA_GAS, {"gas pri svakoj TS."}},
+        // The digits that show the comparison: 111,62 °C is 1,5135 bar, above
+        // 1,513; 373,95 °C lies above 373,946 °C.
+        {"voda", 111.62, FAZA_GAS, {"1,5135 bar aps., više od 1,513"}},
+        {"voda",
+         373.95,
+         FAZA_GAS,
+         {"TS = 373,95 °C je iznad kritične temperature (voda: 373,946 °C)"}},
     };
     for (const SlucajFaze& s : slucajevi) {
-        SCOPED_TRACE(std::string(s.fluid) + " " + std::to_string(s.ts));
+        SCOPED_TRACE(std::string(s.fluid) + " " + std::to_string(s.ts.value_or(-999)));
         const IzvedenaFaza f = izvedi_fazu(*nadji_fluid(s.fluid), s.ts);
         EXPECT_EQ(f.faza, s.faza);
-        for (std::string_view d : s.u_obrazlozenju) EXPECT_TRUE(sadrzi(f.obrazlozenje, d));
+        for (std::string_view d : s.u_obrazlozenju)
+            EXPECT_TRUE(sadrzi(f.obrazlozenje, d)) << d << "\n" << f.obrazlozenje;
     }
 }
 
@@ -212,7 +230,7 @@ TEST(Clp, HazardTableCoversTheArticlesPoints) {
     const std::set<std::string_view> clan_13{
         "H200", "H201", "H202", "H203", "H204", "H205", "H220", "H221", "H230", "H231",
         "H270", "H224", "H225", "H226", "H228", "H240", "H241", "H242", "H250", "H260",
-        "H261", "H271", "H272", "H300", "H310", "H330", "H331", "H370"};
+        "H261", "H271", "H272", "H300", "H310", "H330", "H331", "H370", "H232"};
     EXPECT_EQ(oznake, clan_13);
     EXPECT_EQ(citat(KLASE_CLANA_13[0]), "član 13(1)(a)(i)");
     EXPECT_EQ(citat(KLASE_CLANA_13[16]), "član 13(1)(a)(xvii)");
@@ -243,15 +261,25 @@ TEST(Clp, GroupFromHazardStatementsFlashPointAndTs) {
         {"H200", {}, 20, 1, {"(i)"}},
         {"H228", {}, 20, 1, {"(vi)"}},
         {"H261", {}, 20, 1, {"(x)"}},
-        {"H272", {}, 20, 1, {"(xi)", "(xii)"}, 2},   // liquids or solids
-        {"H250", {}, 20, 1, {"(viii)", "(ix)"}, 2},  // liquids or solids
-        {"H242", {}, 20, 1, {"(vii)", "(xiii)"}, 2},
+        // A statement of two classes counts once, for the liquids' point:
+        // a fluid is no solid.
+        {"H272", {}, 20, 1, {"H272 - oksidujuće tečnosti", "(xi)"}},
+        {"H250", {}, 20, 1, {"H250 - piroforne tečnosti", "(viii)"}},
+        {"H242", {}, 20, 1, {"H242 - samoreagujuće", "(vii)"}},
+        // Pyrophoric gas: a flammable gas of category 1A.
+        {"H232", {}, 20, 1, {"H232 - zapaljivi gasovi", "(ii)"}},
+        {"H301+H311", {}, 20, 2, {"H oznake: H301, H311"}},
+        {"H300+H310+H330", {}, 20, 1, {"(xiv)", "(xv)", "(xvi)"}, 3},
+        // Desensitised explosives: no class of the directive, a warning.
+        {"H207", {}, 20, 2, {"Nijedna klasa", "Upozorenje: H207 - desenzibilisani eksplozivi"}, 2},
         {"H330 H331", {}, 20, 1, {"H330, H331 - akutna inhalaciona"}},
         {"H225 H331 H370", {}, 20, 1, {"(iv)", "(xvi)", "(xvii)"}, 3},
         // Point (v): a category 3 flammable liquid above its flash point.
         {"H226", 40.0, 60.0, 1, {"TS = 60 °C iznad tačke paljenja 40 °C", "(v)", "grupa 1"}},
         {"H226", 40.0, 30.0, 2, {"nije iznad tačke paljenja 40 °C", "se ne primjenjuje"}, 2},
         {"H226", 40.0, 40.0, 2, {"nije iznad"}, 2},
+        {"H226", 30.0, 30.0001, 1, {"TS = 30,0001 °C iznad tačke paljenja 30 °C"}},
+        {"", 30.0, 29.9999, 2, {"TS = 29,9999 °C nije iznad tačke paljenja 30 °C"}},
         {"H226", {}, 30.0, 1, {"tačka paljenja nije data", "strože", "(v)"}},
         {"H226", 40.0, {}, 1, {"TS nije dat", "strože"}},
         // The last sentence of point (a): any fluid above its flash point.
@@ -274,25 +302,76 @@ TEST(Clp, GroupFromHazardStatementsFlashPointAndTs) {
 TEST(Clp, ReadingHazardStatements) {
     const struct {
         std::string_view tekst;
-        std::vector<std::string> oznake, neispravne;
+        std::vector<std::string> oznake;
+        std::vector<std::string_view> neispravne;  // part of each refusal, in order
+        bool nema = false;
+        std::size_t napomena = 0;
     } slucajevi[] = {
         {"H225, H319", {"H225", "H319"}, {}},
         {"H225 H319", {"H225", "H319"}, {}},
         {"h225;h319  ", {"H225", "H319"}, {}},
         {"H300+H310+H330", {"H300", "H310", "H330"}, {}},
+        {"H301+H311", {"H301", "H311"}, {}},
         {"H225, H225", {"H225"}, {}},
-        {"H360FD H361d EUH066", {"H360FD", "H361d", "EUH066"}, {}},
+        {"H360FD H361d euh066 H350i", {"H360FD", "H361d", "EUH066", "H350i"}, {}},
+        // The letters in another case where only one statement has them.
+        {"H361D H350I", {"H361d", "H350i"}, {}},
+        {"EUH380 EUH451 EUH209A H420", {"EUH380", "EUH451", "EUH209A", "H420"}, {}},
         {"", {}, {}},
-        {"H22, 225, Hxyz, H2250", {}, {"H22", "225", "Hxyz", "H2250"}},
-        {"zapaljivo H225", {"H225"}, {"zapaljivo"}},
+        {"nema", {}, {}, true},
+        {" - ", {}, {}, true},
+        {"NEMA", {}, {}, true},
+        // A form that is no statement, and codes CLP does not have.
+        {"H22, 225, Hxyz, H2250",
+         {},
+         {"\"H22\" nije oznaka opasnosti", "\"225\"", "\"Hxyz\"", "\"H2250\""}},
+        {"zapaljivo H225", {"H225"}, {"\"zapaljivo\" nije oznaka opasnosti"}},
+        {"H999 H120 H123 H331x H227",
+         {},
+         {"\"H999\" nije oznaka opasnosti iz CLP-a", "\"H120\"", "\"H123\"", "\"H331x\"",
+          "\"H227\""}},
+        {"H360fd", {}, {"nije jednoznačna oznaka opasnosti (H360FD ili H360Fd)"}},
+        {"EUH059", {}, {"ukinuta; opasnost po ozonski omotač je danas H420"}},
+        {"EUH001", {}, {"ukinuta"}},
+        {"H220+H999", {"H220"}, {"\"H999\""}},
+        // "nema" among statements is no statement.
+        {"H225 nema", {"H225"}, {"\"nema\" nije oznaka opasnosti"}},
+        // A combination Annex III does not list: read as its parts, said.
+        {"H225+H319", {"H225", "H319"}, {}, false, 1},
     };
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.tekst);
         const ProcitaneOznake r = procitaj_h_oznake(s.tekst);
         EXPECT_EQ(r.oznake, s.oznake);
-        EXPECT_EQ(r.neispravne, s.neispravne);
+        ASSERT_EQ(r.neispravne.size(), s.neispravne.size()) << sve(r.neispravne);
+        for (std::size_t i = 0; i < s.neispravne.size(); ++i)
+            EXPECT_TRUE(sadrzi(r.neispravne[i], s.neispravne[i])) << r.neispravne[i];
+        EXPECT_EQ(r.nema, s.nema);
+        EXPECT_EQ(r.napomene.size(), s.napomena) << sve(r.napomene);
     }
     EXPECT_EQ(spoji_oznake(procitaj_h_oznake("H225 H319").oznake), "H225, H319");
+}
+
+// The table: every code once, of CLP's form, and every statement that
+// Article 13(1)(a) names is among them; every combination's parts too.
+TEST(Clp, TheTableOfStatementsIsWholeAndConsistent) {
+    std::set<std::string_view> kodovi;
+    for (const OznakaClp& o : OZNAKE_CLP) {
+        EXPECT_TRUE(kodovi.insert(o.kod).second) << o.kod;
+        EXPECT_FALSE(o.klasa.empty()) << o.kod;
+        const auto r = procitaj_h_oznake(o.kod);
+        EXPECT_EQ(r.oznake, std::vector<std::string>{std::string(o.kod)});
+    }
+    for (const KlasaOpasnosti& k : KLASE_CLANA_13)
+        for (std::string_view h : k.h_oznake) EXPECT_TRUE(kodovi.contains(h)) << h;
+    for (std::string_view k : KOMBINOVANE_OZNAKE) {
+        const auto r = procitaj_h_oznake(k);
+        EXPECT_TRUE(r.neispravne.empty() && r.napomene.empty()) << k;
+        EXPECT_GE(r.oznake.size(), 2u) << k;
+    }
+    // The hazard classes' ranges: physical H2xx, health H3xx, environment H4xx.
+    for (std::string_view h : {"H200", "H232", "H290", "H300", "H373", "H400", "H420"})
+        EXPECT_TRUE(kodovi.contains(h)) << h;
 }
 
 // ---------------------------------------------------------------------------
@@ -351,14 +430,18 @@ TEST(OdlukaFluida, DerivedAndTypedTheStricterWins) {
         {{"propan"}, 20.0, FAZA_GAS, 1, gas, 1, {"H220"}, {"Unesena"}},
         // Nothing derived for the state: the typed state holds.
         {{"", "H225"}, 20.0, FAZA_TECNOST, {}, tecnost, 1, {"H oznake: H225"}},
-        {{"propan"}, -200.0, FAZA_TECNOST, {}, tecnost, 1, {"izvan opsega"}},
-        {{"propan"}, -200.0, {}, {}, {}, 1, {"izvan opsega"}},
+        {{"toluen"}, -120.0, FAZA_TECNOST, {}, tecnost, 1, {"izvan opsega"}},
+        {{"toluen"}, -120.0, {}, {}, {}, 1, {"izvan opsega"}},
+        // A liquefied gas is a gas at every TS: a typed liquid is milder.
+        {{"butan"}, -10.0, FAZA_TECNOST, {}, gas, 1, {"ukapljeni gas", "Unesena faza"}},
         // Flash point: the typed one and the table's, the lower counts.
         {{"etanol", "", 10.0}, 12.0, {}, {}, tecnost, 1, {"tačka paljenja: 10 °C"}},
         {{"etanol", "", 30.0}, 12.0, {}, {}, tecnost, 1, {"tačka paljenja: 13 °C"}},
         {{"", "", 200.0}, 250.0, FAZA_TECNOST, 2, tecnost, 1, {"posljednja rečenica"}},
         {{"", "H226", 40.0}, 30.0, {}, {}, {}, 2, {"se ne primjenjuje"}},
         {{"", "H226", 40.0}, 60.0, {}, {}, {}, 1, {"(v)"}},
+        // "nema": the fluid has no statements, group 2 said.
+        {{"", "nema"}, 20.0, FAZA_TECNOST, {}, tecnost, 2, {"H oznake: nema", "bez H oznaka"}},
         // Nothing known: nothing derived, no lines.
         {{}, 20.0, FAZA_GAS, 2, gas, 2, {}},
         {{}, 20.0, {}, {}, {}, {}, {}},
@@ -381,10 +464,13 @@ TEST(OdlukaFluida, DerivedAndTypedTheStricterWins) {
 }
 
 TEST(OdlukaFluida, UnknownNamesAndPiecesAreErrorsNeverIgnored) {
-    const IzvodFluida iz = izvedi_fluid({"benzin", "H225 H3O1"}, 20.0);
-    ASSERT_EQ(iz.greske.size(), 2u);
+    const IzvodFluida iz = izvedi_fluid({"benzin", "H225 H3O1 H999"}, 20.0);
+    ASSERT_EQ(iz.greske.size(), 3u);
     EXPECT_TRUE(sadrzi(iz.greske[0], "\"benzin\" nije u tabeli fluida"));
-    EXPECT_TRUE(sadrzi(iz.greske[1], "\"H3O1\" nije oznaka opasnosti"));
+    EXPECT_TRUE(sadrzi(iz.greske[1], "H oznake — \"H3O1\" nije oznaka opasnosti"));
+    EXPECT_TRUE(sadrzi(iz.greske[2], "H oznake — \"H999\" nije oznaka opasnosti iz CLP-a"));
+    EXPECT_EQ(iz.polja_gresaka,
+              (std::vector{PoljeFluida::fluid, PoljeFluida::h_oznake, PoljeFluida::h_oznake}));
     EXPECT_EQ(iz.grupa, 1);  // what could be read still counts
     EXPECT_FALSE(iz.faza);
 }
@@ -422,14 +508,103 @@ TEST(OdlukaFluida, LinesUnderTheFormsFields) {
     EXPECT_TRUE(redovi_za_formu(izvedi_fluid({}, 20.0)).empty());
     auto r = redovi_za_formu(izvedi_fluid({"propan"}, 20.0));
     ASSERT_EQ(r.size(), 2u);
-    EXPECT_TRUE(r[0].starts_with("Stanje: Gas / para — Pritisak pare (propan)"));
+    EXPECT_TRUE(r[0].starts_with("Stanje: Gas / para — propan je gas pri 20 °C"));
     EXPECT_TRUE(r[1].starts_with("Grupa 1 — H220 - zapaljivi gasovi"));
-    r = redovi_za_formu(izvedi_fluid({"propan"}, -250.0));
+    r = redovi_za_formu(izvedi_fluid({"toluen"}, -250.0));
     EXPECT_TRUE(r[0].starts_with("Stanje se ne izvodi — TS = -250 °C je izvan opsega"));
     r = redovi_za_formu(izvedi_fluid({"", "H301 X"}, 20.0));
     ASSERT_EQ(r.size(), 2u);
     EXPECT_TRUE(r[0].starts_with("Grupa 2 — Nijedna klasa"));
     EXPECT_TRUE(sadrzi(r[1], "\"X\" nije oznaka opasnosti"));
+}
+
+// ---------------------------------------------------------------------------
+// Fluids at their TS through the one reader: state, group, table, category
+// (PS 10 bar, V 100 l unless the row says otherwise).
+// ---------------------------------------------------------------------------
+
+TEST(FluidOdlucuje, FluidsAtTheirTsGiveStateGroupTableAndCategory) {
+    const struct {
+        std::string_view fluid;
+        std::string_view ts;
+        std::string_view faza;
+        int grupa;
+        int tabela;
+        Kategorija kategorija;
+        std::string_view u_obrazlozenju;
+    } slucajevi[] = {
+        // Liquefied gases (Article 4(1)(a)(i)) at low TS: gases, not liquids.
+        {"butan", "5", FAZA_GAS, 1, 1, KAT_III, "ukapljeni gas (član 4(1)(a)(i))"},
+        {"propan", "-35", FAZA_GAS, 1, 1, KAT_III, "ukapljeni gas"},
+        {"amonijak", "-30", FAZA_GAS, 1, 1, KAT_III, "ukapljeni gas"},
+        {"R134a", "-20", FAZA_GAS, 2, 2, KAT_II, "ukapljeni gas"},
+        {"propan", "", FAZA_GAS, 1, 1, KAT_III, "gas pri svakoj TS"},
+        // Water around 111,6 °C (IAPWS-IF97: 1,5125 and 1,5135 bar).
+        {"voda", "111,6", FAZA_TECNOST, 2, 4, KAT_SEP, "1,5125 bar aps., najviše 1,513"},
+        {"voda", "111,62", FAZA_GAS, 2, 2, KAT_II, "1,5135 bar aps., više od 1,513"},
+        // Methanol at 80 °C: 1,81 bar (Poling), a gas of group 1.
+        {"metanol", "80", FAZA_GAS, 1, 1, KAT_III, "više od 1,513"},
+        {"metanol", "20", FAZA_TECNOST, 1, 3, KAT_I, "najviše 1,513"},
+        // Acetylene: a gas of group 1, and a chemically unstable one (H230).
+        {"acetilen", "20", FAZA_GAS, 1, 1, KAT_III, "H230 - hemijski nestabilan gas"},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(std::string(c.fluid) + " " + std::string(c.ts));
+        const auto p = provjeri_stavku(
+            {.ps = "10", .v = "100", .ts = std::string(c.ts), .fluid = std::string(c.fluid)});
+        ASSERT_TRUE(p.ulaz) << (p.greske.empty() ? "" : p.greske[0]);
+        EXPECT_EQ(p.ulaz->faza_fluida, c.faza);
+        EXPECT_EQ(p.ulaz->grupa_fluida, c.grupa);
+        const Rezultat r = razvrstaj(p);
+        EXPECT_EQ(r.broj_tabele, c.tabela);
+        EXPECT_EQ(r.kategorija, c.kategorija);
+        EXPECT_TRUE(sadrzi(sve(r.obrazlozenje), c.u_obrazlozenju)) << sve(r.obrazlozenje);
+    }
+}
+
+// Acetylene (H220, H230): a chemically unstable gas, so the unstable-gas
+// case of the Annex II notes to tables 1 and 6 applies as if ticked: 10 bar
+// in 4 l is category I by table 1, III as an unstable gas; a "ne" typed
+// against it gives way, said.
+TEST(FluidOdlucuje, ChemicallyUnstableGasesTakeTheUnstableGasCase) {
+    const struct {
+        Stavka stavka;
+        Kategorija kategorija;
+        std::string_view napomena;
+    } slucajevi[] = {
+        {{.ps = "10", .v = "4", .ts = "20", .fluid = "acetilen"},
+         KAT_III,
+         "nestabilni_gas — izvedeno iz H230 (hemijski nestabilan gas)"},
+        {{.ps = "10", .v = "4", .ts = "20", .h_oznake = "H221 H231"}, KAT_III, "izvedeno iz H231"},
+        {{.ps = "10", .v = "4", .ts = "20", .nestabilni_gas_ne = true, .fluid = "acetilen"},
+         KAT_III,
+         "nestabilni_gas — uneseno „ne”, a fluid je hemijski nestabilan gas (H230): primijenjeno "
+         "je strože"},
+        // Ticked as well: nothing to say.
+        {{.ps = "10", .v = "4", .ts = "20", .nestabilni_gas = true, .fluid = "acetilen"},
+         KAT_III,
+         ""},
+        {{.ps = "10", .v = "4", .ts = "20", .fluid = "propan"}, KAT_I, ""},
+        // Piping by DN, table 6.
+        {{.vrsta_opreme = "cjevovod", .ps = "10", .dn = "30", .ts = "20", .fluid = "acetilen"},
+         KAT_III,
+         "izvedeno iz H230"},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(c.stavka.fluid + c.stavka.h_oznake + " " + c.stavka.vrsta_opreme);
+        const auto p = provjeri_stavku(c.stavka);
+        ASSERT_TRUE(p.ulaz) << (p.greske.empty() ? "" : p.greske[0]);
+        const Rezultat r = razvrstaj(p);
+        EXPECT_EQ(r.kategorija, c.kategorija);
+        const std::string napomene = sve(p.napomene);
+        if (c.napomena.empty()) {
+            EXPECT_FALSE(sadrzi(napomene, "nestabilni_gas")) << napomene;
+        } else {
+            EXPECT_TRUE(sadrzi(napomene, c.napomena)) << napomene;
+            EXPECT_TRUE(sadrzi(sve(r.obrazlozenje), "hemijski nestabilan gas: poseban slučaj"));
+            EXPECT_TRUE(sadrzi(sve(r.obrazlozenje), "nestabilne gasove")) << sve(r.obrazlozenje);
+        }
+    }
 }
 
 }  // namespace

@@ -295,9 +295,10 @@ TEST(Stavka, FluidIzvodiStanjeIGrupu) {
          1,
          {"TS = 60 °C iznad tačke paljenja 55 °C"},
          "faza_fluida — nije navedeno"},
+        // A boiler takes no fluid: no TS is needed and nothing is derived.
         {"ParniKotao",
          {.vrsta_opreme = "parni_kotao", .ps = "10", .v = "100", .fluid = "voda"},
-         "tecnost",
+         "gas",
          2,
          {},
          "izvod je zanemaren"},
@@ -343,6 +344,31 @@ TEST(Stavka, NeprocitljivFluidJeGreskaStavke) {
         {{.ps = "10", .v = "100", .tacka_paljenja = "četrdeset"},
          PoljeStavke::tacka_paljenja,
          "Tačka paljenja [°C] — \"četrdeset\" nije broj."},
+        // Nothing is derived at an assumed TS: what needs TS names it.
+        {{.ps = "10", .v = "100", .fluid = "voda"},
+         PoljeStavke::ts,
+         "TS je potreban da se odredi stanje fluida „voda”: pritisak pare zavisi od "
+         "temperature (član 4(1)(a), 4(1)(c)); upišite TS."},
+        {{.ps = "10", .v = "100", .fluid = "metanol"},
+         PoljeStavke::ts,
+         "TS je potreban da se odredi stanje i grupa fluida „metanol”"},
+        {{.faza_fluida = "tecnost",
+          .ps = "10",
+          .v = "100",
+          .h_oznake = "H226",
+          .tacka_paljenja = "40"},
+         PoljeStavke::ts,
+         "TS je potreban da se odredi grupa fluida: tačka paljenja 40 °C se poredi sa TS"},
+        {{.faza_fluida = "tecnost", .ps = "10", .v = "100", .h_oznake = "H226"},
+         PoljeStavke::ts,
+         "H226 (zapaljiva tečnost, kategorija 3) se računa samo kada je TS iznad tačke paljenja"},
+        {{.faza_fluida = "tecnost", .ps = "10", .v = "100", .tacka_paljenja = "150"},
+         PoljeStavke::ts,
+         "tačka paljenja 150 °C se poredi sa TS"},
+        // TS that is no number is named as such, not as missing.
+        {{.ps = "10", .v = "100", .ts = "abc", .fluid = "voda"},
+         PoljeStavke::ts,
+         "TS — unesena vrijednost nije broj."},
     };
     for (const auto& c : slucajevi) {
         SCOPED_TRACE(c.poruka);

@@ -41,18 +41,19 @@ constexpr Komanda KLASIFIKUJ{
     "                       [--decimalni-znak Z] [FAJL | -]\n",
     "razvrstava svaki red liste opreme (CSV, XLSX, ODS, projekat)",
     "Razvrstava svaki red liste opreme: CSV (UTF-8, razdjelnik ',' ili ';'), radne knjige\n"
-    ".xlsx ili .ods (prvi list ili --list) ili stavke projekta .ovranik. Zaglavlje sa\n"
-    "nazivima polja: vrsta_opreme, faza_fluida, grupa_fluida, ps, v, dn, ts, osnov_pribora,\n"
-    "sig_pribor_kat_opreme, nestabilni_gas, prenosni_aparat, ekspres_lonac, topla_voda,\n"
-    "naziv_opreme, oznaka_projekta, i jedinice ps_jedinica (bar, MPa, kPa, psi) i\n"
-    "ts_jedinica (°C, °F). Bez FAJL-a ili sa '-' čita standardni ulaz (CSV ili\n"
-    "radnu knjigu). Na kraju, na standardnom izlazu za greške, sažetak i kategorije sklopa.\n"
+    ".xlsx ili .ods (aktivni vidljivi list ili --list) ili stavke projekta .ovranik.\n"
+    "Zaglavlje sa nazivima polja: vrsta_opreme, faza_fluida, grupa_fluida, ps, v, dn,\n"
+    "ts, osnov_pribora, sig_pribor_kat_opreme, nestabilni_gas, prenosni_aparat,\n"
+    "ekspres_lonac, topla_voda, naziv_opreme, oznaka_projekta, i jedinice ps_jedinica\n"
+    "(bar, MPa, kPa, psi, mbar, kg/cm², uz g ili a) i ts_jedinica (°C, °F, K).\n"
+    "Bez FAJL-a ili sa '-' čita standardni ulaz (CSV ili radnu knjigu). Na kraju, na\n"
+    "standardnom izlazu za greške, sažetak i kategorije sklopa.\n"
     "  --json  jedan JSON objekat po redu (podrazumijevano)\n"
     "  --csv   tabela za tabelarni program (razdjelnik ';', UTF-8 sa BOM)\n"
     "  --xlsx FAJL  piše i tabelu rezultata kao radnu knjigu .xlsx; tada standardni izlaz\n"
     "          ostaje prazan, osim ako je navedeno i --json ili --csv; FAJL nikad nije\n"
     "          ulazni fajl (odbija se, status 2)\n"
-    "  --list IME   list radne knjige (podrazumijevano: prvi); samo za .xlsx i .ods\n"
+    "  --list IME   list radne knjige (podrazumijevano: aktivni vidljivi); samo za .xlsx i .ods\n"
     "  --kodiranje utf-8 | windows-1250   kodiranje CSV ulaza (podrazumijevano: UTF-8,\n"
     "          UTF-16 prema BOM-u, Windows-1250 kad početak ulaza nije ispravan UTF-8)\n"
     "  --decimalni-znak , | .   decimalni znak brojeva liste; hiljade se tada odvajaju\n"
@@ -192,6 +193,16 @@ std::optional<std::string> vrijednost(const std::vector<std::string>& argumenti,
     return argumenti[++i];
 }
 
+// An option given twice with another value is a usage error; the same value twice is one.
+template <typename T>
+std::optional<std::string> postavi_jednom(std::optional<T>& cilj, T vrijednost,
+                                          std::string_view opcija) {
+    if (cilj && !(*cilj == vrijednost))
+        return "opcija " + std::string(opcija) + " je navedena dvaput, s različitim vrijednostima.";
+    cilj = std::move(vrijednost);
+    return std::nullopt;
+}
+
 int klasifikuj(const std::vector<std::string>& argumenti) {
     std::optional<FormatIzlaza> format;
     std::optional<Kodiranje> kodiranje;
@@ -201,23 +212,26 @@ int klasifikuj(const std::vector<std::string>& argumenti) {
         const std::string& a = argumenti[i];
         if (a == "--decimalni-znak") {
             const auto v = vrijednost(argumenti, i);
-            znak = v ? ped::decimalni_znak(*v) : std::nullopt;
-            if (!znak) return greska_upotrebe(GRESKA_ZNAKA, &KLASIFIKUJ);
+            const auto z = v ? ped::decimalni_znak(*v) : std::nullopt;
+            if (!z) return greska_upotrebe(GRESKA_ZNAKA, &KLASIFIKUJ);
+            if (auto g = postavi_jednom(znak, *z, a)) return greska_upotrebe(*g, &KLASIFIKUJ);
         } else if (a == "--kodiranje") {
             const auto v = vrijednost(argumenti, i);
             const auto k = v ? procitaj_kodiranje(*v) : std::nullopt;
             if (!k)
                 return greska_upotrebe("--kodiranje traži utf-8 ili windows-1250.", &KLASIFIKUJ);
-            kodiranje = *k;
+            if (auto g = postavi_jednom(kodiranje, *k, a)) return greska_upotrebe(*g, &KLASIFIKUJ);
         } else if (a == "--xlsx" || a == "--list") {
             const auto v = vrijednost(argumenti, i);
             if (!v) return greska_upotrebe("opciji " + a + " nedostaje vrijednost.", &KLASIFIKUJ);
-            (a == "--xlsx" ? xlsx : list) = *v;
-        } else if (a == "--json")
-            format = FormatIzlaza::json;
-        else if (a == "--csv")
-            format = FormatIzlaza::csv;
-        else if (a.size() > 1 && a[0] == '-')
+            if (auto g = postavi_jednom(a == "--xlsx" ? xlsx : list, *v, a))
+                return greska_upotrebe(*g, &KLASIFIKUJ);
+        } else if (a == "--json" || a == "--csv") {
+            if (auto g =
+                    postavi_jednom(format, a == "--json" ? FormatIzlaza::json : FormatIzlaza::csv,
+                                   "--json / --csv"))
+                return greska_upotrebe(*g, &KLASIFIKUJ);
+        } else if (a.size() > 1 && a[0] == '-')
             return greska_upotrebe("nepoznata opcija \"" + a + "\".", &KLASIFIKUJ);
         else if (zadana_putanja)
             return greska_upotrebe("navedite najviše jedan ulazni fajl.", &KLASIFIKUJ);

@@ -1,12 +1,15 @@
 #include "lista/red_unosa.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <variant>
 
 #include "lista/csv_citac.hpp"
 #include "lista/komore_liste.hpp"
 #include "ped_logic/citat.hpp"
 #include "ped_logic/detail_tekst.hpp"
 #include "ped_logic/izbori.hpp"
+#include "ped_logic/jedinice.hpp"
 #include "ped_logic/stavka.hpp"
 #include "ped_logic/unos.hpp"
 
@@ -37,6 +40,19 @@ std::string nepoznato(Kolona k, std::string_view vrijednost, std::string_view do
            " (dozvoljeno: " + std::string(dozvoljeno) + ").";
 }
 
+// " (sadrži nevidljivi znak U+200B)": characters a header cannot show, which
+// keep a name from being known.
+std::string nevidljivi_znakovi(std::string_view tekst) {
+    constexpr std::pair<std::string_view, std::string_view> NEVIDLJIVI[] = {
+        {"\uFEFF", "U+FEFF"}, {"\u200B", "U+200B"}, {"\u200C", "U+200C"},
+        {"\u200D", "U+200D"}, {"\u2060", "U+2060"}, {"\u00AD", "U+00AD"}};
+    std::string nadjeni;
+    for (const auto& [znak, naziv] : NEVIDLJIVI)
+        if (tekst.find(znak) != std::string_view::npos)
+            nadjeni += (nadjeni.empty() ? "" : ", ") + std::string(naziv);
+    return nadjeni.empty() ? std::string() : " (sadrži nevidljivi znak " + nadjeni + ")";
+}
+
 bool uz_celiju_poruke(Kolona k) {
     return k == Kolona::ps || k == Kolona::v || k == Kolona::dn || k == Kolona::ts ||
            k == Kolona::naziv_opreme || k == Kolona::oznaka_projekta;
@@ -58,10 +74,16 @@ ProcitanoZaglavlje procitaj_zaglavlje(const std::vector<std::string>& celije) {
         }
         const ped::KolonaZaglavlja k = ped::procitaj_kolonu(tekst);
         if (!k.greska.empty()) return {std::nullopt, k.greska};
-        if (!k.polje) {
-            z.zanemarene.push_back(citat(tekst));
+        if (k.rezultat) {
+            z.napomene.push_back("zaglavlje — kolona " + citat(tekst) +
+                                 " je rezultat razvrstavanja, a ne ulaz; zanemarena je.");
             continue;
         }
+        if (!k.polje) {
+            z.zanemarene.push_back(citat(tekst) + nevidljivi_znakovi(tekst));
+            continue;
+        }
+        z.napomene.insert(z.napomene.end(), k.napomene.begin(), k.napomene.end());
         auto& polozaj = z.polozaj[ped::indeks(*k.polje)];
         if (polozaj)
             return {std::nullopt,
@@ -70,9 +92,18 @@ ProcitanoZaglavlje procitaj_zaglavlje(const std::vector<std::string>& celije) {
         z.jedinice[ped::indeks(*k.polje)] = k.jedinica;
         ima_polje = true;
     }
-    if (!ima_polje)
-        return {std::nullopt, "zaglavlje — nijedna kolona nije polje zapisa (dozvoljeno: " +
-                                  dozvoljeni_nazivi() + ")."};
+    if (!ima_polje) {
+        // Which row was taken as the header, and what it held.
+        std::string procitano;
+        for (const auto& c : celije)
+            if (!obrezi_celiju(c).empty())
+                procitano += (procitano.empty() ? "" : ", ") + citat(obrezi_celiju(c));
+        return {std::nullopt,
+                "zaglavlje — nijedna kolona nije polje zapisa; kao zaglavlje je uzet prvi "
+                "neprazan red, a njegove ćelije su: " +
+                    (procitano.empty() ? std::string("(prazne)") : procitano) +
+                    " (dozvoljeno: " + dozvoljeni_nazivi() + ")."};
+    }
     return {z, {}};
 }
 
@@ -144,6 +175,30 @@ std::string mjesto_reda(const OkolnostiReda& o) {
     return "list " + ped::lista::ime_lista(*o.list) + ", red " + std::to_string(o.red_lista);
 }
 
+// A unit in the header's hint counts for the cells that give none.
+void jedinice_iz_zaglavlja(const Zaglavlje& z, std::array<std::string, BROJ_KOLONA>& celije) {
+    for (const Kolona k :
+         {Kolona::ps_jedinica, Kolona::ts_jedinica, Kolona::tacka_paljenja_jedinica}) {
+        const Kolona broj = k == Kolona::ps_jedinica   ? Kolona::ps
+                            : k == Kolona::ts_jedinica ? Kolona::ts
+                                                       : Kolona::tacka_paljenja;
+        if (celije[ped::indeks(k)].empty()) celije[ped::indeks(k)] = z.jedinice[ped::indeks(broj)];
+    }
+}
+
+// A formula without a stored value could hold anything: its cell fails
+// where its column is read.
+void formule_bez_vrijednosti(const Zaglavlje& z, const OkolnostiReda& o,
+                             std::vector<std::string>& greske) {
+    if (!o.formule_bez_vrijednosti || !o.list) return;
+    for (const std::size_t kolona : *o.formule_bez_vrijednosti)
+        if (std::find(z.polozaj.begin(), z.polozaj.end(), kolona) != z.polozaj.end() ||
+            z.komora == kolona)
+            greske.push_back(ped::lista::mjesto_celije(*o.list, kolona, o.red_lista) +
+                             " — formula bez izračunate vrijednosti; otvorite i "
+                             "sačuvajte list u tabelarnom programu.");
+}
+
 }  // namespace
 
 ped::Stavka stavka_reda(const std::array<std::string, BROJ_KOLONA>& celije) {
@@ -176,15 +231,12 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     };
     for (std::size_t k = 0; k < BROJ_KOLONA; ++k)
         rez.celije[k] = celija(static_cast<Kolona>(k)).value_or(std::string_view{});
-    // A unit in the header's hint counts for the cells that give none.
-    for (const Kolona k : {Kolona::ps_jedinica, Kolona::ts_jedinica}) {
-        const Kolona broj = k == Kolona::ps_jedinica ? Kolona::ps : Kolona::ts;
-        if (rez.celije[ped::indeks(k)].empty())
-            rez.celije[ped::indeks(k)] = z.jedinice[ped::indeks(broj)];
-    }
+    jedinice_iz_zaglavlja(z, rez.celije);
     rez.naziv_opreme = rez.celije[ped::indeks(Kolona::naziv_opreme)];
     rez.oznaka_projekta = rez.celije[ped::indeks(Kolona::oznaka_projekta)];
     if (z.komora) rez.komora = obrezi_celiju(celije[*z.komora]);
+    formule_bez_vrijednosti(z, o, rez.greske);
+    if (!rez.greske.empty()) return rez;
 
     // A workbook's messages name the cell: "list „Oprema”, ćelija L11".
     auto mjesto = [&](Kolona k) -> std::optional<std::string> {
@@ -203,6 +255,8 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
 
     std::vector<PorukaKolone> greske_celija;
     ped::Stavka s = stavka_reda(rez.celije, greske_celija);
+    s.v_jedinica = z.jedinice[ped::indeks(Kolona::v)];
+    s.dn_jedinica = z.jedinice[ped::indeks(Kolona::dn)];
     for (std::size_t i = 0; i < BROJEVNE.size(); ++i) {
         const auto& p = z.polozaj[ped::indeks(BROJEVNE[i])];
         s.po_vrijednosti[i] = p && o.brojcane && *p < o.brojcane->size() && (*o.brojcane)[*p];
@@ -233,8 +287,15 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
             celija_reda = *procitano;
     }
     rez.po_vrijednosti = sl.stavka.po_vrijednosti;
+    // What the row's columns cannot keep in its unit, kept converted.
+    for (const auto& [k, tekst] : p.preracunato) {
+        rez.celije[ped::indeks(k)] = tekst;
+        for (std::size_t i = 0; i < BROJEVNE.size(); ++i)
+            if (BROJEVNE[i] == k) rez.po_vrijednosti[i] = true;
+    }
     rez.ulaz = std::move(p.ulaz);
-    rez.napomene = std::move(p.napomene);
+    rez.napomene.insert(rez.napomene.end(), std::make_move_iterator(p.napomene.begin()),
+                        std::make_move_iterator(p.napomene.end()));
     rez.redovi_jedinica = std::move(p.redovi_jedinica);
     rez.redovi_fluida = std::move(p.redovi_fluida);
     rez.podrazumijevano = p.podrazumijevano;
@@ -289,6 +350,8 @@ std::optional<std::string> citaj_zapise(const std::function<bool(CsvZapis&)>& sl
         napomena(std::string(k == "UTF-16" ? "ulaz se čita kao UTF-16."
                                            : "ulaz nije ispravan UTF-8 — čita "
                                              "se kao Windows-1250."));
+    if (napomena)
+        for (const std::string& n : zaglavlje.zaglavlje->napomene) napomena(n);
     if (napomena && !zaglavlje.zaglavlje->zanemarene.empty()) {
         std::string kolone;
         for (const auto& k : zaglavlje.zaglavlje->zanemarene)
@@ -434,6 +497,9 @@ std::optional<std::string> citaj_redove(const ped::lista::Tabela& tabela,
             z.greska.reset();
             o.brojcane = i < tabela.brojcane.size() ? &tabela.brojcane[i] : nullptr;
             o.red_lista = z.linija;
+            const auto f = tabela.formule_bez_vrijednosti.find(z.linija);
+            o.formule_bez_vrijednosti =
+                f == tabela.formule_bez_vrijednosti.end() ? nullptr : &f->second;
             ++i;
             return true;
         },

@@ -28,10 +28,13 @@ inline constexpr const std::array<std::string_view, BROJ_KOLONA>& NAZIVI_KOLONA 
 struct Zaglavlje {
     std::array<std::optional<std::size_t>, BROJ_KOLONA> polozaj{};  // cell index per column
     std::size_t broj_celija = 0;
-    // The unit a header's hint gives PS or TS ("PS [MPa]"), by Kolona.
+    // The unit a header's hint gives a number's column ("PS [MPa]", "V [m3]",
+    // "DN [inch]"), as the grammar of units writes it, by Kolona.
     std::array<std::string, BROJ_KOLONA> jedinice{};
     std::vector<std::string> zanemarene;  // quoted names of columns that are no field
     std::optional<std::size_t> komora;    // the chamber column's cell index (komore.hpp)
+    // Notes on the header: words read that carry no unit, result columns ignored.
+    std::vector<std::string> napomene;
 };
 
 // The header's columns, or a message naming what is wrong with it.
@@ -93,6 +96,8 @@ struct OkolnostiReda {
     const std::vector<bool>* brojcane = nullptr;
     const std::string* list = nullptr;
     std::size_t red_lista = 0;
+    // The row's cells (by cell index) that are formulas without a stored value.
+    const std::vector<std::size_t>* formule_bez_vrijednosti = nullptr;
 };
 
 // Reads one row's cells as the window reads its fields and validates them.

@@ -182,6 +182,12 @@ public:
         return false;
     }
     void spoji(const Spojene& s) { spojene_.push_back(s); }
+    // A formula without a stored value at column kolona of the current row.
+    void formula_bez_vrijednosti(std::size_t kolona) {
+        if (granica_ && kolona >= *granica_) return;
+        auto& kolone = tabela_.formule_bez_vrijednosti[broj_];
+        if (kolone.size() < NAJVISE_KOLONA) kolone.push_back(kolona);
+    }
     std::size_t broj_reda() const { return broj_; }
     const std::string& greska() const { return greska_; }
     // The table, with each merged range's value given to every cell it covers.
@@ -448,10 +454,12 @@ std::string nema_lista(const std::string& list, const std::vector<std::string>& 
 
 struct ListXlsx {
     std::string ime, rid;
+    bool skriven = false;  // state="hidden" or "veryHidden"
 };
 
 struct Knjiga {
     std::vector<ListXlsx> listovi;
+    std::size_t aktivni = 0;  // the active tab's index
     bool sistem_1904 = false;
     std::map<std::string, std::string> veze;  // relationship id -> part
     std::string dijeljeni = "xl/sharedStrings.xml";
@@ -478,7 +486,11 @@ bool procitaj_knjigu(const Zip& zip, Knjiga& k, std::string& greska) {
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         if (xml.name() == u"sheet") {
-            k.listovi.push_back({u_utf8(atribut(xml, u"name")), u_utf8(atribut(xml, u"id"))});
+            const auto stanje = atribut(xml, u"state");
+            k.listovi.push_back({u_utf8(atribut(xml, u"name")), u_utf8(atribut(xml, u"id")),
+                                 stanje == u"hidden" || stanje == u"veryHidden"});
+        } else if (xml.name() == u"workbookView") {
+            k.aktivni = atribut(xml, u"activeTab").toULong();
         } else if (xml.name() == u"workbookPr") {
             const auto d = atribut(xml, u"date1904");
             k.sistem_1904 = d == u"1" || d == u"true";
@@ -655,8 +667,10 @@ struct KontekstXlsx {
 
 // The text of one <c> element; the reader ends on its end tag.
 std::optional<std::string> tekst_celije(QXmlStreamReader& xml, const KontekstXlsx& k,
-                                        std::string& greska, bool& brojcana) {
+                                        std::string& greska, bool& brojcana,
+                                        bool& bez_vrijednosti) {
     brojcana = false;
+    bool formula = false, ima_vrijednost = false;
     const QString vrsta = atribut(xml, u"t").toString();
     const std::size_t stil = atribut(xml, u"s").toUInt();
     QString vrijednost;
@@ -668,13 +682,16 @@ std::optional<std::string> tekst_celije(QXmlStreamReader& xml, const KontekstXls
         if (t != QXmlStreamReader::StartElement) continue;
         if (xml.name() == u"v") {
             vrijednost = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            ima_vrijednost = true;
         } else if (xml.name() == u"is") {
             tekst = bogati_tekst(xml);
             ima_tekst = true;
         } else {
+            formula = formula || xml.name() == u"f";
             xml.skipCurrentElement();  // the formula <f>, extensions
         }
     }
+    bez_vrijednosti = formula && !ima_vrijednost && !ima_tekst;
     if (vrsta == u"inlineStr") return u_utf8(ima_tekst ? tekst : vrijednost);
     if (vrsta == u"s") {
         bool u_redu = false;
@@ -740,9 +757,10 @@ std::optional<Tabela> procitaj_list_xlsx(QIODevice& podaci, const std::string& d
             u_redu = true;
         } else if (xml.name() == u"c" && u_redu) {
             if (const auto a = adresa(atribut(xml, u"r"))) kolona = a->first;
-            bool brojcana = false;
-            auto tekst = tekst_celije(xml, k, greska, brojcana);
+            bool brojcana = false, bez_vrijednosti = false;
+            auto tekst = tekst_celije(xml, k, greska, brojcana, bez_vrijednosti);
             if (!tekst) return std::nullopt;
+            if (bez_vrijednosti) s.formula_bez_vrijednosti(kolona);
             if (!s.postavi(kolona, std::move(*tekst), brojcana)) break;
             ++kolona;
         } else if (xml.name() == u"mergeCell") {
@@ -762,12 +780,34 @@ std::optional<Tabela> procitaj_list_xlsx(QIODevice& podaci, const std::string& d
     return tabela;
 }
 
+// The other visible sheets are not read: said in a note, so that a list
+// spread over sheets is not taken for the whole.
+void napomena_ostalih_listova(const std::vector<ListXlsx>& listovi, const std::string& procitan,
+                              Tabela& t) {
+    std::string ostali;
+    for (const auto& l : listovi)
+        if (!l.skriven && l.ime != procitan) ostali += (ostali.empty() ? "" : ", ") + citat(l.ime);
+    if (ostali.empty()) return;
+    t.napomene.push_back("čita se list " + ime_lista(procitan) + "; ostali listovi knjige (" +
+                         ostali +
+                         ") se ne čitaju i njihova oprema nije u kategorijama sklopa (navedite "
+                         "--list IME).");
+}
+
 ProcitanaTabela procitaj_xlsx(const Zip& zip, const std::optional<std::string>& list) {
     std::string greska;
     Knjiga knjiga;
     if (!procitaj_knjigu(zip, knjiga, greska)) return {std::nullopt, greska};
     if (knjiga.listovi.empty()) return {std::nullopt, "Radna knjiga nema nijedan list."};
-    const ListXlsx* izabrani = &knjiga.listovi.front();
+    // The active sheet when it is visible, else the first visible one; a
+    // hidden sheet only by its name.
+    const ListXlsx* izabrani = nullptr;
+    if (knjiga.aktivni < knjiga.listovi.size() && !knjiga.listovi[knjiga.aktivni].skriven)
+        izabrani = &knjiga.listovi[knjiga.aktivni];
+    for (const auto& l : knjiga.listovi)
+        if (!izabrani && !l.skriven) izabrani = &l;
+    if (!izabrani && !list)
+        return {std::nullopt, "Radna knjiga nema nijedan vidljiv list; navedite list sa --list."};
     if (list) {
         izabrani = nullptr;
         std::vector<std::string> imena;
@@ -791,6 +831,7 @@ ProcitanaTabela procitaj_xlsx(const Zip& zip, const std::optional<std::string>& 
     if (!tok) return {std::nullopt, greska_toka};
     auto tabela = procitaj_list_xlsx(*tok, veza->second, {dijeljeni, stilovi, knjiga.sistem_1904},
                                      izabrani->ime, greska, greska_toka);
+    if (tabela) napomena_ostalih_listova(knjiga.listovi, izabrani->ime, *tabela);
     return {std::move(tabela), tabela ? std::string() : greska};
 }
 
@@ -907,9 +948,14 @@ std::string tekst_datuma_ods(QStringView s) {
 }
 
 std::optional<std::string> tekst_celije_ods(QXmlStreamReader& xml, std::size_t najvise,
-                                            bool& brojcana) {
+                                            bool& brojcana, bool& bez_vrijednosti) {
     brojcana = false;
     const auto a = xml.attributes();
+    bez_vrijednosti = std::any_of(a.begin(), a.end(),
+                                  [](const QXmlStreamAttribute& x) {
+                                      return x.name() == u"formula" && x.namespaceUri() == NS_TABLE;
+                                  }) &&
+                      atribut(a, NS_OFFICE, u"value-type").isEmpty();
     const QString vrsta = atribut(a, NS_OFFICE, u"value-type").toString();
     const QString vrijednost = atribut(a, NS_OFFICE, u"value").toString();
     const QString datum = atribut(a, NS_OFFICE, u"date-value").toString();
@@ -942,9 +988,13 @@ bool procitaj_red_ods(QXmlStreamReader& xml, Sakupljac& s, std::size_t& red) {
             const std::size_t n = ponavljanje(xml, u"number-columns-repeated");
             const std::size_t redova = ponavljanje(xml, u"number-rows-spanned");
             const std::size_t kolona_spojenih = ponavljanje(xml, u"number-columns-spanned");
-            bool brojcana = false;
-            const auto tekst = tekst_celije_ods(xml, s.ostatak_budzeta(), brojcana);
+            bool brojcana = false, bez_vrijednosti = false;
+            const auto tekst =
+                tekst_celije_ods(xml, s.ostatak_budzeta(), brojcana, bez_vrijednosti);
             if (!tekst) return s.preko_budzeta();
+            if (bez_vrijednosti && tekst->empty())
+                for (std::size_t i = 0; i < std::min(n, NAJVISE_KOLONA); ++i)
+                    s.formula_bez_vrijednosti(kolona + i);
             if (!s.postavi_ponovljeno(kolona, n, *tekst, brojcana)) return false;
             if (redova > 1 || kolona_spojenih > 1)
                 s.spoji({red + 1, kolona, red + redova, kolona + kolona_spojenih - 1});

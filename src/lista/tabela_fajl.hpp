@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ struct Tabela {
     std::vector<std::vector<bool>> brojcane{};
     // Notes on what was read but not kept (cells right of the header).
     std::vector<std::string> napomene{};
+    // Formulas without a stored value (as some generators write them), by
+    // sheet row number: their zero-based columns. Such a cell reads empty
+    // and fails its row where its column is a field.
+    std::map<std::size_t, std::vector<std::size_t>> formule_bez_vrijednosti{};
 };
 
 // Whether the cell at (red, kolona) of the table is numeric.

@@ -4,12 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "ped_logic/citat.hpp"
 #include "ped_logic/detail_tekst.hpp"
 #include "ped_logic/izvod_fluida.hpp"
 #include "ped_logic/jedinice.hpp"
 #include "ped_logic/unos.hpp"
+#include "ped_logic/zapremina.hpp"
 
 namespace ped {
 
@@ -124,10 +126,14 @@ std::string nepoznato(PoljeStavke p, std::string_view vrijednost, std::string_vi
 struct Izbori {
     VrstaOpreme vrsta = VrstaOpreme::posuda;
     FazaFluida faza = FazaFluida::gas;
-    BrojGrupe grupa = BrojGrupe::dva;
+    // Not given (and not derived from the fluid): group 1, the stricter reading.
+    BrojGrupe grupa = BrojGrupe::jedan;
     OsnovPribora osnov = OsnovPribora::V;
     JedinicaPritiska jp = JEDINICE_PRITISKA[0].jedinica;
+    bool ps_apsolutni = false;
     JedinicaTemperature jt = JEDINICE_TEMPERATURE[0].jedinica;
+    JedinicaZapremine jv = JedinicaZapremine::L;
+    JedinicaPrecnika jd = JedinicaPrecnika::DN;
     JedinicaTemperature jtp = JEDINICE_TEMPERATURE[0].jedinica;  // of the flash point
     std::vector<PoljeStavke> nenavedeni;
 };
@@ -155,15 +161,18 @@ public:
         }
     }
 
-    template <typename J, typename Fn>
-    void jedinica(PoljeStavke p, std::string_view tekst, J& cilj, Fn procitaj,
-                  std::string_view dozvoljeno) {
-        const std::string_view t = obrezi_celiju(tekst);
-        if (t.empty()) return;
-        if (const auto j = procitaj(t))
-            cilj = *j;
-        else
-            greska(p, nepoznato(p, t, dozvoljeno));
+    // A unit by the grammar of units: empty is the default unit.
+    template <typename J>
+    void jedinica(PoljeStavke p, Velicina v, std::string_view tekst, J& cilj,
+                  bool* apsolutni = nullptr) {
+        const ProcitanaJedinica j = procitaj_jedinicu(v, tekst);
+        if (!j.greska.empty()) {
+            greska(p, std::string(naziv_polja(p)) + " — " + j.greska + ".");
+            return;
+        }
+        if (!j.jedinica) return;
+        cilj = std::get<J>(j.jedinica->vrsta);
+        if (apsolutni) *apsolutni = j.jedinica->apsolutni;
     }
 
 private:
@@ -176,11 +185,12 @@ Izbori procitaj_izbore(const Stavka& s, Citac& c) {
     c.izbor(PoljeStavke::faza_fluida, s.faza_fluida, IZRAZI_FAZE, i.faza, i.nenavedeni);
     c.izbor(PoljeStavke::grupa_fluida, s.grupa_fluida, IZRAZI_GRUPE, i.grupa, i.nenavedeni);
     c.izbor(PoljeStavke::osnov_pribora, s.osnov_pribora, IZRAZI_OSNOVA, i.osnov, i.nenavedeni);
-    c.jedinica(PoljeStavke::ps_jedinica, s.ps_jedinica, i.jp, jedinica_pritiska,
-               "bar, MPa, kPa, psi");
-    c.jedinica(PoljeStavke::ts_jedinica, s.ts_jedinica, i.jt, jedinica_temperature, "°C, °F");
-    c.jedinica(PoljeStavke::tacka_paljenja_jedinica, s.tacka_paljenja_jedinica, i.jtp,
-               jedinica_temperature, "°C, °F");
+    c.jedinica(PoljeStavke::ps_jedinica, Velicina::pritisak, s.ps_jedinica, i.jp, &i.ps_apsolutni);
+    c.jedinica(PoljeStavke::ts_jedinica, Velicina::temperatura, s.ts_jedinica, i.jt);
+    c.jedinica(PoljeStavke::v, Velicina::zapremina, s.v_jedinica, i.jv);
+    c.jedinica(PoljeStavke::dn, Velicina::precnik, s.dn_jedinica, i.jd);
+    c.jedinica(PoljeStavke::tacka_paljenja_jedinica, Velicina::temperatura,
+               s.tacka_paljenja_jedinica, i.jtp);
     return i;
 }
 
@@ -345,6 +355,105 @@ void posebni_slucajevi(const Stavka& s, const StanjeForme& forma, std::optional<
             rez.napomene.push_back(std::move(n));
 }
 
+// V and DN typed in a unit the form has no field for: V in litres, DN from
+// the NPS table, the conversion a reasoning line; the texts in `t` then
+// point at the converted values (kept in `drzac`), read as values.
+void preracunaj_v_dn(const Stavka& s, const Izbori& izbori, TekstoviPolja& t,
+                     std::array<std::string, 2>& drzac, Citac& c, ProvjerenaStavka& rez) {
+    const std::size_t iv = indeks(Polje::V), idn = indeks(Polje::DN);
+    if (izbori.jv != JedinicaZapremine::L) {
+        const Broj b = procitaj_polje(s.v, false, s.po_vrijednosti[iv]);
+        if (b.je_broj()) {
+            const double litara = u_litre(b.vrijednost, izbori.jv);
+            drzac[0] = broj_kao_tekst(litara);
+            t.v = drzac[0];
+            t.po_vrijednosti[iv] = true;
+            rez.redovi_jedinica.push_back("V = " + fmt(b.vrijednost) + " " +
+                                          std::string(oznaka_jedinice(izbori.jv)) + " = " +
+                                          fmt(litara) + " l");
+            rez.preracunato.emplace_back(PoljeStavke::v, drzac[0]);
+        }
+    }
+    if (izbori.jd == JedinicaPrecnika::NPS) {
+        const std::string_view tekst = obrezi_celiju(s.dn);
+        if (tekst.empty()) return;
+        const std::string nps = s.po_vrijednosti[idn]
+                                    ? broj_kao_tekst(procitaj_broj(tekst).vrijednost)
+                                    : std::string(tekst);
+        const auto dn = dn_za_nps(nps);
+        if (!dn) {
+            c.greska(PoljeStavke::dn, std::string(naziv_u_poruci(Polje::DN)) + " — NPS " +
+                                          citat_vrijednosti(tekst) +
+                                          " nema nazivnog prečnika DN u tablici NPS → DN.");
+            return;
+        }
+        drzac[1] = std::to_string(*dn);
+        t.dn = drzac[1];
+        t.po_vrijednosti[idn] = true;
+        rez.redovi_jedinica.push_back("DN = NPS " + std::string(tekst) + " = DN " + drzac[1]);
+        rez.preracunato.emplace_back(PoljeStavke::dn, drzac[1]);
+    }
+}
+
+// PS given as an absolute pressure: less one standard atmosphere, said in a
+// note and the reasoning; the item keeps the gauge value in its unit.
+void apsolutni_ps(const Broj& ps, const Izbori& izbori, UlazniPodaci& u, Citac& c,
+                  ProvjerenaStavka& rez) {
+    if (!izbori.ps_apsolutni || !ps.je_broj()) return;
+    const Jedinica j{izbori.jp, true};
+    u.ps = u_bar_nadpritiska(ps.vrijednost, j);
+    if (u.ps <= 0.0) {
+        c.greska(PoljeStavke::ps, std::string(naziv_u_poruci(Polje::PS)) +
+                                      " — apsolutni pritisak " + fmt(ps.vrijednost) + " " +
+                                      tekst_jedinice(j) +
+                                      " nije iznad atmosferskog (1,01325 bar).");
+        return;
+    }
+    rez.redovi_jedinica.insert(rez.redovi_jedinica.begin(),
+                               "PS = " + fmt(ps.vrijednost) + " " + tekst_jedinice(j) +
+                                   " − 1,01325 bar = " + fmt_bar(u.ps) + " bar");
+    rez.napomene.push_back(
+        "ps — apsolutni pritisak je preračunat u nadpritisak (PS je nadpritisak): umanjen za "
+        "1,01325 bar.");
+    rez.preracunato.emplace_back(PoljeStavke::ps, broj_kao_tekst(iz_bara(u.ps, izbori.jp)));
+    rez.preracunato.emplace_back(PoljeStavke::ps_jedinica, std::string(kljuc_jedinice(izbori.jp)));
+}
+
+// A pressure accessory's basis not given: what is given decides (V alone by
+// volume, DN alone by nominal size, both by both, the higher counting), said
+// in a note.
+void osnov_iz_datog(const Stavka& s, Izbori& izbori, ProvjerenaStavka& rez) {
+    auto& n = izbori.nenavedeni;
+    if (izbori.vrsta != VrstaOpreme::pribor_pod_pritiskom ||
+        std::find(n.begin(), n.end(), PoljeStavke::osnov_pribora) == n.end())
+        return;
+    const bool v = !obrezi_celiju(s.v).empty(), dn = !obrezi_celiju(s.dn).empty();
+    if (!v && !dn) return;  // the default, said with the others
+    izbori.osnov = v && dn ? OsnovPribora::OBA : (dn ? OsnovPribora::DN : OsnovPribora::V);
+    std::erase(n, PoljeStavke::osnov_pribora);
+    rez.napomene.push_back(std::string("osnov_pribora — nije navedeno; uzeto je „") +
+                           std::string(kljuc(izbori.osnov)) + "” prema " +
+                           (v && dn ? "navedenim V i DN (odlučuje viša kategorija)."
+                                    : (dn ? "navedenom DN." : "navedenoj V.")));
+    rez.podrazumijevano = true;
+}
+
+// An empty TS where the form takes it is 20 °C; where a higher TS would give
+// another result (piping above 350 °C), the item fails naming TS rather than
+// take the lower reading.
+bool ts_odlucuje(const Stavka& s, const UlazniPodaci& u, const StanjeForme& forma, Citac& c) {
+    if (!forma.ts || !obrezi_celiju(s.ts).empty()) return false;
+    UlazniPodaci vruce = u;
+    vruce.ts = TS_NAJVISE;
+    const Rezultat hladno = klasifikuj(u), toplo = klasifikuj(vruce);
+    if (tekst_rezultata(hladno) == tekst_rezultata(toplo)) return false;
+    c.greska(PoljeStavke::ts,
+             std::string(naziv_u_poruci(Polje::TS)) + " — nije navedeno, a utiče na rezultat: uz " +
+                 fmt(TS_PODRAZUMIJEVANO) + " °C " + tekst_rezultata(hladno) + ", a iznad " +
+                 fmt(TS_GRANICA_TABELE_7) + " °C " + tekst_rezultata(toplo) + "; navedite TS.");
+    return true;
+}
+
 }  // namespace
 
 ProvjerenaStavka provjeri_stavku(const Stavka& s) {
@@ -352,6 +461,7 @@ ProvjerenaStavka provjeri_stavku(const Stavka& s) {
     Citac c(rez);
     for (const std::string& n : s.neprocitano) c.greska(PoljeStavke::vrsta_opreme, n);
     Izbori izbori = procitaj_izbore(s, c);
+    osnov_iz_datog(s, izbori, rez);
     UlazniPodaci u;
     u.vrsta_opreme = kljuc(izbori.vrsta);
     u.faza_fluida = kljuc(izbori.faza);
@@ -379,31 +489,39 @@ ProvjerenaStavka provjeri_stavku(const Stavka& s) {
     // against their bounds in the units they were typed in.
     const auto tabela =
         tekuca_tabela(u.vrsta_opreme, u.faza_fluida, u.grupa_fluida, u.osnov_pribora);
-    const Provjera provjera =
-        provjeri_ulaz({s.ps, s.v, s.dn, s.ts, s.po_vrijednosti}, u.vrsta_opreme, u.osnov_pribora,
-                      tabela, opseg_unosa(izbori.jp, izbori.jt));
+    TekstoviPolja tekstovi{s.ps, s.v, s.dn, s.ts, s.po_vrijednosti};
+    std::array<std::string, 2> preracunati;
+    preracunaj_v_dn(s, izbori, tekstovi, preracunati, c, rez);
+    const Provjera provjera = provjeri_ulaz(tekstovi, u.vrsta_opreme, u.osnov_pribora, tabela,
+                                            opseg_unosa(izbori.jp, izbori.jt));
     for (std::size_t i = 0; i < provjera.poruke.size(); ++i)
         c.greska(polje_stavke(provjera.polja[i]), provjera.poruke[i]);
     uz_duzine();
     if (!rez.greske.empty()) return rez;
 
-    auto broj = [&](const std::string& tekst, Polje p) {
-        return procitaj_polje(tekst, p == Polje::TS, s.po_vrijednosti[static_cast<std::size_t>(p)]);
+    auto broj = [&](std::string_view tekst, Polje p) {
+        return procitaj_polje(tekst, p == Polje::TS,
+                              tekstovi.po_vrijednosti[static_cast<std::size_t>(p)]);
     };
     const Broj ps = broj(s.ps, Polje::PS);
     const Broj ts = broj(s.ts, Polje::TS);
     u.ps = preracunaj(ps, izbori.jp).ili(0.0);
-    u.v = broj(s.v, Polje::V).ili(0.0);
-    u.dn = broj(s.dn, Polje::DN).ili(0.0);
+    u.v = broj(tekstovi.v, Polje::V).ili(0.0);
+    u.dn = broj(tekstovi.dn, Polje::DN).ili(0.0);
     u.ts = preracunaj(ts, izbori.jt).ili(TS_PODRAZUMIJEVANO);
     const StanjeForme forma = stanje_forme(u);
     if (!forma.ts) u.ts.reset();  // TS plays no part where the form disables it
-    if (ps.je_broj() || u.ts) {
-        const auto r = redovi_jedinica(
+    std::vector<std::string> redovi_v_dn = std::move(rez.redovi_jedinica);
+    if (ps.je_broj() || u.ts)
+        rez.redovi_jedinica = redovi_jedinica(
             ps.ili(0.0), izbori.jp,
             u.ts && ts.je_broj() ? std::optional(ts.vrijednost) : std::nullopt, izbori.jt);
-        rez.redovi_jedinica.insert(rez.redovi_jedinica.begin(), r.begin(), r.end());
-    }
+    if (izbori.ps_apsolutni && !rez.redovi_jedinica.empty() && ps.je_broj() &&
+        izbori.jp != JedinicaPritiska::BAR)
+        rez.redovi_jedinica.erase(rez.redovi_jedinica.begin());  // said with the atmosphere
+    apsolutni_ps(ps, izbori, u, c, rez);
+    if (!rez.greske.empty()) return rez;
+    rez.redovi_jedinica.insert(rez.redovi_jedinica.end(), redovi_v_dn.begin(), redovi_v_dn.end());
     if (!forma.fluid && !rez.redovi_fluida.empty()) {
         rez.redovi_fluida.clear();
         rez.napomene.push_back(
@@ -413,6 +531,7 @@ ProvjerenaStavka provjeri_stavku(const Stavka& s) {
         rez.napomene.insert(rez.napomene.end(), napomene_fluida.begin(), napomene_fluida.end());
     }
     posebni_slucajevi(s, forma, tabela, nestabilni, u, rez);
+    if (ts_odlucuje(s, u, forma, c)) return rez;
     napomene_podrazumijevanih(izbori, u, forma, rez);
     u.naziv_opreme = obrezi_celiju(s.naziv_opreme);
     u.oznaka_projekta = obrezi_celiju(s.oznaka_projekta);
@@ -451,7 +570,7 @@ constexpr std::array<std::array<std::string_view, 5>, BROJ_POLJA> NASLOVI{{
     {"TS", "TS — najveća dozvoljena temp.", "TS — najveća dozvoljena temperatura",
      "Najveća dozvoljena temperatura"},
     {"Osnov razvrstavanja", "Osnov"},
-    {"Kategorija opreme", "Kategorija štićene opreme"},
+    {"Kategorija štićene opreme", "Kategorija zaštićene opreme"},
     {"Nestabilni gas"},
     {"Aparat za gašenje / boca disajnog aparata", "Prenosni aparat"},
     {"Ekspres lonac"},
@@ -466,37 +585,90 @@ constexpr std::array<std::array<std::string_view, 5>, BROJ_POLJA> NASLOVI{{
     {"Jedinica tačke paljenja"},
 }};
 
-// Units of V other than litres that a header's hint may name.
-constexpr std::array<std::string_view, 7> DRUGE_ZAPREMINE{"m3",  "m³",  "ml", "cm3",
-                                                          "cm³", "gal", "hl"};
+// Columns a list keeps its own results in: never an input.
+constexpr std::array<std::string_view, 10> REZULTATI{
+    "kategorija", "kategorija opreme",  "kategorija ped", "ped kategorija",
+    "category",   "ped category",       "moduli",         "modul",
+    "modules",    "moduli ocjenjivanja"};
 
-// A header's text without what stands in brackets, and the last such hint.
-std::pair<std::string, std::string> bez_zagrada(std::string_view s) {
-    std::string tekst, uputa;
+// A header's text without what stands in brackets, and every bracket's text
+// (a bracket inside another is part of its text: "[bar(g)]").
+std::pair<std::string, std::vector<std::string>> bez_zagrada(std::string_view s) {
+    std::string tekst, tekuca;
+    std::vector<std::string> upute;
     int dubina = 0;
-    std::string tekuca;
     for (const char c : s) {
         if (c == '(' || c == '[') {
-            if (dubina++ == 0) tekuca.clear();
+            if (dubina++ > 0) tekuca += c;
             continue;
         }
         if ((c == ')' || c == ']') && dubina > 0) {
-            if (--dubina == 0) uputa = tekuca;
+            if (--dubina == 0)
+                upute.push_back(std::exchange(tekuca, {}));
+            else
+                tekuca += c;
             continue;
         }
         (dubina > 0 ? tekuca : tekst) += c;
     }
     if (dubina > 0) tekst += "(" + tekuca;  // an unclosed bracket is text
-    return {tekst, uputa};
+    return {tekst, upute};
 }
 
-// "psig", "barg": the gauge mark PS already implies.
-std::string bez_oznake_nadpritiska(std::string s) {
-    if (s.size() > 1 && (s.back() == 'g' || s.back() == 'G') && !jedinica_pritiska(s)) s.pop_back();
-    return s;
+// The fields a name (brackets aside) names.
+std::vector<PoljeStavke> polja_naziva(std::string_view tekst) {
+    const std::string s = sazeto(tekst);
+    std::vector<PoljeStavke> nadjena;
+    if (s.empty()) return nadjena;
+    for (std::size_t i = 0; i < BROJ_POLJA; ++i) {
+        const auto p = static_cast<PoljeStavke>(i);
+        bool jeste = s == sazeto(POLJA_STAVKE[i]);
+        for (std::string_view n : naslovi_polja(p)) jeste = jeste || s == sazeto(n);
+        if (jeste) nadjena.push_back(p);
+    }
+    return nadjena;
+}
+
+// "TS max", "max. TS", "PS design", "PS barg", "TS min": a number's name with
+// words of the grammar of units around it. The field and those words, when
+// the other words name a number's field.
+std::optional<std::pair<PoljeStavke, std::vector<std::string>>> naziv_s_rijecima(
+    std::string_view tekst) {
+    std::string ime;
+    std::vector<std::string> rijeci;
+    std::size_t pocetak = 0;
+    for (std::size_t i = 0; i <= tekst.size(); ++i) {
+        if (i < tekst.size() && tekst[i] != ' ' && tekst[i] != ',' && tekst[i] != '\t') continue;
+        const std::string_view r = tekst.substr(pocetak, i - pocetak);
+        pocetak = i + 1;
+        if (r.empty()) continue;
+        if (procitaj_uputu(r).vrsta != VrstaUpute::nepoznata)
+            rijeci.emplace_back(r);
+        else
+            (ime.empty() ? ime : ime += ' ') += r;
+    }
+    if (rijeci.empty()) return std::nullopt;
+    const auto polja = polja_naziva(ime);
+    if (polja.size() != 1 || !velicina_polja(polja[0])) return std::nullopt;
+    return std::pair{polja[0], rijeci};
+}
+
+std::string kolona_u_poruci(std::string_view naziv) {
+    return "zaglavlje — kolona " + citat_vrijednosti(obrezi_celiju(naziv));
 }
 
 }  // namespace
+
+std::optional<Velicina> velicina_polja(PoljeStavke p) {
+    switch (p) {
+    case PoljeStavke::ps: return Velicina::pritisak;
+    case PoljeStavke::v: return Velicina::zapremina;
+    case PoljeStavke::dn: return Velicina::precnik;
+    case PoljeStavke::ts:
+    case PoljeStavke::tacka_paljenja: return Velicina::temperatura;
+    default: return std::nullopt;
+    }
+}
 
 std::span<const std::string_view> naslovi_polja(PoljeStavke p) {
     const auto& n = NASLOVI[indeks(p)];
@@ -507,38 +679,38 @@ std::span<const std::string_view> naslovi_polja(PoljeStavke p) {
 
 KolonaZaglavlja procitaj_kolonu(std::string_view naziv) {
     KolonaZaglavlja rez;
-    const auto [tekst, uputa] = bez_zagrada(obrezi_celiju(naziv));
-    const std::string s = sazeto(tekst);
-    if (s.empty()) return rez;
-    std::vector<PoljeStavke> nadjena;
-    for (std::size_t i = 0; i < BROJ_POLJA; ++i) {
-        const auto p = static_cast<PoljeStavke>(i);
-        bool jeste = s == sazeto(POLJA_STAVKE[i]);
-        for (std::string_view n : naslovi_polja(p)) jeste = jeste || s == sazeto(n);
-        if (jeste) nadjena.push_back(p);
+    auto [tekst, upute] = bez_zagrada(obrezi_celiju(naziv));
+    std::vector<PoljeStavke> nadjena = polja_naziva(tekst);
+    if (nadjena.empty()) {
+        if (auto n = naziv_s_rijecima(tekst)) {
+            nadjena.push_back(n->first);
+            upute.insert(upute.end(), n->second.begin(), n->second.end());
+        }
     }
-    if (nadjena.empty()) return rez;
+    if (nadjena.empty()) {
+        const std::string s = sazeto(tekst);
+        rez.rezultat = std::find(REZULTATI.begin(), REZULTATI.end(), s) != REZULTATI.end();
+        return rez;
+    }
     if (nadjena.size() > 1) {
-        rez.greska = "zaglavlje — kolona " + citat_vrijednosti(obrezi_celiju(naziv)) +
-                     " odgovara poljima " + std::string(naziv_polja(nadjena[0])) + " i " +
+        rez.greska = kolona_u_poruci(naziv) + " odgovara poljima " +
+                     std::string(naziv_polja(nadjena[0])) + " i " +
                      std::string(naziv_polja(nadjena[1])) + ".";
         return rez;
     }
     rez.polje = nadjena[0];
-    const std::string_view u = obrezi_celiju(uputa);
-    if (u.empty()) return rez;
-    if (rez.polje == PoljeStavke::ps) {
-        if (const auto j = jedinica_pritiska(bez_oznake_nadpritiska(std::string(u))))
-            rez.jedinica = kljuc_jedinice(*j);
-    } else if (rez.polje == PoljeStavke::ts) {
-        if (const auto j = jedinica_temperature(u)) rez.jedinica = kljuc_jedinice(*j);
-    } else if (rez.polje == PoljeStavke::v) {
-        const std::string m = sazeto(u);
-        for (std::string_view d : DRUGE_ZAPREMINE)
-            if (m == d)
-                rez.greska = "zaglavlje — kolona " + citat_vrijednosti(obrezi_celiju(naziv)) +
-                             ": zapremina se unosi u litrima, a ne u " + std::string(u) + ".";
+    const auto velicina = velicina_polja(*rez.polje);
+    if (!velicina) return rez;  // a choice's or a text's hint does not count
+    const JedinicaPolja j = procitaj_upute(*velicina, upute);
+    if (!j.greska.empty()) {
+        rez.greska = kolona_u_poruci(naziv) + ": " + j.greska + ".";
+        return rez;
     }
+    if (j.jedinica) rez.jedinica = tekst_jedinice(*j.jedinica);
+    for (const std::string& r : j.rijeci)
+        rez.napomene.push_back(kolona_u_poruci(naziv) + ": " + citat_vrijednosti(r) +
+                               " ne nosi jedinicu; kolona se čita kao " +
+                               std::string(naziv_polja(*rez.polje)) + ".");
     return rez;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ped_logic/izbori.hpp"
+#include "ped_logic/jedinice.hpp"
 #include "ped_logic/ped_logic.hpp"
 #include "ped_logic/unos.hpp"
 
@@ -40,6 +41,10 @@ struct Stavka {
     std::string naziv_opreme;
     std::string oznaka_projekta;
     std::string ps_jedinica, ts_jedinica;
+    // Units of V and DN as the grammar of units reads them (a header's hint,
+    // a unit column or row, a number format): empty is litres and DN. They
+    // have no column: a list's row keeps V and DN converted.
+    std::string v_jedinica, dn_jedinica;
     // What the engineer knows about the fluid (izvod_fluida.hpp): a name,
     // hazard statements, a flash point; empty when not given. The flash
     // point's unit as TS's (empty: °C).
@@ -171,6 +176,11 @@ struct ProvjerenaStavka {
     // (izvod_fluida.hpp); they lead the reasoning.
     std::vector<std::string> redovi_fluida;
     bool podrazumijevano = false;  // a choice that plays a part took its default
+    // Numbers converted from a unit the item's columns cannot keep (V not in
+    // litres, DN as NPS, an absolute PS): the cell as the item keeps it
+    // instead (V in litres, the DN, PS as gauge in its unit), by field; the
+    // list writes these back so that the row reads back the same.
+    std::vector<std::pair<PoljeStavke, std::string>> preracunato;
 };
 ProvjerenaStavka provjeri_stavku(const Stavka& s);
 
@@ -185,17 +195,27 @@ Rezultat razvrstaj(const ProvjerenaStavka& p);
 // Headers of a list: a field's key or the window's caption.
 // ---------------------------------------------------------------------------
 
-// What a header cell names. Text in brackets or parentheses is a hint and
-// does not count ("PS [bar]", "V (l)", "Grupa fluida (1/2)"); a unit of PS
-// or TS given so is the unit of the column's cells. Case, diacritics, '_' and
-// blanks are ignored. A cell that names no field has neither polje nor
-// greska; one that names two fields, or a unit the field cannot take, has
-// greska.
+// What a header cell names. Text in brackets or parentheses is a hint
+// ("PS [bar]", "V (l)", "Grupa fluida (1/2)"). Case, diacritics, '_' and
+// blanks are ignored. A number's column (PS, V, DN, TS, the flash point) has
+// every hint read by the grammar of units (jedinice.hpp), and so have words
+// beside its name ("TS max", "max. TS", "PS design", "PS barg"): a unit
+// applies to the column's cells, a word that carries none is a note, anything
+// else refuses the header; a value that is no maximum allowable one ("TS
+// min", "PS test", "PS radni") is refused. Other columns' hints do not count.
+// A cell that names no field has neither polje nor greska; one that names a
+// result ("Kategorija", "Moduli") is rezultat, never an input; one that names
+// two fields has greska.
 struct KolonaZaglavlja {
     std::optional<PoljeStavke> polje;
-    std::string jedinica;  // of PS or TS from the hint; empty when none
+    std::string jedinica;  // the hint's unit as tekst_jedinice writes it; empty when none
+    std::vector<std::string> napomene;  // words read that carry no unit
+    bool rezultat = false;              // a result column of the list's own
     std::string greska;
 };
+
+// The quantity of a number's column, or nothing for any other.
+std::optional<Velicina> velicina_polja(PoljeStavke p);
 KolonaZaglavlja procitaj_kolonu(std::string_view naziv);
 
 // The window's captions of each field, beside its key.

@@ -48,7 +48,7 @@ std::string vrsta_json(const QJsonValue& v) {
 }
 
 // Reads the fields of one JSON object, each into its target; a value of the
-// wrong kind leaves the target's default and adds a message.
+// wrong kind adds a message (and the file is refused).
 class CitacObjekta {
 public:
     CitacObjekta(const QJsonObject& o, std::string mjesto, std::vector<std::string>& poruke)
@@ -60,17 +60,15 @@ public:
         if (v.isString())
             cilj = u_utf8(v.toString());
         else
-            pogresno(k, v, "tekst", "uzeta je podrazumijevana vrijednost");
+            pogresno(k, v, "tekst");
     }
 
 private:
-    void pogresno(std::string_view k, const QJsonValue& v, std::string_view ocekivano,
-                  std::string_view posljedica) {
+    void pogresno(std::string_view k, const QJsonValue& v, std::string_view ocekivano) {
         std::string opis = vrsta_json(v);
         if (v.isString()) opis += " \"" + u_utf8(v.toString().left(40)) + "\"";
         poruke_.push_back(mjesto_ + " — \"" + std::string(k) + "\": očekivano je " +
-                          std::string(ocekivano) + ", a zapisano je " + opis + "; " +
-                          std::string(posljedica) + ".");
+                          std::string(ocekivano) + ", a zapisano je " + opis + ".");
     }
 
     const QJsonObject& o_;
@@ -281,24 +279,29 @@ Ucitano procitaj(std::string_view bajtovi) {
     c.tekst("provjerio", p.provjerio);
     c.tekst("odobrio", p.odobrio);
 
+    // A fault of the file's structure refuses it: a project read in part
+    // would lose its items or data at the next save.
+    const auto odbij_strukturu = [&](std::string poruka) {
+        if (!poruka.empty()) rez.poruke.push_back(std::move(poruka));
+        std::string sve;
+        for (const std::string& p : rez.poruke) sve += (sve.empty() ? "" : " ") + p;
+        return odbijeno(sve + " Projekat nije učitan.");
+    };
+    if (!rez.poruke.empty()) return odbij_strukturu({});
     const QJsonValue stavke = o.value("stavke");
     if (stavke.isUndefined() || stavke.isNull()) return rez;
-    if (!stavke.isArray()) {
-        rez.poruke.push_back("projekat — \"stavke\": očekivan je niz, a zapisano je " +
-                             vrsta_json(stavke) + "; projekat nema stavki.");
-        return rez;
-    }
+    if (!stavke.isArray())
+        return odbij_strukturu("projekat — \"stavke\": očekivan je niz, a zapisano je " +
+                               vrsta_json(stavke) + ".");
     const QJsonArray niz = stavke.toArray();
     p.stavke.reserve(static_cast<std::size_t>(niz.size()));
     std::size_t broj = 0;
     for (const QJsonValue& s : niz) {
         ++broj;
-        if (s.isObject())
-            p.stavke.push_back(procitaj_stavku(s.toObject(), broj));
-        else
-            rez.poruke.push_back("stavka " + std::to_string(broj) +
-                                 " — očekivan je objekat, a zapisano je " + vrsta_json(s) +
-                                 "; stavka je izostavljena.");
+        if (!s.isObject())
+            return odbij_strukturu("stavka " + std::to_string(broj) +
+                                   " — očekivan je objekat, a zapisano je " + vrsta_json(s) + ".");
+        p.stavke.push_back(procitaj_stavku(s.toObject(), broj));
     }
     return rez;
 }

@@ -32,8 +32,10 @@ struct Projekat {
 struct Ucitano {
     // Absent when the content is no project this program can read.
     std::optional<Projekat> projekat;
-    // Why it could not be read, or, with a project, each value that could
-    // not be read and took its default (saving would write the default).
+    // Why it could not be read: a fault of its structure (the project's data
+    // or "stavke" of the wrong kind, an item that is no object) refuses the
+    // whole file, never drops an item or a value. An item's own values of
+    // the wrong kind stay with the item (Stavka::neprocitano), which fails.
     std::vector<std::string> poruke;
 };
 

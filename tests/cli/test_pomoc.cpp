@@ -116,6 +116,19 @@ TEST(PomocCli, UsageErrorShowsTheShortUsage) {
          "--decimalni-znak traži",
          "Upotreba:\n  ovranik-cli klasifikuj [--json | --csv]",
          false},
+        // An option repeated with another value: which one was meant is unknown.
+        {{"klasifikuj", "--list", "A", "--list", "B", "a.xlsx"},
+         "opcija --list je navedena dvaput",
+         "Upotreba:\n  ovranik-cli klasifikuj [--json | --csv]",
+         false},
+        {{"klasifikuj", "--json", "--csv"},
+         "opcija --json / --csv je navedena dvaput",
+         "Upotreba:\n  ovranik-cli klasifikuj [--json | --csv]",
+         false},
+        {{"klasifikuj", "--decimalni-znak", ",", "--decimalni-znak", "."},
+         "opcija --decimalni-znak je navedena dvaput",
+         "Upotreba:\n  ovranik-cli klasifikuj [--json | --csv]",
+         false},
         {{"fluidi", "--csv"}, "\"--csv\"", "Upotreba:\n  ovranik-cli fluidi [--json]", false},
     };
     for (const GreskaUpotrebe& s : slucajevi) {

@@ -433,10 +433,11 @@ TEST(Program, SpreadsheetListWithNotesAndSummary) {
     EXPECT_TRUE(sadrzi(j[0].clan("napomene")->niz[1].tekst, "grupa_fluida"));
     EXPECT_EQ(j[2].clan("linija")->broj, 5);
     EXPECT_TRUE(sadrzi(r.greske, "\"Tag\", \"Materijal\""));
-    // Both classified rows took the group's default, and the summary counts them.
+    // Both classified rows took the group's default (1, the stricter), and the
+    // summary counts them.
     EXPECT_TRUE(sadrzi(r.greske,
                        "redova 3, razvrstano 2, neispravno 1, od razvrstanih uz "
-                       "podrazumijevanu vrijednost 2; DIP / SEP: 1, " +
+                       "podrazumijevanu vrijednost 2; Kategorija I: 1, " +
                            std::string(ped::VAN_OPSEGA_NAZIV) + ": 1."))
         << r.greske;
     const auto t = tabela(pokreni({"klasifikuj", "--csv", f.string()}).izlaz);
@@ -508,7 +509,7 @@ TEST(Program, Utf16AndCarriageReturnLists) {
         ASSERT_EQ(j.size(), 1u);
         const Vrijednost* k = j[0].clan("kategorija");
         ASSERT_TRUE(k);
-        EXPECT_EQ(k->tekst, "II");
+        EXPECT_EQ(k->tekst, "III");  // group 1, not given
     }
 }
 
@@ -786,8 +787,14 @@ GenerisanRed generisi_red(const std::vector<std::string>& kolone, Generator& g) 
     ped::UlazniPodaci& u = r.ulaz;
     if (ima(Kolona::vrsta_opreme)) u.vrsta_opreme = tekst[k(Kolona::vrsta_opreme)];
     if (ima(Kolona::faza_fluida)) u.faza_fluida = tekst[k(Kolona::faza_fluida)];
-    if (ima(Kolona::grupa_fluida)) u.grupa_fluida = tekst[k(Kolona::grupa_fluida)] == "1" ? 1 : 2;
+    // A group not given is group 1, the stricter.
+    u.grupa_fluida = procitano(Kolona::grupa_fluida) == "2" ? 2 : 1;
     if (ima(Kolona::osnov_pribora)) u.osnov_pribora = tekst[k(Kolona::osnov_pribora)];
+    // A pressure accessory's basis not given: what is given decides.
+    if (!ima(Kolona::osnov_pribora) && u.vrsta_opreme == "pribor_pod_pritiskom") {
+        const bool v = !procitano(Kolona::v).empty(), dn = !procitano(Kolona::dn).empty();
+        if (v || dn) u.osnov_pribora = v && dn ? "OBA" : (dn ? "DN" : "V");
+    }
     // What the fluid's data derive, the stricter beside what was typed, at
     // TS as typed: none where absent or unreadable. Where the derivation
     // needs TS and none is typed, the row fails naming TS; an unreadable TS
@@ -856,6 +863,15 @@ GenerisanRed generisi_red(const std::vector<std::string>& kolone, Generator& g) 
     u.naziv_opreme = procitano(Kolona::naziv_opreme);
     u.oznaka_projekta = procitano(Kolona::oznaka_projekta);
     r.naziv = u.naziv_opreme;
+    // An empty TS where a higher TS would change the result fails naming TS.
+    if (r.greske.empty() && procitano(Kolona::ts).empty() && ped::stanje_forme(u).ts) {
+        ped::UlazniPodaci hladno = u, vruce = u;
+        hladno.ts = ped::TS_PODRAZUMIJEVANO;
+        vruce.ts = ped::TS_NAJVISE;
+        if (ped::tekst_rezultata(ped::klasifikuj(hladno)) !=
+            ped::tekst_rezultata(ped::klasifikuj(vruce)))
+            r.greske.push_back("TS");
+    }
 
     for (const auto& kol : kolone) {
         const auto it = std::find(NAZIVI_KOLONA.begin(), NAZIVI_KOLONA.end(), kol);
@@ -917,7 +933,14 @@ TEST(GenerisaneListe, EveryRowAgreesWithTheCore) {
             if (!r.greske.empty()) {
                 neki_neispravan = true;
                 ++ukupno_gresaka;
-                EXPECT_EQ(greske_reda(linije[i]), r.greske);
+                if (r.greske == std::vector<std::string>{"TS"}) {
+                    const auto g = greske_reda(linije[i]);
+                    ASSERT_EQ(g.size(), 1u);
+                    EXPECT_TRUE(g[0].starts_with("TS — nije navedeno, a utiče na rezultat"))
+                        << g[0];
+                } else {
+                    EXPECT_EQ(greske_reda(linije[i]), r.greske);
+                }
             } else {
                 EXPECT_FALSE(linije[i].clan("greske")) << greske_reda(linije[i]).front();
                 ped::Rezultat ocekivano = ped::klasifikuj(r.ulaz);
@@ -1093,7 +1116,7 @@ void provjeri_redove_knjige(const Izvrsenje& r) {
         EXPECT_EQ(j[i].clan("linija")->broj, static_cast<double>(i + 2));  // sheet rows
     }
     EXPECT_EQ(j[0].clan("naziv_opreme")->tekst, "Posuda Č");
-    EXPECT_EQ(j[0].clan("kategorija")->tekst, "II");
+    EXPECT_EQ(j[0].clan("kategorija")->tekst, "III");  // no group: group 1
     EXPECT_TRUE(j[1].clan("greske") && !j[1].clan("greske")->niz.empty()) << r.izlaz;
     EXPECT_TRUE(sadrzi(r.greske, "kolone koje nisu polja zapisa se zanemaruju: \"Red\""));
     EXPECT_TRUE(sadrzi(r.greske, "redova 3, razvrstano 2, neispravno 1"));
@@ -1227,7 +1250,7 @@ TEST(Program, ProjectFileAsInput) {
     const auto j = json_linije(r.izlaz);
     ASSERT_EQ(j.size(), 2u);
     EXPECT_EQ(j[0].clan("oznaka_projekta")->tekst, "V-1");
-    EXPECT_EQ(j[0].clan("kategorija")->tekst, "II");
+    EXPECT_EQ(j[0].clan("kategorija")->tekst, "III");  // no group: group 1, with a note
     EXPECT_EQ(broj_reda(j[1]), 2u);
     const auto g = ped::provjeri_stavku(p.stavke[1]).greske;
     ASSERT_FALSE(g.empty());
@@ -1240,6 +1263,16 @@ TEST(Program, ProjectFileAsInput) {
     const auto los = folder.fajl("los.ovranik", "{\"verzija\": 99}");
     const auto l = pokreni({"klasifikuj", los.string()});
     EXPECT_EQ(l.status, 2);
+    // A fault of its structure refuses the file: no item is dropped unsaid.
+    for (const char* json :
+         {R"({"verzija":3,"stavke":{"a":{}}})", R"({"verzija":3,"stavke":[{}, 7]})",
+          R"({"verzija":3,"naziv":[],"stavke":[{}]})"}) {
+        const auto fajl = folder.fajl("struktura.ovranik", json);
+        const auto rs = pokreni({"klasifikuj", fajl.string()});
+        EXPECT_EQ(rs.status, 2) << json;
+        EXPECT_EQ(rs.izlaz, "") << json;
+        EXPECT_TRUE(sadrzi(rs.greske, "Projekat nije učitan.")) << rs.greske;
+    }
     EXPECT_TRUE(sadrzi(l.greske, "los.ovranik")) << l.greske;
 }
 
@@ -1275,7 +1308,7 @@ TEST(KlasifikujCsv, SummaryEndsWithTheAssemblysCategories) {
     const std::vector<Slucaj> slucajevi{
         {"vrsta_opreme;ps;v;sig_pribor_kat_opreme\nposuda;10;100;\n"
          "sigurnosni_pribor;;;IV\n",
-         "sklop (član 14(6)) — integracija: Kategorija II, zaštita: Kategorija IV."},
+         "sklop (član 14(6)) — integracija: Kategorija III, zaštita: Kategorija IV."},
         {"vrsta_opreme;ps;v\nposuda;;100\n",
          "sklop (član 14(6)) — integracija: ne određuje se, zaštita: ne određuje se."},
     };

@@ -142,7 +142,8 @@ TEST(RedUnosa, MissingColumnsAndEmptyCellsTakeTheRecordDefaults) {
         const ped::UlazniPodaci& u = *r.ulaz;
         EXPECT_EQ(u.vrsta_opreme, podrazumijevano.vrsta_opreme);
         EXPECT_EQ(u.faza_fluida, podrazumijevano.faza_fluida);
-        EXPECT_EQ(u.grupa_fluida, podrazumijevano.grupa_fluida);
+        // A group not given is group 1, the stricter one, with a note.
+        EXPECT_EQ(u.grupa_fluida, 1);
         EXPECT_EQ(u.osnov_pribora, podrazumijevano.osnov_pribora);
         EXPECT_EQ(u.ps, 10.0);
         EXPECT_EQ(u.v, 100.0);
@@ -258,7 +259,12 @@ TEST(RedUnosa, FlagsThatDoNotApplyGiveANote) {
     const Slucaj slucajevi[] = {
         {{{"ps", "10"}, {"v", "100"}, {"ekspres_lonac", "da"}}, "ekspres_lonac"},
         {{{"ps", "10"}, {"v", "100"}, {"sig_pribor_kat_opreme", "II"}}, "sig_pribor_kat_opreme"},
-        {{{"vrsta_opreme", "cjevovod"}, {"ps", "10"}, {"dn", "100"}, {"topla_voda", "1"}},
+        {{{"vrsta_opreme", "cjevovod"},
+          {"grupa_fluida", "2"},
+          {"ps", "10"},
+          {"dn", "100"},
+          {"ts", "20"},
+          {"topla_voda", "1"}},
          "Tabela 7"},
         {{{"ps", "10"}, {"v", "100"}, {"ekspres_lonac", "ne"}}, ""},
         {{{"vrsta_opreme", "parni_kotao"}, {"ps", "2"}, {"v", "20"}, {"ekspres_lonac", "da"}}, ""},
@@ -867,7 +873,7 @@ TEST(RedUnosa, UnitsOfPsAndTs) {
          {},
          {"TS — temperatura mora biti između −459,67 °F i 3632 °F (kolona ts: \"-500\")."}},
         {"10", "atm", "", "", {}, {}, {"ps_jedinica — nepoznata vrijednost"}},
-        {"10", "", "20", "K", {}, {}, {"ts_jedinica — nepoznata vrijednost"}},
+        {"10", "", "20", "R", {}, {}, {"ts_jedinica — nepoznata vrijednost"}},
         {"",
          "MPa",
          "",

@@ -145,7 +145,10 @@ TEST(TabelaFajl, RucnoNapravljenXlsx) {
               (std::vector<std::vector<bool>>{{}, {true}, {}, {}, {}, {true, true}}));
     EXPECT_EQ(t.tabela->napomene,
               (std::vector<std::string>{"list „Lista” — ćelije desno od posljednje kolone "
-                                        "zaglavlja se zanemaruju (njih 4, prva: ćelija C3)."}));
+                                        "zaglavlja se zanemaruju (njih 4, prva: ćelija C3).",
+                                        "čita se list „Lista”; ostali listovi knjige (\"Drugi\") "
+                                        "se ne čitaju i njihova oprema nije u kategorijama "
+                                        "sklopa (navedite --list IME)."}));
 
     const auto d = procitaj_tabelu(rucni_xlsx(""), "Drugi");
     ASSERT_TRUE(d.tabela) << d.greska;

@@ -1,6 +1,7 @@
 // Units of PS and TS, the volume of a vessel from its geometry, NPS to DN.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "ped_logic/jedinice.hpp"
 #include "ped_logic/ped_logic.hpp"
+#include "ped_logic/stavka.hpp"
 #include "ped_logic/unos.hpp"
 #include "ped_logic/zapremina.hpp"
 
@@ -99,8 +101,8 @@ TEST(Jedinice, KeysAndDisplayTextsInAnyCase) {
         // Neither: the empty text, gauge/absolute suffixes, other units.
         {"", {}, {}},
         {"psig", {}, {}},
-        {"mbar", {}, {}},
-        {"K", {}, {}},
+        {"mbar", JedinicaPritiska::MBAR, {}},
+        {"K", {}, JedinicaTemperature::K},
         {"° C", {}, {}},
     };
     for (const SlucajKljuca& s : slucajevi) {
@@ -385,6 +387,104 @@ TEST(NpsDn, EndsAndForms) {
         {"x", {}},
     };
     for (const auto& [nps, dn] : slucajevi) EXPECT_EQ(dn_za_nps(nps), dn) << '"' << nps << '"';
+}
+
+// ---------------------------------------------------------------------------
+// The grammar of units: a whole text as one unit, and an item's numbers
+// converted from the units a list gives them in.
+// ---------------------------------------------------------------------------
+
+TEST(GramatikaJedinica, AWholeTextIsOneUnitOrAMessage) {
+    struct Slucaj {
+        Velicina velicina;
+        std::string_view tekst;
+        std::optional<Jedinica> jedinica;  // nothing: a message (or an empty text)
+    };
+    const Slucaj slucajevi[] = {
+        {Velicina::pritisak, "bar", Jedinica{JedinicaPritiska::BAR}},
+        {Velicina::pritisak, " MPa ", Jedinica{JedinicaPritiska::MPA}},
+        {Velicina::pritisak, "bar a", Jedinica{JedinicaPritiska::BAR, true}},
+        {Velicina::pritisak, "psia", Jedinica{JedinicaPritiska::PSI, true}},
+        {Velicina::pritisak, "MPa (aps.)", Jedinica{JedinicaPritiska::MPA, true}},
+        {Velicina::pritisak, "kg/cm²", Jedinica{JedinicaPritiska::KGCM2}},
+        {Velicina::pritisak, "l", {}},
+        {Velicina::pritisak, "max", {}},
+        {Velicina::zapremina, "m³", Jedinica{JedinicaZapremine::M3}},
+        {Velicina::zapremina, "imp. gal", Jedinica{JedinicaZapremine::IMP_GAL}},
+        {Velicina::zapremina, "Nm3", {}},
+        {Velicina::precnik, "inch", Jedinica{JedinicaPrecnika::NPS}},
+        {Velicina::temperatura, "°F", Jedinica{JedinicaTemperature::F}},
+        {Velicina::temperatura, "℃", Jedinica{JedinicaTemperature::C}},
+        {Velicina::temperatura, "K", Jedinica{JedinicaTemperature::K}},
+    };
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.tekst);
+        const ProcitanaJedinica p = procitaj_jedinicu(s.velicina, s.tekst);
+        EXPECT_EQ(p.jedinica, s.jedinica);
+        EXPECT_EQ(p.greska.empty(), s.jedinica.has_value()) << p.greska;
+        // Written back, a unit reads as itself.
+        if (p.jedinica) {
+            EXPECT_EQ(procitaj_jedinicu(s.velicina, tekst_jedinice(*p.jedinica)).jedinica,
+                      p.jedinica);
+        }
+    }
+    EXPECT_FALSE(procitaj_jedinicu(Velicina::pritisak, " ").jedinica);
+    EXPECT_EQ(procitaj_jedinicu(Velicina::pritisak, " ").greska, "");
+}
+
+// PS, V and DN given in another unit are classified in bar (gauge), litres and
+// DN, the conversion leading the reasoning; what cannot be converted fails.
+TEST(GramatikaJedinica, AnItemsNumbersAreConvertedOrRefused) {
+    struct Slucaj {
+        std::string_view ps, ps_jedinica, v, v_jedinica, dn, dn_jedinica;
+        std::string_view vrsta;
+        double ocekivano_ps, ocekivana_dimenzija;  // V for a vessel, DN for piping
+        std::string_view red;                      // a reasoning line, or the message
+    };
+    const Slucaj slucajevi[] = {
+        {"3", "bar a", "100", "", "", "", "posuda", 3.0 - 1.01325, 100.0,
+         "PS = 3 bar (aps.) − 1,01325 bar = 1,987 bar"},
+        {"1,1", "MPa (aps.)", "1", "", "", "", "posuda", 11.0 - 1.01325, 1.0,
+         "PS = 1,1 MPa (aps.)"},
+        {"1", "kg/cm²", "1", "", "", "", "posuda", 0.980665, 1.0, "PS = 1 kg/cm² = 0,981 bar"},
+        {"10", "", "0,5", "m³", "", "", "posuda", 10.0, 500.0, "V = 0,5 m³ = 500 l"},
+        {"10", "", "2", "ft³", "", "", "posuda", 10.0, 56.633693184, "V = 2 ft³"},
+        {"10", "", "", "", "4", "inch", "cjevovod", 10.0, 100.0, "DN = NPS 4 = DN 100"},
+        {"10", "", "", "", "1 1/4", "NPS", "cjevovod", 10.0, 32.0, "DN = NPS 1 1/4 = DN 32"},
+        // Refused: below the atmosphere, an NPS without a DN, a unit that is none.
+        {"0,5", "bar a", "1", "", "", "", "posuda", 0, 0, "nije iznad atmosferskog"},
+        {"10", "", "", "", "7", "inch", "cjevovod", 0, 0, "nema nazivnog prečnika"},
+        {"10", "", "1", "Nm3", "", "", "posuda", 0, 0, "normni kubni metar"},
+    };
+    for (const Slucaj& sl : slucajevi) {
+        SCOPED_TRACE(std::string(sl.ps) + " " + std::string(sl.ps_jedinica) + " / " +
+                     std::string(sl.v) + std::string(sl.dn));
+        Stavka s;
+        s.vrsta_opreme = sl.vrsta;
+        s.faza_fluida = "gas";
+        s.grupa_fluida = "2";
+        s.ps = sl.ps;
+        s.ps_jedinica = sl.ps_jedinica;
+        s.v = sl.v;
+        s.v_jedinica = sl.v_jedinica;
+        s.dn = sl.dn;
+        s.dn_jedinica = sl.dn_jedinica;
+        const ProvjerenaStavka p = provjeri_stavku(s);
+        if (sl.ocekivano_ps == 0) {
+            ASSERT_FALSE(p.ulaz);
+            ASSERT_FALSE(p.greske.empty());
+            EXPECT_NE(p.greske.front().find(sl.red), std::string::npos) << p.greske.front();
+            continue;
+        }
+        ASSERT_TRUE(p.ulaz) << (p.greske.empty() ? "" : p.greske.front());
+        EXPECT_NEAR(p.ulaz->ps, sl.ocekivano_ps, 1e-12);
+        EXPECT_NEAR(sl.vrsta == "posuda" ? p.ulaz->v : p.ulaz->dn, sl.ocekivana_dimenzija, 1e-9);
+        const Rezultat r = razvrstaj(p);
+        EXPECT_TRUE(
+            std::any_of(r.obrazlozenje.begin(), r.obrazlozenje.end(),
+                        [&](const std::string& l) { return l.find(sl.red) != std::string::npos; }))
+            << r.obrazlozenje.front();
+    }
 }
 
 }  // namespace

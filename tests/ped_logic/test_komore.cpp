@@ -181,7 +181,7 @@ TEST(Komore, NazivIOznakaPosudeProvjeravajuSeJednom) {
 
 TEST(Komore, NapomeneKomoreNosePrefiksINazivBezTekstaJeRedniBroj) {
     Komora a = komora("", "gas", "", "10", "100");
-    a.stavka.topla_voda = true;  // table 2 takes no hot-water note
+    a.stavka.topla_voda = true;  // table 1 (no group: group 1) takes no hot-water note
     const auto r = razvrstaj_posudu(posuda({a, komora("", "gas", "2", "5", "10")}, ""));
     ASSERT_TRUE(r.rezultat) << spojeno(r.greske);
     EXPECT_EQ(r.komore[0].naziv, "Komora 1");
@@ -189,7 +189,7 @@ TEST(Komore, NapomeneKomoreNosePrefiksINazivBezTekstaJeRedniBroj) {
     const std::string n = spojeno(r.napomene);
     EXPECT_TRUE(sadrzi(n, "vrsta_opreme — nije navedeno; uzeto je podrazumijevano „posuda”."));
     EXPECT_TRUE(sadrzi(n, "Komora „Komora 1” — grupa_fluida — nije navedeno"));
-    EXPECT_TRUE(sadrzi(n, "Komora „Komora 1” — topla_voda — ne odnosi se na Tabela 2"));
+    EXPECT_TRUE(sadrzi(n, "Komora „Komora 1” — topla_voda — ne odnosi se na Tabela 1"));
 }
 
 // Gas-loaded accumulator: nitrogen 200 bar in 10 l and oil in 40 l. Alone the

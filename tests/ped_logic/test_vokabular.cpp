@@ -254,8 +254,11 @@ TEST(Zaglavlja, EveryKeyAndCaptionNamesItsFieldAlone) {
         EXPECT_GE(nazivi.size(), 2u) << "the window's caption";
         for (std::string_view n : nazivi) {
             std::vector<std::string> oblici = varijante(n);
-            oblici.push_back(std::string(n) + " (napomena)");
-            oblici.push_back(velikim(std::string(n)) + " [x]");
+            // A number's hint is read (a word that carries no unit); any other
+            // column's hint does not count.
+            const bool broj = velicina_polja(p).has_value();
+            oblici.push_back(std::string(n) + (broj ? " (max)" : " (napomena)"));
+            oblici.push_back(velikim(std::string(n)) + (broj ? " [design]" : " [x]"));
             for (const std::string& o : oblici) {
                 const KolonaZaglavlja k = procitaj_kolonu(o);
                 EXPECT_EQ(k.greska, "") << o;
@@ -275,6 +278,106 @@ TEST(Zaglavlja, ColumnsThatAreNoFieldNameNothing) {
         EXPECT_FALSE(k.polje) << n;
         EXPECT_EQ(k.greska, "") << n;
     }
+}
+
+// Every hint of a number's header is read: a unit it knows applies, a word
+// that carries none is a note, anything else refuses the header naming it.
+TEST(Zaglavlja, EveryHintOfANumbersHeaderIsUnderstoodOrRefused) {
+    struct Slucaj {
+        std::string_view zaglavlje;
+        std::optional<PoljeStavke> polje;
+        std::string_view jedinica;  // as tekst_jedinice writes it
+        std::string_view greska;    // a piece of the message; empty when read
+        std::size_t napomena = 0;   // notes of words without a unit
+    };
+    using P = PoljeStavke;
+    const Slucaj slucajevi[] = {
+        // Pressure, with its gauge and absolute marks in their usual spellings.
+        {"PS [bar]", P::ps, "bar"},
+        {"PS [N/mm²]", P::ps, "MPa"},
+        {"PS [MPaA]", P::ps, "MPa (aps.)"},
+        {"PS [MPa, g]", P::ps, "MPa"},
+        {"PS [MPa] (g)", P::ps, "MPa"},
+        {"PS [MPa] (a)", P::ps, "MPa (aps.)"},
+        {"PS [barg]", P::ps, "bar"},
+        {"PS [bar(g)]", P::ps, "bar"},
+        {"PS [bara]", P::ps, "bar (aps.)"},
+        {"PS [bar abs]", P::ps, "bar (aps.)"},
+        {"PS [psia]", P::ps, "psi (aps.)"},
+        {"PS [psig]", P::ps, "psi"},
+        {"PS [mbar]", P::ps, "mbar"},
+        {"PS [kg/cm2]", P::ps, "kg/cm²"},
+        {"PS [at]", P::ps, "kg/cm²"},
+        {"PS (abs)", P::ps, "bar (aps.)"},
+        {"PS barg", P::ps, "bar"},
+        // Volume; a normal volume is an amount of gas, never a volume.
+        {"V [l]", P::v, "l"},
+        {"V [dm³]", P::v, "l"},
+        {"V [m^3]", P::v, "m³"},
+        {"V [m3] (approx.)", P::v, "m³", "", 1},
+        {"V [cbm]", P::v, "m³"},
+        {"V [cu.m]", P::v, "m³"},
+        {"V [ft3]", P::v, "ft³"},
+        {"V [US gal]", P::v, "US gal"},
+        {"V [imp. gal]", P::v, "imp. gal"},
+        {"V [Nm3]", {}, "", "normni kubni metar"},
+        {"V [gal]", {}, "", "\"gal\""},
+        // Nominal size: DN, or NPS in inches.
+        {"DN [mm]", P::dn, "DN"},
+        {"DN [inch]", P::dn, "NPS"},
+        {"DN [\"]", P::dn, "NPS"},
+        {"DN [NPS]", P::dn, "NPS"},
+        // Temperature, the flash point's too.
+        {"TS [°C]", P::ts, "°C"},
+        {"TS (°F)", P::ts, "°F"},
+        {"TS [K]", P::ts, "K"},
+        {"Tačka paljenja [°F]", P::tacka_paljenja, "°F"},
+        // Qualified names: the maximum allowable value, or refused.
+        {"TS max [°C]", P::ts, "°C", "", 1},
+        {"TS (max)", P::ts, "", "", 1},
+        {"max. TS", P::ts, "", "", 1},
+        {"PS design [barg]", P::ps, "bar", "", 1},
+        {"PS (proj.)", P::ps, "", "", 1},
+        {"TS min", {}, "", "najveći dozvoljeni pritisak"},
+        {"PS test", {}, "", "ispitna"},
+        {"PS ispitni [bar]", {}, "", "\"ispitni\""},
+        {"PS radni", {}, "", "radna"},
+        {"PS (operating)", {}, "", "\"operating\""},
+        // Unknown hints, units of another quantity, two units.
+        {"PS [MPa] (x)", {}, "", "\"x\" nije poznata jedinica pritiska"},
+        {"PS [l]", {}, "", "\"l\" nije jedinica pritiska"},
+        {"TS [bar]", {}, "", "nije jedinica temperature"},
+        {"PS [bar] (MPa)", {}, "", "dvije jedinice"},
+        {"PS [bara, g]", {}, "", "zajedno"},
+        // A choice's hint does not count.
+        {"Grupa fluida (1/2)", P::grupa_fluida, ""},
+    };
+    for (const Slucaj& s : slucajevi) {
+        SCOPED_TRACE(s.zaglavlje);
+        const KolonaZaglavlja k = procitaj_kolonu(s.zaglavlje);
+        if (s.greska.empty()) {
+            EXPECT_EQ(k.greska, "");
+            EXPECT_EQ(k.polje, s.polje);
+            EXPECT_EQ(k.jedinica, s.jedinica);
+            EXPECT_EQ(k.napomene.size(), s.napomena);
+        } else {
+            EXPECT_TRUE(sadrzi(k.greska, s.greska)) << k.greska;
+            EXPECT_TRUE(sadrzi(k.greska, std::string(s.zaglavlje).substr(0, 2))) << k.greska;
+        }
+    }
+}
+
+// A list's own result columns are never an input: the window's caption of
+// the protected category ("Kategorija opreme") included.
+TEST(Zaglavlja, ResultColumnsAreNoInput) {
+    for (std::string_view n : {"Kategorija", "Kategorija opreme", "KATEGORIJA (PED)", "Moduli"}) {
+        const KolonaZaglavlja k = procitaj_kolonu(n);
+        EXPECT_FALSE(k.polje) << n;
+        EXPECT_TRUE(k.rezultat) << n;
+        EXPECT_EQ(k.greska, "") << n;
+    }
+    EXPECT_EQ(procitaj_kolonu("Kategorija štićene opreme").polje,
+              PoljeStavke::sig_pribor_kat_opreme);
 }
 
 // ---------------------------------------------------------------------------

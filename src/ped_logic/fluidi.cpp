@@ -45,7 +45,7 @@ constexpr std::string_view S_R32[] = {"hfc-32", "difluorometan"};
 constexpr std::string_view S_R410A[] = {"hfc-410a"};
 constexpr std::string_view S_R1234YF[] = {"hfo-1234yf", "2,3,3,3-tetrafluoropropen"};
 constexpr std::string_view S_METANOL[] = {"metil-alkohol", "methanol"};
-constexpr std::string_view S_ETANOL[] = {"etil-alkohol", "alkohol", "ethanol"};
+constexpr std::string_view S_ETANOL[] = {"etil-alkohol", "ethanol"};
 constexpr std::string_view S_ACETON[] = {"propanon", "acetone"};
 constexpr std::string_view S_TOLUEN[] = {"metilbenzen", "toluene"};
 

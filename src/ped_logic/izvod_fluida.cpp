@@ -82,16 +82,80 @@ std::string poruka_ts(const IzvodFluida& iz, const PotrebanTs& p) {
 
 }  // namespace
 
+namespace {
+
+// Generic names that stand for several fluids: never taken as one of them.
+// Beside each, the table's fluids it may mean, or none.
+struct OpsteIme {
+    std::string_view ime, kandidati;
+};
+constexpr std::string_view GORIVI_GASOVI =
+    "metan, propan, butan, acetilen, etilen, vodonik; smješa kao „propan + butan”";
+constexpr std::string_view RASHLADNI =
+    "R32, R134a, R410A, R1234yf, amonijak, ugljen-dioksid, propan";
+constexpr OpsteIme OPSTA_IMENA[] = {
+    {"alkohol", "metanol, etanol"},
+    {"ulje", ""},
+    {"termalno ulje", ""},
+    {"gorivo", ""},
+    {"lož ulje", ""},
+    {"plin", GORIVI_GASOVI},
+    {"gas", GORIVI_GASOVI},
+    {"ukapljeni naftni gas", GORIVI_GASOVI},
+    {"UNP", GORIVI_GASOVI},
+    {"LPG", GORIVI_GASOVI},
+    {"freon", RASHLADNI},
+    {"rashladni fluid", RASHLADNI},
+    {"rastvarač", "aceton, toluen, metanol, etanol"},
+    {"inertni gas", "azot, ugljen-dioksid"},
+};
+
+// "Dušik", "d u s i k" and "DUSIK" alike: lower-case ASCII, č/ć/š/ž/đ
+// simplified, blanks and hyphens dropped (as the table's names compare).
+std::string sazeto_ime(std::string_view ime) {
+    std::string k;
+    for (std::size_t i = 0; i < ime.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(ime[i]);
+        if (c == ' ' || c == '-' || c == '\t' || c == '_') continue;
+        if (c == 0xC4 || c == 0xC5) {  // č ć đ š ž and capitals: their base letter
+            if (i + 1 < ime.size()) {
+                const unsigned char d = static_cast<unsigned char>(ime[++i]);
+                k += (d == 0x8C || d == 0x8D || d == 0x86 || d == 0x87) ? 'c'
+                     : (d == 0xA0 || d == 0xA1)                         ? 's'
+                     : (d == 0xBD || d == 0xBE)                         ? 'z'
+                                                                        : 'd';
+            }
+            continue;
+        }
+        k += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+    }
+    return k;
+}
+
+// A name the table does not know: a generic one with its candidates, or
+// any other.
+std::string poruka_nepoznatog(const std::string& ime) {
+    const std::string pocetak = std::string(NASLOV_FLUIDA) + " — \"" + ime + "\" ";
+    const std::string inace =
+        "upišite H oznake i tačku paljenja iz sigurnosno-tehničkog lista, ili izaberite fazu i "
+        "grupu.";
+    const std::string k = sazeto_ime(ime);
+    for (const OpsteIme& o : OPSTA_IMENA)
+        if (sazeto_ime(o.ime) == k)
+            return pocetak + "je opšti naziv, a ne jedan fluid" +
+                   (o.kandidati.empty() ? "; " + inace
+                                        : ": navedite koji (" + std::string(o.kandidati) + ").");
+    return pocetak + "nije u tabeli fluida (ovranik-cli fluidi); " + inace;
+}
+
+}  // namespace
+
 IzvodFluida izvedi_fluid(const PodaciFluida& p, std::optional<double> ts) {
     IzvodFluida iz;
     if (p.prazno()) return iz;
     if (!p.fluid.empty()) {
         iz.fluid = nadji_fluid(p.fluid);
-        if (!iz.fluid)
-            greska(iz, PoljeFluida::fluid,
-                   std::string(NASLOV_FLUIDA) + " — \"" + p.fluid +
-                       "\" nije u tabeli fluida (ovranik-cli fluidi); upišite H oznake "
-                       "i tačku paljenja, ili izaberite fazu i grupu.");
+        if (!iz.fluid) greska(iz, PoljeFluida::fluid, poruka_nepoznatog(p.fluid));
     }
     if (iz.fluid) {
         for (std::string_view h : iz.fluid->h_oznake) iz.h_oznake.emplace_back(h);

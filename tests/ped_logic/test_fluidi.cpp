@@ -144,6 +144,8 @@ TEST(Fluidi, NamesIgnoreCaseDiacriticsBlanksAndHyphens) {
         {"R 410 A", "R410A"},
         {"74-98-6", "propan"},
         {"etil-alkohol", "etanol"},
+        // A generic name is no fluid.
+        {"alkohol", std::nullopt},
         {"benzin", std::nullopt},
         {"", std::nullopt},
         {" - ", std::nullopt},
@@ -460,6 +462,30 @@ TEST(OdlukaFluida, DerivedAndTypedTheStricterWins) {
         if (s.podaci.prazno()) {
             EXPECT_TRUE(o.obrazlozenje.empty());
         }
+    }
+}
+
+// Generic names are refused with the table's candidates, never guessed:
+// "alkohol" at 80 °C is no ethanol (liquid), it may be methanol (a gas).
+TEST(OdlukaFluida, GenericNamesAreRefusedWithTheirCandidates) {
+    const struct {
+        std::string_view ime, poruka;
+    } slucajevi[] = {
+        {"alkohol",
+         "Fluid — \"alkohol\" je opšti naziv, a ne jedan fluid: navedite koji (metanol, etanol)."},
+        {"Ulje", "je opšti naziv, a ne jedan fluid; upišite H oznake i tačku paljenja"},
+        {"FREON", "navedite koji (R32, R134a"},
+        {"plin", "metan, propan"},
+        {"lož-ulje", "je opšti naziv"},
+        {"Rastvarac", "aceton, toluen"},
+        {"benzin", "nije u tabeli fluida"},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        const IzvodFluida iz = izvedi_fluid({std::string(s.ime), "", std::nullopt}, 80.0);
+        EXPECT_FALSE(iz.fluid);
+        ASSERT_EQ(iz.greske.size(), 1u);
+        EXPECT_TRUE(sadrzi(iz.greske[0], s.poruka)) << iz.greske[0];
     }
 }
 

@@ -58,9 +58,13 @@ bool KontrolerProjekta::potvrdi_napustanje() {
         projekat_->naziv.empty() ? QStringLiteral("Novi projekat") : q(projekat_->naziv);
     switch (dijalozi().pitanje(
         &prozor_, QStringLiteral("Nesačuvane izmjene"),
-        QStringLiteral("Projekat %1 ima nesačuvane izmjene.\n\nDa li želite da ih sačuvate?")
+        QStringLiteral("Projekat %1 ima nesačuvane izmjene.\n\nSačuvati ih prije nego što "
+                       "nastavite?")
             .arg(qcitat(ime)),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+        {{QMessageBox::Yes, QStringLiteral("&Sačuvaj")},
+         {QMessageBox::No, QStringLiteral("&Odbaci")},
+         {QMessageBox::Cancel, QStringLiteral("Otkaži")}})) {
     case QMessageBox::Yes: return sacuvaj_projekat();
     case QMessageBox::No: return true;
     default: return false;
@@ -111,14 +115,34 @@ bool KontrolerProjekta::otvori_fajl(const QString& putanja) {
     return false;
 }
 
+void KontrolerProjekta::ispusten_fajl(const QString& putanja) {
+    if (!projekat_ || !je_lista(putanja)) {
+        otvori_fajl(putanja);
+        return;
+    }
+    switch (dijalozi().pitanje(
+        &prozor_, QStringLiteral("Ispuštena lista"),
+        QStringLiteral("Lista %1 je ispuštena na otvoren projekat.\n\nUvesti je u ovaj projekat "
+                       "ili napraviti novi projekat od nje?")
+            .arg(qcitat(QFileInfo(putanja).fileName())),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+        {{QMessageBox::Yes, QStringLiteral("&Uvezi u projekat")},
+         {QMessageBox::No, QStringLiteral("&Novi projekat")},
+         {QMessageBox::Cancel, QStringLiteral("Otkaži")}})) {
+    case QMessageBox::Yes: uvezi_listu(putanja); return;
+    case QMessageBox::No: otvori_fajl(putanja); return;
+    default: return;
+    }
+}
+
 void KontrolerProjekta::zaboravi_fajl() {
     putanja_projekta_.clear();
     brava_.reset();
     otisak_.reset();
     samo_citanje_ = false;
     uvezene_liste_.clear();
+    // The form keeps what it holds, now a new item of no project.
     ucitana_.reset();
-    forma_ucitane_.reset();
 }
 
 void KontrolerProjekta::postavi_projekat(ped::projekat::Projekat p, const QString& putanja) {

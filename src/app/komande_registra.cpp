@@ -13,11 +13,13 @@ Umetanje::Umetanje(PanelRegistra& panel, int red, std::vector<ped::Stavka> stavk
     : QUndoCommand(tekst), panel_(panel), red_(red), stavke_(std::move(stavke)) {}
 
 void Umetanje::redo() {
+    const PanelRegistra::UKomandi u_komandi(panel_);
     panel_.model().umetni(red_, stavke_);
     panel_.izaberi(red_, static_cast<int>(stavke_.size()));
 }
 
 void Umetanje::undo() {
+    const PanelRegistra::UKomandi u_komandi(panel_);
     panel_.model().ukloni(red_, static_cast<int>(stavke_.size()));
     panel_.izaberi(std::min(red_, panel_.model().rowCount() - 1));
 }
@@ -32,6 +34,7 @@ Brisanje::Brisanje(PanelRegistra& panel, std::vector<int> redovi)
 }
 
 void Brisanje::redo() {
+    const PanelRegistra::UKomandi u_komandi(panel_);
     // From the last run back, so that the rows before keep their places.
     const auto n = detail::nizovi(redovi_);
     std::vector<std::vector<ped::Stavka>> uklonjene(n.size());
@@ -45,6 +48,7 @@ void Brisanje::redo() {
 }
 
 void Brisanje::undo() {
+    const PanelRegistra::UKomandi u_komandi(panel_);
     std::size_t k = 0;
     for (const auto& [od, broj] : detail::nizovi(redovi_)) {
         const auto pocetak = stavke_.begin() + static_cast<std::ptrdiff_t>(k);
@@ -62,11 +66,13 @@ Izmjena::Izmjena(PanelRegistra& panel, int red, ped::Stavka nova)
       nova_(std::move(nova)) {}
 
 void Izmjena::redo() {
+    const PanelRegistra::UKomandi u_komandi(panel_);
     panel_.model().zamijeni(red_, nova_);
     panel_.izaberi(red_);
 }
 
 void Izmjena::undo() {
+    const PanelRegistra::UKomandi u_komandi(panel_);
     panel_.model().zamijeni(red_, stara_);
     panel_.izaberi(red_);
 }

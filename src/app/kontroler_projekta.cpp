@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QUndoStack>
 
+#include "app/fajlovi.hpp"
 #include "app/kontroler_projekta_detail.hpp"
 #include "app/podesavanja.hpp"
 #include "app/radnja.hpp"
@@ -85,7 +86,8 @@ std::function<void()> KontrolerProjekta::slot(void (KontrolerProjekta::*radnja)(
 // ---------------------------------------------------------------------------
 
 void KontrolerProjekta::napravi_meni() {
-    meni_ = prozor_.menuBar()->addMenu(QStringLiteral("Proj&ekat"));
+    // The File menu of KDE programs: the project's file is this program's file.
+    meni_ = prozor_.menuBar()->addMenu(QStringLiteral("D&atoteka"));
     meni_->setObjectName(QStringLiteral("meniProjekat"));
     napravi_komande_fajla();
     meni_->addSeparator();
@@ -123,7 +125,8 @@ void KontrolerProjekta::napravi_komande_fajla() {
                  kao_slot(&prozor_, [this] { sacuvaj_projekat(); }), true,
                  QKeySequence(Qt::CTRL | Qt::Key_S));
     dodaj_akciju(meni_, "actSacuvajKao", QStringLiteral("Sačuvaj &kao…"),
-                 kao_slot(&prozor_, [this] { sacuvaj_projekat_kao(); }), true);
+                 kao_slot(&prozor_, [this] { sacuvaj_projekat_kao(); }), true,
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     dodaj_akciju(meni_, "actPodaciProjekta", QStringLiteral("Po&daci o projektu…"),
                  slot(&KontrolerProjekta::podaci_projekta), true);
 }
@@ -164,6 +167,12 @@ void KontrolerProjekta::napravi_registar() {
     connect(r.btnObrisi, &QPushButton::clicked, this, slot(&KontrolerProjekta::obrisi_stavke));
     connect(r.tabela->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             slot(&KontrolerProjekta::na_promjenu_reda));
+    // A row deselected (Ctrl+click) leaves the form unbound: a new item.
+    connect(r.tabela->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!pitam_za_izmjene_ && !registar_->mijenja_komanda() &&
+            !registar_->tabela->selectionModel()->hasSelection())
+            ucitana_.reset();
+    });
     // Undo and redo put the item they changed back into the form.
     connect(&r.istorija(), &QUndoStack::indexChanged, this,
             slot(&KontrolerProjekta::na_izbor_stavke));
@@ -176,6 +185,10 @@ void KontrolerProjekta::napravi_registar() {
 }
 
 void KontrolerProjekta::osvjezi_naslov() {
+    // The dialogs start in the project's folder.
+    postavi_folder_projekta(projekat_ && !putanja_projekta_.isEmpty()
+                                ? QFileInfo(putanja_projekta_).absolutePath()
+                                : QString());
     if (!projekat_) {
         prozor_.setWindowModified(false);
         prozor_.setWindowTitle(naslov_);

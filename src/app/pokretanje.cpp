@@ -181,10 +181,15 @@ void prikazi_na_ekranu(QWidget& prozor) {
         prozor.show();
         return;
     }
-    if (const auto r = smjestaj_prozora(prozor.size(), ekran->availableGeometry())) {
+    const QRect dostupno = ekran->availableGeometry();
+    if (const auto r = smjestaj_prozora(prozor.size(), dostupno)) {
         prozor.setGeometry(*r);
         prozor.show();
-    } else {
-        prozor.showMaximized();
+        return;
     }
+    // Un-maximised later, the window still fits the screen with its frame.
+    QRect r(QPoint(0, 0), prozor.size().boundedTo(dostupno.size() - OKVIR_PROZORA));
+    r.moveCenter(dostupno.center());
+    prozor.setGeometry(r);
+    prozor.showMaximized();
 }

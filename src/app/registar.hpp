@@ -28,8 +28,13 @@ std::vector<std::pair<int, int>> nizovi(const std::vector<int>& redovi);
 }  // namespace detail
 
 // "Sklop (član 14(6)) — integracija: [III]  zaštita: [IV]" as rich text with
-// the categories as badges; "ne određuje se" for an absent category.
-QString tekst_sklopa(const ped::KategorijeSklopa& k);
+// the categories as badges; "ne određuje se" for an absent category. With
+// failing items the categories are lower bounds: "najmanje [III]", and
+// "1 stavka neispravna" (an absent one is then "nepoznata").
+QString tekst_sklopa(const ped::KategorijeSklopa& k, int neispravnih = 0);
+
+// "1 stavka neispravna", "3 stavke neispravne", "5 stavki neispravnih".
+QString broj_neispravnih(int n);
 
 class PanelRegistra : public QWidget {
 public:
@@ -43,8 +48,22 @@ public:
     std::vector<int> izabrani_redovi() const;
     std::optional<int> tekuci_red() const;
     // Selects rows od .. od + broj - 1 of the model (those the filter shows),
-    // the first one current; none when broj is 0.
+    // the first one current; none, and no current row, when broj is 0.
     void izaberi(int od, int broj = 1);
+
+    // While a command changes the rows and the selection: the window follows
+    // the command once it is done (QUndoStack::indexChanged), never in between.
+    class UKomandi {
+    public:
+        explicit UKomandi(PanelRegistra& p) : p_(p) { ++p_.komanda_; }
+        ~UKomandi() { --p_.komanda_; }
+        UKomandi(const UKomandi&) = delete;
+        UKomandi& operator=(const UKomandi&) = delete;
+
+    private:
+        PanelRegistra& p_;
+    };
+    bool mijenja_komanda() const { return komanda_ > 0; }
 
     QTableView* tabela;
     QPushButton *btnDodaj, *btnAzuriraj, *btnDupliraj, *btnObrisi;
@@ -66,6 +85,7 @@ private:
     RegistarModel* model_;
     FilterRegistra* filter_;
     QUndoStack* istorija_;
+    int komanda_ = 0;
 };
 
 }  // namespace registar

@@ -31,6 +31,20 @@ QString UvezenaLista::izvjestaj() const {
     return dijelovi.join(QStringLiteral("\n\n"));
 }
 
+namespace {
+
+// The register holds one space per item: a chamber's row comes in as an item
+// of its own, said with its vessel's category so that none reads lower.
+std::string napomena_komore(const ovranik::cli::RedUnosa& red) {
+    std::string n = ped::oznaka_komore(red.komora) + " — registar drži komoru kao zasebnu stavku";
+    if (red.posuda && red.posuda->rezultat)
+        n += "; posuda (član 13(2)): " + ped::tekst_rezultata(*red.posuda->rezultat) +
+             ", odlučuje " + ped::oznaka_komore(red.posuda->naziv_odlucujuce());
+    return n + ".";
+}
+
+}  // namespace
+
 UvezenaLista procitaj_listu(const QString& putanja) {
     UvezenaLista l;
     const ovranik::cli::Napomena napomena = [&](const std::string& n) { l.napomene << q(n); };
@@ -46,6 +60,7 @@ UvezenaLista procitaj_listu(const QString& putanja) {
             const QString mjesto =
                 QStringLiteral("red %1 (linija %2): ").arg(red.red).arg(red.linija);
             for (const auto& n : red.napomene) l.napomene << mjesto + q(n);
+            if (!red.komora.empty()) l.napomene << mjesto + q(napomena_komore(red));
             if (!red.ulaz) {
                 for (const auto& g : red.greske) l.neuvezeni << mjesto + q(g);
                 l.stavke.push_back(ovranik::cli::stavka_reda(red.celije));

@@ -1,5 +1,6 @@
 #include "cli/komanda_dijagram.hpp"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <cctype>
 #include <cstdio>
@@ -59,11 +60,18 @@ std::unique_ptr<QGuiApplication> pokreni_qt(int& argc, char** argv,
     });
     auto app = std::make_unique<QGuiApplication>(argc, argv);
     // The diagrams' and the report's faces from beside the program; when the
-    // user's texts are known, the only faces fontconfig knows if they suffice
-    // (on the offscreen platform, which asks fontconfig nothing before this).
-    if (tekstovi_korisnika && QGuiApplication::platformName() == QStringLiteral("offscreen"))
-        ped::charts::samo_fontovi_foldera(ped::charts::folder_fontova(), *tekstovi_korisnika);
-    ped::charts::registruj_fontove(ped::charts::folder_fontova());
+    // user's texts are known, the only faces fontconfig knows if they suffice,
+    // through their own configuration (on the offscreen platform, which asks
+    // fontconfig nothing before this), unless the user named one.
+    const QString fontovi = ped::charts::folder_fontova();
+    if (tekstovi_korisnika && QGuiApplication::platformName() == QStringLiteral("offscreen") &&
+        qEnvironmentVariableIsEmpty("FONTCONFIG_FILE") &&
+        qEnvironmentVariableIsEmpty("FONTCONFIG_PATH"))
+        if (const auto conf = ped::charts::konfiguracija_fontova(fontovi, *tekstovi_korisnika)) {
+            qputenv("FONTCONFIG_FILE", QFile::encodeName(*conf));
+            ped::charts::fontovi_poznati(fontovi);
+        }
+    ped::charts::registruj_fontove(fontovi);
     return app;
 }
 

@@ -15,7 +15,8 @@ namespace ovranik::cli {
 // beside the program; Qt's notes about the environment stay off stderr. argc
 // must outlive the application. Given every text of the user's that its
 // diagrams or reports will print, fontconfig knows those faces alone when they
-// hold every character (ped::charts::samo_fontovi_foldera).
+// hold every character: FONTCONFIG_FILE names the fonts.conf beside them
+// (ped::charts::konfiguracija_fontova), unless the user set it or FONTCONFIG_PATH.
 std::unique_ptr<QGuiApplication> pokreni_qt(
     int& argc, char** argv, const std::optional<QStringList>& tekstovi_korisnika = std::nullopt);
 

@@ -64,6 +64,7 @@ int klasifikuj_redove(const CitacRedova& citac, std::optional<FormatIzlaza> form
     if (format == FormatIzlaza::csv) dodaj_csv_zaglavlje(izlaz);
 
     std::size_t redova = 0, neispravnih = 0, podrazumijevanih = 0, dvosmislenih = 0;
+    std::size_t posuda = 0, komora = 0;  // vessels of chambers and their chambers
     std::map<std::string, std::size_t> po_rezultatu;
     ped::SklopUNastajanju sklop;
     // The result workbook, written row by row as the rows are classified.
@@ -83,17 +84,33 @@ int klasifikuj_redove(const CitacRedova& citac, std::optional<FormatIzlaza> form
             ++redova;
             podrazumijevanih += red.podrazumijevano;
             dvosmislenih += red.dvosmislen;
+            posuda += red.prvi_red_posude;
+            komora += red.posuda != nullptr;
             if (red.ulaz) {
                 rezultat = razvrstaj(red);
-                sklop.dodaj(*red.ulaz, *rezultat, red.red);
-                ++po_rezultatu[ped::tekst_rezultata(*rezultat)];
+                // A vessel of chambers is one item, counted on its first row.
+                if (red.posuda) {
+                    if (red.prvi_red_posude) {
+                        sklop.dodaj(*red.posuda->ulaz, *red.posuda->rezultat, red.red);
+                        ++po_rezultatu[ped::tekst_rezultata(*red.posuda->rezultat)];
+                    }
+                } else {
+                    sklop.dodaj(*red.ulaz, *rezultat, red.red);
+                    ++po_rezultatu[ped::tekst_rezultata(*rezultat)];
+                }
             } else {
                 ++neispravnih;
             }
             const ped::Rezultat* r = rezultat ? &*rezultat : nullptr;
             if (knjiga && !greska_knjige) {
-                ped::lista::RedRezultata rr{
-                    red.red, {}, r, red.greske, red.napomene, red.ulaz ? &*red.ulaz : nullptr};
+                ped::lista::RedRezultata rr{red.red,
+                                            {},
+                                            r,
+                                            red.greske,
+                                            red.napomene,
+                                            red.ulaz ? &*red.ulaz : nullptr,
+                                            red.komora,
+                                            red.posuda.get()};
                 std::copy_n(red.celije.begin(), rr.ulaz.size(), rr.ulaz.begin());
                 try {
                     knjiga->dodaj(rr);
@@ -129,6 +146,11 @@ int klasifikuj_redove(const CitacRedova& citac, std::optional<FormatIzlaza> form
     }
     if (napomena) {
         napomena(sazetak(redova, neispravnih, podrazumijevanih, po_rezultatu));
+        if (posuda > 0)
+            napomena("posuda sa komorama (član 13(2)): " + std::to_string(posuda) +
+                     ", komora: " + std::to_string(komora) +
+                     " — u broju po rezultatu svaka posuda je jednom, "
+                     "sa svojom kategorijom.");
         if (dvosmislenih > 0)
             napomena(
                 "dvosmislenih brojeva u redovima: " + std::to_string(dvosmislenih) +

@@ -64,6 +64,23 @@ void dodaj_csv_celiju(std::string& izlaz, std::string_view s, bool tekst_korisni
 
 using ped::detail::spoji;
 
+// A chamber's row: its chamber, its vessel's category and deciding chamber
+// (null while the vessel is not classified).
+void dodaj_json_posudu(std::string& izlaz, const RedUnosa& red) {
+    const ped::RezultatPosude* p = red.posuda.get();
+    const bool razvrstana = p && p->rezultat;
+    dodaj_kljuc(izlaz, "komora");
+    dodaj_json_tekst(izlaz, red.komora);
+    dodaj_kljuc(izlaz, "kategorija_posude");
+    dodaj_json_kategoriju(izlaz,
+                          razvrstana ? std::optional(p->rezultat->kategorija) : std::nullopt);
+    dodaj_kljuc(izlaz, "odlucujuca_komora");
+    if (razvrstana)
+        dodaj_json_tekst(izlaz, p->naziv_odlucujuce());
+    else
+        izlaz += "null";
+}
+
 }  // namespace
 
 void dodaj_json_tekst(std::string& izlaz, std::string_view tekst) {
@@ -81,6 +98,7 @@ void dodaj_json_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat
     dodaj_json_tekst(izlaz, red.oznaka_projekta);
     dodaj_kljuc(izlaz, "napomene");
     dodaj_json_niz(izlaz, red.napomene);
+    if (!red.komora.empty()) dodaj_json_posudu(izlaz, red);
     if (!r) {
         dodaj_kljuc(izlaz, "greske");
         dodaj_json_niz(izlaz, red.greske);
@@ -128,7 +146,7 @@ void dodaj_csv_zaglavlje(std::string& izlaz) {
         "\xEF\xBB\xBF"
         "Red;Naziv opreme;Oznaka projekta;Kategorija;Tabela;PS·V [bar·l];PS·DN;Moduli;"
         "Primijenjeni izuzeci;Greške;Primijenjeno stanje;Primijenjena grupa;Obrazloženje;"
-        "Napomene\r\n";
+        "Napomene;Komora;Kategorija posude;Odlučujuća komora\r\n";
 }
 
 void dodaj_csv_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat* r) {
@@ -172,6 +190,11 @@ void dodaj_csv_red(std::string& izlaz, const RedUnosa& red, const ped::Rezultat*
                          spoji(r->obrazlozenje, " | ", [](const std::string& s) { return s; }));
     izlaz += ';';
     dodaj_csv_celiju(izlaz, spoji(red.napomene, " | ", [](const std::string& s) { return s; }));
+    const auto posuda = ped::lista::celije_posude(red.komora, red.posuda.get());
+    for (const std::string& c : posuda) {
+        izlaz += ';';
+        dodaj_csv_celiju(izlaz, c, true);
+    }
     izlaz += "\r\n";
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lista/csv_citac.hpp"
+#include "lista/komore_liste.hpp"
 #include "ped_logic/citat.hpp"
 #include "ped_logic/detail_tekst.hpp"
 #include "ped_logic/izbori.hpp"
@@ -50,6 +51,11 @@ ProcitanoZaglavlje procitaj_zaglavlje(const std::vector<std::string>& celije) {
     for (std::size_t i = 0; i < celije.size(); ++i) {
         const std::string_view tekst = obrezi_celiju(celije[i]);
         if (tekst.empty()) continue;  // an unnamed column, e.g. after a trailing separator
+        if (ped::je_kolona_komore(tekst)) {
+            if (z.komora) return {std::nullopt, "zaglavlje — kolona \"komora\" se ponavlja."};
+            z.komora = i;
+            continue;
+        }
         const ped::KolonaZaglavlja k = ped::procitaj_kolonu(tekst);
         if (!k.greska.empty()) return {std::nullopt, k.greska};
         if (!k.polje) {
@@ -174,6 +180,7 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     }
     rez.naziv_opreme = rez.celije[ped::indeks(Kolona::naziv_opreme)];
     rez.oznaka_projekta = rez.celije[ped::indeks(Kolona::oznaka_projekta)];
+    if (z.komora) rez.komora = obrezi_celiju(celije[*z.komora]);
 
     // A workbook's messages name the cell: "list „Oprema”, ćelija L11".
     auto mjesto = [&](Kolona k) -> std::optional<std::string> {
@@ -202,6 +209,11 @@ RedUnosa procitaj_red(const Zaglavlje& z, const std::vector<std::string>& celije
     for (std::size_t i = 0; i < p.greske.size(); ++i)
         rez.greske.push_back(poruka(p.polja_gresaka[i], std::move(p.greske[i])));
     rez.dvosmislen = sl.dvosmislena;
+    // The label ties a vessel's chambers together (Article 13(2)).
+    if (!rez.komora.empty() && obrezi_celiju(rez.oznaka_projekta).empty())
+        rez.greske.push_back("komora — " + citat(rez.komora) +
+                             " je komora posude, a red nema oznaku projekta koja povezuje "
+                             "komore jedne posude.");
     if (!rez.greske.empty()) return rez;
     // A number the window's rule would read otherwise ("1.200,75", "2.500"
     // by a decimal comma) is kept as read, so that the row's item reads back
@@ -282,6 +294,7 @@ std::optional<std::string> citaj_zapise(const std::function<bool(CsvZapis&)>& sl
     }
 
     std::size_t broj = 0;
+    SkupljacKomora komore(obradi, zaglavlje.zaglavlje->komora.has_value());
     auto obradi_zapis = [&](CsvZapis& z) {
         RedUnosa red;
         if (z.greska)
@@ -290,7 +303,7 @@ std::optional<std::string> citaj_zapise(const std::function<bool(CsvZapis&)>& sl
             red = procitaj_red(*zaglavlje.zaglavlje, z.celije, o);
         red.red = ++broj;
         red.linija = z.linija;
-        obradi(std::move(red));
+        komore.dodaj(std::move(red));
     };
     if (pravila) o.pravila = *pravila;
     ped::DokazZnaka dokaz;
@@ -316,9 +329,11 @@ std::optional<std::string> citaj_zapise(const std::function<bool(CsvZapis&)>& sl
         }
     } catch (const GreskaUlaza&) {
         obradi_cekaju();
+        komore.zavrsi();
         throw;
     }
     obradi_cekaju();
+    komore.zavrsi();
     return std::nullopt;
 }
 
@@ -347,7 +362,9 @@ std::optional<ped::PravilaBrojeva> pravila_csv(Izvor& izvor, Kodiranje kodiranje
 }  // namespace
 
 ped::Rezultat razvrstaj(const RedUnosa& red) {
-    return ped::razvrstaj(*red.ulaz, red.redovi_fluida, red.redovi_jedinica);
+    ped::Rezultat r = ped::razvrstaj(*red.ulaz, red.redovi_fluida, red.redovi_jedinica);
+    if (red.posuda && red.posuda->rezultat) r.obrazlozenje.push_back(red.posuda->clanak);
+    return r;
 }
 
 std::optional<std::string> citaj_redove(Izvor& izvor, const std::function<void(RedUnosa&&)>& obradi,

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "lista/csv_citac.hpp"
 #include "lista/tabela_fajl.hpp"
 #include "ped_logic/brojevi_liste.hpp"
+#include "ped_logic/komore.hpp"
 #include "ped_logic/ped_logic.hpp"
 #include "ped_logic/stavka.hpp"
 
@@ -29,6 +31,7 @@ struct Zaglavlje {
     // The unit a header's hint gives PS or TS ("PS [MPa]"), by Kolona.
     std::array<std::string, BROJ_KOLONA> jedinice{};
     std::vector<std::string> zanemarene;  // quoted names of columns that are no field
+    std::optional<std::size_t> komora;    // the chamber column's cell index (komore.hpp)
 };
 
 // The header's columns, or a message naming what is wrong with it.
@@ -64,10 +67,17 @@ struct RedUnosa {
     std::vector<std::string> redovi_jedinica;
     // The fluid's derivation (ped::ProvjerenaStavka::redovi_fluida), first in the reasoning.
     std::vector<std::string> redovi_fluida;
+    // A chamber's row (Article 13(2)): the chamber's name, and once the whole
+    // list is read its vessel's classification, which the vessel's rows
+    // share; the vessel's first row counts it (assembly, summary).
+    std::string komora;
+    std::shared_ptr<const ped::RezultatPosude> posuda;
+    bool prvi_red_posude = false;
 };
 
 // The row's record classified, the conversions of its units leading the
-// reasoning. Only for a row with a record.
+// reasoning, a chamber's row ending with its vessel's Article 13(2) line.
+// Only for a row with a record.
 ped::Rezultat razvrstaj(const RedUnosa& red);
 
 // A row's cells (by Kolona) as an item, as typed: the one way a row becomes

@@ -1,5 +1,7 @@
 #include "lista/tabela_rezultata.hpp"
 
+#include <algorithm>
+
 #include "ped_logic/detail_tekst.hpp"
 #include "ped_logic/unos.hpp"
 
@@ -47,7 +49,14 @@ std::array<std::string, KOLONE_REZULTATA.size()> celije_rezultata(const RedRezul
     }
     c[9] = spoji(red.greske, " | ", isti);
     c[13] = spoji(red.napomene, " | ", isti);
+    const auto posuda = celije_posude(red.komora, red.posuda);
+    std::copy(posuda.begin(), posuda.end(), c.begin() + 14);
     return c;
+}
+
+std::array<std::string, 3> celije_posude(const std::string& komora, const RezultatPosude* posuda) {
+    if (!posuda || !posuda->rezultat) return {komora, "", ""};
+    return {komora, tekst_rezultata(*posuda->rezultat), std::string(posuda->naziv_odlucujuce())};
 }
 
 }  // namespace ped::lista

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ped_logic/komore.hpp"
 #include "ped_logic/ped_logic.hpp"
 #include "ped_logic/stavka.hpp"
 
@@ -16,7 +17,7 @@ namespace ped::lista {
 // The state and group a row was classified with (typed, derived from its
 // fluid, or their default) and its reasoning follow the messages; their
 // names are no field's, so that the table reads back as a list.
-inline constexpr std::array<std::string_view, 14> KOLONE_REZULTATA{"Red",
+inline constexpr std::array<std::string_view, 17> KOLONE_REZULTATA{"Red",
                                                                    "Naziv opreme",
                                                                    "Oznaka projekta",
                                                                    "Kategorija",
@@ -29,7 +30,10 @@ inline constexpr std::array<std::string_view, 14> KOLONE_REZULTATA{"Red",
                                                                    "Primijenjeno stanje",
                                                                    "Primijenjena grupa",
                                                                    "Obrazloženje",
-                                                                   "Napomene"};
+                                                                   "Napomene",
+                                                                   "Komora",
+                                                                   "Kategorija posude",
+                                                                   "Odlučujuća komora"};
 
 // One data row of a list with its outcome.
 struct RedRezultata {
@@ -39,7 +43,14 @@ struct RedRezultata {
     std::vector<std::string> greske;           // the row's messages
     std::vector<std::string> napomene{};       // its notes: defaults taken, what did not apply
     const UlazniPodaci* klasifikovano = nullptr;  // the record classified, with rezultat
+    std::string komora{};                         // a chamber's row: its chamber
+    const RezultatPosude* posuda = nullptr;       // and its vessel
 };
+
+// The chamber's columns of a row: its chamber, its vessel's category and
+// deciding chamber; empty for a row of a one-space item or a vessel that is
+// not classified. "Komora" reads back as the list's chamber column.
+std::array<std::string, 3> celije_posude(const std::string& komora, const RezultatPosude* posuda);
 
 // The state and group of a classified record as the tables show them ("Gas /
 // para", "Grupa 1 - opasni fluidi"), "-" for a kind they play no part in (a
@@ -54,7 +65,8 @@ bool fluid_u_razvrstavanju(const UlazniPodaci& u);
 // the products by fmt, the modules' short names joined by ", ", exceptions
 // messages and notes joined by " | "; "-" for an absent table or product; the
 // state and group applied and the reasoning lines joined by " | "; the
-// result columns empty for a row that was not classified.
+// result columns empty for a row that was not classified; the chamber's
+// columns as celije_posude gives them.
 std::array<std::string, KOLONE_REZULTATA.size()> celije_rezultata(const RedRezultata& r);
 
 }  // namespace ped::lista

@@ -8,15 +8,17 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QRawFont>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace ped::charts {
 
 namespace {
 
 // Registered face files by clean absolute path, with their family once known
-// (a face that samo_fontovi_foldera gave fontconfig is known by path only).
+// (a face fontconfig was given by a configuration is known by path only).
 std::map<QString, QString> registrovani;
 
 // The TrueType and OpenType files of a folder, by name, as clean absolute
@@ -57,88 +59,59 @@ std::optional<QString> registruj_lice(const QString& putanja) {
 
 namespace {
 
-// What Debian's default configuration gives DejaVu Sans; a drawing made with
-// it is pixel for pixel the one the full configuration makes.
-QByteArray postavke_fontova() {
-    return QStringLiteral(R"(<?xml version="1.0"?>
-<fontconfig>
-  <match target="pattern">
-    <edit name="hintstyle" mode="append"><const>hintslight</const></edit>
-    <edit name="antialias" mode="append"><bool>true</bool></edit>
-    <edit name="lcdfilter" mode="append"><const>lcddefault</const></edit>
-  </match>
-  <match target="font">
-    <test name="family"><string>%1</string></test>
-    <test name="pixelsize" compare="less"><double>7.5</double></test>
-    <edit name="hinting"><bool>false</bool></edit>
-  </match>
-</fontconfig>
-)")
-        .arg(FONT_DIJAGRAMA.toHtmlEscaped())
-        .toUtf8();
+struct BrisiUzorak {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using Uzorak = std::unique_ptr<FcPattern, BrisiUzorak>;
+
+// Each face of the folder as fontconfig reads the file itself (family and
+// characters), without loading any configuration.
+std::vector<Uzorak> uzorci(const QStringList& fajlovi) {
+    std::vector<Uzorak> r;
+    for (const QString& putanja : fajlovi) {
+        const QByteArray ime = QFile::encodeName(putanja);
+        int lica = 0;
+        if (Uzorak u{FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(ime.constData()), 0, nullptr,
+                                     &lica)})
+            r.push_back(std::move(u));
+    }
+    return r;
 }
 
-struct BrisiKonfiguraciju {
-    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
-};
-using Konfiguracija = std::unique_ptr<FcConfig, BrisiKonfiguraciju>;
-
-// Whether the faces of the set hold the family and every character.
-bool pokrivaju(const FcFontSet* skup, const QStringList& tekstovi) {
-    if (!skup || skup->nfont == 0) return false;
-    bool ima_porodicu = false;
+// Whether the faces hold the family and every character.
+bool pokrivaju(const std::vector<Uzorak>& lica, const QStringList& tekstovi) {
     const QByteArray porodica = FONT_DIJAGRAMA.toUtf8();
-    for (int i = 0; i < skup->nfont; ++i) {
+    const bool ima_porodicu = std::any_of(lica.begin(), lica.end(), [&](const Uzorak& u) {
         FcChar8* ime = nullptr;
-        if (FcPatternGetString(skup->fonts[i], FC_FAMILY, 0, &ime) == FcResultMatch &&
-            porodica == reinterpret_cast<const char*>(ime))
-            ima_porodicu = true;
-    }
+        return FcPatternGetString(u.get(), FC_FAMILY, 0, &ime) == FcResultMatch &&
+               porodica == reinterpret_cast<const char*>(ime);
+    });
     if (!ima_porodicu) return false;
-    for (const QString& t : tekstovi) {
+    for (const QString& t : tekstovi)
         for (const char32_t znak : t.toUcs4()) {
             if (QChar::category(znak) == QChar::Other_Control) continue;  // never a glyph
-            bool ima = false;
-            for (int i = 0; i < skup->nfont && !ima; ++i) {
+            const bool ima = std::any_of(lica.begin(), lica.end(), [&](const Uzorak& u) {
                 FcCharSet* znakovi = nullptr;
-                ima =
-                    FcPatternGetCharSet(skup->fonts[i], FC_CHARSET, 0, &znakovi) == FcResultMatch &&
-                    FcCharSetHasChar(znakovi, znak);
-            }
+                return FcPatternGetCharSet(u.get(), FC_CHARSET, 0, &znakovi) == FcResultMatch &&
+                       FcCharSetHasChar(znakovi, znak);
+            });
             if (!ima) return false;
         }
-    }
     return true;
 }
 
 }  // namespace
 
-bool samo_fontovi_foldera(const QString& folder, const QStringList& tekstovi) {
-    if (!qEnvironmentVariableIsEmpty("FONTCONFIG_FILE") ||
-        !qEnvironmentVariableIsEmpty("FONTCONFIG_PATH") || folder.isEmpty())
-        return false;
-    Konfiguracija konfiguracija(FcConfigCreate());
-    const QByteArray postavke = postavke_fontova();
-    if (!konfiguracija ||
-        !FcConfigParseAndLoadFromMemory(
-            konfiguracija.get(), reinterpret_cast<const FcChar8*>(postavke.constData()), FcFalse))
-        return false;
-    // File by file: a folder would be scanned into a cache that fontconfig
-    // has nowhere to write.
-    const QStringList fajlovi = fajlovi_fontova(folder);
-    for (const QString& putanja : fajlovi) {
-        const QByteArray ime = QFile::encodeName(putanja);
-        if (!FcConfigAppFontAddFile(konfiguracija.get(),
-                                    reinterpret_cast<const FcChar8*>(ime.constData())))
-            return false;
-    }
-    if (!pokrivaju(FcConfigGetFonts(konfiguracija.get(), FcSetApplication), tekstovi) ||
-        !FcConfigSetCurrent(konfiguracija.get()))
-        return false;
-    // fontconfig holds its own reference to the current configuration.
-    konfiguracija.reset();
-    for (const QString& putanja : fajlovi) registrovani.try_emplace(putanja);
-    return true;
+std::optional<QString> konfiguracija_fontova(const QString& folder, const QStringList& tekstovi) {
+    if (folder.isEmpty()) return std::nullopt;
+    const QString conf = QDir(folder).filePath(IME_KONFIGURACIJE);
+    if (!QFileInfo(conf).isFile()) return std::nullopt;
+    if (!pokrivaju(uzorci(fajlovi_fontova(folder)), tekstovi)) return std::nullopt;
+    return QDir::cleanPath(QFileInfo(conf).absoluteFilePath());
+}
+
+void fontovi_poznati(const QString& folder) {
+    for (const QString& putanja : fajlovi_fontova(folder)) registrovani.try_emplace(putanja);
 }
 
 QString folder_fontova() {

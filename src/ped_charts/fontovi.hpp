@@ -20,22 +20,30 @@ int registruj_fontove(const QString& folder);
 
 // Registers the one face file `putanja` as registruj_fontove does a folder's
 // and returns its family; nothing when it is not a face. A file registered
-// before in this process (by either, or samo_fontovi_foldera) is not read
-// again. Needs a QGuiApplication.
+// before in this process (by either, or made known by fontovi_poznati) is
+// not read again. Needs a QGuiApplication.
 std::optional<QString> registruj_lice(const QString& putanja);
 
 // The folder of faces beside the running program: <program folder>/fonts.
 QString folder_fontova();
 
-// For a process that only draws or prints: makes fontconfig know the faces of `folder`
-// alone, with the settings a default system gives DejaVu Sans (slight
-// hinting, none below 7.5 px, antialiasing), instead of reading the system's
-// sixty-odd configuration files (a sixth of a fresh drawing process's own
-// work). Done only while neither FONTCONFIG_FILE nor FONTCONFIG_PATH is set,
-// the folder holds FONT_DIJAGRAMA and its faces have every character of
-// `tekstovi` (else nothing changes and the system's faces stand in for a
-// missing character as before). The folder's faces count as registered.
-// Call before the QGuiApplication; returns whether it was done.
-bool samo_fontovi_foldera(const QString& folder, const QStringList& tekstovi);
+// The font configuration shipped beside the faces (fonts.conf): fontconfig
+// then knows the folder's faces alone, with the settings a default system
+// gives DejaVu Sans (slight hinting, none below 7.5 px, antialiasing),
+// instead of reading the system's sixty-odd configuration files (a sixth of
+// a fresh drawing process's own work).
+inline const QString IME_KONFIGURACIJE = QStringLiteral("fonts.conf");
+
+// The path of `folder`'s configuration when the folder holds it and
+// FONT_DIJAGRAMA, and its faces have every character of `tekstovi`; else
+// nothing (the system's faces then stand in for a missing character). The
+// faces are read by fontconfig's own query of each file, which loads no
+// configuration. For a program to name in FONTCONFIG_FILE before Qt asks
+// fontconfig anything.
+std::optional<QString> konfiguracija_fontova(const QString& folder, const QStringList& tekstovi);
+
+// The faces of `folder` count as registered (fontconfig knows them through
+// the folder's configuration): registruj_fontove does not read them again.
+void fontovi_poznati(const QString& folder);
 
 }  // namespace ped::charts

@@ -228,7 +228,9 @@ Rezultat klasifikuj(const UlazniPodaci& u) {
         r.primijenjeni_izuzeci.emplace_back(IZUZETAK_TOPLA_VODA);
     }
 
-    if (r.kategorija == KAT_SEP)
+    // Only equipment under sound engineering practice alone: a hot-water
+    // assembly's modules B (design type) or H above carry the CE marking.
+    if (r.kategorija == KAT_SEP && r.moduli.empty())
         r.obrazlozenje.emplace_back(
             "Član 4(3): oprema ispod navedenih granica projektuje se i izradjuje u skladu sa "
             "dobrom "

@@ -328,6 +328,15 @@ Tabela tabela_kontrole(const Potpisnici& p) {
 
 }  // namespace
 
+void kraj_nepotpunog_izvjestaja(Dokument& dok, const QString& razlog) {
+    Grupa g = pocetak_sekcije(QStringLiteral("Kontrola dokumenta"), 1);
+    g.samo_uvod = false;
+    g.blokovi.push_back(Paragraf{razlog, stilovi().tekst});
+    g.blokovi.push_back(Razmak{6});
+    g.blokovi.push_back(tabela_odgovornosti());
+    dok.dodaj(std::move(g));
+}
+
 void kraj_izvjestaja(Dokument& dok, const Potpisnici& p) {
     Grupa g = pocetak_sekcije(QStringLiteral("Kontrola dokumenta"), 1);
     g.samo_uvod = false;

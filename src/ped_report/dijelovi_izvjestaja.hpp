@@ -109,6 +109,10 @@ struct Potpisnici {
     std::string izradio, provjerio, odobrio;
 };
 void kraj_izvjestaja(Dokument& dok, const Potpisnici& p);
+// The end of a report that must not be signed as final (some of its items
+// failed their checks): the reason in place of the control block, then the
+// disclaimer.
+void kraj_nepotpunog_izvjestaja(Dokument& dok, const QString& razlog);
 
 // FNV-1a over the texts and numbers given to it: the short fingerprint of a
 // report's inputs in its document number.

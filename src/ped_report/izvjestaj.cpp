@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ped_logic/izbori.hpp"
 #include "ped_logic/izvod_fluida.hpp"
 #include "ped_report/dijelovi_izvjestaja.hpp"
 #include "ped_report/raspored.hpp"
@@ -127,44 +128,92 @@ QString tekst_ts(const UlazniPodaci& u, const PorijekloUnosa& p) {
     return po_porijeklu(p.ts, q(tekst_temperature(iz_celzijusa(*u.ts, j), j)));
 }
 
-// The rows of the input table that apply to this input and result.
-std::vector<std::vector<Celija>> redovi_ulaza(const UlazniPodaci& u, const Rezultat& r,
-                                              const PorijekloUnosa& p) {
-    std::vector<std::vector<Celija>> redovi{{"Parametar", "Vrijednost"}};
-    auto red = [&](const char* naziv, QString vrijednost) {
-        redovi.push_back({QString::fromUtf8(naziv), std::move(vrijednost)});
-    };
-    red("Vrsta opreme", po_porijeklu(p.vrsta_opreme, q(naziv_vrste(u.vrsta_opreme))));
-    if (u.vrsta_opreme != OPREMA_PARNI_KOTAO && u.vrsta_opreme != OPREMA_SIGURNOSNI_PRIBOR) {
-        // A state or group not typed but derived from the fluid is no default.
-        const IzvodFluida iz = izvod_ulaza(u);
-        const auto izvedeno = [](Porijeklo p, bool jeste) {
-            return jeste && p == Porijeklo::pretpostavljeno ? Porijeklo::izvedeno : p;
-        };
-        red("Stanje fluida",
-            po_porijeklu(izvedeno(p.faza_fluida, iz.faza && *iz.faza == u.faza_fluida),
-                         q(naziv_faze(u.faza_fluida))));
-        red("Grupa opasnosti fluida",
-            po_porijeklu(izvedeno(p.grupa_fluida, iz.grupa && *iz.grupa == u.grupa_fluida),
-                         QString::fromStdString(naziv_grupe(u.grupa_fluida))));
-        for (const RedPodatka& f : redovi_fluida(u))
-            redovi.push_back(
-                {QString::fromStdString(f.naziv), QString::fromStdString(f.vrijednost)});
+// A choice as applied; where the cells named another (the fluid's
+// derivation won), the typed one beside it.
+QString izbor_kao_primijenjen(Porijeklo p, bool izveden, const QString& primijenjeno,
+                              const std::optional<QString>& uneseno) {
+    if (uneseno && *uneseno != primijenjeno)
+        return primijenjeno + QStringLiteral(" (izvedeno; uneseno: ") + *uneseno + u')';
+    return po_porijeklu(izveden && p == Porijeklo::pretpostavljeno ? Porijeklo::izvedeno : p,
+                        primijenjeno);
+}
+
+using Redovi = std::vector<std::vector<Celija>>;
+
+void red(Redovi& redovi, std::string_view naziv, QString vrijednost) {
+    redovi.push_back({q(naziv), std::move(vrijednost)});
+}
+
+// State and group as applied and as typed, then the fluid's own rows; "—"
+// for the kinds whose table the fluid does not select.
+void redovi_fluida_ulaza(Redovi& redovi, const UlazniPodaci& u, const PorijekloUnosa& p) {
+    if (u.vrsta_opreme == OPREMA_PARNI_KOTAO || u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR) {
+        red(redovi, "Stanje fluida", QStringLiteral("—"));
+        red(redovi, "Grupa opasnosti fluida", QStringLiteral("—"));
+        return;
     }
-    red("PS — najveći dozvoljeni pritisak", tekst_ps(u, p));
-    if (je_v_tabela(r.broj_tabele) || r.kategorija_v)
-        red("V — zapremina", po_porijeklu(p.v, q(fmt(u.v)) + QStringLiteral(" l")));
-    if (je_dn_tabela(r.broj_tabele) || r.kategorija_dn)
-        red("DN — nazivni prečnik", po_porijeklu(p.dn, q(fmt(u.dn))));
-    red("TS — najveća dozvoljena temperatura", tekst_ts(u, p));
-    if (r.psv) red("PS × V", q(fmt(r.psv)) + QStringLiteral(" bar·l"));
-    if (r.psdn) red("PS × DN", q(fmt(r.psdn)));
-    if (r.broj_tabele) {
-        red("Primijenjena tabela", q(naziv_tabele(*r.broj_tabele)));
-        red("Pravni osnov", q(clan_tabele(*r.broj_tabele)));
+    const IzvodFluida iz = izvod_ulaza(u);
+    std::optional<QString> faza, grupa;
+    if (p.unesena_faza) faza = q(naziv_faze(*p.unesena_faza));
+    if (p.unesena_grupa) grupa = q(naziv_grupe(*p.unesena_grupa));
+    red(redovi, "Stanje fluida",
+        izbor_kao_primijenjen(p.faza_fluida, iz.faza && *iz.faza == u.faza_fluida,
+                              q(naziv_faze(u.faza_fluida)), faza));
+    red(redovi, "Grupa opasnosti fluida",
+        izbor_kao_primijenjen(p.grupa_fluida, iz.grupa && *iz.grupa == u.grupa_fluida,
+                              q(naziv_grupe(u.grupa_fluida)), grupa));
+    for (const RedPodatka& f : redovi_fluida(u))
+        redovi.push_back({QString::fromStdString(f.naziv), QString::fromStdString(f.vrijednost)});
+}
+
+// The basis, the protected category and every special case: "—" where
+// empty; a case ticked that the record did not keep says so.
+void redovi_izbora(Redovi& redovi, const UlazniPodaci& u, const PorijekloUnosa& p) {
+    const auto osnov = procitaj_izraz(IZRAZI_OSNOVA, u.osnov_pribora);
+    red(redovi, "Osnov razvrstavanja",
+        u.vrsta_opreme == OPREMA_PRIBOR_POD_PRITISKOM && osnov
+            ? po_porijeklu(p.osnov_pribora,
+                           q(IZRAZI_OSNOVA[static_cast<std::size_t>(*osnov)].oblici[0]))
+            : QStringLiteral("—"));
+    red(redovi, "Kategorija štićene opreme",
+        u.sig_pribor_kat_opreme ? q(tekst_kategorije(*u.sig_pribor_kat_opreme))
+                                : QStringLiteral("—"));
+    for (std::size_t k = 0; k < POSEBNI_SLUCAJEVI.size(); ++k) {
+        const OpisSlucaja& o = POSEBNI_SLUCAJEVI[k];
+        const QString vrijednost = u.*o.zastavica            ? QStringLiteral("Da")
+                                   : p.oznaceni_slucajevi[k] ? QStringLiteral("— (uneseno: Da)")
+                                                             : QStringLiteral("—");
+        red(redovi, o.naziv, vrijednost);
     }
+}
+
+// Every row of the input table: each value as typed and as applied, "—"
+// where none was given or none applies.
+Redovi redovi_ulaza(const UlazniPodaci& u, const Rezultat& r, const PorijekloUnosa& p) {
+    Redovi redovi{{"Parametar", "Vrijednost"}};
+    red(redovi, "Vrsta opreme", po_porijeklu(p.vrsta_opreme, q(naziv_vrste(u.vrsta_opreme))));
+    redovi_fluida_ulaza(redovi, u, p);
+    red(redovi, "PS — najveći dozvoljeni pritisak", tekst_ps(u, p));
+    red(redovi, "V — zapremina",
+        p.v == Porijeklo::nije_dato ? QStringLiteral("—")
+                                    : po_porijeklu(p.v, q(fmt(u.v)) + QStringLiteral(" l")));
+    red(redovi, "DN — nazivni prečnik",
+        p.dn == Porijeklo::nije_dato ? QStringLiteral("—") : po_porijeklu(p.dn, q(fmt(u.dn))));
+    red(redovi, "TS — najveća dozvoljena temperatura", tekst_ts(u, p));
+    redovi_izbora(redovi, u, p);
+    if (r.psv) red(redovi, "PS × V", q(fmt(r.psv)) + QStringLiteral(" bar·l"));
+    if (r.psdn) red(redovi, "PS × DN", q(fmt(r.psdn)));
+    // Out of the directive's scope no table applies, and none is its basis.
+    const bool tabela = r.broj_tabele && !r.van_opsega_ped;
+    red(redovi, "Primijenjena tabela",
+        tabela ? q(naziv_tabele(*r.broj_tabele)) : QStringLiteral("—"));
+    red(redovi, "Pravni osnov",
+        tabela             ? q(clan_tabele(*r.broj_tabele))
+        : r.van_opsega_ped ? QStringLiteral("Član 1(1): izvan područja primjene Direktive")
+        : u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR ? QStringLiteral("Član 4(1)(d)")
+                                                     : QStringLiteral("—"));
     if (r.kategorija_prije_izuzetka)
-        red("Kategorija prije izuzetka", q(kod(*r.kategorija_prije_izuzetka)));
+        red(redovi, "Kategorija prije izuzetka", q(kod(*r.kategorija_prije_izuzetka)));
     return redovi;
 }
 
@@ -287,6 +336,8 @@ std::string ime_u_folderu(const UlazniPodaci& u, const QString& vrijeme) {
 PorijekloUnosa porijeklo_iz_ulaza(const UlazniPodaci& u) {
     PorijekloUnosa p;
     if (u.vrsta_opreme == OPREMA_SIGURNOSNI_PRIBOR && u.ps == 0) p.ps = Porijeklo::nije_dato;
+    if (u.v <= 0) p.v = Porijeklo::nije_dato;
+    if (u.dn <= 0) p.dn = Porijeklo::nije_dato;
     if (!u.ts) p.ts = Porijeklo::nije_dato;
     return p;
 }
@@ -314,6 +365,15 @@ PorijekloUnosa porijeklo_celija(const std::array<std::string, BROJ_POLJA>& celij
         jedinica_pritiska(celija(PoljeStavke::ps_jedinica)).value_or(JedinicaPritiska::BAR);
     p.jedinica_ts =
         jedinica_temperature(celija(PoljeStavke::ts_jedinica)).value_or(JedinicaTemperature::C);
+    if (const auto f = faza_fluida(celija(PoljeStavke::faza_fluida)))
+        p.unesena_faza = std::string(kljuc(*f));
+    if (const auto g = grupa_fluida(celija(PoljeStavke::grupa_fluida)))
+        p.unesena_grupa = ped::broj(*g);
+    constexpr std::array<PoljeStavke, POSEBNI_SLUCAJEVI.size()> SLUCAJEVI{
+        PoljeStavke::nestabilni_gas, PoljeStavke::prenosni_aparat, PoljeStavke::ekspres_lonac,
+        PoljeStavke::topla_voda};
+    for (std::size_t k = 0; k < SLUCAJEVI.size(); ++k)
+        p.oznaceni_slucajevi[k] = zastavica(celija(SLUCAJEVI[k])).value_or(false);
     return p;
 }
 

@@ -64,10 +64,19 @@ struct PorijekloUnosa {
               ts = Porijeklo::uneseno;
     JedinicaPritiska jedinica_ps = JedinicaPritiska::BAR;
     JedinicaTemperature jedinica_ts = JedinicaTemperature::C;
+    // The state (key) and group the cells named, where they named one: the
+    // applied ones may be derived from the fluid instead, and the report
+    // shows both ("Gas / para (izvedeno; uneseno: Tečnost)").
+    std::optional<std::string> unesena_faza;
+    std::optional<int> unesena_grupa;
+    // The special cases ticked in the cells, in POSEBNI_SLUCAJEVI's order,
+    // whether or not the record kept them.
+    std::array<bool, POSEBNI_SLUCAJEVI.size()> oznaceni_slucajevi{};
 };
 
 // The origin of each value when only the record is known: a safety
-// accessory's PS of 0 and an absent TS were not given; all else was typed.
+// accessory's PS of 0, a V or DN of 0 and an absent TS were not given; all
+// else was typed.
 PorijekloUnosa porijeklo_iz_ulaza(const UlazniPodaci& u);
 
 // The origin of each value of an item's cells as typed (a list's row, a

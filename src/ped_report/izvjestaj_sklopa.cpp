@@ -20,6 +20,8 @@ using namespace detail;
 constexpr std::array<double, 9> KOLONE_REGISTRA_MM{10, 20, 30, 21, 18, 15, 16, 19, 21};
 // Columns of the governing items: row, label, name, category, point of Article 14(6).
 constexpr std::array<double, 5> KOLONE_ODREDJUJUCIH_MM{10, 35, 75, 20, 30};
+// Columns of the failing items: row, label, name, messages.
+constexpr std::array<double, 4> KOLONE_NEISPRAVNIH_MM{10, 25, 45, 90};
 constexpr double zbir(auto k) {
     double s = 0;
     for (double v : k) s += v;
@@ -27,6 +29,7 @@ constexpr double zbir(auto k) {
 }
 static_assert(zbir(KOLONE_REGISTRA_MM) == SIRINA_TEKSTA_MM);
 static_assert(zbir(KOLONE_ODREDJUJUCIH_MM) == SIRINA_TEKSTA_MM);
+static_assert(zbir(KOLONE_NEISPRAVNIH_MM) == SIRINA_TEKSTA_MM);
 constexpr double VELICINA_REGISTRA_PT = 7.5;
 const QColor GRESKA{0xa6, 0x1b, 0x1b};  // a failing row's mark and messages
 
@@ -72,6 +75,11 @@ struct RedSklopa {
     std::optional<Kategorija> stiti;       // a safety accessory's protected equipment
 };
 
+// Items per result, in the order of a category's badge: DIP to IV, then
+// out of the directive's scope.
+inline constexpr std::size_t VAN_OPSEGA = REDOSLIJED_KATEGORIJA.size();
+using BrojPoKategoriji = std::array<std::size_t, VAN_OPSEGA + 1>;
+
 struct IzvjestajSklopa::Podaci {
     std::string naziv;
     std::optional<PodaciProjekta> projekat;
@@ -79,6 +87,7 @@ struct IzvjestajSklopa::Podaci {
     SklopUNastajanju sklop;
     Otisak otisak;
     std::size_t neispravnih = 0;
+    BrojPoKategoriji po_kategoriji{};
 };
 
 IzvjestajSklopa::IzvjestajSklopa(std::string naziv, std::optional<PodaciProjekta> projekat)
@@ -109,6 +118,8 @@ void IzvjestajSklopa::dodaj(const StavkaRegistra& s) {
         r.znacka = znacka_rezultata(rez);
         r.boja = QColor(q(boja_rezultata(rez))).rgb() & 0xffffffu;
         r.moduli = moduli_stavke(rez);
+        ++d_->po_kategoriji[rez.van_opsega_ped ? VAN_OPSEGA
+                                               : static_cast<std::size_t>(rez.kategorija)];
         if (sigurnosni)
             r.stiti = u.sig_pribor_kat_opreme;
         else if (!rez.van_opsega_ped)
@@ -128,7 +139,14 @@ struct Okvir {
     const std::vector<RedSklopa>& redovi;
     const KategorijeSklopa& k;
     std::size_t neispravnih;
+    const BrojPoKategoriji& po_kategoriji;
 };
+
+// "NEPOTPUNO — 3 stavki neispravno": the categories are a lower bound until
+// the failing items are put right.
+QString status_nepotpunog(std::size_t neispravnih) {
+    return QStringLiteral("NEPOTPUNO — %1 stavki neispravno").arg(neispravnih);
+}
 
 void info(Dokument& dok, const std::string& naziv, const std::optional<PodaciProjekta>& p,
           std::size_t stavki, std::size_t neispravnih, const QString& broj, const QDateTime& sada) {
@@ -140,6 +158,7 @@ void info(Dokument& dok, const std::string& naziv, const std::optional<PodaciPro
         {QStringLiteral("Projekat / lista:"), ili_crta(naziv), QStringLiteral("Datum:"),
          datum_izvjestaja(sada)},
         {QStringLiteral("Stavki:"), broj_stavki, QStringLiteral("Dokument:"), esc(broj)}};
+
     if (p) {
         QString revizija = ili_crta(p->revizija);
         if (!p->datum.empty()) revizija += QStringLiteral(" (") + esc(p->datum) + u')';
@@ -150,23 +169,36 @@ void info(Dokument& dok, const std::string& naziv, const std::optional<PodaciPro
     info_tabela(dok, redovi);
 }
 
-RedBanera red_banera(const std::optional<Kategorija>& k, const char* naziv, const char* opis) {
+// A governing category; while items fail their checks only a lower bound
+// ("najmanje Kategorija II"), with the status beside it.
+RedBanera red_banera(const std::optional<Kategorija>& k, const char* naziv, const char* opis,
+                     std::size_t neispravnih) {
     const QString ime = QString::fromUtf8(naziv);
+    QString o = QString::fromUtf8(opis);
+    if (neispravnih > 0)
+        o += QStringLiteral("<br/><b><font color=\"%1\">").arg(GRESKA.name()) +
+             status_nepotpunog(neispravnih) + QStringLiteral("</font></b>");
     if (!k)
-        return {QStringLiteral("—"), SIVA, ime + QStringLiteral(" — ne određuje se"),
-                QString::fromUtf8(opis)};
+        return {QStringLiteral("—"), SIVA,
+                ime + (neispravnih > 0 ? QStringLiteral(" — još se ne određuje")
+                                       : QStringLiteral(" — ne određuje se")),
+                o};
     return {esc(oznaka_kategorije(*k)), QColor(q(boja_kategorije(*k))),
-            ime + QStringLiteral(" — ") + esc(tekst_kategorije(*k)), QString::fromUtf8(opis)};
+            ime + (neispravnih > 0 ? QStringLiteral(" — najmanje ") : QStringLiteral(" — ")) +
+                esc(tekst_kategorije(*k)),
+            o};
 }
 
-void kategorije(Dokument& dok, const KategorijeSklopa& k) {
+void kategorije(Dokument& dok, const KategorijeSklopa& k, std::size_t neispravnih) {
     Grupa g = pocetak_sekcije(QStringLiteral("Kategorije sklopa (član 14(6))"), 2);
     g.blokovi.push_back(baner(
         {red_banera(k.integracija, "Integracija dijelova sklopa",
                     "Član 14(6)(b): najviša kategorija opreme sklopa, ne računajući sigurnosni "
-                    "pribor."),
+                    "pribor.",
+                    neispravnih),
          red_banera(k.zastita, "Zaštita od prekoračenja granica",
-                    "Član 14(6)(c): najviša kategorija opreme koju treba zaštititi.")}));
+                    "Član 14(6)(c): najviša kategorija opreme koju treba zaštititi.",
+                    neispravnih)}));
     g.blokovi.push_back(Razmak{2});
     dok.dodaj(std::move(g));
 }
@@ -240,6 +272,54 @@ void uredi_registar(Tabela& t, int kolona_znacke) {
     t.stilovi.push_back(znacke);
 }
 
+// How many items each result has, and how many failed.
+void broj_po_kategoriji(Dokument& dok, const Okvir& o) {
+    Grupa g = pocetak_sekcije(QStringLiteral("Stavke po kategoriji"), 2);
+    Tabela t;
+    t.kolone_mm = {60, 30};
+    t.redovi.push_back({"Kategorija", "Stavki"});
+    for (std::size_t k = 0; k < REDOSLIJED_KATEGORIJA.size(); ++k)
+        t.redovi.push_back(
+            {esc(tekst_kategorije(REDOSLIJED_KATEGORIJA[k])), QString::number(o.po_kategoriji[k])});
+    t.redovi.push_back({esc(VAN_OPSEGA_NAZIV), QString::number(o.po_kategoriji[VAN_OPSEGA])});
+    t.redovi.push_back({"Neispravno", QString::number(o.neispravnih)});
+    stil_tabele_podataka(t, VELICINA_REGISTRA_PT);
+    StilOpsega brojevi;
+    brojevi.opseg = {1, 0, 1, -1};
+    brojevi.poravnanje = Poravnanje::desno;
+    t.stilovi.push_back(brojevi);
+    g.blokovi.push_back(std::move(t));
+    g.blokovi.push_back(Razmak{2});
+    dok.dodaj(std::move(g));
+}
+
+// The failing items before everything else of the register: row, label,
+// name and their messages.
+void neispravne(Dokument& dok, const Okvir& o) {
+    if (o.neispravnih == 0) return;
+    std::vector<std::uint32_t> indeksi;
+    indeksi.reserve(o.neispravnih);
+    for (std::size_t i = 0; i < o.redovi.size(); ++i)
+        if (!o.redovi[i].greske.empty()) indeksi.push_back(static_cast<std::uint32_t>(i));
+    Grupa g = pocetak_sekcije(QStringLiteral("Neispravne stavke"), 2);
+    Tabela t;
+    t.kolone_mm = {KOLONE_NEISPRAVNIH_MM.begin(), KOLONE_NEISPRAVNIH_MM.end()};
+    t.redovi.push_back({"Red", "Oznaka", "Naziv opreme", "Poruke"});
+    t.redova_izvora = indeksi.size();
+    t.izvor = [&o, indeksi = std::move(indeksi)](std::size_t k) -> std::vector<Celija> {
+        const RedSklopa& r = o.redovi[indeksi[k]];
+        const StilParagrafa tekst = stil_registra();
+        StilParagrafa poruka = stil(registruj_fontove().i, VELICINA_REGISTRA_PT, 9.5, GRESKA);
+        std::vector<Stavka> poruke;
+        for (const std::string& p : r.greske) poruke.push_back(Paragraf{esc(p), poruka});
+        return {QString::number(r.red), Paragraf{ili_crta(r.oznaka), tekst},
+                Paragraf{ili_crta(r.naziv), tekst}, Celija(std::move(poruke))};
+    };
+    uredi_registar(t, 0);
+    g.blokovi.push_back(std::move(t));
+    dok.dodaj(std::move(g));
+}
+
 // Every item that reaches a governing category, with the point of Article
 // 14(6) it governs.
 void odredjujuce(Dokument& dok, const Okvir& o) {
@@ -303,7 +383,7 @@ void registar(Dokument& dok, const Okvir& o) {
 QByteArray IzvjestajSklopa::pdf() const {
     const QDateTime sada = QDateTime::currentDateTime();
     const KategorijeSklopa k = d_->sklop.kategorije();
-    const Okvir o{d_->redovi, k, d_->neispravnih};
+    const Okvir o{d_->redovi, k, d_->neispravnih, d_->po_kategoriji};
     const PodaciProjekta projekat = d_->projekat.value_or(PodaciProjekta{});
     const QString broj = broj_dokumenta(d_->naziv, d_->otisak, projekat.revizija, 1);
     Dokument dok =
@@ -313,12 +393,20 @@ QByteArray IzvjestajSklopa::pdf() const {
               QStringLiteral("Direktiva 2014/68/EU (PED) — član 14(6) (sklopovi), Prilog II "
                              "(razvrstavanje) i Prilog III (moduli ocjenjivanja usklađenosti)"));
     info(dok, d_->naziv, d_->projekat, d_->redovi.size(), d_->neispravnih, broj, sada);
-    kategorije(dok, k);
+    kategorije(dok, k, d_->neispravnih);
+    neispravne(dok, o);
+    broj_po_kategoriji(dok, o);
     linije_sekcije(dok, QStringLiteral("Obrazloženje"), obrazlozenje(k, d_->neispravnih),
                    QStringLiteral("•"));
     odredjujuce(dok, o);
     registar(dok, o);
-    kraj_izvjestaja(dok, {projekat.autor, projekat.provjerio, projekat.odobrio});
+    if (d_->neispravnih > 0)
+        kraj_nepotpunog_izvjestaja(
+            dok, QStringLiteral("<b>") + status_nepotpunog(d_->neispravnih) +
+                     QStringLiteral(".</b> Izvještaj se ne potpisuje kao konačan dok se "
+                                    "neispravne stavke ne isprave."));
+    else
+        kraj_izvjestaja(dok, {projekat.autor, projekat.provjerio, projekat.odobrio});
     return dok.pdf();
 }
 

@@ -1,7 +1,5 @@
 #include "ped_report/raspored.hpp"
 
-#include <zlib.h>
-
 #include <QBuffer>
 #include <QFile>
 #include <QFont>
@@ -18,10 +16,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#ifdef __GLIBC__
-#include <malloc.h>
-#include <sys/mman.h>
-#endif
 #include <limits>
 #include <list>
 #include <map>
@@ -31,7 +25,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include "ped_charts/figura.hpp"
 #include "ped_charts/fontovi.hpp"
 #include "zapis/zapis.hpp"
 
@@ -1318,44 +1311,6 @@ QByteArray s_autorom(const QByteArray& pdf, const QString& autor) {
     return r;
 }
 
-#ifdef __GLIBC__
-// Advises large pages for the next 16 MB the heap grows into: a block that
-// size is taken from the heap (below the mmap threshold) and given back,
-// where it stays (below the trim threshold) for the buffers that follow.
-void velike_stranice_hrpe() {
-    constexpr std::size_t UNAPRIJED = std::size_t{16} << 20;
-    constexpr std::uintptr_t STRANICA = charts::VELIKA_STRANICA_MEMORIJE;
-    void* blok = std::malloc(UNAPRIJED);
-    if (!blok) return;
-    const auto pocetak = reinterpret_cast<std::uintptr_t>(blok);
-    const std::uintptr_t od = (pocetak + STRANICA - 1) / STRANICA * STRANICA;
-    const std::uintptr_t do_ = (pocetak + UNAPRIJED) / STRANICA * STRANICA;
-    if (do_ > od) madvise(reinterpret_cast<void*>(od), do_ - od, MADV_HUGEPAGE);  // only advice
-    std::free(blok);
-}
-#endif
-
-// Qt's PDF engine builds each page in a buffer of a few hundred KB, reads
-// it back into another to deflate it and frees both; glibc maps buffers of
-// that size afresh and returns them at once, so that every page's buffers
-// were faulted in page by page again (a tenth of a long report's time).
-// Freed memory is kept for reuse instead, and the heap's next 16 MB may take
-// large pages: Qt also copies a diagram's pixels into a 4 MB buffer before
-// deflating them (a single report: 1,500 faults fewer, a tenth of its time
-// in a virtual machine). Set once, for the whole process.
-void zadrzi_oslobodjenu_memoriju() {
-#ifdef __GLIBC__
-    static const bool postavljeno = [] {
-        constexpr int MMAP_OD = 32 << 20, VRATI_OD = 128 << 20;
-        if (mallopt(M_MMAP_THRESHOLD, MMAP_OD) != 1 || mallopt(M_TRIM_THRESHOLD, VRATI_OD) != 1)
-            return false;
-        velike_stranice_hrpe();
-        return true;
-    }();
-    (void)postavljeno;
-#endif
-}
-
 // XMP carries the author as dc:creator as well.
 QByteArray xmp(const QString& naslov, const QString& autor) {
     static const char* const obrazac = R"(<?xpacket begin="%1" id="W5M0MpCehiHzreSzNTczkc9d"?>
@@ -1472,7 +1427,6 @@ double Dokument::sirina_teksta_mm() const {
 }
 
 QByteArray Dokument::pdf() const {
-    zadrzi_oslobodjenu_memoriju();
     QByteArray bajtovi;
     QBuffer bafer(&bajtovi);
     bafer.open(QIODevice::WriteOnly);
@@ -1540,19 +1494,3 @@ void Dokument::sacuvaj(const QString& putanja, const QByteArray& bajtovi) {
 }
 
 }  // namespace ped::izvjestaj
-
-// Qt's PDF engine deflates every page, image and embedded face at zlib's
-// default level and offers no way to choose another; its only way into zlib
-// is deflateInit, directly and through QtCore's qCompress. The programs'
-// definition stands in for zlib's (a program's own symbols come first) and
-// takes level 3 where the default is asked for: level 6's longer search for
-// matches was a third of a single report's work and a fifth of a long
-// assembly's, for files 10 to 20 % smaller. A level asked for by name passes
-// unchanged; the rest is what zlib's own deflateInit_ does.
-extern "C" int deflateInit_(z_streamp tok, int nivo, const char* verzija, int velicina) {
-    constexpr int NIVO_PDF = 3;
-    constexpr int MEMORIJA_ZLIBA = 8;  // zlib's own default
-    if (nivo == Z_DEFAULT_COMPRESSION) nivo = NIVO_PDF;
-    return deflateInit2_(tok, nivo, Z_DEFLATED, MAX_WBITS, MEMORIJA_ZLIBA, Z_DEFAULT_STRATEGY,
-                         verzija, velicina);
-}

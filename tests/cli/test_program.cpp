@@ -235,7 +235,7 @@ TEST(Program, ValidListAsSpreadsheetTable) {
     EXPECT_EQ(r.izlaz.substr(0, 3), "\xEF\xBB\xBF");
     const auto t = tabela(r.izlaz);
     ASSERT_EQ(t.size(), 6u) << r.izlaz;
-    for (const auto& c : t) EXPECT_EQ(c.size(), 14u);
+    for (const auto& c : t) EXPECT_EQ(c.size(), 17u);
     const Celije ocekivano[] = {
         {"1", "Posuda R-1", "P-100", "Kategorija II", "Tabela 2", "1000", "-"},
         {"2", "Cjevovod L-7", "P-100", "Kategorija III", "Tabela 7", "-", "4500"},
@@ -440,8 +440,8 @@ TEST(Program, SpreadsheetListWithNotesAndSummary) {
         << r.greske;
     const auto t = tabela(pokreni({"klasifikuj", "--csv", f.string()}).izlaz);
     ASSERT_EQ(t.size(), 4u);
-    EXPECT_EQ(t[0].back(), "Napomene");
-    EXPECT_TRUE(sadrzi(t[1].back(), "ekspres_lonac"));
+    EXPECT_EQ(t[0][13], "Napomene");
+    EXPECT_TRUE(sadrzi(t[1][13], "ekspres_lonac"));
 }
 
 // A list saved in Windows-1250 is read as such, with a note; --kodiranje
@@ -918,7 +918,7 @@ TEST(GenerisaneListe, EveryRowAgreesWithTheCore) {
         const auto t = tabela(tab.tekst);
         ASSERT_EQ(t.size(), redovi.size() + 1);
         for (std::size_t i = 0; i < redovi.size(); ++i) {
-            ASSERT_EQ(t[i + 1].size(), 14u);
+            ASSERT_EQ(t[i + 1].size(), 17u);
             EXPECT_EQ(t[i + 1][0], std::to_string(i + 1));
             EXPECT_EQ(t[i + 1][1], zasticen(redovi[i].naziv)) << i + 1;
             EXPECT_EQ(t[i + 1][9].empty(), redovi[i].greske.empty()) << i + 1;
@@ -966,7 +966,7 @@ void provjeri_proizvoljan_ulaz(std::string_view podaci) {
     const auto t = tabela(tab.tekst);
     ASSERT_EQ(t.size(), linije.size() + 1);
     for (std::size_t i = 1; i < t.size(); ++i) {
-        ASSERT_EQ(t[i].size(), 14u);
+        ASSERT_EQ(t[i].size(), 17u);
         EXPECT_EQ(t[i][0], std::to_string(i));
         EXPECT_EQ(t[i][9].empty(), linije[i - 1].clan("greske") == nullptr) << i;
     }

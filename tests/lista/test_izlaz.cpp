@@ -170,7 +170,7 @@ TEST(JsonRed, NumbersReadBackAsTheSameDouble) {
 // Spreadsheet table
 // ---------------------------------------------------------------------------
 
-constexpr std::size_t KOLONA_TABELE = 14;
+constexpr std::size_t KOLONA_TABELE = 17;
 
 // The table (header and rows) read back as a spreadsheet would.
 std::vector<Celije> procitaj_tabelu(const std::string& tabela) {
@@ -208,7 +208,7 @@ bool redom(const std::string& tekst, const std::vector<std::string>& dijelovi) {
     return true;
 }
 
-TEST(CsvTabela, HeaderStartsWithAByteOrderMarkAndHasFourteenColumns) {
+TEST(CsvTabela, HeaderStartsWithAByteOrderMarkAndHasSeventeenColumns) {
     std::string o;
     dodaj_csv_zaglavlje(o);
     EXPECT_EQ(o.substr(0, 3), "\xEF\xBB\xBF");
@@ -216,8 +216,9 @@ TEST(CsvTabela, HeaderStartsWithAByteOrderMarkAndHasFourteenColumns) {
     const auto t = procitaj_tabelu(o);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].front(), "Red");
-    EXPECT_EQ(t[0].back(), "Napomene");
-    EXPECT_EQ(t[0].size(), 14u);
+    EXPECT_EQ(t[0][13], "Napomene");
+    EXPECT_EQ(t[0].back(), "Odlučujuća komora");
+    EXPECT_EQ(t[0].size(), 17u);
 }
 
 TEST(CsvTabela, ClassifiedRow) {

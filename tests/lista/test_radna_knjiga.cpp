@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "lista/radna_knjiga.hpp"
@@ -47,6 +48,17 @@ TEST(TabelaRezultata, CelijeRedova) {
     const Rezultat ii = klasifikuj(ped::test::posuda(FAZA_GAS, 2, 10, 100));
     const Rezultat van = klasifikuj(ped::test::posuda(FAZA_GAS, 2, 0.5, 100));
     const Rezultat lonac = klasifikuj(kotao);
+    PosudaSKomorama e101{"posuda", "Izmjenjivač", "E-101", false, {}};
+    for (const auto& [naziv, grupa, ps] : {std::tuple{"Plašt", "2", "10"}, {"Cijevi", "1", "25"}}) {
+        Komora k{naziv, {}};
+        k.stavka.faza_fluida = "gas";
+        k.stavka.grupa_fluida = grupa;
+        k.stavka.ps = ps;
+        k.stavka.v = "100";
+        e101.komore.push_back(k);
+    }
+    const RezultatPosude izmjenjivac = razvrstaj_posudu(e101);
+    const RezultatPosude neispravna = razvrstaj_posudu({"cjevovod", "", "E-1", false, {}});
     const auto sve = [](const Rezultat& r) {
         std::string s;
         for (const auto& l : r.obrazlozenje) s += (s.empty() ? "" : " | ") + l;
@@ -59,7 +71,7 @@ TEST(TabelaRezultata, CelijeRedova) {
     };
     struct Slucaj {
         RedRezultata red;
-        std::array<std::string, 14> celije;
+        std::array<std::string, KOLONE_REZULTATA.size()> celije;
     };
     // The state and group applied as the window names them, none for a
     // steam boiler; the reasoning's lines joined.
@@ -68,24 +80,32 @@ TEST(TabelaRezultata, CelijeRedova) {
          {"1", "Posuda", "V-1", "Kategorija II", "Tabela 2", "1000", "-",
           std::string(modul("A2").kratko) + ", " + std::string(modul("D1").kratko) + ", " +
               std::string(modul("E1").kratko),
-          "", "", "Tečnost", "Grupa 1 - opasni fluidi", sve(ii), ""}},
+          "", "", "Tečnost", "Grupa 1 - opasni fluidi", sve(ii), "", "", "", ""}},
         {red(2, s, &van),
          {"2", "Posuda", "V-1", std::string(VAN_OPSEGA_NAZIV), "Tabela 2", "-", "-", "", "", "", "",
-          "", sve(van), ""}},
+          "", sve(van), "", "", "", ""}},
         {sa_ulazom(red(3, Stavka{}, &lonac), kotao),
          {"3", "", "", "Kategorija I", "Tabela 5", "40", "-",
           std::string(modul("B_D").kratko) + ", " + std::string(modul("B_F").kratko) + ", " +
               std::string(modul("B_E").kratko) + ", " + std::string(modul("B_C2").kratko) + ", " +
               std::string(modul("H").kratko),
-          std::string(IZUZETAK_EKSPRES_LONAC), "", "-", "-", sve(lonac), ""}},
+          std::string(IZUZETAK_EKSPRES_LONAC), "", "-", "-", sve(lonac), "", "", "", ""}},
         {red(4, s, nullptr, {"PS — nedostaje.", "V — nije broj."}),
          {"4", "Posuda", "V-1", "", "", "", "", "", "", "PS — nedostaje. | V — nije broj.", "", "",
-          "", ""}},
+          "", "", "", "", ""}},
         {RedRezultata{5, celije(s), &ii, {}, {"grupa_fluida — nije navedeno.", "TS — x."}},
          {"5", "Posuda", "V-1", "Kategorija II", "Tabela 2", "1000", "-",
           std::string(modul("A2").kratko) + ", " + std::string(modul("D1").kratko) + ", " +
               std::string(modul("E1").kratko),
-          "", "", "", "", sve(ii), "grupa_fluida — nije navedeno. | TS — x."}},
+          "", "", "", "", sve(ii), "grupa_fluida — nije navedeno. | TS — x.", "", "", ""}},
+        // A chamber's row: its chamber, its vessel's category and deciding chamber.
+        {RedRezultata{6, celije(s), &ii, {}, {}, nullptr, "Plašt", &izmjenjivac},
+         {"6", "Posuda", "V-1", "Kategorija II", "Tabela 2", "1000", "-",
+          std::string(modul("A2").kratko) + ", " + std::string(modul("D1").kratko) + ", " +
+              std::string(modul("E1").kratko),
+          "", "", "", "", sve(ii), "", "Plašt", "Kategorija IV", "Cijevi"}},
+        {RedRezultata{7, celije(s), nullptr, {"x"}, {}, nullptr, "Plašt", &neispravna},
+         {"7", "Posuda", "V-1", "", "", "", "", "", "", "x", "", "", "", "", "Plašt", "", ""}},
     };
     for (const auto& c : slucajevi) EXPECT_EQ(celije_rezultata(c.red), c.celije) << c.red.red;
 }
@@ -125,7 +145,7 @@ TEST(RadnaKnjiga, RezultatiSeCitajuNazad) {
 
     const std::string list = zip_dio(bajtovi, "xl/worksheets/sheet1.xml");
     EXPECT_NE(list.find("state=\"frozen\""), std::string::npos);
-    EXPECT_NE(list.find("<autoFilter ref=\"A1:AF4\""), std::string::npos);
+    EXPECT_NE(list.find("<autoFilter ref=\"A1:AI4\""), std::string::npos);
     EXPECT_EQ(list.find("<f>"), std::string::npos);  // no formula anywhere
     EXPECT_EQ(broj_pojava(list, "<col "), zaglavlje.size());
     // The category cells in their colours: II ochre with dark text, out of

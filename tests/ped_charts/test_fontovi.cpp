@@ -1,6 +1,7 @@
 // Registering the faces that lie beside the program.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QTemporaryDir>
@@ -46,19 +47,27 @@ TEST(Fontovi, MissingFolderIsSkipped) {
     EXPECT_TRUE(folder_fontova().endsWith(QStringLiteral("/fonts")));
 }
 
-// Fontconfig is left as it is (nothing registered) unless the folder's faces
-// hold the family and every character, and the user has not named a
-// configuration of their own.
-TEST(Fontovi, OnlyTheFoldersFacesWhenTheySuffice) {
-    QTemporaryDir prazan, dir;
-    ASSERT_TRUE(QFile::copy(DEJAVU + QStringLiteral("DejaVuSans.ttf"),
-                            dir.filePath(QStringLiteral("DejaVuSans.ttf"))));
-    EXPECT_FALSE(samo_fontovi_foldera(prazan.path(), {}));
-    EXPECT_FALSE(samo_fontovi_foldera(prazan.filePath(QStringLiteral("nema")), {}));
-    EXPECT_FALSE(samo_fontovi_foldera(dir.path(), {QStringLiteral("Posuda 中")}));
-    qputenv("FONTCONFIG_FILE", "/etc/fonts/fonts.conf");
-    EXPECT_FALSE(samo_fontovi_foldera(dir.path(), {QStringLiteral("Posuda")}));
-    qunsetenv("FONTCONFIG_FILE");
-    // Refused, the folder's faces are still for registering.
-    EXPECT_EQ(registruj_fontove(dir.path()), 1);
+// The folder's configuration is offered only when the folder holds it and
+// the family, and its faces hold every character; offered, the faces count
+// as registered, refused they are still for registering.
+TEST(Fontovi, TheFoldersConfigurationWhenItsFacesSuffice) {
+    QTemporaryDir prazan, bez_konfiguracije, dir;
+    for (const QTemporaryDir* d : {&bez_konfiguracije, &dir})
+        ASSERT_TRUE(QFile::copy(DEJAVU + QStringLiteral("DejaVuSans.ttf"),
+                                d->filePath(QStringLiteral("DejaVuSans.ttf"))));
+    for (const QTemporaryDir* d : {&prazan, &dir}) {
+        QFile f(d->filePath(IME_KONFIGURACIJE));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_FALSE(konfiguracija_fontova(prazan.path(), {}));
+    EXPECT_FALSE(konfiguracija_fontova(prazan.filePath(QStringLiteral("nema")), {}));
+    EXPECT_FALSE(konfiguracija_fontova(bez_konfiguracije.path(), {QStringLiteral("Posuda")}));
+    EXPECT_FALSE(konfiguracija_fontova(dir.path(), {QStringLiteral("Posuda 中")}));
+    EXPECT_EQ(registruj_fontove(bez_konfiguracije.path()), 1);
+
+    const auto conf = konfiguracija_fontova(dir.path(), {QStringLiteral("Posuda čćžšđ — °C\n")});
+    ASSERT_TRUE(conf);
+    EXPECT_EQ(*conf, QDir(dir.path()).filePath(IME_KONFIGURACIJE));
+    fontovi_poznati(dir.path());
+    EXPECT_EQ(registruj_fontove(dir.path()), 0);
 }

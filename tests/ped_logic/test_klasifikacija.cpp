@@ -492,13 +492,14 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 // Article 4(2) and the note to table 4: hot-water assemblies take module B
-// (design type) alone or H, whatever their category.
+// (design type) alone or H, whatever their category; they carry the CE
+// marking, so the closing line of sound engineering practice is not theirs.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     ToplaVoda, Klasifikuj,
     ::testing::Values(
         Slucaj{"Sep", voda(posuda("tecnost", 2, 5, 100)), KAT_SEP, NEMA, 4, NEMA, NEMA, D{500},
-               D{}, false, M_VODA, {primijenjena(4), ulaz_v("5", "100", "500"), ZAVRSNI},
+               D{}, false, M_VODA, {primijenjena(4), ulaz_v("5", "100", "500")},
                {IZ_VODA}, NAP_VODA},
         Slucaj{"KategorijaI", voda(posuda("tecnost", 2, 20, 600)), KAT_I, NEMA, 4, NEMA, NEMA,
                D{12000}, D{}, false, M_VODA, {primijenjena(4), ulaz_v("20", "600", "12000")},

@@ -50,6 +50,9 @@ const char* const LISTA =
 constexpr std::size_t NEISPRAVNI[] = {4, 5};
 
 // The header row of the assembly report's register, as poppler reads it.
+// An assembly with failing rows: a lower bound only, never signed as final.
+const QString NEPOTPUNO = QStringLiteral("NEPOTPUNO — 2 stavki neispravno");
+
 const QString ZAGLAVLJE_REGISTRA =
     QStringLiteral("Red Oznaka Naziv opreme Vrsta Fluid PS V / DN Kat. Moduli");
 
@@ -719,10 +722,12 @@ TEST_F(CliIzvjestaj, ProjekatIRadnaKnjigaKaoLista) {
     const Izvrsenje sk = pokreni_cli({QStringLiteral("--sklop"), sklop, projekat});
     EXPECT_EQ(sk.status, 1) << sk.greske.toStdString();
     EXPECT_TRUE(sk.greske.contains(QStringLiteral("red 2: PS"))) << sk.greske.toStdString();
+    // With a failing item no one signs it as final.
     EXPECT_TRUE(po_redu(sadrzaj(sklop), {QStringLiteral("Projekat / lista: Kotlovnica K-2"),
                                          QStringLiteral("1 V-1"), QStringLiteral("2 — — "),
-                                         QStringLiteral("Izradio Đ. Čolić Provjerio Odobrio "
-                                                        "M. Begić")}));
+                                         QStringLiteral("KONTROLA DOKUMENTA NEPOTPUNO — 1 "
+                                                        "stavki neispravno.")}));
+    EXPECT_FALSE(sadrzaj(sklop).contains(QStringLiteral("Izradio")));
 
     const QString knjiga = mapa.filePath(QStringLiteral("predlozak.xlsx"));
     ped::lista::sacuvaj_predlozak(knjiga.toStdString(), ped::lista::FormatPredloska::xlsx);
@@ -787,11 +792,32 @@ TEST_F(CliIzvjestaj, IzvjestajSklopaKategorijeObrazlozenjeIRegistar) {
                          QStringLiteral("Projekat / lista: lista"),
                          QStringLiteral("Stavki: 7 (razvrstano 5, neispravno 2)"),
                          QStringLiteral("KATEGORIJE SKLOPA (ČLAN 14(6))"),
-                         QString::fromStdString("Integracija dijelova sklopa — " +
+                         QString::fromStdString("Integracija dijelova sklopa — najmanje " +
                                                 ped::tekst_kategorije(*k.integracija)),
-                         QString::fromStdString("Zaštita od prekoračenja granica — " +
+                         NEPOTPUNO,
+                         QString::fromStdString("Zaštita od prekoračenja granica — najmanje " +
                                                 ped::tekst_kategorije(*k.zastita)),
-                         QStringLiteral("OBRAZLOŽENJE")};
+                         NEPOTPUNO};
+    // The failing rows first, with their messages, then the counts.
+    dijelovi << QStringLiteral("NEISPRAVNE STAVKE Red Oznaka Naziv opreme Poruke");
+    for (const auto& red : svi)
+        if (!red.ulaz)
+            dijelovi << QString::number(red.red) + u' ' +
+                            QString::fromStdString(red.oznaka_projekta) + u' ' +
+                            QString::fromStdString(red.naziv_opreme + ' ' + red.greske.front());
+    QString po_kategoriji = QStringLiteral("STAVKE PO KATEGORIJI Kategorija Stavki");
+    for (const ped::Kategorija kat : ped::REDOSLIJED_KATEGORIJA) {
+        const auto n = std::count_if(rezultati.begin(), rezultati.end(), [&](const auto& rez) {
+            return !rez.van_opsega_ped && rez.kategorija == kat;
+        });
+        po_kategoriji +=
+            u' ' + QString::fromStdString(ped::tekst_kategorije(kat)) + u' ' + QString::number(n);
+    }
+    dijelovi << po_kategoriji + QStringLiteral(" ") +
+                    QString::fromUtf8(ped::VAN_OPSEGA_NAZIV.data(),
+                                      static_cast<qsizetype>(ped::VAN_OPSEGA_NAZIV.size())) +
+                    QStringLiteral(" 0 Neispravno 2");
+    dijelovi << QStringLiteral("OBRAZLOŽENJE");
     for (const std::string& o : k.obrazlozenje) dijelovi << QString::fromStdString(o);
     dijelovi << QStringLiteral("Neispravnih stavki: 2")
              << QStringLiteral("STAVKE KOJE ODREĐUJU KATEGORIJE SKLOPA")
@@ -819,9 +845,12 @@ TEST_F(CliIzvjestaj, IzvjestajSklopaKategorijeObrazlozenjeIRegistar) {
             dijelovi << QStringLiteral("neispravno");
         }
     }
-    dijelovi << QStringLiteral("Napomena o odgovornosti.");
-    EXPECT_TRUE(po_redu(sadrzaj(pdf), dijelovi));
-    EXPECT_EQ(sadrzaj(pdf).count(QStringLiteral("neispravno")), 2 + 1);  // and in "Stavki:"
+    dijelovi << QStringLiteral("KONTROLA DOKUMENTA") + u' ' + NEPOTPUNO
+             << QStringLiteral("Napomena o odgovornosti.");
+    EXPECT_TRUE(po_redu(sadrzaj(pdf), dijelovi)) << sadrzaj(pdf).toStdString();
+    // The register's two marks, "Stavki:", and the status in both banners and at the end.
+    EXPECT_EQ(sadrzaj(pdf).count(QStringLiteral("neispravno")), 2 + 1 + 3);
+    EXPECT_FALSE(sadrzaj(pdf).contains(QStringLiteral("Izradio")));
     iznad_podnozja(pdf);
 }
 

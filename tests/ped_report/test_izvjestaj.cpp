@@ -398,6 +398,8 @@ TEST_F(Izvjestaj, BanerRezultata) {
 
 // ---- Input table, modules and notes per kind of result ----------------------
 
+// Every row of the input table, whatever the kind: "—" where a value was
+// not given or does not apply.
 TEST_F(Izvjestaj, RedoviUlaznihPodatakaPoVrstiRezultata) {
     auto pribor_oba = [] {
         UlazniPodaci u = ulaz(OPREMA_PRIBOR_POD_PRITISKOM, 10, 10, 50);
@@ -409,37 +411,49 @@ TEST_F(Izvjestaj, RedoviUlaznihPodatakaPoVrstiRezultata) {
     const QString PS = QStringLiteral("PS — najveći dozvoljeni pritisak"),
                   V = QStringLiteral("V — zapremina"), DN = QStringLiteral("DN — nazivni prečnik"),
                   TS = QStringLiteral("TS — najveća dozvoljena temperatura");
+    // The choices and special cases, none given.
+    const auto izbori = [](const QString& osnov) {
+        QString t = QStringLiteral("Osnov razvrstavanja ") + osnov +
+                    QStringLiteral(" Kategorija štićene opreme —");
+        for (const OpisSlucaja& o : POSEBNI_SLUCAJEVI)
+            t += u' ' + q(o.naziv) + QStringLiteral(" —");
+        return t;
+    };
+    const QString BEZ_IZBORA = izbori(QStringLiteral("—"));
     const struct {
         const char* ime;
         UlazniPodaci u;
-        int tabela;
+        int tabela;          // 0: out of the directive's scope, no table
         QStringList redovi;  // after the kind's row, up to the table's rows
         QString na_kraju;    // after the table's rows
     } slucajevi[] = {
         {"PosudaVanPodrucja",
          ulaz(OPREMA_POSUDA, 0.5, 100, 0),
-         2,
+         0,
          {FLUID, PS + QStringLiteral(" 0,5 bar"), V + QStringLiteral(" 100 l"),
-          TS + QStringLiteral(" 20 °C")},
+          DN + QStringLiteral(" —"), TS + QStringLiteral(" 20 °C"), BEZ_IZBORA},
          {}},
         {"PriborPoObaOsnova",
          pribor_oba(),
          2,
          {FLUID, PS + QStringLiteral(" 10 bar"), V + QStringLiteral(" 10 l"),
           DN + QStringLiteral(" 50"), TS + QStringLiteral(" 20 °C"),
-          QStringLiteral("PS × V 100 bar·l"), QStringLiteral("PS × DN 500")},
+          izbori(q(IZRAZI_OSNOVA[2].oblici[0])), QStringLiteral("PS × V 100 bar·l"),
+          QStringLiteral("PS × DN 500")},
          {}},
         {"CjevovodIznad350",
          ulaz(OPREMA_CJEVOVOD, 30, 0, 150, 350.5),
          7,
-         {FLUID, PS + QStringLiteral(" 30 bar"), DN + QStringLiteral(" 150"),
-          TS + QStringLiteral(" 350,5 °C"), QStringLiteral("PS × DN 4500")},
+         {FLUID, PS + QStringLiteral(" 30 bar"), V + QStringLiteral(" —"),
+          DN + QStringLiteral(" 150"), TS + QStringLiteral(" 350,5 °C"), BEZ_IZBORA,
+          QStringLiteral("PS × DN 4500")},
          QStringLiteral(" Kategorija prije izuzetka II")},
         {"ParniKotao",
          ulaz(OPREMA_PARNI_KOTAO, 2, 100, 0),
          5,
-         {PS + QStringLiteral(" 2 bar"), V + QStringLiteral(" 100 l"),
-          TS + QStringLiteral(" 20 °C"), QStringLiteral("PS × V 200 bar·l")},
+         {QStringLiteral("Stanje fluida — Grupa opasnosti fluida —"), PS + QStringLiteral(" 2 bar"),
+          V + QStringLiteral(" 100 l"), DN + QStringLiteral(" —"), TS + QStringLiteral(" 20 °C"),
+          BEZ_IZBORA, QStringLiteral("PS × V 200 bar·l")},
          {}},
         // The fluid's data after its state and group, the vapour pressure with
         // its threshold: hot water at 130 °C is a gas.
@@ -453,8 +467,8 @@ TEST_F(Izvjestaj, RedoviUlaznihPodatakaPoVrstiRezultata) {
          {FLUID, QStringLiteral("Fluid voda (CAS 7732-18-5)"),
           QStringLiteral("Pritisak pare pri TS 2,7 bar aps. (više od 1,513 bar aps.: gas, član "
                          "4(1)(a)(i), 4(1)(c)(i))"),
-          PS + QStringLiteral(" 10 bar"), V + QStringLiteral(" 100 l"),
-          TS + QStringLiteral(" 130 °C"), QStringLiteral("PS × V 1000 bar·l")},
+          PS + QStringLiteral(" 10 bar"), V + QStringLiteral(" 100 l"), DN + QStringLiteral(" —"),
+          TS + QStringLiteral(" 130 °C"), BEZ_IZBORA, QStringLiteral("PS × V 1000 bar·l")},
          {}},
         // Known by its hazard statements and flash point only: no vapour pressure.
         {"TermalnoUlje",
@@ -466,19 +480,23 @@ TEST_F(Izvjestaj, RedoviUlaznihPodatakaPoVrstiRezultata) {
          }(),
          2,
          {FLUID, QStringLiteral("H oznake H304"), QStringLiteral("Tačka paljenja 200 °C"),
-          PS + QStringLiteral(" 10 bar"), V + QStringLiteral(" 100 l"),
-          TS + QStringLiteral(" 250 °C"), QStringLiteral("PS × V 1000 bar·l")},
+          PS + QStringLiteral(" 10 bar"), V + QStringLiteral(" 100 l"), DN + QStringLiteral(" —"),
+          TS + QStringLiteral(" 250 °C"), BEZ_IZBORA, QStringLiteral("PS × V 1000 bar·l")},
          {}},
         {"BezTemperature",
          ulaz(OPREMA_POSUDA, 10, 100, 0, std::nullopt),
          2,
          {FLUID, PS + QStringLiteral(" 10 bar"), V + QStringLiteral(" 100 l"),
-          TS + QStringLiteral(" —"), QStringLiteral("PS × V 1000 bar·l")},
+          DN + QStringLiteral(" —"), TS + QStringLiteral(" —"), BEZ_IZBORA,
+          QStringLiteral("PS × V 1000 bar·l")},
          {}},
     };
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.ime);
-        ASSERT_EQ(klasifikuj(s.u).broj_tabele, s.tabela);
+        ASSERT_EQ(klasifikuj(s.u).broj_tabele.value_or(0) && !klasifikuj(s.u).van_opsega_ped
+                      ? *klasifikuj(s.u).broj_tabele
+                      : 0,
+                  s.tabela);
         const QString pdf = napisi(s.u);
         const QString t = sadrzaj(pdf);
         // Where the table goes on to the next page, its header row comes first there.
@@ -496,11 +514,15 @@ TEST_F(Izvjestaj, RedoviUlaznihPodatakaPoVrstiRezultata) {
         QString redovi = odsjecak(t, ULAZNI, OBRAZLOZENJE);
         redovi.replace(redovi.indexOf(ZAGLAVLJE) + 1, redovi.size(),
                        redovi.mid(redovi.indexOf(ZAGLAVLJE) + 1).remove(u' ' + ZAGLAVLJE));
+        const QString tabela =
+            s.tabela ? QStringLiteral(" Primijenjena tabela ") + q(naziv_tabele(s.tabela)) +
+                           QStringLiteral(" Pravni osnov ") + q(clan_tabele(s.tabela))
+                     : QStringLiteral(
+                           " Primijenjena tabela — Pravni osnov Član 1(1): izvan "
+                           "područja primjene Direktive");
         const QString ocekivano = QStringLiteral("Parametar Vrijednost Vrsta opreme ") +
                                   q(nadji_vrstu_opreme(s.u.vrsta_opreme)->naziv) + u' ' +
-                                  s.redovi.join(u' ') + QStringLiteral(" Primijenjena tabela ") +
-                                  q(naziv_tabele(s.tabela)) + QStringLiteral(" Pravni osnov ") +
-                                  q(clan_tabele(s.tabela)) + s.na_kraju;
+                                  s.redovi.join(u' ') + tabela + s.na_kraju;
         EXPECT_EQ(redovi, normalizuj(ocekivano));
     }
 }
@@ -541,11 +563,19 @@ TEST_F(Izvjestaj, SigurnosniPribor) {
         EXPECT_TRUE(po_redu(
             t, {QStringLiteral("Dokument: OVR-… ") + s.znacka + QStringLiteral(" Kategorija")}));
 
-        // No fluid rows, no V or DN, no products and no table rows.
+        // No fluid, V or DN, no products and no table: Article 4(1)(d) its basis.
         QString redovi = QStringLiteral(
-                             "Parametar Vrijednost Vrsta opreme Sigurnosni pribor "
-                             "PS — najveći dozvoljeni pritisak ") +
-                         s.ps_red + QStringLiteral(" TS — najveća dozvoljena temperatura 20 °C");
+                             "Parametar Vrijednost Vrsta opreme Sigurnosni pribor Stanje fluida — "
+                             "Grupa opasnosti fluida — PS — najveći dozvoljeni pritisak ") +
+                         s.ps_red +
+                         QStringLiteral(
+                             " V — zapremina — DN — nazivni prečnik — TS — najveća "
+                             "dozvoljena temperatura 20 °C Osnov razvrstavanja — "
+                             "Kategorija štićene opreme ") +
+                         (s.stiti ? q(tekst_kategorije(*s.stiti)) : QStringLiteral("—"));
+        for (const OpisSlucaja& o : POSEBNI_SLUCAJEVI)
+            redovi += u' ' + q(o.naziv) + QStringLiteral(" —");
+        redovi += QStringLiteral(" Primijenjena tabela — Pravni osnov Član 4(1)(d)");
         if (s.stiti) redovi += QStringLiteral(" Kategorija prije izuzetka IV");
         EXPECT_EQ(odsjecak(t, ULAZNI, OBRAZLOZENJE), redovi);
 
@@ -707,7 +737,7 @@ TEST_F(Izvjestaj, NazivDuziOdStraneSeDijeliPrekoStrana) {
         qsizetype slova = 0;
         for (const Rijec& w : rijeci(pdf)) {
             if (w.okvir.bottom() < mm(18)) continue;  // the page header names the item
-            if (w.tekst.startsWith(u"naziv") && w.tekst.size() > 5) {
+            if (w.tekst.contains(QRegularExpression(QStringLiteral("^naziv\\d+$")))) {
                 EXPECT_EQ(w.tekst.mid(5).toInt(), sljedeci) << w.tekst.toStdString();
                 ++sljedeci;
             }

@@ -670,19 +670,6 @@ TEST_F(Raspored, DokumentA4SNaslovomIAutorom) {
     EXPECT_DOUBLE_EQ(d.sirina_teksta_mm(), 170);
 }
 
-// Qt deflates the PDF's streams at zlib's default level; in a program with
-// the reports it gets level 3, and a level asked for by name stays its own.
-TEST(Sazimanje, PdfDobijaNivoTriImenovaniNivoOstaje) {
-    QByteArray podaci;
-    for (int i = 0; i < 4000; ++i)
-        podaci += "BT /F3 8.5 Tf " + QByteArray::number(i % 97) + " 0 Td <00" +
-                  QByteArray::number(i % 13) + "> Tj ET\n";
-    const QByteArray zadani = qCompress(podaci);
-    EXPECT_EQ(zadani, qCompress(podaci, 3));
-    EXPECT_NE(qCompress(podaci, 9), qCompress(podaci, 3));
-    EXPECT_EQ(qUncompress(zadani), podaci);
-}
-
 // Qt's writer has no Author entry: it is added to the Info dictionary with
 // every cross-reference offset moved, so that readers still find each object.
 TEST_F(Raspored, AutorUInfoRjecnikuIIspravneReference) {

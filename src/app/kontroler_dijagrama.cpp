@@ -71,6 +71,12 @@ void KontrolerDijagrama::pripremi_platno() {
 void KontrolerDijagrama::napravi_akcije() {
     connect(ui_.cboTabela, &QComboBox::currentIndexChanged, this,
             slot(&KontrolerDijagrama::na_rucni_izbor_tabele));
+    // A narrow pane cuts the table's long name: the whole name as tooltip,
+    // and the list never wider than the pane.
+    ui_.cboTabela->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui_.cboTabela->setMinimumContentsLength(16);
+    connect(ui_.cboTabela, &QComboBox::currentTextChanged, ui_.cboTabela,
+            [this](const QString& tekst) { ui_.cboTabela->setToolTip(tekst); });
     connect(ui_.btnVratiTabelu, &QPushButton::clicked, this,
             slot(&KontrolerDijagrama::vrati_izracunatu_tabelu));
     connect(platno_, &ped::charts::PlatnoDijagrama::tacka_pod_misem, this,

@@ -310,6 +310,15 @@ void KontrolerForme::sirine_natpisa() {
         l->ensurePolished();
         l->setMinimumWidth(l->sizeHint().width());
     }
+    // A number field shows a value such as "18325,9570" whole, with the
+    // style sheet's padding and the frame.
+    for (QLineEdit* p : polja_brojevi()) {
+        p->ensurePolished();
+        const QMargins m = p->textMargins();
+        p->setMinimumWidth(p->fontMetrics().horizontalAdvance(QStringLiteral("99999,9999")) +
+                           m.left() + m.right() +
+                           2 * p->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 16);
+    }
     // The form's pane never narrower than its widest row; the diagram gives way.
     QScrollArea* s = ui_.scrollUlaz;
     if (QWidget* sadrzaj = s->widget()) {

@@ -1,13 +1,14 @@
 // The register of a 10,000-item project: one repaint of the 50 rows a view
 // shows (every role a view asks of every cell), through the sort and filter
-// model the window's table reads; and the project set into the model, every
-// item checked and classified.
+// model the window's table reads; and the project set into its document,
+// every item checked and classified by the model that follows it.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "app/registar_model.hpp"
 #include "postrojenje.hpp"
+#include "projekat/dokument.hpp"
 
 namespace {
 
@@ -20,16 +21,17 @@ constexpr int ULOGE[] = {Qt::DisplayRole,       Qt::DecorationRole,         Qt::
                          Qt::TextAlignmentRole, Qt::ForegroundRole,         Qt::BackgroundRole,
                          Qt::CheckStateRole,    registar::ULOGA_BOJA_ZNACKE};
 
-std::vector<ped::Stavka> postrojenje() {
-    std::vector<ped::Stavka> s;
-    s.reserve(bench::STAVKI);
-    for (std::size_t i = 0; i < bench::STAVKI; ++i) s.push_back(bench::stavka(i));
-    return s;
+ped::projekat::Projekat postrojenje() {
+    ped::projekat::Projekat p;
+    p.stavke.reserve(bench::STAVKI);
+    for (std::size_t i = 0; i < bench::STAVKI; ++i) p.stavke.push_back(bench::stavka(i));
+    return p;
 }
 
 void BM_RegistarIscrtavanje50Redova(benchmark::State& state) {
-    registar::RegistarModel model;
-    model.postavi(postrojenje());
+    ped::projekat::ProjektniDokument dokument;
+    registar::RegistarModel model(dokument);
+    dokument.novi(postrojenje());
     registar::FilterRegistra filter;
     filter.setSourceModel(&model);
     // Sorted by category, scrolled to the middle of the project.
@@ -47,10 +49,11 @@ void BM_RegistarIscrtavanje50Redova(benchmark::State& state) {
 BENCHMARK(BM_RegistarIscrtavanje50Redova)->Unit(benchmark::kMicrosecond);
 
 void BM_RegistarPostavljanjeProjekta(benchmark::State& state) {
-    const std::vector<ped::Stavka> stavke = postrojenje();
-    registar::RegistarModel model;
+    const ped::projekat::Projekat projekat = postrojenje();
+    ped::projekat::ProjektniDokument dokument;
+    registar::RegistarModel model(dokument);
     for (auto _ : state) {
-        model.postavi(stavke);
+        dokument.novi(projekat);
         if (model.rowCount() != static_cast<int>(bench::STAVKI)) state.SkipWithError("postavi");
     }
 }

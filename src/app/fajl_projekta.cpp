@@ -14,7 +14,6 @@
 #include "app/dijalozi.hpp"
 #include "app/dijalozi_projekta.hpp"
 #include "app/fajlovi.hpp"
-#include "app/komande_registra.hpp"
 #include "app/kontroler_projekta.hpp"
 #include "app/kontroler_projekta_detail.hpp"
 #include "app/pokretanje.hpp"
@@ -32,18 +31,9 @@ const QString FILTER_PROJEKTA = QStringLiteral("Ovranik projekat (*.ovranik)");
 
 }  // namespace
 
-std::vector<std::string> KontrolerProjekta::ulazi_projekta() const {
-    std::vector<std::string> ulazi = uvezene_liste_;
-    if (!putanja_projekta_.isEmpty()) {
-        ulazi.push_back(detail::u_putanju(putanja_projekta_));
-        ulazi.push_back(ped::projekat::putanja_brave(ulazi.back()));
-    }
-    return ulazi;
-}
-
 bool KontrolerProjekta::cilj_nije_ulaz(const QString& cilj, const QString& naslov) {
     try {
-        ped::zapis::ne_preko_ulaza(detail::u_putanju(cilj), ulazi_projekta());
+        ped::zapis::ne_preko_ulaza(detail::u_putanju(cilj), dokument_->ulazi());
         return true;
     } catch (const ped::zapis::GreskaZapisa& e) {
         dijalozi().greska(&prozor_, naslov,
@@ -54,8 +44,8 @@ bool KontrolerProjekta::cilj_nije_ulaz(const QString& cilj, const QString& naslo
 
 bool KontrolerProjekta::potvrdi_napustanje() {
     if (!izmijenjen()) return true;
-    const QString ime =
-        projekat_->naziv.empty() ? QStringLiteral("Novi projekat") : q(projekat_->naziv);
+    const std::string& naziv = dokument_->podaci().naziv;
+    const QString ime = naziv.empty() ? QStringLiteral("Novi projekat") : q(naziv);
     switch (dijalozi().pitanje(
         &prozor_, QStringLiteral("Nesačuvane izmjene"),
         QStringLiteral("Projekat %1 ima nesačuvane izmjene.\n\nSačuvati ih prije nego što "
@@ -102,9 +92,7 @@ bool KontrolerProjekta::otvori_fajl(const QString& putanja) {
             return false;
         }
         if (!potvrdi_napustanje()) return false;
-        ped::projekat::Projekat p;
-        p.datum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
-        postavi_projekat(std::move(p), QString());
+        novi_u_dokument();
         uvezi_listu(putanja);
         return true;
     }
@@ -116,7 +104,7 @@ bool KontrolerProjekta::otvori_fajl(const QString& putanja) {
 }
 
 void KontrolerProjekta::ispusten_fajl(const QString& putanja) {
-    if (!projekat_ || !je_lista(putanja)) {
+    if (!ima_projekat() || !je_lista(putanja)) {
         otvori_fajl(putanja);
         return;
     }
@@ -135,42 +123,28 @@ void KontrolerProjekta::ispusten_fajl(const QString& putanja) {
     }
 }
 
-void KontrolerProjekta::zaboravi_fajl() {
-    putanja_projekta_.clear();
-    brava_.reset();
-    otisak_.reset();
-    samo_citanje_ = false;
-    uvezene_liste_.clear();
+void KontrolerProjekta::novi_u_dokument() {
+    ped::projekat::Projekat p;
+    p.datum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
     // The form keeps what it holds, now a new item of no project.
     ucitana_.reset();
+    dokument_->novi(std::move(p));
+    prikazi_registar();
 }
 
-void KontrolerProjekta::postavi_projekat(ped::projekat::Projekat p, const QString& putanja) {
-    std::vector<ped::Stavka> stavke = std::move(p.stavke);
-    p.stavke.clear();
-    projekat_ = std::move(p);
-    // The previous project's lock goes; the caller gives the new one's.
-    zaboravi_fajl();
-    putanja_projekta_ = putanja;
+void KontrolerProjekta::prikazi_registar() {
     // Every project opens unfiltered, so that no item it has or gets is hidden.
     registar_->cboRezultat->setCurrentIndex(0);
     registar_->cboVrsta->setCurrentIndex(0);
-    registar_->model().postavi(std::move(stavke));
-    registar_->istorija().clear();
-    registar_->istorija().setClean();
     const bool bio_skriven = dok_->isHidden();
     dok_->show();
     if (bio_skriven)
         prozor_.resizeDocks({dok_}, {std::min(480, prozor_.width() / 4)}, Qt::Horizontal);
-    osvjezi_meni();
-    osvjezi_naslov();
 }
 
 void KontrolerProjekta::novi_projekat() {
     if (!potvrdi_napustanje()) return;
-    ped::projekat::Projekat p;
-    p.datum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
-    postavi_projekat(std::move(p), QString());
+    novi_u_dokument();
     veze_.status(QStringLiteral("Novi projekat. Unesite stavku u formu i dodajte je u registar."));
 }
 
@@ -262,49 +236,37 @@ bool KontrolerProjekta::tudja_brava(const QString& putanja, const ped::projekat:
 bool KontrolerProjekta::otvori_projekat(const QString& putanja) {
     std::optional<ped::projekat::Brava> brava;
     bool samo_citanje = false;
-    // A file that is gone takes no lock; its reading says why.
-    // The open project again: its lock is this window's already.
-    const bool vec_nasa = brava_ && ped::zapis::isti_fajl(detail::u_putanju(putanja),
-                                                          detail::u_putanju(putanja_projekta_));
-    if (vec_nasa) {
-        brava = std::move(brava_);
-        brava_.reset();
-    } else if (QFileInfo(putanja).isFile() &&
-               !zakljucaj_za_otvaranje(putanja, brava, samo_citanje)) {
+    // A file that is gone takes no lock; its reading says why. The open
+    // project again keeps the lock this window holds.
+    if (!dokument_->drzi_bravu(detail::u_putanju(putanja)) && QFileInfo(putanja).isFile() &&
+        !zakljucaj_za_otvaranje(putanja, brava, samo_citanje))
         return false;
-    }
-    // What the file is before it is read: a later change is noticed at saving.
-    const std::optional<ped::projekat::Otisak> otisak =
-        ped::projekat::otisak(detail::u_putanju(putanja));
-    ped::projekat::Ucitano u = ped::projekat::ucitaj(detail::u_putanju(putanja));
+    const std::optional<ped::Stavka> ucitana =
+        ucitana_ ? std::optional(ucitana_->second) : std::nullopt;
+    const ped::projekat::Ucitano u =
+        dokument_->otvori(detail::u_putanju(putanja), brava, samo_citanje);
     if (!u.projekat) {
         // A recent project that is gone leaves the list.
         if (!QFileInfo::exists(putanja)) zaboravi_nedavni(putanja);
-        // The open project's own lock, if it was lent, goes back.
-        if (vec_nasa) brava_ = std::move(brava);
         dijalozi().greska(&prozor_, QStringLiteral("Projekat nije otvoren"),
                           QStringLiteral("Projekat nije otvoren:\n\n") + qcitat(putanja) +
                               QStringLiteral("\n") +
                               detail::spojeno(u.poruke, QStringLiteral("\n")));
         return false;
     }
-    const std::size_t stavki = u.projekat->stavke.size();
-    postavi_projekat(std::move(*u.projekat), putanja);
-    brava_ = std::move(brava);
-    otisak_ = otisak;
-    samo_citanje_ = samo_citanje;
-    osvjezi_naslov();
+    ucitana_.reset();
+    prikazi_registar();
     zapamti_nedavni(putanja);
-    javi_otvaranje(putanja, stavki, u.poruke);
+    javi_otvaranje(putanja, u.projekat->stavke.size(), u.poruke);
     return true;
 }
 
 void KontrolerProjekta::javi_otvaranje(const QString& putanja, std::size_t stavki,
                                        const std::vector<std::string>& poruke) {
-    veze_.status(
-        QStringLiteral("Projekat otvoren%1: %2 · stavki: %3")
-            .arg(samo_citanje_ ? QStringLiteral(" samo za čitanje") : QString(), vidljivo(putanja))
-            .arg(stavki));
+    veze_.status(QStringLiteral("Projekat otvoren%1: %2 · stavki: %3")
+                     .arg(samo_za_citanje() ? QStringLiteral(" samo za čitanje") : QString(),
+                          vidljivo(putanja))
+                     .arg(stavki));
     if (!poruke.empty())
         dijalozi().upozorenje(
             &prozor_, QStringLiteral("Projekat otvoren uz napomene"),
@@ -314,21 +276,21 @@ void KontrolerProjekta::javi_otvaranje(const QString& putanja, std::size_t stavk
 }
 
 KontrolerProjekta::Prepisivanje KontrolerProjekta::potvrdi_prepisivanje() {
-    const std::string fajl = detail::u_putanju(putanja_projekta_);
+    const std::optional<ped::projekat::Brava>& brava = dokument_->brava();
     QString razlog;
-    if (brava_ && !brava_->jos_nasa()) {
+    if (brava && !brava->jos_nasa()) {
         const auto tekst = [&]() -> std::optional<ped::projekat::Vlasnik> {
-            QFile f(q(brava_->putanja()));
+            QFile f(QFile::decodeName(QByteArray::fromStdString(brava->putanja())));
             if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
             return ped::projekat::iz_teksta(f.readAll().toStdString());
         }();
         razlog = QStringLiteral("Bravu projekta %1 je u međuvremenu preuzeo drugi prozor%2.")
-                     .arg(qcitat(putanja_projekta_),
+                     .arg(qcitat(putanja_projekta()),
                           tekst ? QStringLiteral(" (") + opis_vlasnika(*tekst) + QLatin1Char(')')
                                 : QString());
-    } else if (otisak_ && ped::projekat::promijenjen_na_disku(fajl, otisak_)) {
+    } else if (dokument_->provjeri_disk()) {
         razlog = QStringLiteral("Projekat %1 je izmijenjen na disku otkako je otvoren.")
-                     .arg(qcitat(putanja_projekta_));
+                     .arg(qcitat(putanja_projekta()));
     }
     if (razlog.isEmpty()) return Prepisivanje::upisi;
     switch (dijalozi().pitanje(
@@ -345,50 +307,41 @@ KontrolerProjekta::Prepisivanje KontrolerProjekta::potvrdi_prepisivanje() {
     }
 }
 
-bool KontrolerProjekta::upisi_projekat(const QString& putanja) {
+bool KontrolerProjekta::upisi_projekat(const std::function<void()>& pisi) {
     try {
-        ped::projekat::sacuvaj(detail::u_putanju(putanja), projekat());
+        pisi();
     } catch (const std::exception& e) {
         dijalozi().greska(
             &prozor_, QStringLiteral("Greška"),
             QStringLiteral("Projekat nije sačuvan:\n\n") + vidljivo(QString::fromUtf8(e.what())));
         return false;
     }
-    putanja_projekta_ = putanja;
-    otisak_ = ped::projekat::otisak(detail::u_putanju(putanja));
-    registar_->istorija().setClean();
-    zapamti_nedavni(putanja);
-    osvjezi_naslov();
-    veze_.status(QStringLiteral("Projekat sačuvan: ") + vidljivo(putanja));
+    zapamti_nedavni(putanja_projekta());
+    veze_.status(QStringLiteral("Projekat sačuvan: ") + vidljivo(putanja_projekta()));
     return true;
 }
 
 bool KontrolerProjekta::sacuvaj_projekat() {
-    if (!projekat_) return false;
-    if (putanja_projekta_.isEmpty() || samo_citanje_) return sacuvaj_projekat_kao();
+    if (!ima_projekat()) return false;
+    if (dokument_->putanja().empty() || samo_za_citanje()) return sacuvaj_projekat_kao();
     switch (potvrdi_prepisivanje()) {
     case Prepisivanje::sacuvaj_kao: return sacuvaj_projekat_kao();
     case Prepisivanje::otkazi: return false;
     case Prepisivanje::upisi: break;
     }
-    // A lock another window took over is taken back by the one who writes.
-    if (brava_ && !brava_->jos_nasa()) {
-        ped::projekat::IshodBrave ishod =
-            ped::projekat::zakljucaj(detail::u_putanju(putanja_projekta_), true);
-        if (ishod.brava) brava_ = std::move(ishod.brava);
-    }
-    return upisi_projekat(putanja_projekta_);
+    return upisi_projekat([this] { dokument_->sacuvaj(); });
 }
 
 bool KontrolerProjekta::sacuvaj_projekat_kao() {
-    if (!projekat_) return false;
-    QString ime = q(projekat_->naziv).trimmed();
+    if (!ima_projekat()) return false;
+    QString ime = q(dokument_->podaci().naziv).trimmed();
     if (ime.isEmpty()) ime = QStringLiteral("projekat");
     // Another name than the open file's, which Save As never replaces.
-    const QString predlog = putanja_projekta_.isEmpty()
+    const QString otvoren = putanja_projekta();
+    const QString predlog = otvoren.isEmpty()
                                 ? ime + q(ped::projekat::EKSTENZIJA)
-                                : QFileInfo(putanja_projekta_).absolutePath() + QLatin1Char('/') +
-                                      QFileInfo(putanja_projekta_).completeBaseName() +
+                                : QFileInfo(otvoren).absolutePath() + QLatin1Char('/') +
+                                      QFileInfo(otvoren).completeBaseName() +
                                       QStringLiteral("_kopija") + q(ped::projekat::EKSTENZIJA);
     const QString izbor =
         izaberi_za_cuvanje(&prozor_, VrstaFajla::projekat, QStringLiteral("Sačuvaj projekat"),
@@ -408,39 +361,48 @@ bool KontrolerProjekta::sacuvaj_projekat_kao() {
                            vidljivo(q(ishod.greska))));
         return false;
     }
-    std::optional<ped::projekat::Brava> stara = std::move(brava_);
-    brava_ = std::move(ishod.brava);
-    if (upisi_projekat(izbor)) {
-        samo_citanje_ = false;
-        osvjezi_naslov();
-        return true;
-    }
-    brava_ = std::move(stara);
-    return false;
+    return upisi_projekat(
+        [&] { dokument_->sacuvaj_kao(detail::u_putanju(izbor), std::move(*ishod.brava)); });
 }
 
 void KontrolerProjekta::zatvori_projekat() {
-    if (!projekat_ || !potvrdi_napustanje()) return;
-    projekat_.reset();
-    zaboravi_fajl();
-    registar_->model().postavi({});
-    registar_->istorija().clear();
+    if (!ima_projekat() || !potvrdi_napustanje()) return;
+    ucitana_.reset();
+    dokument_->zatvori();
     dok_->hide();
-    osvjezi_meni();
-    osvjezi_naslov();
     veze_.status(QStringLiteral("Projekat zatvoren."));
 }
 
+void KontrolerProjekta::ucitaj_ponovo() {
+    if (!ima_projekat()) return;
+    const ped::projekat::Ucitano u = dokument_->ucitaj_ponovo();
+    if (!u.projekat) {
+        dijalozi().greska(&prozor_, QStringLiteral("Projekat nije učitan"),
+                          QStringLiteral("Projekat nije ponovo učitan:\n\n") +
+                              qcitat(putanja_projekta()) + QStringLiteral("\n") +
+                              detail::spojeno(u.poruke, QStringLiteral("\n")));
+        return;
+    }
+    ucitana_.reset();
+    veze_.status(
+        QStringLiteral("Projekat ponovo učitan s diska: %1 · stavki: %2")
+            .arg(vidljivo(putanja_projekta()))
+            .arg(dokument_->broj_stavki()) +
+        (samo_za_citanje() ? QString() : QStringLiteral(" (Poništi vraća prethodno stanje)")));
+}
+
+void KontrolerProjekta::zadrzi_moje() {
+    if (!ima_projekat()) return;
+    dokument_->zadrzi_moje();
+    veze_.status(
+        QStringLiteral("Zadržan projekat iz prozora; čuvanje će prepisati fajl na disku."));
+}
+
 void KontrolerProjekta::podaci_projekta() {
-    if (!projekat_) return;
-    DijalogPodataka d(&prozor_, *projekat_);
+    if (!ima_projekat()) return;
+    DijalogPodataka d(&prozor_, dokument_->podaci());
     if (dijalozi().izvrsi_dijalog(d) != QDialog::Accepted) return;
-    ped::projekat::Projekat novi = d.podaci();
-    if (novi == *projekat_) return;
-    registar_->istorija().push(new PromjenaPodataka(
-        [this](const ped::projekat::Projekat& p) {
-            projekat_ = p;
-            osvjezi_naslov();
-        },
-        *projekat_, std::move(novi)));
+    if (!dokument_->postavi_podatke(d.podaci()) && samo_za_citanje())
+        veze_.status(
+            QStringLiteral("Projekat je otvoren samo za čitanje: podaci nisu izmijenjeni."));
 }

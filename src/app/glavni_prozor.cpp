@@ -20,7 +20,6 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
-#include <QUndoStack>
 #include <string>
 
 #include "app/dijalozi.hpp"
@@ -30,10 +29,10 @@
 #include "app/podesavanja.hpp"
 #include "app/pokretanje.hpp"
 #include "app/radnja.hpp"
-#include "app/registar.hpp"
 #include "app/tocak.hpp"
 #include "ped_charts/platno.hpp"
 #include "ped_report/izvjestaj.hpp"
+#include "projekat/dokument.hpp"
 #include "putanje/putanje.hpp"
 #include "qtekst/qtekst.hpp"
 
@@ -211,11 +210,11 @@ void GlavniProzor::ponisti() {
         dijagram_->ponisti_klik();
         return;
     }
-    if (projekat_->ima_projekat()) projekat_->registar()->istorija().undo();
+    if (projekat_->dokument().moze_ponistiti()) projekat_->dokument().ponisti();
 }
 
 void GlavniProzor::ponovi() {
-    if (projekat_->ima_projekat()) projekat_->registar()->istorija().redo();
+    if (projekat_->dokument().moze_ponoviti()) projekat_->dokument().ponovi();
 }
 
 void GlavniProzor::postavi_ikonice() {

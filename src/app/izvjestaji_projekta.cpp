@@ -11,16 +11,18 @@
 #include "app/kursor_cekanja.hpp"
 #include "app/pokretanje.hpp"
 #include "app/registar.hpp"
+#include "ped_logic/citat.hpp"
 #include "ped_report/izvjestaj.hpp"
 #include "ped_report/izvjestaj_sklopa.hpp"
+#include "qtekst/qtekst.hpp"
 #include "zapis/zapis.hpp"
 
 ped::izvjestaj::OkolnostiIzvjestaja KontrolerProjekta::okolnosti_izvjestaja(
     const std::optional<ped::Stavka>& stavka) const {
     ped::izvjestaj::OkolnostiIzvjestaja o;
     if (stavka) o.porijeklo = ped::izvjestaj::porijeklo_celija(ped::celije(*stavka));
-    if (!projekat_) return o;
-    o.projekat = podaci_za_izvjestaj(*projekat_);
+    if (!ima_projekat()) return o;
+    o.projekat = podaci_za_izvjestaj(dokument_->podaci());
     // The item's row, as the project's reports number it: the row loaded
     // while the form still holds it, else the first row equal to it.
     const registar::RegistarModel& m = registar_->model();
@@ -37,15 +39,32 @@ ped::izvjestaj::OkolnostiIzvjestaja KontrolerProjekta::okolnosti_izvjestaja(
     return o;
 }
 
+bool KontrolerProjekta::podaci_svjezi() {
+    if (!dokument_->provjeri_disk()) return true;
+    switch (dijalozi().pitanje(
+        &prozor_, QStringLiteral("Projekat je izmijenjen na disku"),
+        QStringLiteral("Projekat %1 je izmijenjen na disku otkako je pročitan.\n\n"
+                       "Učitati ga ponovo prije izlaza, ili zadržati projekat iz prozora?")
+            .arg(ped::qcitat(putanja_projekta())),
+        QMessageBox::Reset | QMessageBox::Ignore | QMessageBox::Cancel,
+        {{QMessageBox::Reset, QStringLiteral("Učitaj ponovo")},
+         {QMessageBox::Ignore, QStringLiteral("Zadrži moje")},
+         {QMessageBox::Cancel, QStringLiteral("Otkaži")}})) {
+    case QMessageBox::Reset: ucitaj_ponovo(); return !dokument_->izmjena_na_disku();
+    case QMessageBox::Ignore: zadrzi_moje(); return true;
+    default: return false;
+    }
+}
+
 void KontrolerProjekta::izvjestaji_svih() {
-    if (!projekat_) return;
+    if (!ima_projekat() || !podaci_svjezi()) return;
     std::vector<int> redovi(static_cast<std::size_t>(registar_->model().rowCount()));
     for (std::size_t i = 0; i < redovi.size(); ++i) redovi[i] = static_cast<int>(i);
     izvjestaji(redovi);
 }
 
 void KontrolerProjekta::izvjestaji_izabranih() {
-    if (!projekat_) return;
+    if (!ima_projekat() || !podaci_svjezi()) return;
     izvjestaji(registar_->izabrani_redovi());
 }
 
@@ -77,11 +96,10 @@ struct IshodIzvjestaja {
 // cannot be made or written.
 void napisi_izvjestaj(const QString& folder, const ped::Stavka& stavka,
                       const registar::ObradjenaStavka& o, int red,
-                      const std::optional<ped::projekat::Projekat>& projekat,
-                      const QString& vrijeme) {
+                      const ped::projekat::Projekat& projekat, const QString& vrijeme) {
     ped::izvjestaj::OkolnostiIzvjestaja okolnosti;
     okolnosti.redni_broj = static_cast<std::size_t>(red) + 1;
-    if (projekat) okolnosti.projekat = podaci_za_izvjestaj(*projekat);
+    okolnosti.projekat = podaci_za_izvjestaj(projekat);
     okolnosti.porijeklo = ped::izvjestaj::porijeklo_celija(ped::celije(stavka));
     const QByteArray pdf = ped::izvjestaj::izvjestaj_pdf(*o.ulaz, *o.rezultat, okolnosti);
     ped::zapis::sacuvaj_novi(
@@ -93,7 +111,7 @@ void napisi_izvjestaj(const QString& folder, const ped::Stavka& stavka,
 // failing item or a report that fails is named at the end; the others are
 // still written.
 void izvjestaj_reda(IshodIzvjestaja& ishod, const registar::RegistarModel& m, int red,
-                    const QString& folder, const std::optional<ped::projekat::Projekat>& projekat,
+                    const QString& folder, const ped::projekat::Projekat& projekat,
                     const QString& vrijeme) {
     ++ishod.obradjeno;
     const registar::ObradjenaStavka& o = m.obrada(red);
@@ -139,7 +157,7 @@ void KontrolerProjekta::izvjestaji(const std::vector<int>& redovi) {
     for (int red : redovi) {
         dijalozi().napredak(napredak, ishod.obradjeno);
         if (napredak.wasCanceled()) break;
-        izvjestaj_reda(ishod, registar_->model(), red, folder, projekat_, vrijeme);
+        izvjestaj_reda(ishod, registar_->model(), red, folder, dokument_->podaci(), vrijeme);
     }
     ishod.otkazano = napredak.wasCanceled();
     dijalozi().napredak(napredak, ishod.ukupno);
@@ -170,15 +188,15 @@ QByteArray sklop_registra(const registar::RegistarModel& m, std::string naziv,
 }  // namespace
 
 void KontrolerProjekta::izvjestaj_sklopa() {
-    if (!projekat_) return;
+    if (!ima_projekat() || !podaci_svjezi()) return;
     if (registar_->model().rowCount() == 0) {
         dijalozi().informacija(&prozor_, QStringLiteral("Nema stavki"),
                                QStringLiteral("Projekat nema stavki za izvještaj sklopa."));
         return;
     }
-    std::string naziv = projekat_->naziv;
-    if (naziv.empty() && !putanja_projekta_.isEmpty())
-        naziv = QFileInfo(putanja_projekta_).completeBaseName().toStdString();
+    std::string naziv = dokument_->podaci().naziv;
+    if (naziv.empty() && !putanja_projekta().isEmpty())
+        naziv = QFileInfo(putanja_projekta()).completeBaseName().toStdString();
     // The report's own rule for a safe file name, over "<project> sklop".
     ped::UlazniPodaci za_ime;
     za_ime.oznaka_projekta = (naziv.empty() ? std::string("PED") : naziv) + " sklop";
@@ -192,7 +210,7 @@ void KontrolerProjekta::izvjestaj_sklopa() {
         return;
     try {
         KursorCekanja k;
-        const QByteArray pdf = sklop_registra(registar_->model(), naziv, *projekat_);
+        const QByteArray pdf = sklop_registra(registar_->model(), naziv, dokument_->podaci());
         ped::zapis::sacuvaj(
             detail::u_putanju(putanja),
             std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));

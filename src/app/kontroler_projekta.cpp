@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
-#include <QUndoStack>
 
 #include "app/fajlovi.hpp"
 #include "app/kontroler_projekta_detail.hpp"
@@ -66,16 +65,18 @@ void postavi_nedavne_projekte(const QStringList& putanje) {
 }
 
 KontrolerProjekta::KontrolerProjekta(QMainWindow& prozor, VezeProjekta veze)
-    : QObject(), prozor_(prozor), veze_(std::move(veze)) {
+    : QObject(),
+      prozor_(prozor),
+      veze_(std::move(veze)),
+      dokument_(new ped::projekat::ProjektniDokument(this)) {
     napravi_registar();
     napravi_meni();
+    povezi_dokument();
 }
 
-// The register's undo stack signals while it is destroyed, after the
-// controller is gone.
-KontrolerProjekta::~KontrolerProjekta() {
-    if (registar_) registar_->istorija().disconnect(this);
-}
+// The register, a child of the window, outlives the document; a view reads
+// only its own rows once the document's signals are gone.
+KontrolerProjekta::~KontrolerProjekta() = default;
 
 std::function<void()> KontrolerProjekta::slot(void (KontrolerProjekta::*radnja)()) {
     return kao_slot(&prozor_, [this, radnja] { (this->*radnja)(); });
@@ -132,9 +133,9 @@ void KontrolerProjekta::napravi_komande_fajla() {
 }
 
 void KontrolerProjekta::napravi_komande_izlaza() {
-    dodaj_akciju(meni_, "actUveziListu", QStringLiteral("&Uvezi listu (CSV, XLSX, ODS)…"),
-                 slot(static_cast<void (KontrolerProjekta::*)()>(&KontrolerProjekta::uvezi_listu)),
-                 true);
+    akcije_izmjene_.push_back(dodaj_akciju(
+        meni_, "actUveziListu", QStringLiteral("&Uvezi listu (CSV, XLSX, ODS)…"),
+        slot(static_cast<void (KontrolerProjekta::*)()>(&KontrolerProjekta::uvezi_listu)), true));
     QMenu* izvoz = meni_->addMenu(QStringLiteral("Izvezi &registar"));
     akcije_projekta_.push_back(izvoz->menuAction());
     dodaj_akciju(izvoz, "actIzveziCsv", QStringLiteral("Kao &CSV…"),
@@ -152,7 +153,7 @@ void KontrolerProjekta::napravi_komande_izlaza() {
 
 void KontrolerProjekta::napravi_registar() {
     naslov_ = prozor_.windowTitle();
-    registar_ = new registar::PanelRegistra;
+    registar_ = new registar::PanelRegistra(*dokument_);
     dok_ = new QDockWidget(QStringLiteral("Registar projekta"), &prozor_);
     dok_->setObjectName(QStringLiteral("dokRegistar"));
     dok_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -169,43 +170,73 @@ void KontrolerProjekta::napravi_registar() {
             slot(&KontrolerProjekta::na_promjenu_reda));
     // A row deselected (Ctrl+click) leaves the form unbound: a new item.
     connect(r.tabela->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!pitam_za_izmjene_ && !registar_->mijenja_komanda() &&
+        if (!pitam_za_izmjene_ && !bira_dokument_ && !registar_->mijenja_se() &&
             !registar_->tabela->selectionModel()->hasSelection())
             ucitana_.reset();
     });
-    // Undo and redo put the item they changed back into the form.
-    connect(&r.istorija(), &QUndoStack::indexChanged, this,
-            slot(&KontrolerProjekta::na_izbor_stavke));
-    connect(&r.istorija(), &QUndoStack::cleanChanged, this, [this] { osvjezi_naslov(); });
+    connect(r.btnUcitajPonovo, &QPushButton::clicked, this,
+            slot(&KontrolerProjekta::ucitaj_ponovo));
+    connect(r.btnZadrziMoje, &QPushButton::clicked, this, slot(&KontrolerProjekta::zadrzi_moje));
     auto* obrisi = new QAction(QStringLiteral("Obriši stavke"), r.tabela);
+    obrisi->setObjectName(QStringLiteral("actObrisiStavke"));
     obrisi->setShortcut(QKeySequence::Delete);
     obrisi->setShortcutContext(Qt::WidgetShortcut);
     r.tabela->addAction(obrisi);
+    akcije_izmjene_.push_back(obrisi);
     connect(obrisi, &QAction::triggered, this, slot(&KontrolerProjekta::obrisi_stavke));
+}
+
+void KontrolerProjekta::povezi_dokument() {
+    using D = ped::projekat::ProjektniDokument;
+    // An edit, its undo or redo: its rows selected, the current one in the form.
+    connect(dokument_, &D::za_prikaz, this, [this](int red, int broj) {
+        izvrsi(&prozor_, [this, red, broj] {
+            bira_dokument_ = true;
+            registar_->izaberi(red, broj);
+            bira_dokument_ = false;
+            na_izbor_stavke();
+        });
+    });
+    connect(dokument_, &D::stanje_izmijenjeno, this, [this] {
+        osvjezi_naslov();
+        osvjezi_meni();
+    });
+    connect(dokument_, &D::podaci_izmijenjeni, this, [this] { osvjezi_naslov(); });
+    connect(dokument_, &D::izmjena_na_disku_promijenjena, registar_,
+            &registar::PanelRegistra::prikazi_izmjenu_na_disku);
 }
 
 void KontrolerProjekta::osvjezi_naslov() {
     // The dialogs start in the project's folder.
-    postavi_folder_projekta(projekat_ && !putanja_projekta_.isEmpty()
-                                ? QFileInfo(putanja_projekta_).absolutePath()
+    postavi_folder_projekta(ima_projekat() && !dokument_->putanja().empty()
+                                ? QFileInfo(putanja_projekta()).absolutePath()
                                 : QString());
-    if (!projekat_) {
+    if (!ima_projekat()) {
         prozor_.setWindowModified(false);
         prozor_.setWindowTitle(naslov_);
         return;
     }
-    QString ime = q(projekat_->naziv);
+    QString ime = q(dokument_->podaci().naziv);
     if (ime.isEmpty())
-        ime = putanja_projekta_.isEmpty() ? QStringLiteral("Novi projekat")
-                                          : QFileInfo(putanja_projekta_).fileName();
-    if (samo_citanje_) ime += QStringLiteral(" (samo za čitanje)");
+        ime = dokument_->putanja().empty() ? QStringLiteral("Novi projekat")
+                                           : QFileInfo(putanja_projekta()).fileName();
+    if (samo_za_citanje()) ime += QStringLiteral(" (samo za čitanje)");
     prozor_.setWindowTitle(ime + QStringLiteral("[*] — Ovranik"));
     prozor_.setWindowModified(izmijenjen());
 }
 
 void KontrolerProjekta::osvjezi_meni() {
-    for (QAction* a : akcije_projekta_) a->setEnabled(ima_projekat());
-    if (veze_.promijenjen) veze_.promijenjen(ima_projekat());
+    const bool ima = ima_projekat();
+    const bool mijenja = ima && !samo_za_citanje();
+    for (QAction* a : akcije_projekta_) a->setEnabled(ima);
+    for (QAction* a : akcije_izmjene_) a->setEnabled(mijenja);
+    for (QPushButton* b : {registar_->btnDodaj, registar_->btnAzuriraj, registar_->btnDupliraj,
+                           registar_->btnObrisi})
+        b->setEnabled(mijenja);
+    if (veze_.promijenjen && ima != bio_otvoren_) {
+        bio_otvoren_ = ima;
+        veze_.promijenjen(ima);
+    }
 }
 
 void KontrolerProjekta::osvjezi_nedavne() {
@@ -245,12 +276,6 @@ void KontrolerProjekta::zapamti_nedavni(const QString& putanja) {
     osvjezi_nedavne();
 }
 
-bool KontrolerProjekta::izmijenjen() const {
-    return projekat_ && registar_ && !registar_->istorija().isClean();
-}
-
-ped::projekat::Projekat KontrolerProjekta::projekat() const {
-    ped::projekat::Projekat p = projekat_.value_or(ped::projekat::Projekat{});
-    if (registar_) p.stavke = registar_->model().stavke();
-    return p;
+QString KontrolerProjekta::putanja_projekta() const {
+    return QFile::decodeName(QByteArray::fromStdString(dokument_->putanja()));
 }

@@ -1,8 +1,9 @@
-// The window's project: its data and file, its lock, the register docked
-// beside the form with its commands, the Project menu, import, export and the
-// reports of many items. Without a project the register is hidden and the
-// window is the single-item form. One controller in named parts, each in its
-// own file: the menu, register and title (kontroler_projekta.cpp), the
+// The window's project: the document (src/projekat) with the register docked
+// beside the form as its view, the Project menu, the questions the user
+// answers (locks, unsaved changes, a file changed on disk), import, export
+// and the reports of many items. Without a project the register is hidden
+// and the window is the single-item form. One controller in named parts, each
+// in its own file: the menu, register and title (kontroler_projekta.cpp), the
 // project's file and lock (fajl_projekta.cpp), the register's items and the
 // form (stavke_projekta.cpp), import and export (uvoz_izvoz_projekta.cpp),
 // the reports of many items (izvjestaji_projekta.cpp).
@@ -20,6 +21,7 @@
 
 #include "ped_logic/stavka.hpp"
 #include "projekat/brava.hpp"
+#include "projekat/dokument.hpp"
 #include "projekat/projekat.hpp"
 
 class QAction;
@@ -113,15 +115,23 @@ public:
     void dupliraj_stavke();
     void obrisi_stavke();
 
-    bool ima_projekat() const { return projekat_.has_value(); }
+    // The project as a document: what every command edits and every view
+    // follows.
+    ped::projekat::ProjektniDokument& dokument() { return *dokument_; }
+    const ped::projekat::ProjektniDokument& dokument() const { return *dokument_; }
+    bool ima_projekat() const { return dokument_->otvoren(); }
     // The project is open without its lock (another window holds it, or it
-    // could not be made): saving goes to another file.
-    bool samo_za_citanje() const { return samo_citanje_; }
+    // could not be made): nothing edits it, saving goes to another file.
+    bool samo_za_citanje() const { return dokument_->samo_za_citanje(); }
     // Unsaved changes of the open project.
-    bool izmijenjen() const;
-    const QString& putanja_projekta() const { return putanja_projekta_; }
+    bool izmijenjen() const { return dokument_->izmijenjen(); }
+    QString putanja_projekta() const;
     // The open project's data and items, as it would be saved.
-    ped::projekat::Projekat projekat() const;
+    ped::projekat::Projekat projekat() const { return dokument_->projekat(); }
+
+    // The file changed on disk: the bar's answers.
+    void ucitaj_ponovo();
+    void zadrzi_moje();
     registar::PanelRegistra* registar() const { return registar_; }
     QDockWidget* dok_registra() const { return dok_; }
     QMenu* meni_projekta() const { return meni_; }
@@ -137,7 +147,11 @@ private:
                           const std::function<void()>& radnja, bool uz_projekat,
                           const QKeySequence& tipka = {});
     void napravi_registar();
+    // The views follow the document.
+    void povezi_dokument();
     void osvjezi_naslov();
+    // The commands enabled for a project, the editing ones only when it is
+    // not read-only.
     void osvjezi_meni();
     void osvjezi_nedavne();
     void zapamti_nedavni(const QString& putanja);
@@ -164,6 +178,10 @@ private:
 
     // The reports of many items (izvjestaji_projekta.cpp).
     void izvjestaji(const std::vector<int>& redovi);
+    // Before a report or an export: when the file changed on disk since it
+    // was read, the user reloads it or keeps this project first. False: the
+    // user cancelled.
+    bool podaci_svjezi();
 
     // Import and export (uvoz_izvoz_projekta.cpp).
     // Asks whether the list's failing rows come in as failing items (true),
@@ -175,10 +193,10 @@ private:
                 const std::function<void(const std::string&)>& pisi);
 
     // The project's file (fajl_projekta.cpp).
-    void postavi_projekat(ped::projekat::Projekat p, const QString& putanja);
-    // Forgets the open project's file, lock and loaded row.
-    void zaboravi_fajl();
-    std::vector<std::string> ulazi_projekta() const;
+    // A new project into the document, shown.
+    void novi_u_dokument();
+    // The register shown for the project just opened or started, unfiltered.
+    void prikazi_registar();
     // The project just opened: the status bar, and a box for what its file
     // held that could not be read.
     void javi_otvaranje(const QString& putanja, std::size_t stavki,
@@ -197,24 +215,24 @@ private:
     // then. The answer: write, save as, or nothing.
     enum class Prepisivanje { upisi, sacuvaj_kao, otkazi };
     Prepisivanje potvrdi_prepisivanje();
-    // Writes the project to `putanja` and makes it the open project's file.
-    bool upisi_projekat(const QString& putanja);
+    // Writes the project with `pisi` (the document's save or save as); a
+    // failure is a message box.
+    bool upisi_projekat(const std::function<void()>& pisi);
 
     QMainWindow& prozor_;
     VezeProjekta veze_;
-    QString naslov_;                                   // the window's title without a project
-    std::optional<ped::projekat::Projekat> projekat_;  // its data; the items live in the register
-    QString putanja_projekta_;
-    std::optional<ped::projekat::Brava> brava_;    // held while the project is open
-    std::optional<ped::projekat::Otisak> otisak_;  // the file as opened or last saved
-    bool samo_citanje_ = false;
-    std::vector<std::string> uvezene_liste_;  // lists imported into the project
+    QString naslov_;  // the window's title without a project
+    ped::projekat::ProjektniDokument* dokument_;
     registar::PanelRegistra* registar_ = nullptr;
     QDockWidget* dok_ = nullptr;
     QMenu* meni_ = nullptr;
     QMenu* meni_nedavnih_ = nullptr;
     std::vector<QAction*> akcije_projekta_;               // enabled only with a project
+    std::vector<QAction*> akcije_izmjene_;                // and only when it is not read-only
+    std::optional<bool> bio_otvoren_;                     // what veze_.promijenjen last said
     std::optional<std::pair<int, ped::Stavka>> ucitana_;  // the item the form is bound to
     std::optional<ped::Stavka> forma_ucitane_;  // the form as last filled (loaded, reset, saved)
     bool pitam_za_izmjene_ = false;
+    // The document selects the rows it changed: no question then.
+    bool bira_dokument_ = false;
 };

@@ -2,20 +2,22 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
-#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/dokumenti.hpp"
 #include "app/kontroler_projekta_detail.hpp"
+#include "projekat/dokument.hpp"
 #include "qtekst/qtekst.hpp"
 
 namespace registar {
@@ -38,21 +40,38 @@ QString znacka(std::optional<ped::Kategorija> k) {
 
 }  // namespace
 
-namespace detail {
+namespace {
 
-// Runs of consecutive rows in ascending rows: (first row, count).
-std::vector<std::pair<int, int>> nizovi(const std::vector<int>& redovi) {
-    std::vector<std::pair<int, int>> n;
-    for (int r : redovi) {
-        if (!n.empty() && n.back().first + n.back().second == r)
-            ++n.back().second;
-        else
-            n.emplace_back(r, 1);
-    }
-    return n;
+QAction* akcija_istorije(ped::projekat::ProjektniDokument& d, QObject* roditelj,
+                         const QString& naziv,
+                         bool (ped::projekat::ProjektniDokument::*moze)() const,
+                         QString (ped::projekat::ProjektniDokument::*tekst)() const,
+                         void (ped::projekat::ProjektniDokument::*radnja)()) {
+    auto* a = new QAction(naziv, roditelj);
+    const auto osvjezi = [a, &d, naziv, moze, tekst] {
+        a->setEnabled((d.*moze)());
+        const QString t = (d.*tekst)();
+        a->setText(t.isEmpty() ? naziv : naziv + QStringLiteral(": ") + t);
+    };
+    QObject::connect(&d, &ped::projekat::ProjektniDokument::stanje_izmijenjeno, a, osvjezi);
+    QObject::connect(a, &QAction::triggered, &d, [&d, radnja] { (d.*radnja)(); });
+    osvjezi();
+    return a;
 }
 
-}  // namespace detail
+}  // namespace
+
+QAction* akcija_ponistavanja(ped::projekat::ProjektniDokument& d, QObject* roditelj) {
+    using D = ped::projekat::ProjektniDokument;
+    return akcija_istorije(d, roditelj, QStringLiteral("Poništi"), &D::moze_ponistiti,
+                           &D::tekst_ponistavanja, &D::ponisti);
+}
+
+QAction* akcija_ponavljanja(ped::projekat::ProjektniDokument& d, QObject* roditelj) {
+    using D = ped::projekat::ProjektniDokument;
+    return akcija_istorije(d, roditelj, QStringLiteral("Ponovi"), &D::moze_ponoviti,
+                           &D::tekst_ponavljanja, &D::ponovi);
+}
 
 QString broj_neispravnih(int n) {
     // Bosnian plural: 1, 21, 31 …; 2-4, 22-24 …; the rest, with 11-14.
@@ -77,18 +96,30 @@ QString tekst_sklopa(const ped::KategorijeSklopa& k, int neispravnih) {
         .arg(najmanje(k.integracija), najmanje(k.zastita), broj_neispravnih(neispravnih));
 }
 
-PanelRegistra::PanelRegistra(QWidget* roditelj)
+PanelRegistra::PanelRegistra(ped::projekat::ProjektniDokument& dokument, QWidget* roditelj)
     : QWidget(roditelj),
-      model_(new RegistarModel(this)),
-      filter_(new FilterRegistra(this)),
-      istorija_(new QUndoStack(this)) {
+      dokument_(dokument),
+      model_(new RegistarModel(dokument, this)),
+      filter_(new FilterRegistra(this)) {
     setObjectName(QStringLiteral("wgtRegistar"));
+    // The rows' change is known before the filter and the selection follow
+    // it, and until they have.
+    using M = QAbstractItemModel;
+    const auto pocetak = [this] { ++mijenja_; };
+    const auto kraj = [this] { --mijenja_; };
+    connect(model_, &M::rowsAboutToBeInserted, this, pocetak);
+    connect(model_, &M::rowsAboutToBeRemoved, this, pocetak);
+    connect(model_, &M::modelAboutToBeReset, this, pocetak);
     filter_->setSourceModel(model_);
     filter_->setDynamicSortFilter(true);
+    connect(model_, &M::rowsInserted, this, kraj);
+    connect(model_, &M::rowsRemoved, this, kraj);
+    connect(model_, &M::modelReset, this, kraj);
 
     auto* raspored = new QVBoxLayout(this);
     raspored->setContentsMargins(6, 6, 6, 6);
     raspored->setSpacing(6);
+    raspored->addWidget(napravi_traku());
     raspored->addLayout(napravi_komande());
     raspored->addLayout(napravi_filtere());
     raspored->addWidget(napravi_tabelu(), 1);
@@ -98,6 +129,37 @@ PanelRegistra::PanelRegistra(QWidget* roditelj)
     povezi_model();
     osvjezi_sazetak();
 }
+
+QFrame* PanelRegistra::napravi_traku() {
+    trakaNaDisku = new QFrame(this);
+    trakaNaDisku->setObjectName(QStringLiteral("trakaIzmjenaNaDisku"));
+    trakaNaDisku->setFrameShape(QFrame::StyledPanel);
+    trakaNaDisku->setAutoFillBackground(true);
+    QPalette paleta = trakaNaDisku->palette();
+    paleta.setColor(QPalette::Window, QColor(0xff, 0xf4, 0xce));
+    paleta.setColor(QPalette::WindowText, QColor(0x3d, 0x2e, 0x00));
+    trakaNaDisku->setPalette(paleta);
+    auto* red = new QHBoxLayout(trakaNaDisku);
+    red->setContentsMargins(8, 4, 4, 4);
+    auto* tekst = new QLabel(QStringLiteral("Projekat je izmijenjen na disku"), trakaNaDisku);
+    tekst->setObjectName(QStringLiteral("lblIzmjenaNaDisku"));
+    tekst->setWordWrap(true);
+    red->addWidget(tekst, 1);
+    btnUcitajPonovo = new QPushButton(QStringLiteral("&Učitaj ponovo"), trakaNaDisku);
+    btnUcitajPonovo->setObjectName(QStringLiteral("btnUcitajPonovo"));
+    btnUcitajPonovo->setToolTip(
+        QStringLiteral("Učitava projekat s diska; Poništi vraća projekat iz prozora."));
+    btnZadrziMoje = new QPushButton(QStringLiteral("&Zadrži moje"), trakaNaDisku);
+    btnZadrziMoje->setObjectName(QStringLiteral("btnZadrziMoje"));
+    btnZadrziMoje->setToolTip(
+        QStringLiteral("Zadržava projekat iz prozora; čuvanje prepisuje fajl na disku."));
+    red->addWidget(btnUcitajPonovo);
+    red->addWidget(btnZadrziMoje);
+    trakaNaDisku->hide();
+    return trakaNaDisku;
+}
+
+void PanelRegistra::prikazi_izmjenu_na_disku(bool ima) { trakaNaDisku->setVisible(ima); }
 
 QHBoxLayout* PanelRegistra::napravi_komande() {
     auto* komande = new QHBoxLayout;
@@ -130,9 +192,9 @@ QHBoxLayout* PanelRegistra::napravi_komande() {
         komande->addWidget(b);
         return b;
     };
-    btnPonisti = akcija(istorija_->createUndoAction(this, QStringLiteral("Poništi")), "actPonisti",
+    btnPonisti = akcija(akcija_ponistavanja(dokument_, this), "actPonisti",
                         QKeySequence(Qt::CTRL | Qt::Key_Z), QStyle::SP_ArrowBack);
-    btnPonovi = akcija(istorija_->createRedoAction(this, QStringLiteral("Ponovi")), "actPonovi",
+    btnPonovi = akcija(akcija_ponavljanja(dokument_, this), "actPonovi",
                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QStyle::SP_ArrowForward);
     return komande;
 }
@@ -280,7 +342,7 @@ void PanelRegistra::izaberi(int od, int broj) {
     const QModelIndex prvi = filter_->index(prikazani.front(), 0);
     std::sort(prikazani.begin(), prikazani.end());
     QItemSelection redovi;
-    for (const auto& [pocetak, duzina] : detail::nizovi(prikazani))
+    for (const auto& [pocetak, duzina] : ped::projekat::nizovi(prikazani))
         redovi.select(filter_->index(pocetak, 0), filter_->index(pocetak + duzina - 1, 0));
     izbor->setCurrentIndex(prvi, QItemSelectionModel::NoUpdate);
     izbor->select(redovi, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

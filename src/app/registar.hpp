@@ -13,19 +13,24 @@
 #include "app/registar_model.hpp"
 
 class QComboBox;
+class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QAction;
 class QToolButton;
-class QUndoStack;
+
+namespace ped::projekat {
+class ProjektniDokument;
+}
 
 namespace registar {
 
-namespace detail {
-// Runs of consecutive rows in ascending rows: (first row, count).
-std::vector<std::pair<int, int>> nizovi(const std::vector<int>& redovi);
-}  // namespace detail
+// Undo and redo of the document as actions: enabled when there is a step,
+// their texts naming it ("Poništi: dodavanje stavke").
+QAction* akcija_ponistavanja(ped::projekat::ProjektniDokument& d, QObject* roditelj);
+QAction* akcija_ponavljanja(ped::projekat::ProjektniDokument& d, QObject* roditelj);
 
 // "Sklop (član 14(6)) — integracija: [III]  zaštita: [IV]" as rich text with
 // the categories as badges; "ne određuje se" for an absent category. With
@@ -36,13 +41,14 @@ QString tekst_sklopa(const ped::KategorijeSklopa& k, int neispravnih = 0);
 // "1 stavka neispravna", "3 stavke neispravne", "5 stavki neispravnih".
 QString broj_neispravnih(int n);
 
+// A view of the document: the model follows it, the buttons and keys are
+// connected by the project's controller.
 class PanelRegistra : public QWidget {
 public:
-    explicit PanelRegistra(QWidget* roditelj = nullptr);
+    explicit PanelRegistra(ped::projekat::ProjektniDokument& dokument, QWidget* roditelj = nullptr);
 
     RegistarModel& model() { return *model_; }
     FilterRegistra& filter() { return *filter_; }
-    QUndoStack& istorija() { return *istorija_; }
 
     // Rows of the model: the selected ones ascending, the current one.
     std::vector<int> izabrani_redovi() const;
@@ -50,21 +56,14 @@ public:
     // Selects rows od .. od + broj - 1 of the model (those the filter shows),
     // the first one current; none, and no current row, when broj is 0.
     void izaberi(int od, int broj = 1);
+    // While the model's rows are inserted, removed or reset, and the filter
+    // and selection follow: a current row that changes then is not the user's.
+    bool mijenja_se() const { return mijenja_ > 0; }
+    // The bar over the table while the project's file changed on disk.
+    void prikazi_izmjenu_na_disku(bool ima);
 
-    // While a command changes the rows and the selection: the window follows
-    // the command once it is done (QUndoStack::indexChanged), never in between.
-    class UKomandi {
-    public:
-        explicit UKomandi(PanelRegistra& p) : p_(p) { ++p_.komanda_; }
-        ~UKomandi() { --p_.komanda_; }
-        UKomandi(const UKomandi&) = delete;
-        UKomandi& operator=(const UKomandi&) = delete;
-
-    private:
-        PanelRegistra& p_;
-    };
-    bool mijenja_komanda() const { return komanda_ > 0; }
-
+    QFrame* trakaNaDisku;
+    QPushButton *btnUcitajPonovo, *btnZadrziMoje;
     QTableView* tabela;
     QPushButton *btnDodaj, *btnAzuriraj, *btnDupliraj, *btnObrisi;
     QToolButton *btnPonisti, *btnPonovi;
@@ -72,8 +71,10 @@ public:
     QLabel *lblSklop, *lblBroj;
 
 private:
-    // The panel's parts, top to bottom: the commands with undo and redo, the
-    // filters, the table, the assembly's categories and the count of rows.
+    // The panel's parts, top to bottom: the bar of a change on disk, the
+    // commands with undo and redo, the filters, the table, the assembly's
+    // categories and the count of rows.
+    QFrame* napravi_traku();
     QHBoxLayout* napravi_komande();
     QHBoxLayout* napravi_filtere();
     QTableView* napravi_tabelu();
@@ -82,10 +83,10 @@ private:
     void povezi_model();
     void osvjezi_sazetak();
 
+    ped::projekat::ProjektniDokument& dokument_;
     RegistarModel* model_;
     FilterRegistra* filter_;
-    QUndoStack* istorija_;
-    int komanda_ = 0;
+    int mijenja_ = 0;
 };
 
 }  // namespace registar

@@ -11,6 +11,7 @@
 #include "ped_logic/jedinice.hpp"
 #include "ped_logic/stavka.hpp"
 #include "ped_logic/unos.hpp"
+#include "projekat/dokument.hpp"
 #include "qtekst/qtekst.hpp"
 
 namespace registar {
@@ -101,6 +102,7 @@ ObradjenaStavka obradi(const ped::Stavka& s) {
     auto& t = o.tekst;
     ped::ProvjerenaStavka p = ped::provjeri_stavku(s);
     const ped::UlazniPodaci u = p.ulaz ? *p.ulaz : izbori(s);
+    o.kljuc_vrste = q(s.vrsta_opreme);
     t[indeks(Kolona::oznaka)] = q(s.oznaka_projekta);
     t[indeks(Kolona::naziv)] = q(s.naziv_opreme);
     t[indeks(Kolona::vrsta)] = q(ped::naziv_vrste(u.vrsta_opreme));
@@ -139,19 +141,27 @@ ObradjenaStavka obradi(const ped::Stavka& s) {
     return o;
 }
 
-RegistarModel::RegistarModel(QObject* roditelj) : QAbstractTableModel(roditelj) { osvjezi_sklop(); }
+RegistarModel::RegistarModel(const ped::projekat::ProjektniDokument& dokument, QObject* roditelj)
+    : QAbstractTableModel(roditelj), dokument_(dokument) {
+    using D = ped::projekat::ProjektniDokument;
+    connect(&dokument_, &D::stavke_postavljene, this, &RegistarModel::postavi);
+    connect(&dokument_, &D::stavke_umetnute, this, &RegistarModel::umetni);
+    connect(&dokument_, &D::stavke_uklonjene, this, &RegistarModel::ukloni);
+    connect(&dokument_, &D::stavka_izmijenjena, this, &RegistarModel::zamijeni);
+    postavi();
+}
 
 int RegistarModel::rowCount(const QModelIndex& roditelj) const {
-    return roditelj.isValid() ? 0 : static_cast<int>(stavke_.size());
+    return roditelj.isValid() ? 0 : static_cast<int>(obrade_.size());
 }
 
 int RegistarModel::columnCount(const QModelIndex& roditelj) const {
     return roditelj.isValid() ? 0 : BROJ_KOLONA;
 }
 
-const ped::Stavka& RegistarModel::stavka(int red) const {
-    return stavke_.at(static_cast<std::size_t>(red));
-}
+const std::vector<ped::Stavka>& RegistarModel::stavke() const { return dokument_.stavke(); }
+
+const ped::Stavka& RegistarModel::stavka(int red) const { return dokument_.stavka(red); }
 
 const ObradjenaStavka& RegistarModel::obrada(int red) const {
     return obrade_.at(static_cast<std::size_t>(red));
@@ -181,7 +191,7 @@ QVariant RegistarModel::data(const QModelIndex& i, int uloga) const {
         if (k == Kolona::kategorija && o.boja_znacke.isValid()) return o.boja_znacke;
         return {};
     case ULOGA_KLJUC_REZULTATA: return o.kljuc_rezultata;
-    case ULOGA_KLJUC_VRSTE: return q(stavke_[static_cast<std::size_t>(i.row())].vrsta_opreme);
+    case ULOGA_KLJUC_VRSTE: return o.kljuc_vrste;
     case ULOGA_SORTIRANJE:
         switch (k) {
         case Kolona::ps: return o.ps ? QVariant(*o.ps) : QVariant(-1.0);
@@ -207,49 +217,35 @@ QVariant RegistarModel::headerData(int sekcija, Qt::Orientation o, int uloga) co
     return NASLOVI[static_cast<std::size_t>(sekcija)];
 }
 
-void RegistarModel::postavi(std::vector<ped::Stavka> stavke) {
+void RegistarModel::postavi() {
     beginResetModel();
-    stavke_ = std::move(stavke);
     obrade_.clear();
-    obrade_.reserve(stavke_.size());
-    for (const ped::Stavka& s : stavke_) obrade_.push_back(obradi(s));
+    obrade_.reserve(dokument_.stavke().size());
+    for (const ped::Stavka& s : dokument_.stavke()) obrade_.push_back(obradi(s));
     osvjezi_sklop();
     endResetModel();
 }
 
-void RegistarModel::umetni(int red, std::vector<ped::Stavka> stavke) {
-    if (stavke.empty()) return;
-    red = std::clamp(red, 0, rowCount());
-    const auto n = static_cast<int>(stavke.size());
+void RegistarModel::umetni(int red, int broj) {
     std::vector<ObradjenaStavka> obrade;
-    obrade.reserve(stavke.size());
-    for (const ped::Stavka& s : stavke) obrade.push_back(obradi(s));
-    beginInsertRows({}, red, red + n - 1);
-    stavke_.insert(stavke_.begin() + red, std::make_move_iterator(stavke.begin()),
-                   std::make_move_iterator(stavke.end()));
+    obrade.reserve(static_cast<std::size_t>(broj));
+    for (int r = red; r < red + broj; ++r) obrade.push_back(obradi(dokument_.stavka(r)));
+    beginInsertRows({}, red, red + broj - 1);
     obrade_.insert(obrade_.begin() + red, std::make_move_iterator(obrade.begin()),
                    std::make_move_iterator(obrade.end()));
     osvjezi_sklop();
     endInsertRows();
 }
 
-std::vector<ped::Stavka> RegistarModel::ukloni(int red, int broj) {
-    if (red < 0 || broj <= 0 || red + broj > rowCount()) return {};
+void RegistarModel::ukloni(int red, int broj) {
     beginRemoveRows({}, red, red + broj - 1);
-    const auto od = stavke_.begin() + red;
-    std::vector<ped::Stavka> uklonjene(std::make_move_iterator(od),
-                                       std::make_move_iterator(od + broj));
-    stavke_.erase(od, od + broj);
     obrade_.erase(obrade_.begin() + red, obrade_.begin() + red + broj);
     osvjezi_sklop();
     endRemoveRows();
-    return uklonjene;
 }
 
-void RegistarModel::zamijeni(int red, ped::Stavka s) {
-    if (red < 0 || red >= rowCount()) return;
-    obrade_[static_cast<std::size_t>(red)] = obradi(s);
-    stavke_[static_cast<std::size_t>(red)] = std::move(s);
+void RegistarModel::zamijeni(int red) {
+    obrade_[static_cast<std::size_t>(red)] = obradi(dokument_.stavka(red));
     osvjezi_sklop();
     emit dataChanged(index(red, 0), index(red, BROJ_KOLONA - 1));
 }

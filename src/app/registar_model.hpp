@@ -18,6 +18,10 @@
 #include "ped_logic/sklop.hpp"
 #include "ped_logic/stavka.hpp"
 
+namespace ped::projekat {
+class ProjektniDokument;
+}
+
 namespace registar {
 
 // The category stands beside the label, so that a narrow register shows it.
@@ -64,38 +68,40 @@ struct ObradjenaStavka {
     QString opis_statusa;                    // every message, one per line
     QString savjet_ps;                       // PS as typed, when shown converted into bar
     QColor boja_znacke, boja_teksta_znacke;  // invalid for a failing item
-    QString kljuc_rezultata;
+    QString kljuc_rezultata, kljuc_vrste;
     std::optional<double> ps, dimenzija;  // sort keys
 };
 
 ObradjenaStavka obradi(const ped::Stavka& s);
 
+// The document's items as rows: follows the document's signals, checking and
+// classifying only the items each change brings.
 class RegistarModel : public QAbstractTableModel {
 public:
-    explicit RegistarModel(QObject* roditelj = nullptr);
+    explicit RegistarModel(const ped::projekat::ProjektniDokument& dokument,
+                           QObject* roditelj = nullptr);
 
     int rowCount(const QModelIndex& roditelj = {}) const override;
     int columnCount(const QModelIndex& roditelj = {}) const override;
     QVariant data(const QModelIndex& i, int uloga = Qt::DisplayRole) const override;
     QVariant headerData(int sekcija, Qt::Orientation o, int uloga) const override;
 
-    const std::vector<ped::Stavka>& stavke() const { return stavke_; }
+    const std::vector<ped::Stavka>& stavke() const;
     const ped::Stavka& stavka(int red) const;
     const ObradjenaStavka& obrada(int red) const;
     // Article 14(6), over the classified items, computed inside every change
     // before its signals, so that whatever listens reads the new categories.
     const ped::KategorijeSklopa& sklop() const { return sklop_; }
 
-    // Changes; each checks and classifies only the items it brings.
-    void postavi(std::vector<ped::Stavka> stavke);
-    void umetni(int red, std::vector<ped::Stavka> stavke);
-    std::vector<ped::Stavka> ukloni(int red, int broj);
-    void zamijeni(int red, ped::Stavka s);
-
 private:
+    // The document's changes, each after it happened.
+    void postavi();
+    void umetni(int red, int broj);
+    void ukloni(int red, int broj);
+    void zamijeni(int red);
     void osvjezi_sklop();
 
-    std::vector<ped::Stavka> stavke_;
+    const ped::projekat::ProjektniDokument& dokument_;
     std::vector<ObradjenaStavka> obrade_;
     ped::KategorijeSklopa sklop_;
 };

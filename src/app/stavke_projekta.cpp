@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "app/dijalozi.hpp"
-#include "app/komande_registra.hpp"
 #include "app/kontroler_projekta.hpp"
 #include "app/kontroler_projekta_detail.hpp"
 #include "app/registar.hpp"
+#include "projekat/dokument.hpp"
 #include "qtekst/qtekst.hpp"
 
 bool KontrolerProjekta::forma_izmijenjena() const {
@@ -62,7 +62,9 @@ void KontrolerProjekta::na_izbor_stavke() {
 }
 
 void KontrolerProjekta::na_promjenu_reda() {
-    if (pitam_za_izmjene_ || registar_->mijenja_komanda()) return;
+    // Rows the document inserted or removed move the current row: the
+    // document selects what it changed afterwards (za_prikaz).
+    if (pitam_za_izmjene_ || bira_dokument_ || registar_->mijenja_se()) return;
     const std::optional<int> red = registar_->tekuci_red();
     // A deselect: what the form holds becomes a new item.
     if (!red) {
@@ -128,35 +130,26 @@ bool KontrolerProjekta::odluci_o_formi(int cilj) {
     const QMessageBox::StandardButton odgovor = dijalozi().pitanje(
         &prozor_, QStringLiteral("Izmjene u formi"), tekst, dugmad, natpisi, QMessageBox::Cancel);
     switch (odgovor) {
-    case QMessageBox::Apply:
-        registar_->istorija().push(
-            new registar::Izmjena(*registar_, *vezani, veze_.stavka_iz_forme()));
-        break;
-    case QMessageBox::Save:
-        registar_->istorija().push(new registar::Umetanje(*registar_, m.rowCount(),
-                                                          {veze_.stavka_iz_forme()},
-                                                          QStringLiteral("dodavanje stavke")));
-        break;
+    case QMessageBox::Apply: dokument_->izmijeni(*vezani, veze_.stavka_iz_forme()); break;
+    case QMessageBox::Save: dokument_->dodaj(veze_.stavka_iz_forme()); break;
     case QMessageBox::Discard: break;
     default:
         // The selection goes back to the form's own row, or to none.
         registar_->izaberi(vezani.value_or(0), vezani ? 1 : 0);
         return false;
     }
-    // The command selected its own row: the row the user chose, again.
+    // The document selected its own row: the row the user chose, again.
     registar_->izaberi(cilj);
     return true;
 }
 
 void KontrolerProjekta::dodaj_stavku() {
-    if (!projekat_) return;
-    registar_->istorija().push(new registar::Umetanje(*registar_, registar_->model().rowCount(),
-                                                      {veze_.stavka_iz_forme()},
-                                                      QStringLiteral("dodavanje stavke")));
+    if (!ima_projekat() || samo_za_citanje()) return;
+    dokument_->dodaj(veze_.stavka_iz_forme());
 }
 
 void KontrolerProjekta::azuriraj_stavku() {
-    if (!projekat_) return;
+    if (!ima_projekat() || samo_za_citanje()) return;
     const std::optional<int> red = vezani_red();
     if (!red) {
         dijalozi().informacija(
@@ -165,16 +158,12 @@ void KontrolerProjekta::azuriraj_stavku() {
                            "izaberite stavku u registru koju forma zamjenjuje."));
         return;
     }
-    ped::Stavka nova = veze_.stavka_iz_forme();
-    if (nova == registar_->model().stavka(*red)) {
+    if (!dokument_->izmijeni(*red, veze_.stavka_iz_forme()))
         veze_.status(QStringLiteral("Stavka je već jednaka formi."));
-        return;
-    }
-    registar_->istorija().push(new registar::Izmjena(*registar_, *red, std::move(nova)));
 }
 
 void KontrolerProjekta::dupliraj_stavke() {
-    if (!projekat_) return;
+    if (!ima_projekat() || samo_za_citanje()) return;
     const std::vector<int> redovi = registar_->izabrani_redovi();
     if (redovi.empty()) {
         dijalozi().informacija(
@@ -195,13 +184,10 @@ void KontrolerProjekta::dupliraj_stavke() {
         }
         kopije.push_back(std::move(kopija));
     }
-    registar_->istorija().push(new registar::Umetanje(
-        *registar_, redovi.back() + 1, std::move(kopije), QStringLiteral("dupliranje")));
+    dokument_->umetni(redovi.back() + 1, std::move(kopije), QStringLiteral("dupliranje"));
 }
 
 void KontrolerProjekta::obrisi_stavke() {
-    if (!projekat_) return;
-    std::vector<int> redovi = registar_->izabrani_redovi();
-    if (redovi.empty()) return;
-    registar_->istorija().push(new registar::Brisanje(*registar_, std::move(redovi)));
+    if (!ima_projekat() || samo_za_citanje()) return;
+    dokument_->obrisi(registar_->izabrani_redovi());
 }

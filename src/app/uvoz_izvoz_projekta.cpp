@@ -7,7 +7,6 @@
 #include "app/dijalozi.hpp"
 #include "app/dijalozi_projekta.hpp"
 #include "app/fajlovi.hpp"
-#include "app/komande_registra.hpp"
 #include "app/kontroler_projekta.hpp"
 #include "app/kontroler_projekta_detail.hpp"
 #include "app/kursor_cekanja.hpp"
@@ -33,7 +32,7 @@ const QString FILTER_LISTE = QStringLiteral(
 }  // namespace
 
 void KontrolerProjekta::uvezi_listu() {
-    if (!projekat_) return;
+    if (!ima_projekat() || samo_za_citanje()) return;
     const QString putanja = izaberi_za_otvaranje(
         &prozor_, VrstaFajla::lista, QStringLiteral("Uvezi listu opreme"), FILTER_LISTE);
     if (!putanja.isEmpty()) uvezi_listu(putanja);
@@ -96,7 +95,7 @@ std::optional<bool> KontrolerProjekta::uvozi_neispravne(const UvezenaLista& list
 }
 
 void KontrolerProjekta::uvezi_listu(const QString& putanja) {
-    if (!projekat_) return;
+    if (!ima_projekat() || samo_za_citanje()) return;
     UvezenaLista lista = [&] {
         KursorCekanja k;
         return procitaj_listu(putanja);
@@ -107,11 +106,8 @@ void KontrolerProjekta::uvezi_listu(const QString& putanja) {
                               QStringLiteral(": ") + vidljivo(q(*lista.problem)));
         return;
     }
-    // An export of the register never replaces the list it came from.
-    uvezene_liste_.push_back(detail::u_putanju(putanja));
     const QString ime = qcitat(QFileInfo(putanja).fileName());
-    if (const QStringList p = ponovljene_oznake(registar_->model().stavke(), lista.stavke);
-        !p.isEmpty())
+    if (const QStringList p = ponovljene_oznake(dokument_->stavke(), lista.stavke); !p.isEmpty())
         lista.napomene << QStringLiteral("Ponovljene oznake u projektu: ") +
                               p.join(QStringLiteral(", "));
     const std::size_t ispravnih = lista.broj_ispravnih();
@@ -121,18 +117,15 @@ void KontrolerProjekta::uvezi_listu(const QString& putanja) {
     if (neispravnih > 0) {
         const std::optional<bool> i_neispravne = uvozi_neispravne(lista, ime);
         if (!i_neispravne) {
-            uvezene_liste_.pop_back();
             veze_.status(QStringLiteral("Uvoz liste %1 otkazan; ništa nije uvezeno.").arg(ime));
             return;
         }
         if (!*i_neispravne) lista.bez_neispravnih();
     }
     const std::size_t uvezeno = lista.stavke.size();
-    // One step to undo, however many items.
-    if (!lista.stavke.empty())
-        registar_->istorija().push(new registar::Umetanje(*registar_, registar_->model().rowCount(),
-                                                          std::move(lista.stavke),
-                                                          QStringLiteral("uvoz liste")));
+    // One step to undo, however many items; an export of the register never
+    // replaces the list they came from.
+    dokument_->uvezi(std::move(lista.stavke), detail::u_putanju(putanja));
     const QString sazetak = sazetak_uvoza(uvezeno, lista.redova, ispravnih, neispravnih, ime);
     veze_.status(sazetak);
     if (neispravnih == 0)
@@ -144,7 +137,7 @@ void KontrolerProjekta::uvezi_listu(const QString& putanja) {
 
 void KontrolerProjekta::izvezi(const QString& naslov, const QString& ime, const QString& filter,
                                const std::function<void(const std::string&)>& pisi) {
-    if (!projekat_) return;
+    if (!ima_projekat() || !podaci_svjezi()) return;
     const QString putanja = izaberi_za_cuvanje(&prozor_, VrstaFajla::lista, naslov, ime, filter);
     if (putanja.isEmpty() || !cilj_nije_ulaz(putanja, QStringLiteral("Registar nije izvezen")))
         return;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -49,6 +50,42 @@ ped::izvjestaj::OkolnostiIzvjestaja okolnosti(const RedUnosa& red, const Otvoren
     return o;
 }
 
+// The cells of each vessel's deciding chamber, whose row may be any.
+using Odlucujuce = std::map<const ped::RezultatPosude*, std::array<std::string, BROJ_KOLONA>>;
+
+void zapamti_odlucujucu(const RedUnosa& red, Odlucujuce& odlucujuce) {
+    if (red.posuda && red.posuda->rezultat && red.komora == red.posuda->naziv_odlucujuce())
+        odlucujuce[red.posuda.get()] = red.celije;
+}
+
+// Whether a valid row writes a report: a vessel of chambers once, on its
+// first row, or on the row asked for.
+bool pise_izvjestaj(const RedUnosa& red, bool samo_red) {
+    return red.ulaz && (!red.posuda || red.prvi_red_posude || samo_red);
+}
+
+// A row's report: its own, or for a chamber's row its whole vessel's, with
+// the deciding chamber's input and the table of chambers (Article 13(2)).
+struct IzvjestajReda {
+    ped::UlazniPodaci ulaz;
+    ped::Rezultat rezultat;
+    ped::izvjestaj::OkolnostiIzvjestaja okolnosti;
+};
+
+IzvjestajReda izvjestaj_reda(const RedUnosa& red, const OtvorenUlaz& izvor,
+                             const Odlucujuce& odlucujuce) {
+    IzvjestajReda i{*red.ulaz, razvrstaj(red), okolnosti(red, izvor)};
+    if (!red.posuda || !red.posuda->rezultat) return i;
+    i.ulaz = *red.posuda->ulaz;
+    i.rezultat = *red.posuda->rezultat;
+    i.okolnosti.posuda = red.posuda;
+    const auto celije = odlucujuce.find(red.posuda.get());
+    i.okolnosti.porijeklo = celije != odlucujuce.end()
+                                ? std::optional(ped::izvjestaj::porijeklo_celija(celije->second))
+                                : std::nullopt;
+    return i;
+}
+
 // An item of the assembly from a data row: classified, or with its messages.
 ped::izvjestaj::StavkaRegistra stavka_registra(RedUnosa&& red) {
     ped::izvjestaj::StavkaRegistra s;
@@ -77,6 +114,14 @@ QStringList tekstovi_redova(const std::vector<RedUnosa>& redovi, const OtvorenUl
         for (const std::string& c : red.celije) dodaj(c);
         for (const auto* linije : {&red.napomene, &red.redovi_jedinica, &red.redovi_fluida})
             for (const std::string& l : *linije) dodaj(l);
+        // A chamber's report shows its whole vessel.
+        if (red.posuda && red.posuda->rezultat) {
+            for (const ped::RazvrstanaKomora& k : red.posuda->komore) {
+                dodaj(k.naziv);
+                if (k.provjera.ulaz) dodaj(k.provjera.ulaz->fluid);
+            }
+            for (const std::string& l : red.posuda->rezultat->obrazlozenje) dodaj(l);
+        }
     }
     if (const auto& p = ulaz.projekat)
         for (const std::string& s :
@@ -191,8 +236,10 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
         return izvjestaj_sklopa(*izvor.citac, izvor, *sklop, putanja_ulaza, napomena);
     }
     std::vector<RedUnosa> redovi;
+    Odlucujuce odlucujuce;
     const auto problem = (*izvor.citac)(
         [&](RedUnosa&& red) {
+            zapamti_odlucujucu(red, odlucujuce);
             if (!samo_red || red.red == *samo_red) redovi.push_back(std::move(red));
         },
         napomena);
@@ -200,7 +247,7 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
     if (samo_red && redovi.empty())
         return greska("ulaz nema red " + std::to_string(*samo_red) + ".");
     std::size_t ispravnih = 0;
-    for (const RedUnosa& red : redovi) ispravnih += red.ulaz.has_value();
+    for (const RedUnosa& red : redovi) ispravnih += pise_izvjestaj(red, samo_red.has_value());
     if (pdf && ispravnih > 1) return greska("za više redova navedite --folder umjesto --pdf.");
     const auto app = pokreni_qt(argc, argv, tekstovi_redova(redovi, izvor));
     const QString vrijeme = ped::izvjestaj::vremenska_oznaka();
@@ -221,11 +268,19 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
         for (const std::string& n : red.napomene)
             std::fprintf(stderr, "red %zu: napomena: %s\n", red.red,
                          ped::bez_kontrolnih(n).c_str());
-        const ped::Rezultat r = razvrstaj(red);
+        if (!pise_izvjestaj(red, samo_red.has_value())) {
+            std::fprintf(stderr, "red %zu: napomena: %s\n", red.red,
+                         ped::bez_kontrolnih(ped::oznaka_komore(red.komora) +
+                                             " — izvještaj cijele posude napisan je uz njen "
+                                             "prvi red.")
+                             .c_str());
+            continue;
+        }
+        const IzvjestajReda izv = izvjestaj_reda(red, izvor, odlucujuce);
         std::string zapisano;
         try {
             const QByteArray pdf_bajtovi =
-                ped::izvjestaj::izvjestaj_pdf(*red.ulaz, r, okolnosti(red, izvor));
+                ped::izvjestaj::izvjestaj_pdf(izv.ulaz, izv.rezultat, izv.okolnosti);
             const std::string_view bajtovi(pdf_bajtovi.constData(),
                                            static_cast<std::size_t>(pdf_bajtovi.size()));
             if (pdf) {
@@ -233,7 +288,7 @@ int izvjestaj(int argc, char** argv, const std::vector<std::string>& argumenti) 
                 zapisano = *pdf;
             } else {
                 zapisano = ped::zapis::sacuvaj_novi(
-                    *folder, ped::izvjestaj::ime_u_folderu(*red.ulaz, vrijeme), ".pdf", bajtovi);
+                    *folder, ped::izvjestaj::ime_u_folderu(izv.ulaz, vrijeme), ".pdf", bajtovi);
             }
         } catch (const std::exception& e) {
             if (pdf) return greska(e.what());

@@ -47,6 +47,7 @@ public:
                 ped::RazvrstanaKomora k;
                 k.naziv = redovi_[m].komora;
                 k.provjera.ulaz = redovi_[m].ulaz;
+                k.provjera.ulaz->naziv_opreme = obrezi_celiju(prvi().naziv_opreme);
                 k.provjera.redovi_fluida = redovi_[m].redovi_fluida;
                 k.provjera.redovi_jedinica = redovi_[m].redovi_jedinica;
                 komore.push_back(std::move(k));

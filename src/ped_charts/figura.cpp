@@ -38,6 +38,9 @@ struct Geometrija {
     double px_po_pt;
     const QPaintDevice* uredjaj;
     bool bez_ligatura = false;  // PDF text stays searchable: "fi", not one glyph
+    // On a PDF every colour is solid (an archive's PDF/A has no
+    // transparency): a translucent colour is mixed with the background.
+    std::optional<QColor> pune_boje_na{};
 
     double px(double pt) const { return pt * px_po_pt; }
 };
@@ -71,9 +74,16 @@ QFont font(double pt, bool podebljan, const Geometrija& g) {
     return f;
 }
 
-QColor s_providnoscu(QColor c, double providnost) {
+QColor s_providnoscu(QColor c, double providnost, const Geometrija& g) {
     c.setAlphaF(static_cast<float>(c.alphaF() * providnost));
-    return c;
+    if (!g.pune_boje_na || c.alpha() == 255) return c;
+    const QColor& pod = *g.pune_boje_na;
+    const double a = c.alphaF();
+    const auto kanal = [a](int gore, int dolje) {
+        return static_cast<int>(std::lround(a * gore + (1 - a) * dolje));
+    };
+    return QColor(kanal(c.red(), pod.red()), kanal(c.green(), pod.green()),
+                  kanal(c.blue(), pod.blue()));
 }
 
 QPen olovka(QColor boja, double sirina_px, const std::vector<double>& crtice_pt,
@@ -186,8 +196,8 @@ QRectF nacrtaj_tekst(QPainter& p, const Tekst& t, QPointF sidro, const Geometrij
     p.save();
     p.setTransform(r.okret, true);
     if (t.okvir) {
-        p.setPen(QPen(s_providnoscu(t.okvir->rub, t.okvir->providnost), g.px(t.okvir->rub_pt)));
-        p.setBrush(s_providnoscu(t.okvir->lice, t.okvir->providnost));
+        p.setPen(QPen(s_providnoscu(t.okvir->rub, t.okvir->providnost, g), g.px(t.okvir->rub_pt)));
+        p.setBrush(s_providnoscu(t.okvir->lice, t.okvir->providnost, g));
         if (t.okvir->zaobljen)
             p.drawRoundedRect(r.okvir, r.razmak, r.razmak);
         else
@@ -845,7 +855,7 @@ void Osa::nacrtaj_oblik(QPainter& p, const Geometrija& g, const Oblik& o) const 
     p.save();
     p.setClipRect(r);
     const QPainterPath put = (o.u_osu * u_px).map(o.put);
-    if (o.popuna) p.fillPath(put, s_providnoscu(*o.popuna, o.providnost));
+    if (o.popuna) p.fillPath(put, s_providnoscu(*o.popuna, o.providnost, g));
     if (o.srafura) {
         p.save();
         // Qt clips each antialiased line to a rectangle far faster than to
@@ -858,7 +868,7 @@ void Osa::nacrtaj_oblik(QPainter& p, const Geometrija& g, const Oblik& o) const 
         p.restore();
     }
     if (o.linija) {
-        const QColor boja = s_providnoscu(*o.linija, o.providnost);
+        const QColor boja = s_providnoscu(*o.linija, o.providnost, g);
         p.setBrush(Qt::NoBrush);
         p.setPen(olovka(boja, g.px(o.sirina_pt), {}, g));
         // Qt strokes separate segments with square caps many times faster
@@ -886,7 +896,7 @@ void Osa::nacrtaj_mrezu(QPainter& p, const Geometrija& g) const {
 void Osa::nacrtaj_linije_mreze(QPainter& p, const Geometrija& g, const StilLinije& stil,
                                const std::vector<double>& xs, const std::vector<double>& ys) const {
     const QRectF r = pravougaonik(g);
-    p.setPen(olovka(s_providnoscu(stil.boja, stil.providnost), g.px(stil.sirina_pt), {}, g));
+    p.setPen(olovka(s_providnoscu(stil.boja, stil.providnost, g), g.px(stil.sirina_pt), {}, g));
     for (double x : xs) {
         const double m = px_x(x, g);
         p.drawLine(QPointF(m, r.top()), QPointF(m, r.bottom()));
@@ -936,7 +946,7 @@ void Osa::nacrtaj_liniju(QPainter& p, const Geometrija& g, const Linija& l) cons
     p.save();
     p.setClipRect(pravougaonik(g));
     p.setBrush(Qt::NoBrush);
-    p.setPen(olovka(s_providnoscu(l.boja, l.providnost), g.px(l.sirina_pt), l.crtice_pt, g));
+    p.setPen(olovka(s_providnoscu(l.boja, l.providnost, g), g.px(l.sirina_pt), l.crtice_pt, g));
     QPainterPath put(u_piksele(l.tacke.front(), l.sistem, g));
     for (std::size_t k = 1; k < l.tacke.size(); ++k) put.lineTo(u_piksele(l.tacke[k], l.sistem, g));
     // A line of no length (a guide of a point on the area's edge) is not drawn:
@@ -1057,8 +1067,13 @@ Osa& Figura::dodaj_osu(double lijevo, double dno, double desno, double vrh) {
 }
 
 void Figura::nacrtaj(QPainter& p, double dpi) const {
-    const Geometrija g{sirina_in_ * dpi, visina_in_ * dpi, dpi / 72.0, p.device(),
-                       p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf};
+    const bool pdf = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
+    const Geometrija g{sirina_in_ * dpi,
+                       visina_in_ * dpi,
+                       dpi / 72.0,
+                       p.device(),
+                       pdf,
+                       pdf ? std::optional<QColor>(pozadina_) : std::nullopt};
     p.save();
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                      QPainter::SmoothPixmapTransform);

@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QPainter>
 #include <QRegularExpression>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "ped_logic/izbori.hpp"
@@ -78,25 +80,31 @@ std::optional<charts::Crtez> crtez_rezultata(const UlazniPodaci& u, const Rezult
     return c;
 }
 
-// The print variant of a drawing as pixels; a report without its diagram
-// would say less than it should, so a failure here is the report's.
-QImage slika_stampe(const charts::Crtez& c) {
-    charts::Figura fig = charts::figura_stampe(c, charts::DPI_STAMPE);
-    const QImage slika = fig.slika(charts::DPI_STAMPE);
-    if (slika.isNull())
-        throw GreskaIzvjestaja("Dijagram se ne može pretvoriti u sliku: prazna slika.");
-    return slika.convertToFormat(slika.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                         : QImage::Format_RGB32);
+// The print variant of a drawing as vectors and text, scaled into its box:
+// searchable, sharp at any zoom, and a few KB instead of a raster's hundreds.
+Slika crtez_stampe(const charts::Crtez& c, double sirina_mm, double visina_mm) {
+    // At 72 dpi a figure's pixel is a point.
+    constexpr double DPI = 72;
+    auto fig = std::make_shared<const charts::Figura>(charts::figura_stampe(c, DPI));
+    Slika s;
+    s.sirina_mm = sirina_mm;
+    s.visina_mm = visina_mm;
+    s.crtez = [fig](QPainter& p, const QRectF& okvir) {
+        p.translate(okvir.topLeft());
+        p.scale(okvir.width() / (fig->sirina_in() * DPI),
+                okvir.height() / (fig->visina_in() * DPI));
+        fig->nacrtaj(p, DPI);
+    };
+    return s;
 }
 
 // The diagram in the print palette, kept on one page with its caption.
 void dijagram(Dokument& dok, const charts::Crtez& crtez) {
-    const QImage slika = slika_stampe(crtez);
     constexpr double visina =
         SIRINA_DIJAGRAMA_MM * charts::STAMPA_VISINA_IN / charts::STAMPA_SIRINA_IN;
     dok.dodaj(Grupa{
         {linija_sekcije(QStringLiteral("Dijagram razvrstavanja (Prilog II)")), Razmak{2},
-         Slika{{}, {}, SIRINA_DIJAGRAMA_MM, visina, slika}, Razmak{1.5},
+         crtez_stampe(crtez, SIRINA_DIJAGRAMA_MM, visina), Razmak{1.5},
          Paragraf{QStringLiteral("Dijagram je generisan programski iz iste funkcije koja računa "
                                  "kategoriju, u log-log razmjeri. Bijela tačka označava radne "
                                  "parametre opreme."),
@@ -225,6 +233,35 @@ void ulazni_podaci(Dokument& dok, const UlazniPodaci& u, const Rezultat& r,
     stil_tabele_podataka(t, 8.4);
     Grupa g = pocetak_sekcije(QStringLiteral("Ulazni podaci"), 2);
     g.blokovi.push_back(std::move(t));
+    dok.dodaj(std::move(g));
+}
+
+// Article 13(2): every chamber with its fluid, numbers, table and category,
+// the deciding one named.
+void komore_posude(Dokument& dok, const RezultatPosude& p) {
+    Tabela t;
+    t.kolone_mm = {30, 25, 22, 13, 18, 18, 16, 15, 13};
+    t.redovi.push_back({"Komora", "Fluid", "Stanje", "Grupa", "PS", "V", "TS", "Tabela", "Kat."});
+    for (std::size_t i = 0; i < p.komore.size(); ++i) {
+        const RazvrstanaKomora& k = p.komore[i];
+        if (!k.provjera.ulaz || !k.rezultat) continue;
+        const UlazniPodaci& u = *k.provjera.ulaz;
+        const Rezultat& r = *k.rezultat;
+        QString naziv = ili_crta(k.naziv);
+        if (p.odlucujuca == i) naziv += QStringLiteral(" (odlučuje)");
+        t.redovi.push_back({naziv, ili_crta(u.fluid), q(naziv_faze(u.faza_fluida)),
+                            QString::number(u.grupa_fluida), q(fmt(u.ps)) + QStringLiteral(" bar"),
+                            q(fmt(u.v)) + QStringLiteral(" l"),
+                            u.ts ? q(fmt(*u.ts)) + QStringLiteral(" °C") : QStringLiteral("—"),
+                            r.broj_tabele ? QString::number(*r.broj_tabele) : QStringLiteral("—"),
+                            q(znacka_rezultata(r))});
+    }
+    stil_tabele_podataka(t, 8.0);
+    t.ponovljeni_redovi = 1;
+    Grupa g = pocetak_sekcije(QStringLiteral("Komore posude (član 13(2))"), 2);
+    g.blokovi.push_back(std::move(t));
+    g.blokovi.push_back(Razmak{1.5});
+    g.blokovi.push_back(Paragraf{ili_crta(p.clanak), stilovi().stavka});
     dok.dodaj(std::move(g));
 }
 
@@ -401,6 +438,7 @@ QByteArray izvjestaj_pdf(const UlazniPodaci& u, const Rezultat& r, const Okolnos
                              "Prilog III (moduli ocjenjivanja usklađenosti)"));
     info_tabela(dok, u, o, broj, sada);
     baner(dok, r);
+    if (o.posuda) komore_posude(dok, *o.posuda);
     if (const auto crtez = crtez_rezultata(u, r)) dijagram(dok, *crtez);
     ulazni_podaci(dok, u, r, o.porijeklo.value_or(porijeklo_iz_ulaza(u)));
     obrazlozenje(dok, r);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 
 #include "ped_charts/dijagram.hpp"
 #include "ped_logic/jedinice.hpp"
+#include "ped_logic/komore.hpp"
 #include "ped_logic/ped_logic.hpp"
 #include "ped_logic/stavka.hpp"
 #include "ped_report/raspored.hpp"
@@ -93,6 +95,9 @@ struct OkolnostiIzvjestaja {
     std::size_t redni_broj = 1;
     // Absent: porijeklo_iz_ulaza.
     std::optional<PorijekloUnosa> porijeklo;
+    // A vessel of chambers (Article 13(2)): the report is the vessel's, its
+    // input the deciding chamber's, with a table of every chamber.
+    std::shared_ptr<const RezultatPosude> posuda{};
 };
 
 // The document number of an item's report: "OVR-", the whole label (else

@@ -726,17 +726,29 @@ private:
 class ElSlika : public Element {
 public:
     explicit ElSlika(const Slika& s)
-        : slika_(ucitaj(s)), w_(pt(s.sirina_mm)), h_(pt(s.visina_mm)) {}
+        : slika_(s.crtez ? QImage() : ucitaj(s)),
+          crtez_(s.crtez),
+          w_(pt(s.sirina_mm)),
+          h_(pt(s.visina_mm)) {}
     double visina() const override { return h_; }
     void postavi(Tok& tok) const override {
         if (!tok.stane(h_) && !tok.na_vrhu()) tok.nova_strana();
-        if (tok.crta())
-            tok.p.drawImage(QRectF(tok.lijevo + (tok.sirina - w_) / 2, tok.y, w_, h_), slika_);
+        if (tok.crta()) {
+            const QRectF okvir(tok.lijevo + (tok.sirina - w_) / 2, tok.y, w_, h_);
+            if (crtez_) {
+                tok.p.save();
+                crtez_(tok.p, okvir);
+                tok.p.restore();
+            } else {
+                tok.p.drawImage(okvir, slika_);
+            }
+        }
         tok.y += h_;
     }
 
 private:
     QImage slika_;
+    std::function<void(QPainter&, const QRectF&)> crtez_;
     double w_, h_;
 };
 
@@ -1114,7 +1126,9 @@ private:
             cel.komadi.push_back(paragraf(*p));
         } else {
             for (const Stavka& st : std::get<std::vector<Stavka>>(sadrzaj)) {
-                if (const auto* sl = std::get_if<Slika>(&st))
+                if (const auto* sl = std::get_if<Slika>(&st); sl && sl->crtez)
+                    throw GreskaIzvjestaja("Crtež u ćeliji tabele nije podržan.");
+                else if (sl)
                     cel.komadi.push_back(
                         {nullptr, ucitaj(*sl), pt(sl->sirina_mm), pt(sl->visina_mm)});
                 else

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QPainter;
+class QRectF;
 
 namespace ped::izvjestaj {
 
@@ -78,12 +79,17 @@ struct Razmak {
 // An image given as pixels, else from PNG (or other image) data in memory,
 // else from a file, drawn at the given size. Pixels spare the encoding and
 // decoding of an image the program made itself.
+//
+// A drawing (crtez) instead is painted straight onto the PDF's painter, as
+// vectors and text: it is given the painter and its box on the page in
+// points, origin top left. Only in the flow, not in a table's cell.
 struct Slika {
     QString putanja{};
     QByteArray podaci{};
     double sirina_mm = 0;
     double visina_mm = 0;
     QImage pikseli{};
+    std::function<void(QPainter&, const QRectF&)> crtez{};
 };
 
 using Stavka = std::variant<Paragraf, Slika>;

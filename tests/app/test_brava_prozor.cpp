@@ -1,14 +1,19 @@
 // A project shared by windows: the lock the window holds while a project is
-// open, what a second window is offered, the question before a save over a
-// project changed on disk, and outputs that never replace the project or the
-// lists it was imported from.
+// open, what a second window is offered and that a read-only project is
+// never edited, the bar of a project changed on disk and the question before
+// a save or an output from it, and outputs that never replace the project or
+// the lists it was imported from.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +23,7 @@
 #include "app/registar.hpp"
 #include "okno_test.hpp"
 #include "projekat/brava.hpp"
+#include "projekat/dokument.hpp"
 #include "projekat/projekat.hpp"
 
 namespace {
@@ -325,6 +331,110 @@ TEST_F(BravaProzor, IzlazNikadNeZamjenjujeUlaz) {
     EXPECT_EQ(procitaj(fajl_), projekat);
     EXPECT_EQ(procitaj(lista), lista_bajtovi);
     EXPECT_TRUE(okno().projekat_kontroler().ima_projekat());
+}
+
+}  // namespace
+
+namespace {
+
+// A project opened read-only: the commands that edit it are disabled and do
+// nothing when called, it never gets "*", and saving it as another file
+// gives back the commands.
+TEST_F(BravaProzor, SamoZaCitanjeNeMijenjaProjekat) {
+    ASSERT_TRUE(okno().projekat_kontroler().otvori_projekat(fajl_));
+    GlavniProzor drugi(okno_test::FORMA);
+    dijalozi_.odgovor = QMessageBox::Open;
+    ASSERT_TRUE(drugi.projekat_kontroler().otvori_projekat(fajl_));
+    KontrolerProjekta& k = drugi.projekat_kontroler();
+    ASSERT_TRUE(k.samo_za_citanje());
+    registar::PanelRegistra& r = *k.registar();
+    const auto komande = [&] {
+        std::vector<bool> e;
+        for (QPushButton* b : {r.btnDodaj, r.btnAzuriraj, r.btnDupliraj, r.btnObrisi})
+            e.push_back(b->isEnabled());
+        for (const char* ime : {"actUveziListu", "actObrisiStavke"})
+            e.push_back(drugi.findChild<QAction*>(QString::fromLatin1(ime))->isEnabled());
+        return e;
+    };
+    EXPECT_EQ(komande(), std::vector<bool>(6, false));
+    // Called anyway (a key, a drop): nothing changes.
+    r.izaberi(0);
+    k.dodaj_stavku();
+    k.dupliraj_stavke();
+    k.obrisi_stavke();
+    EXPECT_EQ(k.dokument().broj_stavki(), 1);
+    EXPECT_FALSE(k.izmijenjen());
+    EXPECT_FALSE(drugi.isWindowModified());
+    EXPECT_TRUE(drugi.windowTitle().contains(QStringLiteral("(samo za čitanje)")));
+
+    dijalozi_.izbor = folder_.filePath(QStringLiteral("moja.ovranik"));
+    ASSERT_TRUE(k.sacuvaj_projekat());
+    EXPECT_EQ(komande(), std::vector<bool>(6, true));
+}
+
+// Another program saves the open project: the bar shows over the register;
+// "Učitaj ponovo" takes the file's items (undo brings back the window's),
+// "Zadrži moje" keeps the window's, unsaved. An output asks first, also when
+// the change is not yet noticed.
+TEST_F(BravaProzor, IzmjenaNaDiskuTraka) {
+    const QByteArray tudji =
+        R"({"verzija": 2, "naziv": "Tuđe", "stavke": [)"
+        R"({"vrsta_opreme": "posuda", "ps": "10", "v": "100", "oznaka_projekta": "T-1"},)"
+        R"({"vrsta_opreme": "posuda", "ps": "10", "v": "100", "oznaka_projekta": "T-2"}]})";
+    KontrolerProjekta& k = okno().projekat_kontroler();
+    ASSERT_TRUE(k.otvori_projekat(fajl_));
+    registar::PanelRegistra& r = *k.registar();
+    okno().show();
+    EXPECT_FALSE(r.trakaNaDisku->isVisible());
+    dodaj_stavku(QStringLiteral("P-2"));
+
+    upisi(fajl_, tudji);
+    QTRY_VERIFY(r.trakaNaDisku->isVisible());
+    r.btnUcitajPonovo->click();
+    EXPECT_FALSE(r.trakaNaDisku->isVisible());
+    EXPECT_EQ(k.projekat().naziv, "Tuđe");
+    ASSERT_EQ(k.dokument().broj_stavki(), 2);
+    EXPECT_FALSE(okno().isWindowModified());
+    k.dokument().ponisti();
+    ASSERT_EQ(k.dokument().broj_stavki(), 2);
+    EXPECT_EQ(k.dokument().stavka(1).oznaka_projekta, "P-2");
+    EXPECT_TRUE(okno().isWindowModified());
+
+    // Written again and asked for a report at once: the question comes first.
+    upisi(fajl_, PROJEKAT);
+    const struct {
+        const char* opis;
+        QMessageBox::StandardButton odgovor;
+        bool izvezeno;
+        std::string prva;  // the first item's label after it
+    } slucajevi[] = {
+        {"otkaži", QMessageBox::Cancel, false, "P-1"},
+        {"zadrži moje", QMessageBox::Ignore, true, "P-1"},
+    };
+    const QString csv = folder_.filePath(QStringLiteral("registar.csv"));
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.opis);
+        upisi(fajl_, tudji);
+        dijalozi_.pozivi.clear();
+        dijalozi_.odgovor = s.odgovor;
+        dijalozi_.izbor = csv;
+        k.izvezi_csv();
+        const auto pitanja = pozivi("pitanje");
+        ASSERT_EQ(pitanja.size(), 1u);
+        EXPECT_EQ(pitanja[0].naslov, QStringLiteral("Projekat je izmijenjen na disku"));
+        EXPECT_EQ(pitanja[0].natpisi,
+                  (QStringList{QStringLiteral("Učitaj ponovo"), QStringLiteral("Zadrži moje"),
+                               QStringLiteral("Otkaži")}));
+        EXPECT_EQ(QFileInfo::exists(csv), s.izvezeno);
+        EXPECT_EQ(k.dokument().stavka(0).oznaka_projekta, s.prva);
+    }
+    EXPECT_FALSE(r.trakaNaDisku->isVisible());
+    EXPECT_TRUE(okno().isWindowModified());
+    // Kept: saving writes over the file without asking again.
+    dijalozi_.pozivi.clear();
+    ASSERT_TRUE(k.sacuvaj_projekat());
+    EXPECT_TRUE(pozivi("pitanje").empty());
+    EXPECT_EQ(pr::ucitaj(fajl_.toStdString()).projekat, k.projekat());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUndoStack>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,7 +81,7 @@ TEST_F(Kontroleri, ProjekatNadGolimProzorom) {
     ASSERT_FALSE(ucitane.empty());
     EXPECT_EQ(ucitane.back(), forma);
 
-    k.registar()->istorija().undo();
+    k.dokument().ponisti();
     EXPECT_TRUE(k.projekat().stavke.empty());
     EXPECT_FALSE(k.izmijenjen());
 

@@ -30,7 +30,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QUndoStack>
 #include <QUrl>
 #include <algorithm>
 #include <cstdlib>
@@ -40,7 +39,6 @@
 
 #include "app/dijalozi_projekta.hpp"
 #include "app/glavni_prozor.hpp"
-#include "app/komande_registra.hpp"
 #include "app/registar.hpp"
 #include "lista/tabela_fajl.hpp"
 #include "okno_test.hpp"
@@ -68,6 +66,7 @@ protected:
 
     registar::PanelRegistra& r() { return *okno().projekat_kontroler().registar(); }
     registar::RegistarModel& model() { return r().model(); }
+    ped::projekat::ProjektniDokument& dokument() { return okno().projekat_kontroler().dokument(); }
     int redova() { return model().rowCount(); }
     QString putanja(const QString& ime) const { return folder_.filePath(ime); }
 
@@ -177,7 +176,7 @@ TEST_F(Registar, KomandeIPonistavanje) {
     r().izaberi(0, 2);
     okno().projekat_kontroler().dupliraj_stavke();
     EXPECT_EQ(oznake(), (QStringList{"P-1", "P-1-2", "P-1-3", "P-1-2-2"}));
-    r().istorija().undo();
+    dokument().ponisti();
 
     dodaj(ped::OPREMA_CJEVOVOD, QStringLiteral("16"), {}, QStringLiteral("100"),
           QStringLiteral("C-1"));
@@ -190,20 +189,19 @@ TEST_F(Registar, KomandeIPonistavanje) {
     okno().projekat_kontroler().obrisi_stavke();
     EXPECT_EQ(oznake(), (QStringList{"P-1-2"}));
 
-    QUndoStack& istorija = r().istorija();
-    istorija.undo();  // the deletion
+    dokument().ponisti();  // the deletion
     EXPECT_EQ(oznake(), (QStringList{"P-1", "P-1-2", "C-1"}));
-    istorija.undo();  // the pipe
-    istorija.undo();  // the copy
+    dokument().ponisti();  // the pipe
+    dokument().ponisti();  // the copy
     EXPECT_EQ(redova(), 1);
-    istorija.undo();  // the update: the item and the form go back to PS 10
+    dokument().ponisti();  // the update: the item and the form go back to PS 10
     EXPECT_EQ(model().stavka(0).ps, "10");
     EXPECT_EQ(w<QLineEdit>("spinPS")->text(), QStringLiteral("10"));
     EXPECT_EQ(okno().rezultat_kontroler().rezultat()->kategorija, ped::KAT_II);
-    istorija.undo();  // the first item
+    dokument().ponisti();  // the first item
     EXPECT_EQ(redova(), 0);
     EXPECT_FALSE(okno().projekat_kontroler().izmijenjen());
-    for (int i = 0; i < 5; ++i) istorija.redo();
+    for (int i = 0; i < 5; ++i) dokument().ponovi();
     EXPECT_EQ(oznake(), (QStringList{"P-1-2"}));
     EXPECT_EQ(model().stavka(0).ps, "100");
 
@@ -256,10 +254,10 @@ TEST_F(Registar, SklopPoslijeSvakeKomande) {
     provjeri("brisanje", III, III);
     okno().projekat_kontroler().dupliraj_stavke();
     provjeri("dupliranje", III, III);
-    r().istorija().undo();
-    r().istorija().undo();
+    dokument().ponisti();
+    dokument().ponisti();
     provjeri("poništavanje", IV, IV);
-    r().istorija().redo();
+    dokument().ponovi();
     provjeri("ponavljanje", III, III);
 
     okno().projekat_kontroler().novi_projekat();
@@ -283,7 +281,6 @@ TEST_F(Registar, SklopPoslijeSvakeKomande) {
 
 TEST_F(Registar, IzborStavkeUcitavaFormu) {
     okno().projekat_kontroler().novi_projekat();
-    model().postavi({});
     ped::Stavka cijev;
     cijev.vrsta_opreme = std::string(ped::OPREMA_CJEVOVOD);
     cijev.faza_fluida = std::string(ped::FAZA_TECNOST);
@@ -296,7 +293,7 @@ TEST_F(Registar, IzborStavkeUcitavaFormu) {
     losa.ps = "";
     losa.v = "10";
     losa.oznaka_projekta = "X";
-    r().istorija().push(new registar::Umetanje(r(), 0, {cijev, losa}, QStringLiteral("test")));
+    dokument().umetni(0, {cijev, losa}, QStringLiteral("test"));
 
     // A failing item: its marks and messages, no box, no result.
     dijalozi_.pozivi.clear();
@@ -331,7 +328,6 @@ TEST_F(Registar, IzborStavkeUcitavaFormu) {
 // directive's scope. An edit by the user is typed text again.
 TEST_F(Registar, VrijednostKrozFormuOstajeVrijednost) {
     okno().projekat_kontroler().novi_projekat();
-    model().postavi({});
     ped::Stavka posuda;
     posuda.vrsta_opreme = std::string(ped::OPREMA_POSUDA);
     posuda.faza_fluida = std::string(ped::FAZA_GAS);
@@ -341,7 +337,7 @@ TEST_F(Registar, VrijednostKrozFormuOstajeVrijednost) {
     posuda.osnov_pribora = "V";
     posuda.po_vrijednosti[ped::indeks(ped::Polje::PS)] = true;
     posuda.oznaka_projekta = "P-9";
-    r().istorija().push(new registar::Umetanje(r(), 0, {posuda}, QStringLiteral("test")));
+    dokument().umetni(0, {posuda}, QStringLiteral("test"));
     ASSERT_TRUE(model().obrada(0).rezultat);
     EXPECT_EQ(model().obrada(0).rezultat->kategorija, ped::KAT_I);
 
@@ -403,7 +399,6 @@ TEST_F(Registar, VrijednostKrozFormuOstajeVrijednost) {
 // with an import.
 TEST_F(Registar, StavkaSaFluidomUcitavaGrupuFluida) {
     okno().projekat_kontroler().novi_projekat();
-    model().postavi({});
     ped::Stavka voda;
     voda.ps = "10";
     voda.v = "100";
@@ -418,7 +413,7 @@ TEST_F(Registar, StavkaSaFluidomUcitavaGrupuFluida) {
     ulje.h_oznake = "H304";
     ulje.tacka_paljenja = "200";
     ulje.oznaka_projekta = "L-250";
-    r().istorija().push(new registar::Umetanje(r(), 0, {voda, ulje}, QStringLiteral("test")));
+    dokument().umetni(0, {voda, ulje}, QStringLiteral("test"));
 
     r().izaberi(0);
     EXPECT_EQ(w<QLineEdit>("editFluid")->text(), QStringLiteral("voda"));
@@ -456,9 +451,9 @@ TEST_F(Registar, StavkaSaFluidomUcitavaGrupuFluida) {
         "P-1;10;100;60;;H226;40\n"
         "P-2;10;100;20;Propan;;\n");
     f.close();
+    dokument().novi({});
     dijalozi_.izbor_fajla = lista;
     dijalozi_.odgovor_dijalogu = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
-    model().postavi({});
     okno().projekat_kontroler().uvezi_listu();
     ASSERT_EQ(redova(), 2);
     EXPECT_EQ(model().stavka(0).h_oznake, "H226");
@@ -598,7 +593,7 @@ TEST_F(Registar, ResetIOdznacavanjePocinjuNovuStavku) {
 
     // A command never replaces the form's edits: they stay, unbound.
     w<QLineEdit>("spinPS")->setText(QStringLiteral("45"));
-    r().istorija().undo();
+    dokument().ponisti();
     EXPECT_EQ(redova(), 2);
     EXPECT_EQ(w<QLineEdit>("spinPS")->text(), QStringLiteral("45"));
 }
@@ -875,7 +870,7 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     EXPECT_TRUE(napomene.contains(QStringLiteral("Neispravni redovi:\n• red 2 (linija 4): PS")))
         << napomene.toStdString();
     // One step to undo.
-    r().istorija().undo();
+    dokument().ponisti();
     EXPECT_EQ(redova(), 0);
 
     // Imported as failing items: in the list's order, marked, with the
@@ -894,8 +889,8 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     w<QLineEdit>("spinPS")->setText(QStringLiteral("10"));
     okno().projekat_kontroler().azuriraj_stavku();
     EXPECT_TRUE(model().obrada(1).ulaz);
-    r().istorija().undo();  // the fix
-    r().istorija().undo();  // the import
+    dokument().ponisti();  // the fix
+    dokument().ponisti();  // the import
     ASSERT_EQ(redova(), 0);
     izbor = PRESKOCI_NEISPRAVNE;
 
@@ -906,8 +901,8 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     EXPECT_TRUE(
         napomene.contains(QStringLiteral("Ponovljene oznake u projektu: \"C-3\" (2 stavke)")))
         << napomene.toStdString();
-    r().istorija().undo();  // the import
-    r().istorija().undo();  // the item added
+    dokument().ponisti();  // the import
+    dokument().ponisti();  // the item added
     ASSERT_EQ(redova(), 0);
 
     // A list that cannot be read: a message, nothing imported.
@@ -967,7 +962,7 @@ TEST_F(Registar, IzvozXlsxNosiNapomene) {
     s.ekspres_lonac = true;
     const std::vector<std::string> ocekivane = ped::provjeri_stavku(s).napomene;
     ASSERT_FALSE(ocekivane.empty());
-    model().umetni(0, {s});
+    dokument().umetni(0, {s}, QStringLiteral("test"));
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
           QStringLiteral("P-1"));
 
@@ -1108,8 +1103,6 @@ TEST_F(Registar, IzvjestajiUFolder) {
         pozivi("informacija")[0].tekst.startsWith(QStringLiteral("Napisano izvještaja: 1 od 1")));
 }
 
-// With a project Ctrl+S saves it and Ctrl+Shift+S the diagram; Ctrl+Shift+P
-// writes the assembly's report of every item.
 // The report of a project's item from the window, as the command line writes
 // it: the project's data and people, the item's row in the document number,
 // values as typed and defaults marked.
@@ -1153,6 +1146,8 @@ TEST_F(Registar, IzvjestajStavkeNosiPodatkeProjekta) {
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(dio))) << dio << "\n" << tekst.toStdString();
 }
 
+// With a project Ctrl+S saves it, Ctrl+Shift+S saves it as another file,
+// Ctrl+E saves the diagram; Ctrl+Shift+P writes the assembly's report.
 TEST_F(Registar, TipkeIIzvjestajSklopa) {
     okno().projekat_kontroler().novi_projekat();
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},

@@ -1,6 +1,7 @@
-// The register's model: the row texts of an item, the badge's colour, a
-// failing item's status, the assembly's categories after each change, and
-// the filter and sort model over it.
+// The register's model as a view of the project's document: the row texts
+// of an item, the badge's colour, a failing item's status, the assembly's
+// categories after each change of the document, and the filter and sort
+// model over it.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -11,6 +12,7 @@
 
 #include "app/registar_model.hpp"
 #include "ped_logic/stavka.hpp"
+#include "projekat/dokument.hpp"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -39,6 +41,13 @@ ped::Stavka sa_osnovom(ped::Stavka s, std::string osnov) {
 ped::Stavka stiti(ped::Stavka s, ped::Kategorija k) {
     s.sig_pribor_kat_opreme = k;
     return s;
+}
+
+// The document holding `stavke`, as a project just opened.
+void postavi(ped::projekat::ProjektniDokument& d, std::vector<ped::Stavka> stavke) {
+    ped::projekat::Projekat p;
+    p.stavke = std::move(stavke);
+    d.novi(std::move(p));
 }
 
 QStringList red(const RegistarModel& m, int r) {
@@ -75,10 +84,11 @@ TEST(RegistarModel, KoloneStavke) {
          {"", "—", "", "Posuda pod pritiskom", "Gas / para, grupa 2", "0,3", "100 l", "—",
           "nije potreban", "U redu"}},
     };
-    RegistarModel m;
+    ped::projekat::ProjektniDokument d;
+    RegistarModel m(d);
     std::vector<ped::Stavka> stavke;
     for (const auto& s : slucajevi) stavke.push_back(s.s);
-    m.postavi(stavke);
+    postavi(d, stavke);
     ASSERT_EQ(m.rowCount(), static_cast<int>(std::size(slucajevi)));
     ASSERT_EQ(m.columnCount(), BROJ_KOLONA);
     for (int k = 0; k < BROJ_KOLONA; ++k)
@@ -106,10 +116,11 @@ TEST(RegistarModel, BojaZnackeJeBojaKategorijeIzJezgra) {
         {stavka(ped::OPREMA_POSUDA, "100", "100", ""), ped::boja_kategorije(ped::KAT_IV)},
         {stavka(ped::OPREMA_POSUDA, "0,3", "100", ""), ped::VAN_OPSEGA_BOJA},
     };
-    RegistarModel m;
+    ped::projekat::ProjektniDokument d;
+    RegistarModel m(d);
     std::vector<ped::Stavka> stavke;
     for (const auto& s : slucajevi) stavke.push_back(s.s);
-    m.postavi(stavke);
+    postavi(d, stavke);
     const int kat = static_cast<int>(Kolona::kategorija);
     for (int r = 0; r < m.rowCount(); ++r) {
         SCOPED_TRACE(r);
@@ -125,9 +136,10 @@ TEST(RegistarModel, BojaZnackeJeBojaKategorijeIzJezgra) {
 }
 
 TEST(RegistarModel, NeispravnaStavkaNosiSvojuPorukuINemaZnacku) {
-    RegistarModel m;
-    m.postavi({stavka(ped::OPREMA_POSUDA, "", "100", "", "P-1"),
-               stavka(ped::OPREMA_POSUDA, "10", "100", "", "P-2")});
+    ped::projekat::ProjektniDokument d;
+    RegistarModel m(d);
+    postavi(d, {stavka(ped::OPREMA_POSUDA, "", "100", "", "P-1"),
+                stavka(ped::OPREMA_POSUDA, "10", "100", "", "P-2")});
     const ObradjenaStavka& o = m.obrada(0);
     ASSERT_FALSE(o.ulaz);
     ASSERT_FALSE(o.greske.empty());
@@ -147,33 +159,40 @@ TEST(RegistarModel, NeispravnaStavkaNosiSvojuPorukuINemaZnacku) {
 }
 
 TEST(RegistarModel, IzmjeneOsvjezavajuRedoveISklop) {
-    RegistarModel m;
-    m.postavi({stavka(ped::OPREMA_POSUDA, "10", "100", "", "A")});
+    ped::projekat::ProjektniDokument d;
+    RegistarModel m(d);
+    postavi(d, {stavka(ped::OPREMA_POSUDA, "10", "100", "", "A")});
     EXPECT_EQ(m.sklop().integracija, ped::KAT_II);
     EXPECT_EQ(m.sklop().zastita, ped::KAT_II);
 
     // A safety accessory protecting category IV equipment: protection only.
-    m.umetni(1, {stiti(stavka(ped::OPREMA_SIGURNOSNI_PRIBOR, "", "", "", "SV"), ped::KAT_IV)});
+    d.umetni(1, {stiti(stavka(ped::OPREMA_SIGURNOSNI_PRIBOR, "", "", "", "SV"), ped::KAT_IV)},
+             QStringLiteral("test"));
     EXPECT_EQ(m.sklop().integracija, ped::KAT_II);
     EXPECT_EQ(m.sklop().zastita, ped::KAT_IV);
 
-    m.umetni(0, {stavka(ped::OPREMA_POSUDA, "100", "100", "", "B")});
+    d.umetni(0, {stavka(ped::OPREMA_POSUDA, "100", "100", "", "B")}, QStringLiteral("test"));
     EXPECT_EQ(kolona(m, 0, Kolona::oznaka), QStringLiteral("B"));
     EXPECT_EQ(m.sklop().integracija, ped::KAT_IV);
 
-    m.zamijeni(0, stavka(ped::OPREMA_POSUDA, "2", "10", "", "B"));
+    d.izmijeni(0, stavka(ped::OPREMA_POSUDA, "2", "10", "", "B"));
     EXPECT_EQ(kolona(m, 0, Kolona::kategorija), QStringLiteral("DIP"));
     EXPECT_EQ(m.sklop().integracija, ped::KAT_II);
 
-    const auto uklonjene = m.ukloni(1, 2);
-    ASSERT_EQ(uklonjene.size(), 2u);
-    EXPECT_EQ(uklonjene[0].oznaka_projekta, "A");
-    EXPECT_EQ(uklonjene[1].oznaka_projekta, "SV");
-    EXPECT_EQ(m.rowCount(), 1);
+    d.obrisi({2, 1});
+    ASSERT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(kolona(m, 0, Kolona::oznaka), QStringLiteral("B"));
     EXPECT_EQ(m.sklop().integracija, ped::KAT_SEP);
     EXPECT_EQ(m.sklop().zastita, ped::KAT_SEP);
 
-    m.postavi({});
+    // Undone, the rows and the assembly come back.
+    d.ponisti();
+    EXPECT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(kolona(m, 2, Kolona::oznaka), QStringLiteral("SV"));
+    EXPECT_EQ(m.sklop().zastita, ped::KAT_IV);
+
+    d.zatvori();
+    EXPECT_EQ(m.rowCount(), 0);
     EXPECT_FALSE(m.sklop().integracija);
     EXPECT_FALSE(m.sklop().zastita);
 }
@@ -181,12 +200,12 @@ TEST(RegistarModel, IzmjeneOsvjezavajuRedoveISklop) {
 class Filter : public ::testing::Test {
 protected:
     void SetUp() override {
-        m.postavi({stavka(ped::OPREMA_POSUDA, "100", "100", "", "IV-posuda"),
-                   stavka(ped::OPREMA_POSUDA, "9", "100", "", "II-posuda"),
-                   stavka(ped::OPREMA_CJEVOVOD, "16", "", "100", "I-cjevovod"),
-                   stavka(ped::OPREMA_POSUDA, "", "100", "", "neispravna"),
-                   stavka(ped::OPREMA_POSUDA, "0,3", "100", "", "van"),
-                   stavka(ped::OPREMA_POSUDA, "10", "100", "", "II-posuda-10")});
+        postavi(d, {stavka(ped::OPREMA_POSUDA, "100", "100", "", "IV-posuda"),
+                    stavka(ped::OPREMA_POSUDA, "9", "100", "", "II-posuda"),
+                    stavka(ped::OPREMA_CJEVOVOD, "16", "", "100", "I-cjevovod"),
+                    stavka(ped::OPREMA_POSUDA, "", "100", "", "neispravna"),
+                    stavka(ped::OPREMA_POSUDA, "0,3", "100", "", "van"),
+                    stavka(ped::OPREMA_POSUDA, "10", "100", "", "II-posuda-10")});
         f.setSourceModel(&m);
     }
     QStringList oznake() const {
@@ -194,7 +213,8 @@ protected:
         for (int r = 0; r < f.rowCount(); ++r) l << kolona(f, r, Kolona::oznaka);
         return l;
     }
-    RegistarModel m;
+    ped::projekat::ProjektniDokument d;
+    RegistarModel m{d};
     FilterRegistra f;
 };
 
@@ -231,7 +251,7 @@ TEST_F(Filter, SortiranjePoKategorijiIPoBroju) {
                                      "IV-posuda"}));
     // A change in the source keeps the order.
     f.setDynamicSortFilter(true);
-    m.zamijeni(0, stavka(ped::OPREMA_POSUDA, "1", "100", "", "IV-posuda"));
+    d.izmijeni(0, stavka(ped::OPREMA_POSUDA, "1", "100", "", "IV-posuda"));
     EXPECT_EQ(oznake().at(2), QStringLiteral("IV-posuda"));
 }
 

@@ -219,6 +219,46 @@ TEST_F(CliIzvjestaj, JedanRedUZadaniFajl) {
     }
 }
 
+// Article 13(2): a chamber's row reports its whole vessel, with the table of
+// its chambers; a folder gets the vessel's report once.
+TEST_F(CliIzvjestaj, KomoraIzvjestavaCijeluPosudu) {
+    const QString komore = mapa.filePath(QStringLiteral("komore.csv"));
+    {
+        QFile f(komore);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "oznaka_projekta;naziv_opreme;vrsta_opreme;komora;faza_fluida;grupa_fluida;ps;v;"
+            "ts\n"
+            "E-101;Izmjenjivač;posuda;Plašt;gas;2;10;150;180\n"
+            "V-1;Posuda;posuda;;gas;2;10;100;\n"
+            "E-101;;;Cijevi;gas;1;25;60;60\n");
+    }
+    for (const char* red : {"1", "3"}) {
+        SCOPED_TRACE(red);
+        const QString pdf = izlaz(QStringLiteral("posuda.pdf"));
+        const Izvrsenje r = pokreni_cli({QStringLiteral("--red"), QString::fromUtf8(red),
+                                         QStringLiteral("--pdf"), pdf, komore});
+        EXPECT_EQ(r.status, 0) << r.greske.toStdString();
+        const QString t = tekst(pdf);
+        EXPECT_TRUE(po_redu(
+            t, {QStringLiteral("Naziv opreme: Izmjenjivač"), QStringLiteral("Kategorija IV"),
+                QStringLiteral("KOMORE POSUDE (ČLAN 13(2))"), QStringLiteral("Plašt"),
+                QStringLiteral("Cijevi (odlučuje)"),
+                QStringLiteral("odlučuje Komora „Cijevi” (Kategorija IV)")}))
+            << t.toStdString();
+        QFile::remove(pdf);
+    }
+    const Izvrsenje r = pokreni_cli({QStringLiteral("--folder"), izlaz(), komore});
+    EXPECT_EQ(r.status, 0) << r.greske.toStdString();
+    EXPECT_EQ(napisani().size(), 2u) << r.izlaz.toStdString();
+    EXPECT_TRUE(r.izlaz.contains(QStringLiteral("red 1: ")));
+    EXPECT_FALSE(r.izlaz.contains(QStringLiteral("red 3: ")));
+    EXPECT_TRUE(
+        r.greske.contains(QStringLiteral("red 3: napomena: Komora „Cijevi” — izvještaj cijele "
+                                         "posude napisan je uz njen prvi red.")))
+        << r.greske.toStdString();
+}
+
 TEST_F(CliIzvjestaj, GreskeUpotrebe) {
     const struct {
         const char* ime;

@@ -156,14 +156,10 @@ TEST_F(Izvjestaj, DijeloviIzvjestajaRedom) {
     EXPECT_FALSE(t.contains(PRIMIJENJENO));
     EXPECT_FALSE(t.contains(BEZ_MODULA));
 
-    // The print variant at 170 dpi is the only image (there is no logo here),
-    // and no temporary image remains.
+    // The diagram is drawn as vectors and text: no image at all (there is no
+    // logo here), and no temporary image remains.
     ASSERT_FALSE(logo_za_pdf().has_value());
-    const auto s = slike(pdf);
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0].strana, 1);
-    EXPECT_EQ(s[0].sirina, qRound(charts::STAMPA_SIRINA_IN * 170));
-    EXPECT_EQ(s[0].visina, qRound(charts::STAMPA_VISINA_IN * 170));
+    EXPECT_TRUE(slike(pdf).empty());
     EXPECT_TRUE(privremeni_dijagrami().isEmpty())
         << privremeni_dijagrami().join(u' ').toStdString();
 
@@ -187,49 +183,49 @@ TEST_F(Izvjestaj, DijeloviIzvjestajaRedom) {
     EXPECT_FALSE(sirovo.contains(QRegularExpression(QStringLiteral("[\\x{FB00}-\\x{FB06}]"))));
 }
 
-// The print variant of the result's table with its working point, as the
-// diagram library draws it, whatever a canvas may be showing; none without
-// a table.
-std::optional<QImage> ocekivani_dijagram(const UlazniPodaci& u, const Rezultat& r) {
-    if (!r.broj_tabele) return std::nullopt;
-    charts::Figura fig(charts::STAMPA_SIRINA_IN, charts::STAMPA_VISINA_IN, charts::DPI_STAMPE);
-    // The print variant with every zone named, for prints without colour, and
-    // the exception that moved the category beside the working point.
-    charts::nacrtaj_dijagram(fig, *r.broj_tabele, u.ps, dimenzija(u, *r.broj_tabele), r.kategorija,
-                             {}, true, true, charts::izuzetak_rezultata(r));
-    return fig.slika(charts::DPI_STAMPE).convertToFormat(QImage::Format_RGB888);
-}
-
+// The print variant of the result's table with its working point, whatever a
+// canvas may be showing, as vectors and text: its title, legal basis and
+// working point searchable, its colours solid (a translucent zone would need
+// transparency, which PDF/A forbids); none without a table.
 TEST_F(Izvjestaj, DijagramJeTabelaRezultataSRadnomTackom) {
     const struct {
         const char* ime;
         UlazniPodaci u;
         std::optional<int> tabela;
+        QString tacka;  // the working point's label
     } slucajevi[] = {
-        {"PosudaTabela2", ulaz(OPREMA_POSUDA, 10, 100, 0), 2},
-        {"CjevovodTabela7", ulaz(OPREMA_CJEVOVOD, 30, 0, 150, 350.5), 7},
-        {"VanPodrucja", ulaz(OPREMA_POSUDA, 0.5, 100, 0), 2},
-        {"SigurnosniPriborBezDijagrama", ulaz(OPREMA_SIGURNOSNI_PRIBOR, 10, 0, 0), std::nullopt},
+        {"PosudaTabela2", ulaz(OPREMA_POSUDA, 10, 100, 0), 2,
+         QStringLiteral("PS = 10 bar V = 100 l → Kategorija II")},
+        {"CjevovodTabela7", ulaz(OPREMA_CJEVOVOD, 30, 0, 150, 350.5), 7,
+         QStringLiteral("PS = 30 bar DN = 150 → Kategorija III")},
+        {"VanPodrucja", ulaz(OPREMA_POSUDA, 0.5, 100, 0), 2, QStringLiteral("PS = 0,5 bar")},
+        {"SigurnosniPriborBezDijagrama",
+         ulaz(OPREMA_SIGURNOSNI_PRIBOR, 10, 0, 0),
+         std::nullopt,
+         {}},
     };
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.ime);
         const Rezultat r = klasifikuj(s.u);
         ASSERT_EQ(r.broj_tabele, s.tabela);
         const QString pdf = napisi(s.u, r);
-        const auto ocekivano = ocekivani_dijagram(s.u, r);
-        EXPECT_EQ(tekst(pdf).contains(DIJAGRAM), ocekivano.has_value());
-        const QString prefiks = mapa.filePath(QStringLiteral("slika"));
-        pokreni(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, prefiks});
-        const QStringList izvucene =
-            QDir(mapa.path()).entryList({QStringLiteral("slika-*.png")}, QDir::Files);
-        if (!ocekivano) {
-            EXPECT_TRUE(izvucene.isEmpty());
-            continue;
-        }
-        ASSERT_EQ(izvucene.size(), 1);
-        const QString put = mapa.filePath(izvucene.front());
-        EXPECT_TRUE(QImage(put).convertToFormat(QImage::Format_RGB888) == *ocekivano);
-        QFile::remove(put);
+        const QString t = sadrzaj(pdf);
+        EXPECT_EQ(t.contains(DIJAGRAM), s.tabela.has_value());
+        EXPECT_TRUE(slike(pdf).empty());
+        const QByteArray bajtovi = [&] {
+            QFile f(pdf);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        // Qt's graphics state names full opacity and no soft mask, as PDF/A allows.
+        for (const char* providno : {R"(/[cC][aA] (?!1\.0\b))", R"(/SMask (?!/None))"})
+            EXPECT_FALSE(QString::fromLatin1(bajtovi).contains(
+                QRegularExpression(QString::fromLatin1(providno))))
+                << providno;
+        if (!s.tabela) continue;
+        const QString dijagram = odsjecak(t, DIJAGRAM, ULAZNI);
+        EXPECT_TRUE(dijagram.contains(q(naziv_tabele(*s.tabela))));
+        EXPECT_TRUE(dijagram.contains(q(clan_tabele(*s.tabela))));
+        EXPECT_TRUE(dijagram.contains(s.tacka)) << dijagram.toStdString();
     }
 }
 
@@ -531,7 +527,9 @@ TEST_F(Izvjestaj, PosudaVanPodrucjaDirektiveBezModula) {
     const UlazniPodaci u = ulaz(OPREMA_POSUDA, 0.5, 100, 0);
     const Rezultat r = klasifikuj(u);
     ASSERT_TRUE(r.van_opsega_ped);
-    const QString t = bez_sifre(sadrzaj(napisi(u, r)));
+    // The diagram names its zones; the rest of the report no category.
+    const QString sve = bez_sifre(sadrzaj(napisi(u, r)));
+    const QString t = sve.left(sve.indexOf(DIJAGRAM)) + sve.mid(sve.indexOf(ULAZNI));
     EXPECT_FALSE(t.contains(QStringLiteral("DIP")));
     EXPECT_FALSE(t.contains(QStringLiteral("1(2)(a)")));
     EXPECT_TRUE(po_redu(t, {QStringLiteral("Dokument: OVR-… — Izvan područja primjene PED-a"),

@@ -282,7 +282,9 @@ void PanelRegistra::osvjezi_sazetak() {
     // The failing items, named with their first message: they are left out
     // of the categories until they are fixed.
     QStringList neispravne;
-    for (int r = 0; r < model_->rowCount(); ++r) {
+    // While rows go, the document already holds fewer items than the model.
+    const int redova = std::min(model_->rowCount(), dokument_.broj_stavki());
+    for (int r = 0; r < redova; ++r) {
         const ObradjenaStavka& o = model_->obrada(r);
         if (o.ulaz) continue;
         if (neispravne.size() < NAJVISE_U_SAVJETU)

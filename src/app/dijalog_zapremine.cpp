@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "app/izgled.hpp"
+#include "app/tocak.hpp"
 #include "ped_logic/ped_logic.hpp"
 #include "ped_logic/unos.hpp"
 #include "putanje/putanje.hpp"
@@ -47,6 +48,7 @@ DijalogZapremine::DijalogZapremine(QWidget* roditelj, Kartica kartica, const QSt
 
     popuni();
     povezi();
+    tocak_samo_uz_fokus(this);
     tab_->setCurrentIndex(kartica == Kartica::NPS ? 1 : 0);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // The dialog never smaller than its fields need: a torispherical head's

@@ -8,6 +8,9 @@
 #include <QProgressDialog>
 #include <QUrl>
 
+#include "app/izgled.hpp"
+#include "app/prevod_qt.hpp"
+
 bool otvori_fajl(const QString& putanja) {
 #if defined(Q_OS_WIN)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(putanja));
@@ -49,26 +52,53 @@ void Dijalozi::o_programu(QWidget* roditelj, const QString& naslov, const QStrin
 QMessageBox::StandardButton Dijalozi::pitanje(
     QWidget* roditelj, const QString& naslov, const QString& tekst,
     QMessageBox::StandardButtons dugmad,
-    const std::vector<std::pair<QMessageBox::StandardButton, QString>>& natpisi) {
+    const std::vector<std::pair<QMessageBox::StandardButton, QString>>& natpisi,
+    QMessageBox::StandardButton podrazumijevano) {
     QMessageBox box(QMessageBox::Question, naslov, tekst, dugmad, roditelj);
     for (const auto& [dugme, natpis] : natpisi)
         if (QAbstractButton* b = box.button(dugme)) b->setText(natpis);
-    box.setDefaultButton(dugmad.testFlag(QMessageBox::Yes) ? QMessageBox::Yes
-                         : natpisi.empty()                 ? QMessageBox::NoButton
-                                                           : natpisi.front().first);
+    box.setDefaultButton(podrazumijevano != QMessageBox::NoButton ? podrazumijevano
+                         : dugmad.testFlag(QMessageBox::Yes)      ? QMessageBox::Yes
+                         : natpisi.empty()                        ? QMessageBox::NoButton
+                                                                  : natpisi.front().first);
+    if (dugmad.testFlag(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-int Dijalozi::izvrsi_dijalog(QDialog& dijalog) { return dijalog.exec(); }
+int Dijalozi::izvrsi_dijalog(QDialog& dijalog) {
+    centriraj_na_prozor(dijalog);
+    return dijalog.exec();
+}
+
+namespace {
+
+// Qt's own file dialog names the kinds of files in Bosnian; a desktop's
+// native dialog speaks the desktop's language itself.
+QString izaberi(QFileDialog& d, QString* izabrani) {
+    VrsteFajlova vrste;
+    d.setIconProvider(&vrste);
+    if (izabrani && !izabrani->isEmpty()) d.selectNameFilter(*izabrani);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    if (izabrani) *izabrani = d.selectedNameFilter();
+    return d.selectedFiles().front();
+}
+
+}  // namespace
 
 QString Dijalozi::sacuvaj_kao(QWidget* roditelj, const QString& naslov, const QString& putanja,
                               const QString& filter, QString* izabrani) {
-    return QFileDialog::getSaveFileName(roditelj, naslov, putanja, filter, izabrani);
+    QFileDialog d(roditelj, naslov, putanja, filter);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    return izaberi(d, izabrani);
 }
 
 QString Dijalozi::izaberi_fajl(QWidget* roditelj, const QString& naslov, const QString& folder,
                                const QString& filter) {
-    return QFileDialog::getOpenFileName(roditelj, naslov, folder, filter);
+    QFileDialog d(roditelj, naslov, folder, filter);
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFile);
+    return izaberi(d, nullptr);
 }
 
 QString Dijalozi::izaberi_folder(QWidget* roditelj, const QString& naslov, const QString& folder) {

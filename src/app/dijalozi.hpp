@@ -20,11 +20,13 @@ public:
     virtual void informacija(QWidget* roditelj, const QString& naslov, const QString& tekst);
     virtual void o_programu(QWidget* roditelj, const QString& naslov, const QString& tekst);
     // `natpisi` names buttons in this question's own words ("Ažuriraj"); the
-    // others keep Qt's names (Bosnian through PrevodQt). The first is the default.
+    // others keep Qt's names (Bosnian through PrevodQt). The default (Enter)
+    // is `podrazumijevano`, else Yes, else the first named.
     virtual QMessageBox::StandardButton pitanje(
         QWidget* roditelj, const QString& naslov, const QString& tekst,
         QMessageBox::StandardButtons dugmad,
-        const std::vector<std::pair<QMessageBox::StandardButton, QString>>& natpisi = {});
+        const std::vector<std::pair<QMessageBox::StandardButton, QString>>& natpisi = {},
+        QMessageBox::StandardButton podrazumijevano = QMessageBox::NoButton);
     // Opens a file with the desktop's default application (otvori_fajl);
     // false when the opener could not be started.
     virtual bool otvori(const QString& putanja);

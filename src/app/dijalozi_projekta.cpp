@@ -81,9 +81,11 @@ DijalogTeksta::DijalogTeksta(QWidget* roditelj, const QString& naslov, const QSt
             QStringLiteral("Neispravni redovi postaju neispravne stavke registra, označene, za "
                            "ispravku u formi."));
         QPushButton* preskoci =
-            dugmad->addButton(QStringLiteral("&Preskoči neispravne"), QDialogButtonBox::RejectRole);
+            dugmad->addButton(QStringLiteral("&Preskoči neispravne"), QDialogButtonBox::ActionRole);
         preskoci->setObjectName(QStringLiteral("btnPreskociNeispravne"));
         preskoci->setDefault(true);
+        connect(preskoci, &QPushButton::clicked, this, [this] { done(PRESKOCI_NEISPRAVNE); });
+        dugmad->addButton(QDialogButtonBox::Cancel)->setText(QStringLiteral("Otkaži"));
     } else {
         dugmad->addButton(QDialogButtonBox::Ok)->setText(QStringLiteral("U redu"));
     }

@@ -22,7 +22,9 @@ private:
 
 // A long text the user reads and closes: the notes of an import. With
 // `izbor`, the failing rows are imported as failing items (Accepted) or
-// skipped (Rejected, also when the dialog is closed).
+// skipped (PRESKOCI_NEISPRAVNE, the default button), or nothing is imported
+// (Rejected: Otkaži, Escape, the dialog closed).
+inline constexpr int PRESKOCI_NEISPRAVNE = 2;
 class DijalogTeksta : public QDialog {
 public:
     DijalogTeksta(QWidget* roditelj, const QString& naslov, const QString& uvod,

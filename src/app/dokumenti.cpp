@@ -27,7 +27,8 @@ const QString CRVENA = QStringLiteral("#cf3b52");  // outside the directive
 const QString CRVENA_POZADINA = QStringLiteral("#fdf2f4");
 const QString CRVENA_TEKST = QStringLiteral("#b3243d");
 
-QString kod_q(Kategorija k) { return q(ped::kod(k)); }
+// The category as its badge reads: "DIP", "II".
+QString kod_q(Kategorija k) { return q(ped::oznaka_kategorije(k)); }
 
 QString broj(std::optional<double> x) { return q(ped::fmt(x)); }
 
@@ -59,7 +60,8 @@ QString red_poredjenja(const QString& oznaka, Kategorija k, const QString& boja_
                        int tezina) {
     return QStringLiteral("<tr><td style='color:") + SIVA + QStringLiteral(";'>") + oznaka +
            QStringLiteral("</td><td style='color:") + boja_vrijednosti +
-           QStringLiteral("; font-weight:%1;'>Kategorija ").arg(tezina) + esc(kod_q(k)) +
+           QStringLiteral("; font-weight:%1;'>").arg(tezina) +
+           esc(k == ped::KAT_SEP ? kod_q(k) : QStringLiteral("Kategorija ") + kod_q(k)) +
            QStringLiteral("</td></tr>");
 }
 

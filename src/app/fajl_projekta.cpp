@@ -48,9 +48,13 @@ bool KontrolerProjekta::potvrdi_napustanje() {
     const QString ime = naziv.empty() ? QStringLiteral("Novi projekat") : q(naziv);
     switch (dijalozi().pitanje(
         &prozor_, QStringLiteral("Nesačuvane izmjene"),
-        QStringLiteral("Projekat %1 ima nesačuvane izmjene.\n\nDa li želite da ih sačuvate?")
+        QStringLiteral("Projekat %1 ima nesačuvane izmjene.\n\nSačuvati ih prije nego što "
+                       "nastavite?")
             .arg(qcitat(ime)),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+        {{QMessageBox::Yes, QStringLiteral("&Sačuvaj")},
+         {QMessageBox::No, QStringLiteral("&Odbaci")},
+         {QMessageBox::Cancel, QStringLiteral("Otkaži")}})) {
     case QMessageBox::Yes: return sacuvaj_projekat();
     case QMessageBox::No: return true;
     default: return false;
@@ -99,11 +103,31 @@ bool KontrolerProjekta::otvori_fajl(const QString& putanja) {
     return false;
 }
 
+void KontrolerProjekta::ispusten_fajl(const QString& putanja) {
+    if (!ima_projekat() || !je_lista(putanja)) {
+        otvori_fajl(putanja);
+        return;
+    }
+    switch (dijalozi().pitanje(
+        &prozor_, QStringLiteral("Ispuštena lista"),
+        QStringLiteral("Lista %1 je ispuštena na otvoren projekat.\n\nUvesti je u ovaj projekat "
+                       "ili napraviti novi projekat od nje?")
+            .arg(qcitat(QFileInfo(putanja).fileName())),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+        {{QMessageBox::Yes, QStringLiteral("&Uvezi u projekat")},
+         {QMessageBox::No, QStringLiteral("&Novi projekat")},
+         {QMessageBox::Cancel, QStringLiteral("Otkaži")}})) {
+    case QMessageBox::Yes: uvezi_listu(putanja); return;
+    case QMessageBox::No: otvori_fajl(putanja); return;
+    default: return;
+    }
+}
+
 void KontrolerProjekta::novi_u_dokument() {
     ped::projekat::Projekat p;
     p.datum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+    // The form keeps what it holds, now a new item of no project.
     ucitana_.reset();
-    forma_ucitane_.reset();
     dokument_->novi(std::move(p));
     prikazi_registar();
 }
@@ -231,7 +255,6 @@ bool KontrolerProjekta::otvori_projekat(const QString& putanja) {
         return false;
     }
     ucitana_.reset();
-    forma_ucitane_.reset();
     prikazi_registar();
     zapamti_nedavni(putanja);
     javi_otvaranje(putanja, u.projekat->stavke.size(), u.poruke);
@@ -345,7 +368,6 @@ bool KontrolerProjekta::sacuvaj_projekat_kao() {
 void KontrolerProjekta::zatvori_projekat() {
     if (!ima_projekat() || !potvrdi_napustanje()) return;
     ucitana_.reset();
-    forma_ucitane_.reset();
     dokument_->zatvori();
     dok_->hide();
     veze_.status(QStringLiteral("Projekat zatvoren."));
@@ -362,7 +384,6 @@ void KontrolerProjekta::ucitaj_ponovo() {
         return;
     }
     ucitana_.reset();
-    forma_ucitane_.reset();
     veze_.status(
         QStringLiteral("Projekat ponovo učitan s diska: %1 · stavki: %2")
             .arg(vidljivo(putanja_projekta()))

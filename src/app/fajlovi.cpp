@@ -66,7 +66,32 @@ QString putanja_za_tip(const QString& putanja, const QString& filter, const QStr
     return e.isEmpty() ? putanja : putanja + QLatin1Char('.') + e.front();
 }
 
+namespace {
+
+// The open project's folder, and the kinds for which the user has picked a
+// folder since it was opened.
+struct FolderProjekta {
+    QString folder;
+    unsigned izabrano = 0;
+};
+FolderProjekta& folder_projekta() {
+    static FolderProjekta f;
+    return f;
+}
+unsigned bit(VrstaFajla v) { return 1u << static_cast<unsigned>(v); }
+
+}  // namespace
+
+void postavi_folder_projekta(const QString& folder) {
+    FolderProjekta& f = folder_projekta();
+    if (f.folder == folder) return;
+    f = {folder, 0};
+}
+
 QString pocetni_folder(VrstaFajla v) {
+    const FolderProjekta& p = folder_projekta();
+    if (!p.folder.isEmpty() && !(p.izabrano & bit(v)) && QFileInfo(p.folder).isDir())
+        return p.folder;
     const QString f = podesavanja().value(kljuc(v, "folder")).toString();
     return !f.isEmpty() && QFileInfo(f).isDir() ? f : dokumenti();
 }
@@ -74,10 +99,12 @@ QString pocetni_folder(VrstaFajla v) {
 QString zapamceni_tip(VrstaFajla v) { return podesavanja().value(kljuc(v, "tip")).toString(); }
 
 void zapamti_folder(VrstaFajla v, const QString& folder) {
+    folder_projekta().izabrano |= bit(v);
     podesavanja().setValue(kljuc(v, "folder"), QFileInfo(folder).absoluteFilePath());
 }
 
 void zapamti_fajl(VrstaFajla v, const QString& putanja, const QString& stavka) {
+    folder_projekta().izabrano |= bit(v);
     QSettings s = podesavanja();
     s.setValue(kljuc(v, "folder"), QFileInfo(putanja).absolutePath());
     if (!stavka.isEmpty()) s.setValue(kljuc(v, "tip"), stavka);

@@ -1,5 +1,6 @@
-// The files the user names in a dialog. Each kind starts in the user's
-// documents folder, then in the folder and type last used for it; a save
+// The files the user names in a dialog. Each kind starts in the open
+// project's folder, else in the user's documents folder, then in the folder
+// and type last used for it; a save
 // takes the type from the extension typed, or adds the chosen type's.
 #pragma once
 
@@ -24,9 +25,12 @@ QString putanja_za_tip(const QString& putanja, const QString& filter, const QStr
 // The entry of the filter whose extension the path has, or empty.
 QString stavka_za_putanju(const QString& putanja, const QString& filter);
 
-// Where a dialog of this kind starts: the folder last used, while it exists,
-// else the user's documents folder.
+// Where a dialog of this kind starts: with a project open, its folder until
+// the user picks another for this kind; else the folder last used, while it
+// exists, else the user's documents folder.
 QString pocetni_folder(VrstaFajla v);
+// The open project's folder (empty: none, or a project never saved).
+void postavi_folder_projekta(const QString& folder);
 // The filter entry last chosen for this kind, or empty.
 QString zapamceni_tip(VrstaFajla v);
 void zapamti_fajl(VrstaFajla v, const QString& putanja, const QString& stavka = {});

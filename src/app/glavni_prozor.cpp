@@ -1,5 +1,6 @@
 #include "app/glavni_prozor.hpp"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDockWidget>
@@ -8,10 +9,11 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -27,8 +29,10 @@
 #include "app/podesavanja.hpp"
 #include "app/pokretanje.hpp"
 #include "app/radnja.hpp"
+#include "app/tocak.hpp"
 #include "ped_charts/platno.hpp"
 #include "ped_report/izvjestaj.hpp"
+#include "projekat/dokument.hpp"
 #include "putanje/putanje.hpp"
 #include "qtekst/qtekst.hpp"
 
@@ -49,12 +53,16 @@ GlavniProzor::GlavniProzor(const QString& forma) : QMainWindow() {
     // The helper dialogs' forms lie beside the window's.
     napravi_kontrolere(QFileInfo(fajl).absolutePath());
     povezi_dugmad();
+    napravi_menije();
     postavi_ikonice();
     postavi_logo();
+    // The form, the preview's table and the register's filters alike.
+    tocak_samo_uz_fokus(this);
     setAcceptDrops(true);
     ui_.lblVerzija->setText(VERZIJA_PRIKAZ);
     ui_.splitterGlavni->setSizes({460, 940});
     rezultat_->prikazi_prazno();
+    projekat_->nova_stavka_u_formi();
     status(QStringLiteral("Spremno. Unesite ulazne podatke i pritisnite Izračunaj."));
     QTimer::singleShot(120, this,
                        [this] { izvrsi([this] { dijagram_->prikazi_tekucu_tabelu(); }); });
@@ -77,10 +85,7 @@ void GlavniProzor::napravi_kontrolere(const QString& folder_formi) {
     projekat_ = std::make_unique<KontrolerProjekta>(
         *this, VezeProjekta{[this] { return forma_->stavka_iz_forme(); },
                             [this](const ped::Stavka& s) { ucitaj_stavku(s); },
-                            [this](const QString& poruka) { status(poruka); },
-                            [this](bool ima) {
-                                if (cuvanje_dijagrama_) cuvanje_dijagrama_->setEnabled(!ima);
-                            }});
+                            [this](const QString& poruka) { status(poruka); }, nullptr});
 }
 
 void GlavniProzor::status(const QString& poruka) { ui_.statusbar->showMessage(poruka); }
@@ -107,17 +112,109 @@ void GlavniProzor::povezi_dugmad() {
     connect(ui_.btnPomoc, &QPushButton::clicked, this, slot(&GlavniProzor::prikazi_pomoc));
     connect(ui_.btnOProgramu, &QPushButton::clicked, this,
             slot(static_cast<void (GlavniProzor::*)()>(&GlavniProzor::o_programu)));
-    // Keys for the commands: F1 help, Ctrl+P report, Ctrl+Shift+S diagram;
-    // Ctrl+S is the diagram's only while no project is open, the project's
-    // save takes it then.
-    const std::pair<QKeySequence, QPushButton*> tipke[] = {
-        {QKeySequence(Qt::Key_F1), ui_.btnPomoc},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), ui_.btnIzvjestaj},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), ui_.btnSacuvajDijagram}};
-    for (const auto& [tipka, dugme] : tipke)
-        connect(new QShortcut(tipka, this), &QShortcut::activated, dugme, &QPushButton::click);
-    cuvanje_dijagrama_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    connect(cuvanje_dijagrama_, &QShortcut::activated, ui_.btnSacuvajDijagram, &QPushButton::click);
+    // Help and about live in the menu Pomoć, as in KDE programs.
+    ui_.btnPomoc->hide();
+    ui_.btnOProgramu->hide();
+}
+
+namespace {
+
+// An action of menu `m` that clicks `dugme`, so that the button and the menu
+// are one command.
+QAction* akcija_dugmeta(QMenu* m, const char* ime, const QString& tekst, QPushButton* dugme,
+                        const QKeySequence& tipka = {}) {
+    QAction* a = m->addAction(tekst);
+    a->setObjectName(QString::fromLatin1(ime));
+    a->setShortcut(tipka);
+    QObject::connect(a, &QAction::triggered, dugme, &QPushButton::click);
+    return a;
+}
+
+}  // namespace
+
+void GlavniProzor::napravi_menije() {
+    dopuni_meni_datoteka();
+    napravi_meni_uredi();
+    napravi_meni_prikaz();
+    napravi_meni_pomoc();
+}
+
+void GlavniProzor::dopuni_meni_datoteka() {
+    QMenu* m = projekat_->meni_projekta();
+    // The single item's outputs before closing the project, then quitting.
+    QAction* prije = findChild<QAction*>(QStringLiteral("actZatvoriProjekat"));
+    auto* izvjestaj = new QAction(QStringLiteral("PDF izvješta&j…"), m);
+    izvjestaj->setObjectName(QStringLiteral("actIzvjestaj"));
+    izvjestaj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(izvjestaj, &QAction::triggered, ui_.btnIzvjestaj, &QPushButton::click);
+    auto* dijagram = new QAction(QStringLiteral("Sačuvaj dija&gram…"), m);
+    dijagram->setObjectName(QStringLiteral("actSacuvajDijagram"));
+    dijagram->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(dijagram, &QAction::triggered, ui_.btnSacuvajDijagram, &QPushButton::click);
+    m->insertActions(prije, {izvjestaj, dijagram});
+    m->insertSeparator(prije);
+    m->addSeparator();
+    QAction* kraj = m->addAction(QStringLiteral("&Izađi"));
+    kraj->setObjectName(QStringLiteral("actIzadji"));
+    kraj->setShortcut(QKeySequence::Quit);
+    connect(kraj, &QAction::triggered, this, &QWidget::close);
+}
+
+void GlavniProzor::napravi_meni_uredi() {
+    QMenu* m = menuBar()->addMenu(QStringLiteral("Ur&edi"));
+    m->setObjectName(QStringLiteral("meniUredi"));
+    // A field being typed in keeps Ctrl+Z for itself (QLineEdit takes it first).
+    QAction* ponisti = m->addAction(QStringLiteral("&Poništi"));
+    ponisti->setObjectName(QStringLiteral("actPonistiProzor"));
+    ponisti->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(ponisti, &QAction::triggered, this, slot(&GlavniProzor::ponisti));
+    QAction* ponovi = m->addAction(QStringLiteral("P&onovi"));
+    ponovi->setObjectName(QStringLiteral("actPonoviProzor"));
+    ponovi->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(ponovi, &QAction::triggered, this, slot(&GlavniProzor::ponovi));
+    m->addSeparator();
+    akcija_dugmeta(m, "actIzracunaj", QStringLiteral("&Izračunaj"), ui_.btnIzracunaj,
+                   QKeySequence(Qt::Key_F5));
+    akcija_dugmeta(m, "actResetuj", QStringLiteral("&Resetuj formu"), ui_.btnResetuj);
+}
+
+void GlavniProzor::napravi_meni_prikaz() {
+    QMenu* m = menuBar()->addMenu(QStringLiteral("Prika&z"));
+    m->setObjectName(QStringLiteral("meniPrikaz"));
+    QAction* registar = projekat_->dok_registra()->toggleViewAction();
+    registar->setText(QStringLiteral("&Registar projekta"));
+    registar->setEnabled(false);
+    m->addAction(registar);
+    connect(m, &QMenu::aboutToShow, this,
+            [this, registar] { registar->setEnabled(projekat_->ima_projekat()); });
+    m->addSeparator();
+    // The result's tabs, Ctrl+1 to Ctrl+4.
+    QTabWidget* kartice = ui_.tabPrikaz;
+    for (int i = 0; i < kartice->count(); ++i) {
+        QAction* a = m->addAction(QLatin1Char('&') + kartice->tabText(i).remove(QLatin1Char('&')));
+        a->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)));
+        connect(a, &QAction::triggered, kartice, [kartice, i] { kartice->setCurrentIndex(i); });
+    }
+}
+
+void GlavniProzor::napravi_meni_pomoc() {
+    QMenu* m = menuBar()->addMenu(QStringLiteral("Pomo&ć"));
+    m->setObjectName(QStringLiteral("meniPomoc"));
+    akcija_dugmeta(m, "actPomoc", QStringLiteral("&Pomoć — Direktiva 2014/68/EU"), ui_.btnPomoc,
+                   QKeySequence(Qt::Key_F1));
+    akcija_dugmeta(m, "actOProgramu", QStringLiteral("&O programu Ovranik"), ui_.btnOProgramu);
+}
+
+void GlavniProzor::ponisti() {
+    if (dijagram_->platno()->hasFocus() && dijagram_->ima_klik_za_ponistavanje()) {
+        dijagram_->ponisti_klik();
+        return;
+    }
+    if (projekat_->dokument().moze_ponistiti()) projekat_->dokument().ponisti();
+}
+
+void GlavniProzor::ponovi() {
+    if (projekat_->dokument().moze_ponoviti()) projekat_->dokument().ponovi();
 }
 
 void GlavniProzor::postavi_ikonice() {
@@ -171,6 +268,7 @@ void GlavniProzor::izracunaj() {
 
 void GlavniProzor::resetuj() {
     forma_->resetuj();
+    projekat_->nova_stavka_u_formi();
     rezultat_->prikazi_prazno();
     dijagram_->prikazi_tekucu_tabelu();
     status(QStringLiteral("Forma je vraćena na početne vrijednosti."));
@@ -258,7 +356,7 @@ void GlavniProzor::o_programu(const QString& forma) {
     }
     try {
         DijalogOProgramu dijalog(this, forma);
-        dijalog.exec();
+        dijalozi().izvrsi_dijalog(dijalog);
     } catch (const GreskaForme& e) {
         javi(QString::fromUtf8(e.what()));
     }
@@ -323,5 +421,8 @@ void GlavniProzor::dropEvent(QDropEvent* e) {
     const QString putanja = fajl_za_otvaranje(e->mimeData());
     if (putanja.isEmpty()) return;
     e->acceptProposedAction();
-    izvrsi([this, putanja] { projekat_->otvori_fajl(putanja); });
+    // The dragging program is let go first; the questions come after.
+    QTimer::singleShot(0, this, [this, putanja] {
+        izvrsi([this, putanja] { projekat_->ispusten_fajl(putanja); });
+    });
 }

@@ -22,7 +22,6 @@
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
-class QShortcut;
 class QShowEvent;
 
 class GlavniProzor : public QMainWindow {
@@ -67,6 +66,17 @@ protected:
 private:
     void napravi_kontrolere(const QString& folder_formi);
     void povezi_dugmad();
+    // The menus as KDE programs have them: Datoteka (the project's commands
+    // with the report, the diagram and quitting), Uredi, Prikaz, Pomoć.
+    void napravi_menije();
+    void dopuni_meni_datoteka();
+    void napravi_meni_uredi();
+    void napravi_meni_prikaz();
+    void napravi_meni_pomoc();
+    // Undo and redo anywhere in the window: a click on the diagram while the
+    // canvas has the focus, else the register's last change.
+    void ponisti();
+    void ponovi();
     void postavi_ikonice();
     void postavi_logo();
     // An item of the register into the form: calculated when it is valid,
@@ -85,5 +95,4 @@ private:
     std::unique_ptr<KontrolerRezultata> rezultat_;
     std::unique_ptr<KontrolerDijagrama> dijagram_;
     std::unique_ptr<KontrolerProjekta> projekat_;
-    QShortcut* cuvanje_dijagrama_ = nullptr;  // Ctrl+S without a project
 };

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,12 @@ void KontrolerDijagrama::pripremi_platno() {
 void KontrolerDijagrama::napravi_akcije() {
     connect(ui_.cboTabela, &QComboBox::currentIndexChanged, this,
             slot(&KontrolerDijagrama::na_rucni_izbor_tabele));
+    // A narrow pane cuts the table's long name: the whole name as tooltip,
+    // and the list never wider than the pane.
+    ui_.cboTabela->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui_.cboTabela->setMinimumContentsLength(16);
+    connect(ui_.cboTabela, &QComboBox::currentTextChanged, ui_.cboTabela,
+            [this](const QString& tekst) { ui_.cboTabela->setToolTip(tekst); });
     connect(ui_.btnVratiTabelu, &QPushButton::clicked, this,
             slot(&KontrolerDijagrama::vrati_izracunatu_tabelu));
     connect(platno_, &ped::charts::PlatnoDijagrama::tacka_pod_misem, this,
@@ -78,9 +85,11 @@ void KontrolerDijagrama::napravi_akcije() {
             });
     connect(platno_, &ped::charts::PlatnoDijagrama::van_podrucja, this,
             slot(&KontrolerDijagrama::status_prikaza));
-    connect(platno_, &ped::charts::PlatnoDijagrama::kliknuto, this, [this](double dim, double ps) {
-        izvrsi(platno_->window(), [=, this] { postavi_tacku(dim, ps); });
-    });
+    connect(platno_, &ped::charts::PlatnoDijagrama::kliknuto, this,
+            [this](double dim, double ps, Qt::KeyboardModifiers tipke) {
+                izvrsi(platno_->window(),
+                       [=, this] { postavi_tacku(dim, ps, tipke.testFlag(Qt::ControlModifier)); });
+            });
     // Copying the diagram: Ctrl+C once the canvas is clicked, and its context menu.
     platno_->setFocusPolicy(Qt::ClickFocus);
     auto* kopiraj = new QAction(QStringLiteral("Kopiraj dijagram"), platno_);
@@ -89,11 +98,10 @@ void KontrolerDijagrama::napravi_akcije() {
     platno_->addAction(kopiraj);
     platno_->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(kopiraj, &QAction::triggered, this, slot(&KontrolerDijagrama::kopiraj));
-    // A click on the diagram is taken back with Ctrl+Z on the canvas.
+    // A click on the diagram is taken back from its menu, or with the
+    // window's Ctrl+Z while the canvas has the focus.
     ponisti_klik_ = new QAction(QStringLiteral("Poništi klik na dijagram"), platno_);
     ponisti_klik_->setObjectName(QStringLiteral("actPonistiKlik"));
-    ponisti_klik_->setShortcut(QKeySequence::Undo);
-    ponisti_klik_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     ponisti_klik_->setEnabled(false);
     platno_->addAction(ponisti_klik_);
     connect(ponisti_klik_, &QAction::triggered, this, slot(&KontrolerDijagrama::ponisti_klik));
@@ -235,7 +243,31 @@ void KontrolerDijagrama::ocitaj_tacku(double dim, double ps) {
                           ped::charts::zona_na_tacki(crtez->broj_tabele, t.ps, t.dim)));
 }
 
-void KontrolerDijagrama::postavi_tacku(double dim, double ps) {
+bool KontrolerDijagrama::potvrdi_tacku(const QString& ps, const QString& dim, bool dn) {
+    QLineEdit* polje_ps = forma_.polje(ped::Polje::PS);
+    QLineEdit* polje_dim = forma_.polje(dn ? ped::Polje::DN : ped::Polje::V);
+    const QString jedinica = q(ped::oznaka_jedinice(forma_.jedinica_ps()));
+    QStringList promjene;
+    if (!polje_ps->text().trimmed().isEmpty() && polje_ps->text() != ps)
+        promjene << QStringLiteral("PS: %1 → %2 %3").arg(polje_ps->text(), ps, jedinica);
+    if (!polje_dim->text().trimmed().isEmpty() && polje_dim->text() != dim)
+        promjene << (dn ? QStringLiteral("DN: %1 → %2").arg(polje_dim->text(), dim)
+                        : QStringLiteral("V: %1 → %2 l").arg(polje_dim->text(), dim));
+    // Empty fields take the point as the user's own choice.
+    if (promjene.isEmpty()) return true;
+    return dijalozi().pitanje(
+               platno_->window(), QStringLiteral("Tačka sa dijagrama"),
+               QStringLiteral("Tačka sa dijagrama mijenja unesene vrijednosti:\n\n") +
+                   promjene.join(QLatin1Char('\n')) +
+                   QStringLiteral("\n\nUpisati je u formu? (Ctrl+klik upisuje "
+                                  "bez pitanja, Ctrl+Z na dijagramu vraća.)"),
+               QMessageBox::Yes | QMessageBox::Cancel,
+               {{QMessageBox::Yes, QStringLiteral("&Upiši u formu")},
+                {QMessageBox::Cancel, QStringLiteral("&Otkaži")}},
+               QMessageBox::Cancel) == QMessageBox::Yes;
+}
+
+void KontrolerDijagrama::postavi_tacku(double dim, double ps, bool potvrdjeno) {
     const auto& crtez = platno_->trenutna();
     // On the preview of another table the form's choices still decide.
     if (!crtez || crtez->broj_tabele != forma_.tekuca_tabela()) return;
@@ -244,6 +276,11 @@ void KontrolerDijagrama::postavi_tacku(double dim, double ps) {
     const double ps_polja = forma_.jedinica_ps() == ped::JedinicaPritiska::BAR
                                 ? t.ps
                                 : zaokruzi_za_polje(ped::iz_bara(ps, forma_.jedinica_ps()), false);
+    if (!potvrdjeno && !potvrdi_tacku(q(ped::fmt(ps_polja)), q(ped::fmt(t.dim)), t.dn)) {
+        veze_.status(
+            QStringLiteral("Tačka sa dijagrama nije upisana; unesene vrijednosti su ostale."));
+        return;
+    }
     prije_klika_.push_back({forma_.stanje_polja(ped::Polje::PS), forma_.stanje_polja(ped::Polje::V),
                             forma_.stanje_polja(ped::Polje::DN), rezultat_.stanje()});
     ponisti_klik_->setEnabled(true);

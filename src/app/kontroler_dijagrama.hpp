@@ -1,7 +1,8 @@
 // The diagram preview: the canvas with the table the form's choices lead
 // to, or the calculated table with its working point; the table chooser;
-// reading a point under the mouse, a click that puts it into the form (undone
-// with Ctrl+Z on the canvas); copying and saving the diagram.
+// reading a point under the mouse, a click that puts it into the form (asked
+// first over typed values unless Ctrl is held; undone with Ctrl+Z on the
+// canvas); copying and saving the diagram.
 #pragma once
 
 #include <QObject>
@@ -51,17 +52,21 @@ public:
     bool tacka_zadnjeg_proracuna() const;
 
     // A click on the diagram puts its point into the form and calculates,
-    // when the canvas shows the form's current table.
-    void postavi_tacku(double dim, double ps);
+    // when the canvas shows the form's current table. Over values the user
+    // typed it asks first, unless `potvrdjeno` (Ctrl held while clicking).
+    void postavi_tacku(double dim, double ps, bool potvrdjeno);
     // Takes back the last click on the diagram: the values typed before it
     // and the result then on show.
     void ponisti_klik();
+    bool ima_klik_za_ponistavanje() const { return !prije_klika_.empty(); }
     void sacuvaj();
 
 private:
     // The diagram under the mouse: the point's values and category in the
     // status bar.
     void ocitaj_tacku(double dim, double ps);
+    // Whether the user lets the point replace the PS and V or DN typed.
+    bool potvrdi_tacku(const QString& ps, const QString& dim, bool dn);
     void kopiraj();
     void pripremi_platno();
     void napravi_akcije();

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -97,11 +98,9 @@ void KontrolerForme::povezi_brojeve() {
         connect(polje(p), &QLineEdit::textChanged, this, [this, p](const QString& tekst) {
             izvrsi(roditelj(), [this, p, &tekst] { na_izmjenu_vrijednosti(p, tekst); });
         });
-    for (QLineEdit* p : polja_brojevi()) {
+    for (QLineEdit* p : polja_brojevi())
         connect(p, &QLineEdit::textChanged, this, slot(&KontrolerForme::na_izmjenu_broja));
-        connect(p, &QLineEdit::returnPressed, this,
-                [this] { izvrsi(roditelj(), veze_.izracunaj); });
-    }
+    ui_.scrollUlaz->widget()->installEventFilter(this);
     for (QComboBox* c : {ui_.cboJedinicaPS, ui_.cboJedinicaTS})
         connect(c, &QComboBox::currentIndexChanged, this, slot(&KontrolerForme::na_izmjenu_broja));
     // The TS caption names the unit chosen.
@@ -125,6 +124,15 @@ void KontrolerForme::povezi_okvire_i_tekstove() {
         connect(e, &QLineEdit::textChanged, this,
                 [this, e] { izvrsi(roditelj(), [this, e] { oznaci_polje(e, false); }); });
     }
+}
+
+bool KontrolerForme::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (!enter || (k->modifiers() & ~Qt::KeypadModifier)) return false;
+    izvrsi(roditelj(), veze_.izracunaj);
+    return true;
 }
 
 void KontrolerForme::osvjezi_sve() {
@@ -301,6 +309,15 @@ void KontrolerForme::sirine_natpisa() {
     for (QLabel* l : {ui_.lblPS, ui_.lblV, ui_.lblDN}) {
         l->ensurePolished();
         l->setMinimumWidth(l->sizeHint().width());
+    }
+    // A number field shows a value such as "18325,9570" whole, with the
+    // style sheet's padding and the frame.
+    for (QLineEdit* p : polja_brojevi()) {
+        p->ensurePolished();
+        const QMargins m = p->textMargins();
+        p->setMinimumWidth(p->fontMetrics().horizontalAdvance(QStringLiteral("99999,9999")) +
+                           m.left() + m.right() +
+                           2 * p->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 16);
     }
     // The form's pane never narrower than its widest row; the diagram gives way.
     QScrollArea* s = ui_.scrollUlaz;

@@ -23,7 +23,7 @@ struct FormaGlavnogProzora;
 struct VezeForme {
     std::function<void()> promijenjen_izbor;     // a choice changed (kind, state, …)
     std::function<void()> izmijenjen_unos;       // a value or box changed
-    std::function<void()> izracunaj;             // Enter in a number field
+    std::function<void()> izracunaj;             // Enter in a field of the form
     std::function<void(const QString&)> status;  // a message for the status bar
 };
 
@@ -63,6 +63,10 @@ public:
     void fokus_na_gresku();
     // Every field and choice back to its start.
     void resetuj();
+
+    // Enter anywhere in the form calculates: a key the field leaves unused
+    // reaches the form's pane.
+    bool eventFilter(QObject* o, QEvent* e) override;
 
     // The captions of the numbers as wide as their longest texts, and the
     // form's pane as wide as the form then needs: nothing cut at any size.

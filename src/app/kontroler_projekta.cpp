@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QTableView>
 
+#include "app/fajlovi.hpp"
 #include "app/kontroler_projekta_detail.hpp"
 #include "app/podesavanja.hpp"
 #include "app/radnja.hpp"
@@ -86,7 +87,8 @@ std::function<void()> KontrolerProjekta::slot(void (KontrolerProjekta::*radnja)(
 // ---------------------------------------------------------------------------
 
 void KontrolerProjekta::napravi_meni() {
-    meni_ = prozor_.menuBar()->addMenu(QStringLiteral("Proj&ekat"));
+    // The File menu of KDE programs: the project's file is this program's file.
+    meni_ = prozor_.menuBar()->addMenu(QStringLiteral("D&atoteka"));
     meni_->setObjectName(QStringLiteral("meniProjekat"));
     napravi_komande_fajla();
     meni_->addSeparator();
@@ -124,7 +126,8 @@ void KontrolerProjekta::napravi_komande_fajla() {
                  kao_slot(&prozor_, [this] { sacuvaj_projekat(); }), true,
                  QKeySequence(Qt::CTRL | Qt::Key_S));
     dodaj_akciju(meni_, "actSacuvajKao", QStringLiteral("Sačuvaj &kao…"),
-                 kao_slot(&prozor_, [this] { sacuvaj_projekat_kao(); }), true);
+                 kao_slot(&prozor_, [this] { sacuvaj_projekat_kao(); }), true,
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     dodaj_akciju(meni_, "actPodaciProjekta", QStringLiteral("Po&daci o projektu…"),
                  slot(&KontrolerProjekta::podaci_projekta), true);
 }
@@ -165,6 +168,12 @@ void KontrolerProjekta::napravi_registar() {
     connect(r.btnObrisi, &QPushButton::clicked, this, slot(&KontrolerProjekta::obrisi_stavke));
     connect(r.tabela->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             slot(&KontrolerProjekta::na_promjenu_reda));
+    // A row deselected (Ctrl+click) leaves the form unbound: a new item.
+    connect(r.tabela->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!pitam_za_izmjene_ && !bira_dokument_ && !registar_->mijenja_se() &&
+            !registar_->tabela->selectionModel()->hasSelection())
+            ucitana_.reset();
+    });
     connect(r.btnUcitajPonovo, &QPushButton::clicked, this,
             slot(&KontrolerProjekta::ucitaj_ponovo));
     connect(r.btnZadrziMoje, &QPushButton::clicked, this, slot(&KontrolerProjekta::zadrzi_moje));
@@ -182,7 +191,9 @@ void KontrolerProjekta::povezi_dokument() {
     // An edit, its undo or redo: its rows selected, the current one in the form.
     connect(dokument_, &D::za_prikaz, this, [this](int red, int broj) {
         izvrsi(&prozor_, [this, red, broj] {
+            bira_dokument_ = true;
             registar_->izaberi(red, broj);
+            bira_dokument_ = false;
             na_izbor_stavke();
         });
     });
@@ -196,6 +207,10 @@ void KontrolerProjekta::povezi_dokument() {
 }
 
 void KontrolerProjekta::osvjezi_naslov() {
+    // The dialogs start in the project's folder.
+    postavi_folder_projekta(ima_projekat() && !dokument_->putanja().empty()
+                                ? QFileInfo(putanja_projekta()).absolutePath()
+                                : QString());
     if (!ima_projekat()) {
         prozor_.setWindowModified(false);
         prozor_.setWindowTitle(naslov_);

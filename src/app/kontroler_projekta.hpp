@@ -60,8 +60,8 @@ struct VezeProjekta {
 
 class KontrolerProjekta : public QObject {
 public:
-    // Docks the register into `prozor` (hidden) and adds the Project menu to
-    // its menu bar.
+    // Docks the register into `prozor` (hidden) and adds the File menu
+    // (Datoteka) with the project's commands to its menu bar.
     KontrolerProjekta(QMainWindow& prozor, VezeProjekta veze);
     ~KontrolerProjekta() override;
 
@@ -77,6 +77,9 @@ public:
     // (.ovranik) opens, a list (.csv, .xlsx, .ods) is imported into a new
     // project; anything else is a message. False when nothing was opened.
     bool otvori_fajl(const QString& putanja);
+    // A file dropped on the window: a list dropped on an open project asks
+    // whether it goes into that project or into a new one.
+    void ispusten_fajl(const QString& putanja);
     // The prompt for unsaved changes; false: the user stays.
     bool potvrdi_napustanje();
     // False, after a message under `naslov`, when `cilj` is a file of the
@@ -102,6 +105,11 @@ public:
         const std::optional<ped::Stavka>& stavka) const;
 
     // The register's commands (stavke_projekta.cpp).
+    // The form starts a new item, bound to no row (reset, start): the
+    // register's selection goes, the form's edits count from here.
+    void nova_stavka_u_formi();
+    // Ažuriraj replaces the item the form is bound to; none after a reset
+    // or a deselect.
     void dodaj_stavku();
     void azuriraj_stavku();
     void dupliraj_stavke();
@@ -151,10 +159,22 @@ private:
     std::function<void()> slot(void (KontrolerProjekta::*radnja)());
 
     // The register's items and the form (stavke_projekta.cpp).
+    // After a command: the current row into the form, unless the form holds
+    // edits the row does not (they stay, the form unbound).
     void na_izbor_stavke();
-    // The register's current row changed: asks first when the form holds
-    // edits of the row loaded, then loads the row.
+    // The user chose another row: asks first when the form holds edits, of
+    // its bound item or of a new one, then loads the row; a deselect leaves
+    // the form as it is, unbound.
     void na_promjenu_reda();
+    // The form holds what the user typed since it was last filled.
+    bool forma_izmijenjena() const;
+    // The row the form is bound to, while that row still holds the item loaded.
+    std::optional<int> vezani_red() const;
+    // The form filled from `red` (or nothing) is now its baseline.
+    void vezi_formu(std::optional<int> red);
+    // The question before the form's edits would be replaced by row `cilj`;
+    // false when the user stays.
+    bool odluci_o_formi(int cilj);
 
     // The reports of many items (izvjestaji_projekta.cpp).
     void izvjestaji(const std::vector<int>& redovi);
@@ -164,8 +184,9 @@ private:
     bool podaci_svjezi();
 
     // Import and export (uvoz_izvoz_projekta.cpp).
-    // Asks whether the list's failing rows come in as failing items.
-    bool uvozi_neispravne(const UvezenaLista& lista, const QString& ime);
+    // Asks whether the list's failing rows come in as failing items (true),
+    // are skipped (false), or nothing is imported (none).
+    std::optional<bool> uvozi_neispravne(const UvezenaLista& lista, const QString& ime);
     // Asks for the target and writes the register there with `pisi`; a
     // failure is a message box.
     void izvezi(const QString& naslov, const QString& ime, const QString& filter,
@@ -209,7 +230,9 @@ private:
     std::vector<QAction*> akcije_projekta_;               // enabled only with a project
     std::vector<QAction*> akcije_izmjene_;                // and only when it is not read-only
     std::optional<bool> bio_otvoren_;                     // what veze_.promijenjen last said
-    std::optional<std::pair<int, ped::Stavka>> ucitana_;  // the item last put into the form
-    std::optional<ped::Stavka> forma_ucitane_;            // the form as that item filled it
+    std::optional<std::pair<int, ped::Stavka>> ucitana_;  // the item the form is bound to
+    std::optional<ped::Stavka> forma_ucitane_;  // the form as last filled (loaded, reset, saved)
     bool pitam_za_izmjene_ = false;
+    // The document selects the rows it changed: no question then.
+    bool bira_dokument_ = false;
 };

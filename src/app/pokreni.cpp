@@ -79,6 +79,7 @@ int javi_neuspjeh(const std::exception& e) {
 int pokreni(int argc, char** argv) {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    postavi_bosanski_jezik();
     QApplication app(argc, argv);
     // Qt's own buttons, file dialogs and menus in the program's language.
     PrevodQt prevod;

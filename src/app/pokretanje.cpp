@@ -36,10 +36,10 @@ const QString POMOC_TEKST = QStringLiteral(
     "usklađenosti. Radna tačka se ucrtava na odgovarajući dijagram Priloga II.<br/><br/>\n"
     "<i>Napomena:</i> tačka koja leži tačno na demarkacionoj liniji pripada nižoj\n"
     "kategoriji (Prilog II, tačka 4).<br/><br/>\n"
-    "<b>Projekti i registar.</b> Meni <b>Projekat</b>: novi projekat, otvaranje i čuvanje\n"
+    "<b>Projekti i registar.</b> Meni <b>Datoteka</b>: novi projekat, otvaranje i čuvanje\n"
     "(.ovranik), uvoz liste opreme (CSV, XLSX, ODS), izvoz registra (CSV, XLSX),\n"
     "izvještaji za sve ili izabrane stavke i izvještaj sklopa (član 14(6)). Forma se\n"
-    "dodaje u registar (Dodaj) ili zamjenjuje izabranu stavku (Ažuriraj); izmjene se\n"
+    "dodaje u registar (Dodaj) ili zamjenjuje stavku koju je učitala (Ažuriraj); izmjene se\n"
     "poništavaju i ponavljaju. Projekat ili listu otvara i naredba <i>ovranik FAJL</i>,\n"
     "dvoklik na projekat ili prevlačenje fajla na prozor. Neispravni redovi liste\n"
     "navode se s porukama i mogu se uvesti kao neispravne stavke (za ispravku u formi)\n"
@@ -49,9 +49,11 @@ const QString POMOC_TEKST = QStringLiteral(
     "<b>Jedinice i pomoć za unos.</b> PS i TS se mogu unijeti i u drugim jedinicama\n"
     "(lista pored polja); preračunata vrijednost stoji ispod polja. Dugme pored V računa\n"
     "zapreminu iz geometrije posude, dugme pored DN pretvara NPS u DN. Klik na dijagram\n"
-    "upisuje tačku u formu; Ctrl+Z na dijagramu vraća unesene vrijednosti.<br/>\n"
+    "upisuje tačku u formu (preko unesenih vrijednosti tek uz potvrdu ili Ctrl+klik);\n"
+    "Ctrl+Z na dijagramu vraća unesene vrijednosti.<br/>\n"
     "<b>Prečice.</b> Enter — izračunaj · F1 — pomoć · Ctrl+P — izvještaj ·\n"
-    "Ctrl+S — sačuvaj projekat (bez projekta dijagram) · Ctrl+Shift+S — sačuvaj dijagram ·\n"
+    "Ctrl+S — sačuvaj projekat · Ctrl+Shift+S — sačuvaj kao · Ctrl+E — sačuvaj dijagram ·\n"
+    "Ctrl+Z i Ctrl+Shift+Z — poništi i ponovi · Ctrl+Q — izađi ·\n"
     "Ctrl+Shift+P — izvještaj sklopa · Ctrl+N i Ctrl+O — novi i otvori projekat ·\n"
     "Ctrl+C na dijagramu — kopiraj dijagram.");
 
@@ -181,10 +183,15 @@ void prikazi_na_ekranu(QWidget& prozor) {
         prozor.show();
         return;
     }
-    if (const auto r = smjestaj_prozora(prozor.size(), ekran->availableGeometry())) {
+    const QRect dostupno = ekran->availableGeometry();
+    if (const auto r = smjestaj_prozora(prozor.size(), dostupno)) {
         prozor.setGeometry(*r);
         prozor.show();
-    } else {
-        prozor.showMaximized();
+        return;
     }
+    // Un-maximised later, the window still fits the screen with its frame.
+    QRect r(QPoint(0, 0), prozor.size().boundedTo(dostupno.size() - OKVIR_PROZORA));
+    r.moveCenter(dostupno.center());
+    prozor.setGeometry(r);
+    prozor.showMaximized();
 }

@@ -1,5 +1,6 @@
 #include "app/prevod_qt.hpp"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QString>
 #include <iterator>
@@ -148,3 +149,47 @@ QString PrevodQt::translate(const char* kontekst, const char* izvor, const char*
 int broj_prevoda_qt() { return static_cast<int>(std::size(PREVODI)); }
 
 const PrevodTeksta& prevod_qt(int i) { return PREVODI[i]; }
+
+void postavi_bosanski_jezik() {
+    const bool bilo = qEnvironmentVariableIsSet("LC_ALL");
+    const QByteArray prije = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "bs_BA.UTF-8");
+    (void)QLocale::system();  // read now, kept for the run
+    if (bilo)
+        qputenv("LC_ALL", prije);
+    else
+        qunsetenv("LC_ALL");
+    QLocale::setDefault(BOSANSKI);
+}
+
+namespace {
+
+// The program's own kinds first, as its filters name them.
+struct VrstaFajla {
+    const char* nastavak;
+    const char* naziv;
+};
+constexpr VrstaFajla VRSTE[] = {
+    {"ovranik", "Ovranik projekat"},
+    {"pdf", "PDF dokument"},
+    {"png", "PNG slika"},
+    {"svg", "SVG crtež"},
+    {"csv", "CSV lista"},
+    {"xlsx", "Excel radna knjiga"},
+    {"ods", "ODS radna knjiga"},
+    {"txt", "Tekstualni fajl"},
+    {"json", "JSON fajl"},
+    {"jpg", "JPEG slika"},
+    {"jpeg", "JPEG slika"},
+};
+
+}  // namespace
+
+QString VrsteFajlova::type(const QFileInfo& fajl) const {
+    if (fajl.isDir()) return QStringLiteral("Folder");
+    const QString nastavak = fajl.suffix().toLower();
+    for (const VrstaFajla& v : VRSTE)
+        if (nastavak == QLatin1String(v.nastavak)) return QString::fromUtf8(v.naziv);
+    return nastavak.isEmpty() ? QStringLiteral("Fajl")
+                              : nastavak.toUpper() + QStringLiteral(" fajl");
+}

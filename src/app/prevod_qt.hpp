@@ -3,6 +3,8 @@
 // as a table: no catalogue file to find at run time.
 #pragma once
 
+#include <QFileIconProvider>
+#include <QLocale>
 #include <QTranslator>
 
 class PrevodQt : public QTranslator {
@@ -23,3 +25,20 @@ struct PrevodTeksta {
     const char* prevod;
 };
 const PrevodTeksta& prevod_qt(int i);
+
+// The program's locale: Bosnian (Latin, Bosnia and Herzegovina).
+inline const QLocale BOSANSKI(QLocale::Bosnian, QLocale::LatinScript,
+                              QLocale::BosniaAndHerzegovina);
+
+// Numbers, dates and sizes in Bosnian, Qt's file dialogs included: the
+// default locale, and the system locale Qt reads from the environment once,
+// at its first use. Called before QApplication, so that the C library's
+// locale stays the user's and its numbers keep their point.
+void postavi_bosanski_jezik();
+
+// The kinds of files the program's dialogs list, named in Bosnian ("SVG
+// crtež"); folders and other files as Qt names them through PrevodQt.
+class VrsteFajlova : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& fajl) const override;
+};

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "app/dokumenti.hpp"
+#include "app/kontroler_projekta_detail.hpp"
 #include "projekat/dokument.hpp"
 #include "qtekst/qtekst.hpp"
 
@@ -24,6 +25,9 @@ namespace registar {
 namespace {
 
 using ped::q;
+
+// Failing items named in the assembly's tooltip; the rest as "…".
+constexpr qsizetype NAJVISE_U_SAVJETU = 10;
 
 QString znacka(std::optional<ped::Kategorija> k) {
     if (!k) return QStringLiteral("<i>ne određuje se</i>");
@@ -69,9 +73,27 @@ QAction* akcija_ponavljanja(ped::projekat::ProjektniDokument& d, QObject* rodite
                            &D::tekst_ponavljanja, &D::ponovi);
 }
 
-QString tekst_sklopa(const ped::KategorijeSklopa& k) {
-    return QStringLiteral("<b>Sklop (član 14(6))</b> &nbsp; integracija: %1 &nbsp; zaštita: %2")
-        .arg(znacka(k.integracija), znacka(k.zastita));
+QString broj_neispravnih(int n) {
+    // Bosnian plural: 1, 21, 31 …; 2-4, 22-24 …; the rest, with 11-14.
+    const int d = n % 10, s = n % 100;
+    const char* oblik = d == 1 && s != 11                        ? "%1 stavka neispravna"
+                        : d >= 2 && d <= 4 && (s < 12 || s > 14) ? "%1 stavke neispravne"
+                                                                 : "%1 stavki neispravnih";
+    return QString::fromUtf8(oblik).arg(n);
+}
+
+QString tekst_sklopa(const ped::KategorijeSklopa& k, int neispravnih) {
+    if (neispravnih == 0)
+        return QStringLiteral("<b>Sklop (član 14(6))</b> &nbsp; integracija: %1 &nbsp; zaštita: %2")
+            .arg(znacka(k.integracija), znacka(k.zastita));
+    // A failing item may raise either category: what is shown is a floor.
+    const auto najmanje = [](std::optional<ped::Kategorija> kat) {
+        return kat ? QStringLiteral("najmanje ") + znacka(kat) : QStringLiteral("<i>nepoznata</i>");
+    };
+    return QStringLiteral(
+               "<b>Sklop (član 14(6))</b> &nbsp; integracija: %1 &nbsp; zaštita: %2 "
+               "&nbsp; <span style=\"color:#c62828; font-weight:bold;\">%3</span>")
+        .arg(najmanje(k.integracija), najmanje(k.zastita), broj_neispravnih(neispravnih));
 }
 
 PanelRegistra::PanelRegistra(ped::projekat::ProjektniDokument& dokument, QWidget* roditelj)
@@ -80,8 +102,19 @@ PanelRegistra::PanelRegistra(ped::projekat::ProjektniDokument& dokument, QWidget
       model_(new RegistarModel(dokument, this)),
       filter_(new FilterRegistra(this)) {
     setObjectName(QStringLiteral("wgtRegistar"));
+    // The rows' change is known before the filter and the selection follow
+    // it, and until they have.
+    using M = QAbstractItemModel;
+    const auto pocetak = [this] { ++mijenja_; };
+    const auto kraj = [this] { --mijenja_; };
+    connect(model_, &M::rowsAboutToBeInserted, this, pocetak);
+    connect(model_, &M::rowsAboutToBeRemoved, this, pocetak);
+    connect(model_, &M::modelAboutToBeReset, this, pocetak);
     filter_->setSourceModel(model_);
     filter_->setDynamicSortFilter(true);
+    connect(model_, &M::rowsInserted, this, kraj);
+    connect(model_, &M::rowsRemoved, this, kraj);
+    connect(model_, &M::modelReset, this, kraj);
 
     auto* raspored = new QVBoxLayout(this);
     raspored->setContentsMargins(6, 6, 6, 6);
@@ -147,12 +180,12 @@ QHBoxLayout* PanelRegistra::napravi_komande() {
                       QStringLiteral("Briše izabrane stavke iz projekta."));
     komande->addStretch(1);
 
+    // Their keys are the window's (menu Uredi), anywhere in it.
     auto akcija = [&](QAction* a, const char* ime, QKeySequence tipka, QStyle::StandardPixmap s) {
         a->setObjectName(QString::fromLatin1(ime));
-        a->setShortcut(tipka);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setToolTip(a->text() + QStringLiteral(" (") + tipka.toString(QKeySequence::NativeText) +
+                      QLatin1Char(')'));
         a->setIcon(style()->standardIcon(s));
-        addAction(a);
         auto* b = new QToolButton(this);
         b->setDefaultAction(a);
         b->setAutoRaise(true);
@@ -244,12 +277,35 @@ void PanelRegistra::povezi_model() {
 
 void PanelRegistra::osvjezi_sazetak() {
     const ped::KategorijeSklopa& k = model_->sklop();
-    lblSklop->setText(tekst_sklopa(k));
     QStringList razlozi;
     for (const auto& o : k.obrazlozenje) razlozi << q(o);
-    lblSklop->setToolTip(razlozi.join(QLatin1Char('\n')));
+    // The failing items, named with their first message: they are left out
+    // of the categories until they are fixed.
+    QStringList neispravne;
+    // While rows go, the document already holds fewer items than the model.
+    const int redova = std::min(model_->rowCount(), dokument_.broj_stavki());
+    for (int r = 0; r < redova; ++r) {
+        const ObradjenaStavka& o = model_->obrada(r);
+        if (o.ulaz) continue;
+        if (neispravne.size() < NAJVISE_U_SAVJETU)
+            neispravne << QStringLiteral("• ") + ::detail::opis_stavke(model_->stavka(r), r) +
+                              (o.greske.empty() ? QString()
+                                                : QStringLiteral(": ") + q(o.greske.front()));
+        else if (neispravne.size() == NAJVISE_U_SAVJETU)
+            neispravne << QStringLiteral("• …");
+    }
     int neispravnih = 0;
     for (int r = 0; r < model_->rowCount(); ++r) neispravnih += !model_->obrada(r).ulaz;
+    lblSklop->setText(tekst_sklopa(k, neispravnih));
+    if (neispravnih > 0) {
+        if (!razlozi.isEmpty()) razlozi << QString();
+        razlozi << QStringLiteral(
+                       "Kategorije su najmanje ove: neispravne stavke nisu "
+                       "razvrstane i ne ulaze u sklop dok se ne isprave (%1):")
+                       .arg(broj_neispravnih(neispravnih))
+                << neispravne;
+    }
+    lblSklop->setToolTip(razlozi.join(QLatin1Char('\n')));
     lblBroj->setText(QStringLiteral("Stavki: %1 · neispravnih: %2 · prikazano: %3")
                          .arg(model_->rowCount())
                          .arg(neispravnih)
@@ -282,6 +338,7 @@ void PanelRegistra::izaberi(int od, int broj) {
     }
     if (prikazani.empty()) {
         izbor->clearSelection();
+        izbor->clearCurrentIndex();
         return;
     }
     const QModelIndex prvi = filter_->index(prikazani.front(), 0);

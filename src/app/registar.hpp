@@ -33,8 +33,13 @@ QAction* akcija_ponistavanja(ped::projekat::ProjektniDokument& d, QObject* rodit
 QAction* akcija_ponavljanja(ped::projekat::ProjektniDokument& d, QObject* roditelj);
 
 // "Sklop (član 14(6)) — integracija: [III]  zaštita: [IV]" as rich text with
-// the categories as badges; "ne određuje se" for an absent category.
-QString tekst_sklopa(const ped::KategorijeSklopa& k);
+// the categories as badges; "ne određuje se" for an absent category. With
+// failing items the categories are lower bounds: "najmanje [III]", and
+// "1 stavka neispravna" (an absent one is then "nepoznata").
+QString tekst_sklopa(const ped::KategorijeSklopa& k, int neispravnih = 0);
+
+// "1 stavka neispravna", "3 stavke neispravne", "5 stavki neispravnih".
+QString broj_neispravnih(int n);
 
 // A view of the document: the model follows it, the buttons and keys are
 // connected by the project's controller.
@@ -49,8 +54,11 @@ public:
     std::vector<int> izabrani_redovi() const;
     std::optional<int> tekuci_red() const;
     // Selects rows od .. od + broj - 1 of the model (those the filter shows),
-    // the first one current; none when broj is 0.
+    // the first one current; none, and no current row, when broj is 0.
     void izaberi(int od, int broj = 1);
+    // While the model's rows are inserted, removed or reset, and the filter
+    // and selection follow: a current row that changes then is not the user's.
+    bool mijenja_se() const { return mijenja_ > 0; }
     // The bar over the table while the project's file changed on disk.
     void prikazi_izmjenu_na_disku(bool ima);
 
@@ -78,6 +86,7 @@ private:
     ped::projekat::ProjektniDokument& dokument_;
     RegistarModel* model_;
     FilterRegistra* filter_;
+    int mijenja_ = 0;
 };
 
 }  // namespace registar

@@ -89,7 +89,8 @@ void opisi_rezultat(ObradjenaStavka& o) {
     if (!o.napomene.empty())
         t[indeks(Kolona::status)] +=
             QStringLiteral(" · ") + spoji(o.napomene, QStringLiteral(" · "));
-    o.opis_statusa = q(ped::tekst_rezultata(r));
+    // The badge's own words: "DIP" is "Dobra inženjerska praksa (DIP)".
+    o.opis_statusa = q(ped::naziv_rezultata(r));
     if (!o.napomene.empty())
         o.opis_statusa += QStringLiteral("\n") + spoji(o.napomene, QStringLiteral("\n"));
 }
@@ -105,12 +106,23 @@ ObradjenaStavka obradi(const ped::Stavka& s) {
     t[indeks(Kolona::oznaka)] = q(s.oznaka_projekta);
     t[indeks(Kolona::naziv)] = q(s.naziv_opreme);
     t[indeks(Kolona::vrsta)] = q(ped::naziv_vrste(u.vrsta_opreme));
-    t[indeks(Kolona::fluid)] = q(ped::naziv_faze(u.faza_fluida)) + QStringLiteral(", grupa ") +
+    // The fluid's name, then the state and group the item is classified with.
+    t[indeks(Kolona::fluid)] = (s.fluid.empty() ? QString() : q(s.fluid) + QStringLiteral(" — ")) +
+                               q(ped::naziv_faze(u.faza_fluida)) + QStringLiteral(", grupa ") +
                                QString::number(u.grupa_fluida);
     t[indeks(Kolona::ps)] = broj_ili_tekst(s.ps, o.ps);
     if (const auto jp = ped::jedinica_pritiska(s.ps_jedinica);
-        jp && *jp != ped::JEDINICE_PRITISKA[0].jedinica)
-        t[indeks(Kolona::ps)] += QStringLiteral(" ") + q(ped::oznaka_jedinice(*jp));
+        jp && *jp != ped::JEDINICE_PRITISKA[0].jedinica) {
+        const QString upisano =
+            t[indeks(Kolona::ps)] + QStringLiteral(" ") + q(ped::oznaka_jedinice(*jp));
+        // The column is in bar; the value as typed goes into the tooltip.
+        if (p.ulaz && o.ps) {
+            t[indeks(Kolona::ps)] = q(ped::fmt(p.ulaz->ps));
+            o.savjet_ps = QStringLiteral("Uneseno: ") + upisano;
+        } else {
+            t[indeks(Kolona::ps)] = upisano;
+        }
+    }
     // Sorted by PS in bar, whatever unit it was typed in.
     if (p.ulaz && o.ps) o.ps = p.ulaz->ps;
     t[indeks(Kolona::v_dn)] = v_ili_dn(s, u, o.dimenzija);
@@ -164,6 +176,7 @@ QVariant RegistarModel::data(const QModelIndex& i, int uloga) const {
     case Qt::ToolTipRole:
         // The whole text of a narrow column; the messages or the result's name.
         if (k == Kolona::status || k == Kolona::kategorija) return o.opis_statusa;
+        if (k == Kolona::ps && !o.savjet_ps.isEmpty()) return o.savjet_ps;
         return o.tekst[static_cast<std::size_t>(i.column())];
     case Qt::ForegroundRole:
         if (k == Kolona::status && !o.ulaz) return QColor(0xb0, 0x1e, 0x1e);

@@ -66,6 +66,7 @@ struct ObradjenaStavka {
     std::vector<std::string> napomene;      // with ulaz: defaults taken, what did not apply
     std::array<QString, BROJ_KOLONA> tekst;
     QString opis_statusa;                    // every message, one per line
+    QString savjet_ps;                       // PS as typed, when shown converted into bar
     QColor boja_znacke, boja_teksta_znacke;  // invalid for a failing item
     QString kljuc_rezultata, kljuc_vrste;
     std::optional<double> ps, dimenzija;  // sort keys

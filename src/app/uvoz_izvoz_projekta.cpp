@@ -74,7 +74,8 @@ QString sazetak_uvoza(std::size_t uvezeno, std::size_t redova, std::size_t ispra
 
 }  // namespace
 
-bool KontrolerProjekta::uvozi_neispravne(const UvezenaLista& lista, const QString& ime) {
+std::optional<bool> KontrolerProjekta::uvozi_neispravne(const UvezenaLista& lista,
+                                                        const QString& ime) {
     const std::size_t ispravnih = lista.broj_ispravnih();
     DijalogTeksta d(
         &prozor_, QStringLiteral("Uvoz liste"),
@@ -86,7 +87,11 @@ bool KontrolerProjekta::uvozi_neispravne(const UvezenaLista& lista, const QStrin
             .arg(ime)
             .arg(lista.stavke.size() - ispravnih),
         lista.izvjestaj(), true);
-    return dijalozi().izvrsi_dijalog(d) == QDialog::Accepted;
+    switch (dijalozi().izvrsi_dijalog(d)) {
+    case QDialog::Accepted: return true;
+    case PRESKOCI_NEISPRAVNE: return false;
+    default: return std::nullopt;
+    }
 }
 
 void KontrolerProjekta::uvezi_listu(const QString& putanja) {
@@ -109,7 +114,14 @@ void KontrolerProjekta::uvezi_listu(const QString& putanja) {
     const std::size_t neispravnih = lista.stavke.size() - ispravnih;
     // Failing rows: the user imports them as failing items or skips them,
     // having read their messages.
-    if (neispravnih > 0 && !uvozi_neispravne(lista, ime)) lista.bez_neispravnih();
+    if (neispravnih > 0) {
+        const std::optional<bool> i_neispravne = uvozi_neispravne(lista, ime);
+        if (!i_neispravne) {
+            veze_.status(QStringLiteral("Uvoz liste %1 otkazan; ništa nije uvezeno.").arg(ime));
+            return;
+        }
+        if (!*i_neispravne) lista.bez_neispravnih();
+    }
     const std::size_t uvezeno = lista.stavke.size();
     // One step to undo, however many items; an export of the register never
     // replaces the list they came from.

@@ -78,7 +78,7 @@ void PlatnoDijagrama::mouseMoveEvent(QMouseEvent* e) {
 void PlatnoDijagrama::mousePressEvent(QMouseEvent* e) {
     QWidget::mousePressEvent(e);
     if (e->button() != Qt::LeftButton) return;
-    if (const auto t = tacka_na(e->position())) emit kliknuto(t->x(), t->y());
+    if (const auto t = tacka_na(e->position())) emit kliknuto(t->x(), t->y(), e->modifiers());
 }
 
 void PlatnoDijagrama::leaveEvent(QEvent* e) {

@@ -65,8 +65,8 @@ signals:
     // The mouse left the plotting area (or the widget), or the diagram gave
     // way to a message.
     void van_podrucja();
-    // A left click in the plotting area, at that point.
-    void kliknuto(double dim, double ps);
+    // A left click in the plotting area, at that point, with the keys held.
+    void kliknuto(double dim, double ps, Qt::KeyboardModifiers tipke);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -39,6 +39,7 @@ public:
         QString naslov, tekst, putanja, filter;
         QString izabrani_filter;  // the save dialog's entry shown first
         QMessageBox::StandardButtons dugmad{};
+        QMessageBox::StandardButton podrazumijevano = QMessageBox::NoButton;  // Enter, when given
         QStringList natpisi;  // the question's own button names
         QString status;
         bool kursor_cekanja = false;
@@ -70,9 +71,11 @@ public:
     }
     QMessageBox::StandardButton pitanje(
         QWidget* r, const QString& n, const QString& t, QMessageBox::StandardButtons d,
-        const std::vector<std::pair<QMessageBox::StandardButton, QString>>& natpisi) override {
+        const std::vector<std::pair<QMessageBox::StandardButton, QString>>& natpisi,
+        QMessageBox::StandardButton podrazumijevano) override {
         Poziv p("pitanje", r, n, t);
         p.dugmad = d;
+        p.podrazumijevano = podrazumijevano;
         for (const auto& [dugme, natpis] : natpisi) p.natpisi << natpis;
         zapisi(std::move(p));
         return odgovor;

@@ -310,7 +310,8 @@ TEST(LinijaTabele, TablePartExceptionPartOrBoth) {
          "Tabela 1 · Član 4(1)(a)(i), prva alineja   |   izračunato: I → izuzetak: III"},
         {"safety accessory", sigurnosni(std::nullopt), ""},
         {"safety accessory for category II", sigurnosni(KAT_II), "izračunato: IV → izuzetak: II"},
-        {"safety accessory for SEP", sigurnosni(KAT_SEP), "izračunato: IV → izuzetak: SEP"},
+        // SEP reads as its badge does.
+        {"safety accessory for SEP", sigurnosni(KAT_SEP), "izračunato: IV → izuzetak: DIP"},
     };
     for (const auto& c : slucajevi)
         EXPECT_EQ(s(linija_tabele(klasifikuj(c.u))), c.linija) << c.naziv;
@@ -506,7 +507,7 @@ TEST(Obrazlozenje, ComparisonOfBothBasesAfterTheReasoning) {
     EXPECT_TRUE(redom(
         d.tekst(),
         {"Obrazloženje", "Poređenje osnova razvrstavanja", "Prema zapremini V", "Kategorija II",
-         "Prema nazivnom prečniku DN", "Kategorija SEP", "Mjerodavno (viša)", "Kategorija II"}));
+         "Prema nazivnom prečniku DN", "DIP", "Mjerodavno (viša)", "Kategorija II"}));
     EXPECT_TRUE(d.tekst().trimmed().endsWith(QStringLiteral("Kategorija II")));
 }
 
@@ -515,7 +516,7 @@ TEST(Obrazlozenje, ComparisonShowsTheCategoryAnExceptionRaised) {
     u.nestabilni_gas = true;
     const Dokument d = obrazlozenje(u);
     EXPECT_TRUE(redom(d.tekst(), {"Prema zapremini V", "Kategorija I", "Prema nazivnom prečniku DN",
-                                  "Kategorija SEP", "Mjerodavno (viša)", "Kategorija III"}));
+                                  "DIP", "Mjerodavno (viša)", "Kategorija III"}));
 }
 
 TEST(Obrazlozenje, EmptyResultHasOnlyTheTable) {

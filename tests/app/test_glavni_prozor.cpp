@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QValidator>
+#include <QWheelEvent>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -366,8 +368,7 @@ TEST_F(Prozor, TipkeZaKomande) {
         const char* prvi;  // the first dialog the command opens
     } slucajevi[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_P), "informacija"},  // no result yet
-        {QKeySequence(Qt::CTRL | Qt::Key_S), "sacuvaj_kao"},  // the diagram, without a project
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "sacuvaj_kao"},
+        {QKeySequence(Qt::CTRL | Qt::Key_E), "sacuvaj_kao"},  // the diagram
     };
     for (const auto& s : slucajevi) {
         dijalozi_.pozivi.clear();
@@ -381,6 +382,22 @@ TEST_F(Prozor, TipkeZaKomande) {
     ASSERT_EQ(dijalozi_.pozivi.size(), 1u);
     EXPECT_TRUE(dijalozi_.pozivi[0].vrsta == "otvori" ||
                 dijalozi_.pozivi[0].naslov == QStringLiteral("Pomoć"));
+    // Ctrl+S and Ctrl+Shift+S are the project's Sačuvaj and Sačuvaj kao…;
+    // without a project they do nothing.
+    for (const auto tipka : {QKeySequence::Save, QKeySequence::SaveAs}) {
+        dijalozi_.pozivi.clear();
+        QTest::keySequence(&okno(), tipka);
+        EXPECT_TRUE(dijalozi_.pozivi.empty());
+    }
+    okno().projekat_kontroler().novi_projekat();
+    dijalozi_.pozivi.clear();
+    QTest::keySequence(&okno(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    ASSERT_EQ(dijalozi_.pozivi.size(), 1u);
+    EXPECT_EQ(dijalozi_.pozivi[0].vrsta, "sacuvaj_kao");
+    // The menus of a KDE program, in their order.
+    QStringList meniji;
+    for (const QAction* a : okno().menuBar()->actions()) meniji << a->text();
+    EXPECT_EQ(meniji, (QStringList{"D&atoteka", "Ur&edi", "Prika&z", "Pomo&ć"}));
 }
 
 // Alt+letter reaches every field and command the window names in a caption
@@ -402,8 +419,11 @@ TEST_F(Prozor, MnemoniciSuJedinstveniIVodeDoPolja) {
         dodaj(l->text());
         EXPECT_NE(l->buddy(), nullptr);
     }
-    for (const char* ime : {"btnIzracunaj", "btnResetuj", "btnSacuvajDijagram", "btnIzvjestaj",
-                            "btnPomoc", "btnOProgramu", "btnVratiTabelu"})
+    // Help and about are the menu Pomoć's.
+    EXPECT_TRUE(w<QPushButton>("btnPomoc")->isHidden());
+    EXPECT_TRUE(w<QPushButton>("btnOProgramu")->isHidden());
+    for (const char* ime :
+         {"btnIzracunaj", "btnResetuj", "btnSacuvajDijagram", "btnIzvjestaj", "btnVratiTabelu"})
         dodaj(w<QPushButton>(ime)->text());
     for (const char* ime : {"chkNestabilniGas", "chkPrenosniAparat"})
         dodaj(w<QCheckBox>(ime)->text());
@@ -417,6 +437,47 @@ TEST_F(Prozor, MnemoniciSuJedinstveniIVodeDoPolja) {
     EXPECT_EQ(QApplication::focusWidget(), polje("spinPS"));
     QTest::keyClick(&okno(), Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>("editNazivOpreme"));
+}
+
+// The wheel over a list the user has not clicked into scrolls the form and
+// changes nothing: °C never becomes °F, nor Posuda Cjevovod, under the pointer.
+TEST_F(Prozor, TocakMijenjaListuSamoKadJeUFokusu) {
+    okno().resize(900, 420);  // the form taller than its pane: it scrolls
+    okno().show();
+    okno().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno()));
+    w<QPushButton>("btnIzracunaj")->setFocus();
+    // One notch as Qt delivers one from the mouse: to the widget under it,
+    // then up its parents while it is ignored (a sent event stays where sent).
+    const auto tocak = [](QWidget* cilj) {
+        const QPoint mjesto = cilj->mapToGlobal(cilj->rect().center());
+        for (QWidget* w = cilj; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            QWheelEvent e(w->mapFromGlobal(QPointF(mjesto)), QPointF(mjesto), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(w, &e);
+            if (e.isAccepted()) return;
+        }
+    };
+    QScrollBar* klizac = w<QScrollArea>("scrollUlaz")->verticalScrollBar();
+    ASSERT_GT(klizac->maximum(), 0);
+    for (const char* ime : {"cboVrstaOpreme", "cboJedinicaPS", "cboJedinicaTS", "cboTabela"}) {
+        SCOPED_TRACE(ime);
+        auto* c = w<QComboBox>(ime);
+        EXPECT_EQ(c->focusPolicy(), Qt::StrongFocus);
+        const int prije = c->currentIndex();
+        ASSERT_LT(prije + 1, c->count());
+        tocak(c);
+        EXPECT_EQ(c->currentIndex(), prije);
+        EXPECT_FALSE(c->hasFocus());
+    }
+    // The turn went on to the form around the lists.
+    EXPECT_GT(klizac->value(), 0);
+    // Clicked or tabbed into, a list takes the wheel as it always did.
+    auto* ts = w<QComboBox>("cboJedinicaTS");
+    ts->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(ts->hasFocus());
+    tocak(ts);
+    EXPECT_EQ(ts->currentIndex(), 1);
 }
 
 // The Fluid group derives state and group while the engineer types; the
@@ -1707,7 +1768,7 @@ TEST_F(Misem, KlikSePonistavaSaCtrlZ) {
         if (s.izracunato) okno().izracunaj();
         if (s.izmijenjeno) polje("spinV")->setText(QStringLiteral("200"));
         const QString ps = polje("spinPS")->text(), v = polje("spinV")->text();
-        QTest::mouseClick(platno_w(), Qt::LeftButton, {}, tacka(120, 16));
+        QTest::mouseClick(platno_w(), Qt::LeftButton, Qt::ControlModifier, tacka(120, 16));
         ASSERT_EQ(okno().rezultat_kontroler().rezultat()->kategorija, KAT_III);
         ASSERT_TRUE(platno_w()->hasFocus());
         QTest::keySequence(&okno(), QKeySequence::Undo);
@@ -1722,6 +1783,39 @@ TEST_F(Misem, KlikSePonistavaSaCtrlZ) {
         // Nothing more to take back: the fields stay.
         QTest::keySequence(&okno(), QKeySequence::Undo);
         EXPECT_EQ(polje("spinPS")->text(), ps);
+    }
+}
+
+// Over values the user typed, a plain click asks before it writes the point;
+// Ctrl+click writes it at once.
+TEST_F(Misem, KlikPrekoUnesenihVrijednostiPita) {
+    const struct {
+        const char* opis;
+        Qt::KeyboardModifiers tipke;
+        QMessageBox::StandardButton odgovor;
+        bool pita, upisano;
+    } slucajevi[] = {
+        {"klik, otkazano", {}, QMessageBox::Cancel, true, false},
+        {"klik, potvrđeno", {}, QMessageBox::Yes, true, true},
+        {"Ctrl+klik", Qt::ControlModifier, QMessageBox::Cancel, false, true},
+    };
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.opis);
+        okno().resetuj();
+        izaberi(OPREMA_POSUDA, true, 2);
+        unesi("10", "100", "", "20");
+        dijalozi_.pozivi.clear();
+        dijalozi_.odgovor = s.odgovor;
+        QTest::mouseClick(platno_w(), Qt::LeftButton, s.tipke, tacka(120, 16));
+        ASSERT_EQ(dijalozi_.pozivi.size(), s.pita ? 1u : 0u);
+        if (s.pita) {
+            const auto& p = dijalozi_.pozivi[0];
+            EXPECT_EQ(p.podrazumijevano, QMessageBox::Cancel);
+            EXPECT_TRUE(p.tekst.contains(QStringLiteral("PS: 10 → "))) << p.tekst.toStdString();
+            EXPECT_TRUE(p.tekst.contains(QStringLiteral("V: 100 → "))) << p.tekst.toStdString();
+        }
+        EXPECT_EQ(polje("spinPS")->text() != QStringLiteral("10"), s.upisano);
+        EXPECT_EQ(okno().rezultat_kontroler().rezultat().has_value(), s.upisano);
     }
 }
 

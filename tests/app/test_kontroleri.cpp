@@ -238,7 +238,7 @@ TEST_F(KontroleriForme, DijagramBezProzora) {
     EXPECT_FALSE(d.platno()->trenutna()->ps);
 
     ui_.spinPS->setText(QStringLiteral("3"));
-    d.postavi_tacku(200, 12);
+    d.postavi_tacku(200, 12, true);
     EXPECT_EQ(racunanja_, 1);
     EXPECT_EQ(ui_.spinPS->text(), QStringLiteral("12"));
     EXPECT_EQ(ui_.spinV->text(), QStringLiteral("200"));

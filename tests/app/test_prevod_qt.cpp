@@ -4,13 +4,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <cstdio>
+#include <string>
 
 #include "app/prevod_qt.hpp"
 
@@ -70,6 +75,41 @@ TEST_F(SaPrevodom, DijalogFajlovaIKontekstniMeni) {
         if (!a->isSeparator()) stavke << a->text().section(u'\t', 0, 0);
     EXPECT_EQ(stavke, (QStringList{"&Poništi", "Po&novi", "&Izreži", "&Kopiraj", "&Zalijepi",
                                    "Obriši", "Izaberi sve"}));
+}
+
+// The program's locale: numbers, sizes and dates in Bosnian for Qt, while
+// the C library keeps its point for the numbers it reads and writes.
+TEST(Jezik, BosanskiZaQtTackaZaC) {
+    const QLocale prije;
+    postavi_bosanski_jezik();
+    const QLocale l;
+    EXPECT_EQ(l.language(), QLocale::Bosnian);
+    EXPECT_EQ(l.toString(1832.5957, 'f', 4), QStringLiteral("1.832,5957"));
+    EXPECT_EQ(l.formattedDataSize(67870), QStringLiteral("66,28 KiB"));
+    EXPECT_EQ(l.toString(QDate(2026, 12, 18), QStringLiteral("d. MMMM yyyy.")),
+              QStringLiteral("18. decembar 2026."));
+    char broj[16];
+    std::snprintf(broj, sizeof broj, "%.1f", 1.5);
+    EXPECT_STREQ(broj, "1.5");
+    EXPECT_EQ(std::stod("1.5"), 1.5);
+    QLocale::setDefault(prije);
+}
+
+// The file dialogs name the program's kinds of files in Bosnian.
+TEST(Jezik, VrsteFajlovaUDijalozima) {
+    const QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const VrsteFajlova vrste;
+    const struct {
+        const char* ime;
+        const char* vrsta;
+    } slucajevi[] = {
+        {"a.svg", "SVG crtež"},           {"b.PNG", "PNG slika"}, {"c.ovranik", "Ovranik projekat"},
+        {"d.xlsx", "Excel radna knjiga"}, {"e.dat", "DAT fajl"},  {"f", "Fajl"}};
+    for (const auto& s : slucajevi)
+        EXPECT_EQ(vrste.type(QFileInfo(d.filePath(QString::fromUtf8(s.ime)))),
+                  QString::fromUtf8(s.vrsta));
+    EXPECT_EQ(vrste.type(QFileInfo(d.path())), QStringLiteral("Folder"));
 }
 
 }  // namespace

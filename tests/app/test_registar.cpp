@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dijalozi_projekta.hpp"
 #include "app/glavni_prozor.hpp"
 #include "app/registar.hpp"
 #include "lista/tabela_fajl.hpp"
@@ -167,22 +168,29 @@ TEST_F(Registar, KomandeIPonistavanje) {
 
     okno().projekat_kontroler().dupliraj_stavke();
     ASSERT_EQ(redova(), 2);
-    EXPECT_EQ(model().stavka(1), model().stavka(0));
+    // The copy under a label no item has, everything else the same.
+    ped::Stavka kopija = model().stavka(0);
+    kopija.oznaka_projekta = "P-1-2";
+    EXPECT_EQ(model().stavka(1), kopija);
     EXPECT_EQ(r().tekuci_red(), 1);
+    r().izaberi(0, 2);
+    okno().projekat_kontroler().dupliraj_stavke();
+    EXPECT_EQ(oznake(), (QStringList{"P-1", "P-1-2", "P-1-3", "P-1-2-2"}));
+    dokument().ponisti();
 
     dodaj(ped::OPREMA_CJEVOVOD, QStringLiteral("16"), {}, QStringLiteral("100"),
           QStringLiteral("C-1"));
-    EXPECT_EQ(oznake(), (QStringList{"P-1", "P-1", "C-1"}));
+    EXPECT_EQ(oznake(), (QStringList{"P-1", "P-1-2", "C-1"}));
 
     // Delete a selection that is not one run.
     r().tabela->selectAll();
     r().tabela->selectionModel()->select(r().filter().mapFromSource(model().index(1, 0)),
                                          QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     okno().projekat_kontroler().obrisi_stavke();
-    EXPECT_EQ(oznake(), (QStringList{"P-1"}));
+    EXPECT_EQ(oznake(), (QStringList{"P-1-2"}));
 
     dokument().ponisti();  // the deletion
-    EXPECT_EQ(oznake(), (QStringList{"P-1", "P-1", "C-1"}));
+    EXPECT_EQ(oznake(), (QStringList{"P-1", "P-1-2", "C-1"}));
     dokument().ponisti();  // the pipe
     dokument().ponisti();  // the copy
     EXPECT_EQ(redova(), 1);
@@ -194,7 +202,7 @@ TEST_F(Registar, KomandeIPonistavanje) {
     EXPECT_EQ(redova(), 0);
     EXPECT_FALSE(okno().projekat_kontroler().izmijenjen());
     for (int i = 0; i < 5; ++i) dokument().ponovi();
-    EXPECT_EQ(oznake(), (QStringList{"P-1"}));
+    EXPECT_EQ(oznake(), (QStringList{"P-1-2"}));
     EXPECT_EQ(model().stavka(0).ps, "100");
 
     // The keys in the register: Ctrl+Z and Ctrl+Shift+Z.
@@ -204,14 +212,14 @@ TEST_F(Registar, KomandeIPonistavanje) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&okno()));
     r().tabela->setFocus();
     QTest::keyClick(r().tabela, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(oznake(), (QStringList{"P-1", "P-1", "C-1"}));
+    EXPECT_EQ(oznake(), (QStringList{"P-1", "P-1-2", "C-1"}));
     QTest::keyClick(r().tabela, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(oznake(), (QStringList{"P-1"}));
+    EXPECT_EQ(oznake(), (QStringList{"P-1-2"}));
     // While typing in the form, Ctrl+Z stays the field's own.
     w<QLineEdit>("spinV")->setFocus();
     w<QLineEdit>("spinV")->setText(QStringLiteral("55"));
     QTest::keyClick(w<QLineEdit>("spinV"), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(oznake(), (QStringList{"P-1"}));
+    EXPECT_EQ(oznake(), (QStringList{"P-1-2"}));
 }
 
 // The assembly's categories under the register after every command that
@@ -453,21 +461,28 @@ TEST_F(Registar, StavkaSaFluidomUcitavaGrupuFluida) {
     EXPECT_EQ(model().stavka(1).fluid, "Propan");
     ASSERT_TRUE(model().obrada(1).ulaz);
     EXPECT_EQ(model().obrada(1).ulaz->grupa_fluida, 1);
+    // The fluid's name with the state and group it is classified with.
+    EXPECT_TRUE(celija(1, Kolona::fluid).startsWith(QStringLiteral("Propan — ")))
+        << celija(1, Kolona::fluid).toStdString();
+    EXPECT_TRUE(celija(1, Kolona::fluid).endsWith(QStringLiteral("grupa 1")))
+        << celija(1, Kolona::fluid).toStdString();
 }
 
 // Another row while the form holds edits of the row loaded: the question,
-// and what each answer does to the item and the form.
+// its buttons, and what each answer does to the items and the form. Enter
+// keeps everything as it is.
 TEST_F(Registar, IzmjeneFormePrijeIzboraDrugogReda) {
     const struct {
         const char* opis;
         QMessageBox::StandardButton odgovor;
         int tekuci;
-        const char* ps_stavke;  // the first item's PS afterwards
+        QStringList ps_stavki;  // the items' PS afterwards
         const char* ps_forme;
     } slucajevi[] = {
-        {"ažuriraj", QMessageBox::Apply, 1, "55", "20"},
-        {"odbaci", QMessageBox::Discard, 1, "10", "20"},
-        {"otkaži", QMessageBox::Cancel, 0, "10", "55"},
+        {"ažuriraj", QMessageBox::Apply, 1, {"55", "20"}, "20"},
+        {"dodaj kao novu", QMessageBox::Save, 1, {"10", "20", "55"}, "20"},
+        {"odbaci", QMessageBox::Discard, 1, {"10", "20"}, "20"},
+        {"otkaži", QMessageBox::Cancel, 0, {"10", "20"}, "55"},
     };
     for (const auto& s : slucajevi) {
         SCOPED_TRACE(s.opis);
@@ -488,11 +503,15 @@ TEST_F(Registar, IzmjeneFormePrijeIzboraDrugogReda) {
         r().izaberi(1);
         const auto pitanja = pozivi("pitanje");
         ASSERT_EQ(pitanja.size(), 1u);
-        EXPECT_EQ(pitanja[0].natpisi, (QStringList{"Ažuriraj", "Odbaci", "Otkaži"}));
-        EXPECT_TRUE(pitanja[0].tekst.contains(QStringLiteral("stavka 1 \"P-1\"")))
+        EXPECT_EQ(pitanja[0].natpisi,
+                  (QStringList{"Ažuriraj P-1", "Dodaj kao novu stavku", "Odbaci", "Otkaži"}));
+        EXPECT_EQ(pitanja[0].podrazumijevano, QMessageBox::Cancel);
+        EXPECT_TRUE(pitanja[0].tekst.contains(QStringLiteral("(stavka 1 \"P-1\")")))
             << pitanja[0].tekst.toStdString();
         EXPECT_EQ(r().tekuci_red(), s.tekuci);
-        EXPECT_EQ(model().stavka(0).ps, s.ps_stavke);
+        QStringList ps;
+        for (int i = 0; i < redova(); ++i) ps << QString::fromStdString(model().stavka(i).ps);
+        EXPECT_EQ(ps, s.ps_stavki);
         EXPECT_EQ(w<QLineEdit>("spinPS")->text(), QString::fromUtf8(s.ps_forme));
     }
     // Adding the form as a new item asks nothing: its edits went there.
@@ -500,6 +519,112 @@ TEST_F(Registar, IzmjeneFormePrijeIzboraDrugogReda) {
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("30"), QStringLiteral("100"), {},
           QStringLiteral("P-3"));
     EXPECT_TRUE(pozivi("pitanje").empty());
+}
+
+// Reset and deselect start a new item: Ažuriraj has nothing to replace, and
+// another row asks before the new item goes, without "Ažuriraj". An item
+// typed before a project is opened stays in the form and is asked for too.
+TEST_F(Registar, ResetIOdznacavanjePocinjuNovuStavku) {
+    const QString fajl = putanja(QStringLiteral("dvije.ovranik"));
+    okno().projekat_kontroler().novi_projekat();
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+          QStringLiteral("P-1"));
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("20"), QStringLiteral("100"), {},
+          QStringLiteral("P-2"));
+    dijalozi_.izbor = fajl;
+    ASSERT_TRUE(okno().projekat_kontroler().sacuvaj_projekat());
+    const auto ps = [this] {
+        QStringList l;
+        for (int i = 0; i < redova(); ++i) l << QString::fromStdString(model().stavka(i).ps);
+        return l;
+    };
+
+    // After a reset: no row, and Ažuriraj replaces nothing.
+    okno().resetuj();
+    EXPECT_EQ(r().tekuci_red(), std::nullopt);
+    popuni(ped::OPREMA_POSUDA, QStringLiteral("30"), QStringLiteral("100"), {},
+           QStringLiteral("N-1"));
+    dijalozi_.pozivi.clear();
+    okno().projekat_kontroler().azuriraj_stavku();
+    ASSERT_EQ(dijalozi_.vrste(), (std::vector<std::string>{"informacija"}));
+    EXPECT_EQ(ps(), (QStringList{"10", "20"}));
+
+    const QStringList bez_azuriranja{"Dodaj kao novu stavku", "Odbaci", "Otkaži"};
+    for (const auto odgovor : {QMessageBox::Cancel, QMessageBox::Save}) {
+        dijalozi_.pozivi.clear();
+        dijalozi_.odgovor = odgovor;
+        r().izaberi(1);
+        const auto pitanja = pozivi("pitanje");
+        ASSERT_EQ(pitanja.size(), 1u);
+        EXPECT_EQ(pitanja[0].natpisi, bez_azuriranja);
+        EXPECT_EQ(pitanja[0].podrazumijevano, QMessageBox::Cancel);
+    }
+    // Cancel stayed with the new item; "Dodaj kao novu stavku" added it and
+    // went on to the row.
+    EXPECT_EQ(ps(), (QStringList{"10", "20", "30"}));
+    EXPECT_EQ(model().stavka(2).oznaka_projekta, "N-1");
+    EXPECT_EQ(r().tekuci_red(), 1);
+    EXPECT_EQ(w<QLineEdit>("editOznakaProjekta")->text(), QStringLiteral("P-2"));
+
+    // A deselect (Ctrl+click): the form's edits are a new item, P-2 stays.
+    r().tabela->selectionModel()->clearSelection();
+    w<QLineEdit>("spinPS")->setText(QStringLiteral("77"));
+    dijalozi_.pozivi.clear();
+    okno().projekat_kontroler().azuriraj_stavku();
+    EXPECT_EQ(dijalozi_.vrste(), (std::vector<std::string>{"informacija"}));
+    EXPECT_EQ(ps(), (QStringList{"10", "20", "30"}));
+
+    // Typed before the project is opened: kept in the form, asked for.
+    dijalozi_.odgovor = QMessageBox::No;
+    okno().projekat_kontroler().zatvori_projekat();
+    okno().resetuj();
+    popuni(ped::OPREMA_POSUDA, QStringLiteral("40"), QStringLiteral("100"), {},
+           QStringLiteral("T-1"));
+    ASSERT_TRUE(okno().projekat_kontroler().otvori_projekat(fajl));
+    EXPECT_EQ(w<QLineEdit>("editOznakaProjekta")->text(), QStringLiteral("T-1"));
+    dijalozi_.pozivi.clear();
+    dijalozi_.odgovor = QMessageBox::Cancel;
+    r().izaberi(0);
+    ASSERT_EQ(pozivi("pitanje").size(), 1u);
+    EXPECT_EQ(pozivi("pitanje")[0].natpisi, bez_azuriranja);
+    EXPECT_EQ(w<QLineEdit>("editOznakaProjekta")->text(), QStringLiteral("T-1"));
+    okno().projekat_kontroler().dodaj_stavku();
+    EXPECT_EQ(ps(), (QStringList{"10", "20", "40"}));
+
+    // A command never replaces the form's edits: they stay, unbound.
+    w<QLineEdit>("spinPS")->setText(QStringLiteral("45"));
+    dokument().ponisti();
+    EXPECT_EQ(redova(), 2);
+    EXPECT_EQ(w<QLineEdit>("spinPS")->text(), QStringLiteral("45"));
+}
+
+// A failing item leaves the assembly's categories a floor: the line says so
+// and names the failing items in its tooltip.
+TEST_F(Registar, SklopSaNeispravnomStavkomJeNajmanje) {
+    const struct {
+        int n;
+        const char* tekst;
+    } oblici[] = {{1, "1 stavka neispravna"},    {2, "2 stavke neispravne"},
+                  {4, "4 stavke neispravne"},    {5, "5 stavki neispravnih"},
+                  {11, "11 stavki neispravnih"}, {12, "12 stavki neispravnih"},
+                  {21, "21 stavka neispravna"},  {22, "22 stavke neispravne"}};
+    for (const auto& o : oblici)
+        EXPECT_EQ(registar::broj_neispravnih(o.n), QString::fromUtf8(o.tekst));
+
+    okno().projekat_kontroler().novi_projekat();
+    dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+          QStringLiteral("P-1"));
+    EXPECT_FALSE(r().lblSklop->text().contains(QStringLiteral("najmanje")));
+    dodaj(ped::OPREMA_POSUDA, {}, QStringLiteral("100"), {}, QStringLiteral("P-2"));
+    ASSERT_FALSE(model().obrada(1).ulaz);
+    const QString tekst = r().lblSklop->text();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("integracija: najmanje "))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("1 stavka neispravna"))) << tekst.toStdString();
+    const QString savjet = r().lblSklop->toolTip();
+    EXPECT_TRUE(savjet.contains(QStringLiteral("stavka 2 \"P-2\": ") +
+                                QString::fromStdString(model().obrada(1).greske.front())))
+        << savjet.toStdString();
+    EXPECT_FALSE(savjet.contains(QStringLiteral("\"P-1\":"))) << savjet.toStdString();
 }
 
 // A new project shows every item whatever the last one's filter was.
@@ -568,6 +693,10 @@ TEST_F(Registar, ProjekatSeCuvaIOtvaraKrozProzor) {
     EXPECT_EQ(model().stavka(3).ts, "700");
     EXPECT_EQ(model().stavka(3).ts_jedinica, "f");
     EXPECT_TRUE(model().obrada(3).ulaz);
+    // The column is in bar, the value as typed in its tooltip.
+    const QModelIndex ps_mpa = model().index(1, static_cast<int>(Kolona::ps));
+    EXPECT_EQ(ps_mpa.data().toString(), QStringLiteral("16"));
+    EXPECT_EQ(ps_mpa.data(Qt::ToolTipRole).toString(), QStringLiteral("Uneseno: 1,6 MPa"));
 
     dijalozi_.odgovor_dijalogu = [](QDialog& d) {
         const std::pair<const char*, const char*> polja[] = {{"editNazivProjekta", "Kotlovnica"},
@@ -711,8 +840,14 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     f.close();
     dijalozi_.izbor_fajla = lista;
     QString uvod, napomene;
-    // The failing rows are skipped: the user closes the dialog or says so.
+    // Otkaži (or Escape) imports nothing.
     int izbor = QDialog::Rejected;
+    dijalozi_.odgovor_dijalogu = [&](QDialog&) { return izbor; };
+    okno().projekat_kontroler().uvezi_listu();
+    EXPECT_EQ(redova(), 0);
+    EXPECT_EQ(status(), QStringLiteral("Uvoz liste \"lista.csv\" otkazan; ništa nije uvezeno."));
+    // The failing rows are skipped when the user says so.
+    izbor = PRESKOCI_NEISPRAVNE;
     dijalozi_.odgovor_dijalogu = [&](QDialog& d) {
         uvod = d.findChild<QLabel*>(QStringLiteral("lblUvod"))->text();
         napomene = d.findChild<QPlainTextEdit*>(QStringLiteral("txtNapomene"))->toPlainText();
@@ -757,7 +892,7 @@ TEST_F(Registar, UvozListeSaNapomenama) {
     dokument().ponisti();  // the fix
     dokument().ponisti();  // the import
     ASSERT_EQ(redova(), 0);
-    izbor = QDialog::Rejected;
+    izbor = PRESKOCI_NEISPRAVNE;
 
     // Labels already in the project, or twice in the list, are named.
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
@@ -968,8 +1103,6 @@ TEST_F(Registar, IzvjestajiUFolder) {
         pozivi("informacija")[0].tekst.startsWith(QStringLiteral("Napisano izvještaja: 1 od 1")));
 }
 
-// With a project Ctrl+S saves it and Ctrl+Shift+S the diagram; Ctrl+Shift+P
-// writes the assembly's report of every item.
 // The report of a project's item from the window, as the command line writes
 // it: the project's data and people, the item's row in the document number,
 // values as typed and defaults marked.
@@ -1013,6 +1146,8 @@ TEST_F(Registar, IzvjestajStavkeNosiPodatkeProjekta) {
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(dio))) << dio << "\n" << tekst.toStdString();
 }
 
+// With a project Ctrl+S saves it, Ctrl+Shift+S saves it as another file,
+// Ctrl+E saves the diagram; Ctrl+Shift+P writes the assembly's report.
 TEST_F(Registar, TipkeIIzvjestajSklopa) {
     okno().projekat_kontroler().novi_projekat();
     dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
@@ -1030,8 +1165,10 @@ TEST_F(Registar, TipkeIIzvjestajSklopa) {
     } slucajevi[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_S), "Sačuvaj projekat", "tipke", "tipke.ovranik",
          QByteArray("{")},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Sačuvaj dijagram", "dijagram",
-         "dijagram.png", QByteArray("\x89PNG", 4)},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Sačuvaj projekat", "kopija",
+         "kopija.ovranik", QByteArray("{")},
+        {QKeySequence(Qt::CTRL | Qt::Key_E), "Sačuvaj dijagram", "dijagram", "dijagram.png",
+         QByteArray("\x89PNG", 4)},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), "Sačuvaj izvještaj sklopa", "sklop",
          "sklop.pdf", QByteArray("%PDF")},
     };
@@ -1097,6 +1234,10 @@ TEST_F(Registar, OtvaranjeIIspustanjeFajla) {
                                Qt::NoModifier);
                 prozor.event(&pad);
                 EXPECT_EQ(pad.isAccepted(), !QString::fromUtf8(s.fajl).endsWith(u".png"));
+                // Nothing asked or opened while the drop is under way.
+                EXPECT_TRUE(dijalozi_.pozivi.empty());
+                EXPECT_FALSE(okno().projekat_kontroler().ima_projekat());
+                QCoreApplication::processEvents();
                 // Only projects and lists are taken.
                 if (QString::fromUtf8(s.fajl).endsWith(u".png")) {
                     EXPECT_TRUE(dijalozi_.pozivi.empty());
@@ -1112,6 +1253,37 @@ TEST_F(Registar, OtvaranjeIIspustanjeFajla) {
             EXPECT_EQ(oznake(), s.oznake);
             EXPECT_EQ(okno().windowTitle(), QString::fromUtf8(s.naslov));
         }
+    }
+}
+
+// A list dropped on an open project: into it, into a new project, or nothing.
+TEST_F(Registar, ListaIspustenaNaOtvorenProjekat) {
+    QFile lista(putanja(QStringLiteral("lista.csv")));
+    ASSERT_TRUE(lista.open(QIODevice::WriteOnly));
+    lista.write("oznaka_projekta;vrsta_opreme;ps;v\nA;posuda;10;100\n");
+    lista.close();
+    const struct {
+        QMessageBox::StandardButton odgovor;
+        QStringList oznake;
+    } slucajevi[] = {
+        {QMessageBox::Yes, {"P-1", "A"}}, {QMessageBox::No, {"A"}}, {QMessageBox::Cancel, {"P-1"}}};
+    for (const auto& s : slucajevi) {
+        SCOPED_TRACE(s.odgovor);
+        dijalozi_.odgovor = QMessageBox::No;
+        okno().projekat_kontroler().novi_projekat();
+        dodaj(ped::OPREMA_POSUDA, QStringLiteral("10"), QStringLiteral("100"), {},
+              QStringLiteral("P-1"));
+        dijalozi_.pozivi.clear();
+        dijalozi_.odgovor = s.odgovor;
+        // The dialog of the import's notes is answered with its Accept.
+        dijalozi_.odgovor_dijalogu = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
+        okno().projekat_kontroler().ispusten_fajl(lista.fileName());
+        const auto pitanja = pozivi("pitanje");
+        ASSERT_FALSE(pitanja.empty());
+        EXPECT_EQ(pitanja[0].natpisi,
+                  (QStringList{"&Uvezi u projekat", "&Novi projekat", "Otkaži"}));
+        EXPECT_EQ(oznake(), s.oznake);
+        dijalozi_.odgovor_dijalogu = nullptr;
     }
 }
 

@@ -19,22 +19,22 @@ using ped::lista::test::zip_bajtovi;
 
 struct Procitano {
     std::optional<std::string> greska;  // the file's refusal
-    std::vector<ovranik::cli::RedUnosa> redovi;
+    std::vector<ovranik::lista::RedUnosa> redovi;
     std::vector<std::string> napomene;
 };
 
 Procitano csv(const std::string& tekst) {
     Procitano p;
-    ovranik::cli::IzvorTekst izvor(tekst);
-    p.greska = ovranik::cli::citaj_redove(
-        izvor, [&](ovranik::cli::RedUnosa&& r) { p.redovi.push_back(std::move(r)); },
+    ovranik::lista::IzvorTekst izvor(tekst);
+    p.greska = ovranik::lista::citaj_redove(
+        izvor, [&](ovranik::lista::RedUnosa&& r) { p.redovi.push_back(std::move(r)); },
         [&](const std::string& n) { p.napomene.push_back(n); });
     return p;
 }
 
-std::string kategorija(const ovranik::cli::RedUnosa& r) {
+std::string kategorija(const ovranik::lista::RedUnosa& r) {
     if (!r.ulaz) return "greška: " + (r.greske.empty() ? std::string() : r.greske.front());
-    return ped::tekst_rezultata(ovranik::cli::razvrstaj(r));
+    return ped::tekst_rezultata(ovranik::lista::razvrstaj(r));
 }
 
 // One row of a vessel (gas, group 2) under the header; its category or message.
@@ -123,9 +123,9 @@ TEST(RasporediListe, FormulaWithoutAStoredValueFailsItsCell) {
                                                 {"xl/_rels/workbook.xml.rels", veze},
                                                 {"xl/worksheets/a.xml", list}}));
     ASSERT_TRUE(t.tabela) << t.greska;
-    std::vector<ovranik::cli::RedUnosa> redovi;
-    const auto greska = ovranik::cli::citaj_redove(
-        *t.tabela, [&](ovranik::cli::RedUnosa&& r) { redovi.push_back(std::move(r)); }, {});
+    std::vector<ovranik::lista::RedUnosa> redovi;
+    const auto greska = ovranik::lista::citaj_redove(
+        *t.tabela, [&](ovranik::lista::RedUnosa&& r) { redovi.push_back(std::move(r)); }, {});
     ASSERT_FALSE(greska) << *greska;
     ASSERT_EQ(redovi.size(), 2u);
     EXPECT_FALSE(redovi[0].ulaz);

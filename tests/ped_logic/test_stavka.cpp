@@ -114,6 +114,7 @@ using namespace ped;
 Stavka stavka(std::string_view vrsta, std::string ps, std::string v, std::string dn = "") {
     Stavka s;
     s.vrsta_opreme = vrsta;
+    s.grupa_fluida = "2";  // the form always shows a group
     s.ps = std::move(ps);
     s.v = std::move(v);
     s.dn = std::move(dn);

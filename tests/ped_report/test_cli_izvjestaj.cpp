@@ -519,7 +519,7 @@ TEST_F(CliIzvjestaj, SerijaImaRazlicitBrojSvakogIzvjestaja) {
 }
 
 // What a row did not give is never printed as typed: a missing group and TS
-// take their defaults, marked; PS typed in psi shows as typed and in bar; a
+// take their defaults (the stricter group 1), marked; PS typed in psi shows as typed and in bar; a
 // safety accessory's empty PS is "—".
 TEST_F(CliIzvjestaj, UlazniPodaciKakoSuDati) {
     QFile f(lista());
@@ -540,7 +540,7 @@ TEST_F(CliIzvjestaj, UlazniPodaciKakoSuDati) {
             odsjecak(sadrzaj(izlaz(ime)), QStringLiteral("ULAZNI PODACI"),
                      QStringLiteral("OBRAZLOŽENJE"));
     EXPECT_TRUE(po_redu(a, {QStringLiteral("Stanje fluida Gas / para Grupa opasnosti fluida "
-                                           "Grupa 2 - ostali fluidi (pretpostavljeno)"),
+                                           "Grupa 1 - opasni fluidi (pretpostavljeno)"),
                             QStringLiteral("PS — najveći dozvoljeni pritisak 145 psi = 9,997 bar"),
                             QStringLiteral("TS — najveća dozvoljena temperatura 20 °C "
                                            "(pretpostavljeno)")}))

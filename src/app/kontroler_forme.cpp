@@ -189,7 +189,7 @@ void KontrolerForme::resetuj() {
         ui_.chkSigPriborPrilagodi->setChecked(false);
         for (QLineEdit* p : polja_brojevi()) {
             oznaci_polje(p, false);
-            p->setText(p == polje(ped::Polje::TS) ? QStringLiteral("20") : QString());
+            p->setText(QString());  // TS too: never assumed, the fluid's derivation asks for it
         }
         vrijednosti_ = {};
         for (QCheckBox* c : posebni_slucajevi()) c->setChecked(false);
@@ -252,7 +252,6 @@ void KontrolerForme::popuni_kontrole() {
         p->setText(QString());
         strazar->cuvaj(p);
     }
-    polje(ped::Polje::TS)->setText(QStringLiteral("20"));
     postavi_savjete();
     ui_.scrollUlaz->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }

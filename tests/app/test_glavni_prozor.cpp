@@ -208,7 +208,7 @@ TEST(GlavniProzorIzgradnja, FormaBezImenaIliSPogresnomVrstomPadaOdmah) {
 TEST_F(Prozor, PocetnoStanjeForme) {
     for (const char* ime : {"spinPS", "spinV", "spinDN"})
         EXPECT_EQ(polje(ime)->text(), QString()) << ime;
-    EXPECT_EQ(polje("spinTS")->text(), QStringLiteral("20"));
+    EXPECT_EQ(polje("spinTS")->text(), QString());  // TS is never assumed
     for (const char* ime : POLJA) EXPECT_FALSE(polje(ime)->property("nevalidno").isValid()) << ime;
     EXPECT_EQ(w<QLabel>("lblVerzija")->text(), QStringLiteral("v.1.0.0"));
     EXPECT_EQ(status(), QStringLiteral("Spremno. Unesite ulazne podatke i pritisnite Izračunaj."));
@@ -1407,7 +1407,7 @@ TEST_F(Prozor, ResetVracaFormuIZaboravljaProracun) {
     for (const char* ime : POSEBNI) EXPECT_FALSE(w<QCheckBox>(ime)->isChecked()) << ime;
     for (const char* ime : {"spinPS", "spinV", "spinDN"})
         EXPECT_EQ(polje(ime)->text(), QString()) << ime;
-    EXPECT_EQ(polje("spinTS")->text(), QStringLiteral("20"));
+    EXPECT_EQ(polje("spinTS")->text(), QString());  // TS is never assumed
     for (const char* ime : POLJA) EXPECT_FALSE(oznaceno(ime)) << ime;
     EXPECT_EQ(w<QLineEdit>("editNazivOpreme")->text(), QString());
     EXPECT_EQ(w<QLineEdit>("editOznakaProjekta")->text(), QString());

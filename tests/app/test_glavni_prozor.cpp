@@ -2003,12 +2003,16 @@ protected:
 TEST_F(Jedinice, ListeIPocetneJedinice) {
     auto* ps = w<QComboBox>("cboJedinicaPS");
     auto* ts = w<QComboBox>("cboJedinicaTS");
-    ASSERT_EQ(ps->count(), 4);
-    const char* oznake_ps[] = {"bar", "MPa", "kPa", "psi"};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(ps->itemText(i), QString::fromUtf8(oznake_ps[i]));
-    ASSERT_EQ(ts->count(), 2);
+    // The lists are the core's unit tables, in their order.
+    ASSERT_EQ(ps->count(), static_cast<int>(ped::JEDINICE_PRITISKA.size()));
+    for (int i = 0; i < ps->count(); ++i)
+        EXPECT_EQ(ps->itemText(i).toStdString(),
+                  ped::JEDINICE_PRITISKA[static_cast<std::size_t>(i)].oznaka);
+    ASSERT_EQ(ts->count(), static_cast<int>(ped::JEDINICE_TEMPERATURE.size()));
+    for (int i = 0; i < ts->count(); ++i)
+        EXPECT_EQ(ts->itemText(i).toStdString(),
+                  ped::JEDINICE_TEMPERATURE[static_cast<std::size_t>(i)].oznaka);
     EXPECT_EQ(ts->itemText(0), QStringLiteral("°C"));
-    EXPECT_EQ(ts->itemText(1), QStringLiteral("°F"));
     EXPECT_EQ(ps->currentIndex(), 0);
     EXPECT_EQ(ts->currentIndex(), 0);
     EXPECT_EQ(ps->toolTip(), QString::fromStdString(std::string(OPIS_JEDINICE_PS)));

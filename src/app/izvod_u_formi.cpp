@@ -80,8 +80,26 @@ void IzvodUFormi::osvjezi() {
             .value_or(ped::JEDINICE_TEMPERATURE[0].jedinica);
     // TS as typed: none typed derives nothing that needs it, and says so.
     const ped::Broj ts = ped::preracunaj(ped::procitaj_polje(tekst(w_.ts), true), jedinica);
-    const ped::IzvodFluida iz =
-        ped::izvedi_fluid(podaci(), ts.je_broj() ? std::optional(ts.vrijednost) : std::nullopt);
+    const std::optional<double> ts_c = ts.je_broj() ? std::optional(ts.vrijednost) : std::nullopt;
+    // Several fluids: each one's lines; which decides needs the item's
+    // numbers, so the reader says it with the result, and the buttons keep
+    // the engineer's choice.
+    if (const auto imena = ped::imena_fluida(podaci().fluid); imena.size() > 1) {
+        QStringList redovi;
+        for (const auto& ime : imena) {
+            ped::PodaciFluida p = podaci();
+            p.fluid = ime;
+            for (const auto& r : ped::redovi_za_formu(ped::izvedi_fluid(p, ts_c)))
+                redovi << q(ime + ": " + r);
+        }
+        redovi << q(
+            std::string("Više fluida: odlučuje onaj koji zahtijeva najvišu kategoriju "
+                        "(član 13(2)), u obrazloženju rezultata."));
+        w_.izvod->setText(redovi.join(u'\n'));
+        w_.izvod->setVisible(true);
+        return;
+    }
+    const ped::IzvodFluida iz = ped::izvedi_fluid(podaci(), ts_c);
     const ped::OdlukaFluida o = ped::odluci_fluid(iz, unesena_faza_, unesena_grupa_);
     QStringList redovi;
     for (const auto& r : ped::redovi_za_formu(iz)) redovi << q(r);

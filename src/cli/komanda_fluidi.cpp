@@ -18,11 +18,13 @@ using namespace ovranik::lista;
 
 namespace {
 
-constexpr std::size_t KOLONA_FLUIDA = 7;
+constexpr std::size_t KOLONA_FLUIDA = 9;
 constexpr std::array<std::string_view, KOLONA_FLUIDA> ZAGLAVLJE{"Fluid",
                                                                 "CAS",
                                                                 "H oznake",
+                                                                "Indeks CLP",
                                                                 "Tačka paljenja [°C]",
+                                                                "Gas pri 20 °C",
                                                                 "Kritična temp. [°C]",
                                                                 "Opseg korelacije [°C]",
                                                                 "Izvor korelacije"};
@@ -37,7 +39,9 @@ std::array<std::string, KOLONA_FLUIDA> celije(const ped::Fluid& f) {
     return {std::string(f.naziv),
             std::string(f.cas),
             oznake(f),
+            f.indeks_clp.empty() ? std::string("-") : std::string(f.indeks_clp),
             ped::fmt(f.tacka_paljenja),
+            f.gas_pri_20 ? "da" : "ne",
             ped::fmt_celzijusa(ped::kriticna_temperatura(f)),
             ped::fmt_celzijusa(ped::najniza_temperatura(f)) + " do " +
                 ped::fmt_celzijusa(ped::kriticna_temperatura(f)),
@@ -88,8 +92,14 @@ std::string json_fluida() {
             if (i) s += ", ";
             dodaj_json_tekst(s, f.h_oznake[i]);
         }
-        s += "], \"tacka_paljenja\": ";
+        s += "], \"indeks_clp\": ";
+        if (f.indeks_clp.empty())
+            s += "null";
+        else
+            dodaj_json_tekst(s, f.indeks_clp);
+        s += ", \"tacka_paljenja\": ";
         s += f.tacka_paljenja ? json_temperatura(*f.tacka_paljenja) : "null";
+        s += std::string(", \"gas_pri_20\": ") + (f.gas_pri_20 ? "true" : "false");
         s += ", \"kriticna_temperatura\": " + json_temperatura(ped::kriticna_temperatura(f));
         s += ", \"opseg_od\": " + json_temperatura(ped::najniza_temperatura(f));
         s += ", \"opseg_do\": " + json_temperatura(ped::kriticna_temperatura(f));

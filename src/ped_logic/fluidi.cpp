@@ -22,6 +22,9 @@ constexpr std::string_view H_METANOL[] = {"H225", "H301", "H311", "H331", "H370"
 constexpr std::string_view H_ETANOL[] = {"H225"};
 constexpr std::string_view H_ACETON[] = {"H225", "H319", "H336"};
 constexpr std::string_view H_TOLUEN[] = {"H225", "H304", "H315", "H336", "H361d", "H373"};
+// R22: hazardous to the ozone layer (ozone-depleting potential 0,055 under
+// Regulation (EC) No 1005/2009), as notified.
+constexpr std::string_view H_OZON[] = {"H420"};
 
 constexpr std::span<const std::string_view> BEZ_OZNAKA{};
 
@@ -48,6 +51,14 @@ constexpr std::string_view S_METANOL[] = {"metil-alkohol", "methanol"};
 constexpr std::string_view S_ETANOL[] = {"etil-alkohol", "ethanol"};
 constexpr std::string_view S_ACETON[] = {"propanon", "acetone"};
 constexpr std::string_view S_TOLUEN[] = {"metilbenzen", "toluene"};
+constexpr std::string_view S_ARGON[] = {"R740"};
+constexpr std::string_view S_IZOBUTAN[] = {"isobutane", "R600a", "2-metilpropan", "i-butan"};
+constexpr std::string_view S_PROPILEN[] = {"propen", "propylene", "R1270"};
+constexpr std::string_view S_R22[] = {"HCFC-22", "hlordifluorometan", "chlorodifluoromethane"};
+constexpr std::string_view S_R125[] = {"HFC-125", "pentafluoroetan", "pentafluoroethane"};
+constexpr std::string_view S_R404A[] = {"HFC-404A"};
+constexpr std::string_view S_R1234ZE[] = {"HFO-1234ze(E)", "R1234ze", "HFO-1234ze",
+                                          "trans-1,3,3,3-tetrafluoropropen"};
 
 constexpr double BARA_PO_PA = 1e-5;
 
@@ -94,7 +105,7 @@ const std::array<Fluid, BROJ_FLUIDA> FLUIDI{{
              {-7.645535357219451, 2.4214288702883655, 9.642620060548747, -10.094822869854763,
               -1.6856689587691926, 1.2776407609527567},
              {1.019, 1.177, 2.44, 2.493, 5.646, 10.887}),
-     "CoolProp, uz Stewart i dr. (1991)", true},
+     "CoolProp, uz Stewart i dr. (1991)", true, "008-001-00-8"},
     // Reference equation: Span & Wagner, J. Phys. Chem. Ref. Data 25 (1996) 1509.
     {"ugljen-dioksid", S_CO2, "124-38-9", BEZ_OZNAKA, std::nullopt,
      pomocna(304.1282, 7377300, 216.592,
@@ -104,16 +115,16 @@ const std::array<Fluid, BROJ_FLUIDA> FLUIDI{{
      "CoolProp, uz Span i Wagner (1996)", true},
     {"amonijak", S_AMONIJAK, "7664-41-7", H_AMONIJAK, std::nullopt,
      poling(-7.28322, 1.5716, -1.85672, -2.39312, 405.5, 11353000, 195.41),
-     "Poling i dr. (2001), Wagner 2.5-5", true},
+     "Poling i dr. (2001), Wagner 2.5-5", true, "007-001-00-5"},
     {"propan", S_PROPAN, "74-98-6", H_ZAPALJIV_GAS, std::nullopt,
      poling(-6.76368, 1.55481, -1.5872, -2.024, 369.85, 4247000, 85.47),
-     "Poling i dr. (2001), Wagner 2.5-5", true},
+     "Poling i dr. (2001), Wagner 2.5-5", true, "601-003-00-5"},
     {"butan", S_BUTAN, "106-97-8", H_ZAPALJIV_GAS, std::nullopt,
      poling(-7.01763, 1.6777, -1.9739, -2.172, 425.25, 3792000, 134.86),
-     "Poling i dr. (2001), Wagner 2.5-5", true},
+     "Poling i dr. (2001), Wagner 2.5-5", true, "601-004-00-0"},
     {"metan", S_METAN, "74-82-8", H_ZAPALJIV_GAS, std::nullopt,
      poling(-6.02242, 1.26652, -0.5707, -1.366, 190.551, 4599200, 90.694),
-     "Poling i dr. (2001), Wagner 2.5-5", true},
+     "Poling i dr. (2001), Wagner 2.5-5", true, "601-001-00-4"},
     // Normal hydrogen; reference equation: Leachman et al., J. Phys. Chem. Ref.
     // Data 38 (2009) 721.
     {"vodonik", S_VODONIK, "1333-74-0", H_ZAPALJIV_GAS, std::nullopt,
@@ -121,23 +132,23 @@ const std::array<Fluid, BROJ_FLUIDA> FLUIDI{{
              {-0.5553870929135406, -7.0852972599030295, 0.006868538454095541, 0.8295514415153659,
               -0.08773773693832483, 3.754274235303921},
              {0.882, 1.072, 1.355, 2.61, 8.191, 1.239}),
-     "CoolProp, uz Leachman i dr. (2009)", true},
+     "CoolProp, uz Leachman i dr. (2009)", true, "001-001-00-9"},
     {"acetilen", S_ACETILEN, "74-86-2", H_ACETILEN, std::nullopt,
      poling(-6.87886, 1.30164, -1.22474, -3.59556, 308.35, 6139000, 192.4),
-     "Poling i dr. (2001), Wagner 2.5-5", true},
+     "Poling i dr. (2001), Wagner 2.5-5", true, "601-015-00-0"},
     // Thol et al., AIChE J. 67 (2021) e17326: the vapour-pressure equation of
     // their reference equation of state.
     {"hlor", S_HLOR, "7782-50-5", H_HLOR, std::nullopt,
      pomocna(416.8654, 7642387.504, 172.1712, {-6.1289, 1.5112, -1.4523, -5.6038, 3.9923, -1.2651},
              {1.0, 1.5, 2.0, 5.94, 7.0, 14.8}),
-     "Thol i dr. (2021)", true},
+     "Thol i dr. (2021)", true, "017-001-00-7"},
     // Reference equation: Smukala et al., J. Phys. Chem. Ref. Data 29 (2000) 1053.
     {"etilen", S_ETILEN, "74-85-1", H_ETILEN, std::nullopt,
      pomocna(282.35, 5041800, 103.989,
              {30.782068035093094, -1.467121970937139, 0.09230690543250192, -2.5188888709008195,
               -34.95537683446643, 6.643870978349449},
              {1.118, 1.461, 2.464, 4.298, 1.082, 18.676}),
-     "CoolProp, uz Smukala i dr. (2000)", true},
+     "CoolProp, uz Smukala i dr. (2000)", true, "601-010-00-3"},
     // Reference equation: Tillner-Roth & Baehr, J. Phys. Chem. Ref. Data 23 (1994) 657.
     {"R134a", S_R134A, "811-97-2", BEZ_OZNAKA, std::nullopt,
      pomocna(374.21, 4059280, 169.85,
@@ -168,16 +179,67 @@ const std::array<Fluid, BROJ_FLUIDA> FLUIDI{{
      "CoolProp, uz Richter i dr. (2011)", true},
     {"metanol", S_METANOL, "67-56-1", H_METANOL, 11.0,
      poling(-8.63571, 1.17982, -2.479, -1.024, 512.64, 8092000, 175.47),
-     "Poling i dr. (2001), Wagner 2.5-5", false},
+     "Poling i dr. (2001), Wagner 2.5-5", false, "603-001-00-X"},
     {"etanol", S_ETANOL, "64-17-5", H_ETANOL, 13.0,
      poling(-8.68587, 1.17831, -4.8762, 1.588, 513.92, 6132000, 159.05),
-     "Poling i dr. (2001), Wagner 2.5-5", false},
+     "Poling i dr. (2001), Wagner 2.5-5", false, "603-002-00-5"},
     {"aceton", S_ACETON, "67-64-1", H_ACETON, -18.0,
      poling(-7.55098, 1.60784, -1.9944, -3.2002, 508.1, 4702000, 178.45),
-     "Poling i dr. (2001), Wagner 2.5-5", false},
+     "Poling i dr. (2001), Wagner 2.5-5", false, "606-001-00-8"},
     {"toluen", S_TOLUEN, "108-88-3", H_TOLUEN, 4.0,
      poling(-7.316, 1.59425, -1.93165, -3.7222, 591.8, 4106000, 178.18),
-     "Poling i dr. (2001), Wagner 2.5-5", false},
+     "Poling i dr. (2001), Wagner 2.5-5", false, "601-021-00-3"},
+    // Reference equation: Tegeler et al., J. Phys. Chem. Ref. Data 28 (1999) 779.
+    {"argon", S_ARGON, "7440-37-1", BEZ_OZNAKA, std::nullopt,
+     pomocna(150.687, 4863000, 83.806,
+             {1.274555697445016, -6.537350082824229, 2.3992572216415304, -2.853795528373302,
+              -1.4260480922698553, -1.2865724148178292},
+             {0.841, 0.944, 2.449, 2.797, 6.335, 10.499}),
+     "CoolProp, uz Tegeler i dr. (1999)", true},
+    // Annex VI index 601-004-00-0. Reference equation: Bücker & Wagner,
+    // J. Phys. Chem. Ref. Data 35 (2006) 929.
+    {"izobutan", S_IZOBUTAN, "75-28-5", H_ZAPALJIV_GAS, std::nullopt,
+     pomocna(407.817, 3629000, 113.73,
+             {-48.02915589537987, 43.34653680580028, -1.4421317283854331, -3.1322275225078413,
+              5.203481182010376, -6.173022897817098},
+             {1.082, 1.108, 1.463, 4.045, 13.157, 14.042}),
+     "CoolProp, uz Bücker i Wagner (2006)", true, "601-004-00-0"},
+    // Annex VI index 601-011-00-9. Reference equation: Lemmon et al. (NIST).
+    {"propilen", S_PROPILEN, "115-07-1", H_ZAPALJIV_GAS, std::nullopt,
+     pomocna(364.211, 4555000, 87.953,
+             {-6.15754746767542, 0.8043847738472081, -2.629218877933464, -20.055797246021456,
+              23.93889034404838, -5.927221357425409},
+             {0.985, 1.914, 3.354, 8.871, 9.472, 12.201}),
+     "CoolProp, uz Lemmon i dr. (propilen)", true, "601-011-00-9"},
+    // Reference equation: Kamei et al., Int. J. Thermophys. 16 (1995) 1155.
+    {"R22", S_R22, "75-45-6", H_OZON, std::nullopt,
+     pomocna(369.295, 4990000, 115.73,
+             {0.14078959771894048, -6.6171269814683065, 1.6782909752933965, -2.5338941612118235,
+              -2.979681135700748, 0.4341331068854343},
+             {0.806, 0.979, 1.977, 2.453, 4.897, 8.097}),
+     "CoolProp, uz Kamei i dr. (1995)", true},
+    // Reference equation: Lemmon & Jacobsen, J. Phys. Chem. Ref. Data 34 (2005) 69.
+    {"R125", S_R125, "354-33-6", BEZ_OZNAKA, std::nullopt,
+     pomocna(339.173, 3617700, 172.52,
+             {6.579940225415354, -13.12524401279829, -10.469172276861269, 13.618968108873503,
+              -8.0692357647322, 55.965891794172045},
+             {0.885, 0.925, 3.474, 3.812, 4.411, 15.538}),
+     "CoolProp, uz Lemmon i Jacobsen (2005)", true},
+    // R125/R143a/R134a 44/52/4 by mass, bubble pressure; Lemmon, Int. J.
+    // Thermophys. 24 (2003) 991.
+    {"R404A", S_R404A, "354-33-6 / 420-46-2 / 811-97-2", BEZ_OZNAKA, std::nullopt,
+     pomocna(345.27, 3734800, 200.0,
+             {0.5635840402585297, -0.5827522825709982, -6.4663745582192815, -2.8281654415264432,
+              -0.7995458853560359, -11.354572861041914},
+             {0.688, 0.743, 0.963, 3.561, 4.194, 10.201}),
+     "CoolProp, uz Lemmon (2003), pritisak ključanja", true},
+    // Reference equation: Thol & Lemmon, Int. J. Thermophys. 37 (2016) 28.
+    {"R1234ze(E)", S_R1234ZE, "29118-24-9", BEZ_OZNAKA, std::nullopt,
+     pomocna(382.52, 3636250, 168.62,
+             {-0.0007362365256237661, -7.554649594027046, 1.7584756226770677, -2.0617331468344315,
+              -0.9980943477495106, -3.038350758700181},
+             {0.052, 1.0, 1.5, 2.3333333333333335, 4.333333333333333, 4.833333333333333}),
+     "CoolProp, uz Thol i Lemmon (2016)", true},
 }};
 
 double kriticna_temperatura(const Fluid& f) { return u_celzijuse_iz_k(f.korelacija.tc_k); }

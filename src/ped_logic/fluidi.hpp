@@ -23,9 +23,12 @@ struct Fluid {
     // A gas at 20 °C and 1013 mbar: a gas for the tables at every TS, as a
     // liquefied gas when below its critical temperature (Article 4(1)(a)(i)).
     bool gas_pri_20 = false;
+    // CLP Annex VI index number of the harmonised classification the hazard
+    // statements come from; empty where there is none (notified ones).
+    std::string_view indeks_clp = {};
 };
 
-inline constexpr std::size_t BROJ_FLUIDA = 21;
+inline constexpr std::size_t BROJ_FLUIDA = 28;
 extern const std::array<Fluid, BROJ_FLUIDA> FLUIDI;
 
 // The critical temperature in °C (for a mixture, the highest temperature at

@@ -237,6 +237,58 @@ OdlukaFluida odluci_fluid(const IzvodFluida& izvod, std::optional<std::string_vi
     return o;
 }
 
+std::vector<std::string> imena_fluida(std::string_view fluid) {
+    std::vector<std::string> r;
+    for (std::size_t i = 0; i <= fluid.size();) {
+        const std::size_t plus = std::min(fluid.find('+', i), fluid.size());
+        std::string_view ime = fluid.substr(i, plus - i);
+        while (!ime.empty() && (ime.front() == ' ' || ime.front() == '\t')) ime.remove_prefix(1);
+        while (!ime.empty() && (ime.back() == ' ' || ime.back() == '\t')) ime.remove_suffix(1);
+        if (!ime.empty()) r.emplace_back(ime);
+        i = plus + 1;
+    }
+    return r;
+}
+
+namespace {
+
+// "voda — Gas / para, grupa 2: Kategorija II"
+std::string red_fluida_u_komori(const FluidUKomori& f, Kategorija k) {
+    std::string s = f.ime + " — ";
+    s += f.odluka.faza ? std::string(naziv_faze(*f.odluka.faza)) : std::string("stanje nije dato");
+    s += f.odluka.grupa ? ", grupa " + std::to_string(*f.odluka.grupa) : std::string();
+    return s + ": " + tekst_kategorije(k);
+}
+
+}  // namespace
+
+OdlukaViseFluida odluci_vise_fluida(
+    const PodaciFluida& p, std::optional<double> ts, std::optional<std::string_view> unesena_faza,
+    std::optional<int> unesena_grupa,
+    const std::function<Kategorija(const FluidUKomori&)>& kategorija) {
+    OdlukaViseFluida r;
+    std::vector<Kategorija> kategorije;
+    for (std::string& ime : imena_fluida(p.fluid)) {
+        FluidUKomori f{ime, izvedi_fluid({ime, p.h_oznake, p.tacka_paljenja}, ts), {}};
+        f.odluka = odluci_fluid(f.izvod, unesena_faza, unesena_grupa);
+        kategorije.push_back(kategorija(f));
+        r.fluidi.push_back(std::move(f));
+    }
+    for (std::size_t i = 1; i < kategorije.size(); ++i)
+        if (indeks(kategorije[i]) > indeks(kategorije[r.odlucujuci])) r.odlucujuci = i;
+    for (std::size_t i = 0; i < r.fluidi.size(); ++i)
+        r.obrazlozenje.push_back("Fluid " + std::to_string(i + 1) + " od " +
+                                 std::to_string(r.fluidi.size()) + ": " +
+                                 red_fluida_u_komori(r.fluidi[i], kategorije[i]) + ".");
+    if (r.fluidi.empty()) return r;
+    const FluidUKomori& o = r.fluidi[r.odlucujuci];
+    r.obrazlozenje.push_back("Više fluida u istom prostoru: odlučuje " + o.ime +
+                             ", fluid koji zahtijeva najvišu kategoriju (član 13(2)).");
+    r.obrazlozenje.insert(r.obrazlozenje.end(), o.odluka.obrazlozenje.begin(),
+                          o.odluka.obrazlozenje.end());
+    return r;
+}
+
 std::vector<std::string> redovi_za_formu(const IzvodFluida& iz) {
     std::vector<std::string> r;
     // The derivation's lines: the fluid first, then the state's when a known
@@ -267,6 +319,19 @@ std::vector<RedPodatka> redovi_fluida(const UlazniPodaci& u) {
     std::vector<RedPodatka> r;
     const PodaciFluida p = podaci_fluida(u);
     if (p.prazno()) return r;
+    if (const auto imena = imena_fluida(p.fluid); imena.size() > 1) {
+        std::string fluidi;
+        for (const auto& ime : imena) {
+            const Fluid* f = nadji_fluid(ime);
+            fluidi += (fluidi.empty() ? "" : " + ") +
+                      (f ? std::string(f->naziv) + " (CAS " + std::string(f->cas) + ")" : ime);
+        }
+        r.push_back({"Fluid", fluidi});
+        if (const auto h = procitaj_h_oznake(p.h_oznake).oznake; !h.empty())
+            r.push_back({"H oznake", spoji_oznake(h)});
+        if (p.tacka_paljenja) r.push_back({"Tačka paljenja", celzijusi(*p.tacka_paljenja)});
+        return r;
+    }
     const IzvodFluida iz = izvedi_fluid(p, u.ts);
     if (iz.fluid)
         r.push_back(

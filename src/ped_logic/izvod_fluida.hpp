@@ -3,6 +3,7 @@
 // combined with a state and group typed by hand, the stricter winning.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +73,33 @@ struct OdlukaFluida {
 };
 OdlukaFluida odluci_fluid(const IzvodFluida& izvod, std::optional<std::string_view> unesena_faza,
                           std::optional<int> unesena_grupa);
+
+// Several fluids in one chamber (Article 13(2), second sentence): names
+// separated by '+' ("voda + propan"), blanks around each dropped. One name
+// gives one; empty pieces are dropped.
+std::vector<std::string> imena_fluida(std::string_view fluid);
+
+// Each fluid of a chamber derived with the hazard statements and flash
+// point typed (they are the contents', so they count for each), and decided
+// beside the typed state and group; the one requiring the highest category,
+// as `kategorija` gives it for a fluid's decision, decides (the first among
+// equals). Reusable wherever several fluids meet: per fluid, then a max.
+struct FluidUKomori {
+    std::string ime;
+    IzvodFluida izvod;
+    OdlukaFluida odluka;
+};
+struct OdlukaViseFluida {
+    std::vector<FluidUKomori> fluidi;
+    std::size_t odlucujuci = 0;
+    // A line per fluid with its state, group and category, the line naming
+    // the deciding one (Article 13(2)), then the deciding one's derivation.
+    std::vector<std::string> obrazlozenje;
+};
+OdlukaViseFluida odluci_vise_fluida(
+    const PodaciFluida& p, std::optional<double> ts, std::optional<std::string_view> unesena_faza,
+    std::optional<int> unesena_grupa,
+    const std::function<Kategorija(const FluidUKomori&)>& kategorija);
 
 // The derivation as a form shows it under its fields, one line each: the
 // derived state with its reason, the derived group with its reasons, then

@@ -221,6 +221,85 @@ void napomene_podrazumijevanih(const Izbori& i, const UlazniPodaci& u, const Sta
     }
 }
 
+// An error of the derivation as an error of its item's field; one of TS only
+// where the kind takes a fluid and TS is not a number that the numbers'
+// check names.
+void greske_izvoda(const IzvodFluida& iz, const Broj& ts_broj, bool fluid_vazi, Citac& c,
+                   std::vector<std::string>& dodane) {
+    for (std::size_t i = 0; i < iz.greske.size(); ++i) {
+        const PoljeFluida polje = iz.polja_gresaka[i];
+        if (polje == PoljeFluida::ts && (ts_broj.vrsta == NEISPRAVNO || !fluid_vazi)) continue;
+        if (std::find(dodane.begin(), dodane.end(), iz.greske[i]) != dodane.end()) continue;
+        dodane.push_back(iz.greske[i]);
+        c.greska(polje == PoljeFluida::h_oznake         ? PoljeStavke::h_oznake
+                 : polje == PoljeFluida::ts             ? PoljeStavke::ts
+                 : polje == PoljeFluida::tacka_paljenja ? PoljeStavke::tacka_paljenja
+                                                        : PoljeStavke::fluid,
+                 iz.greske[i]);
+    }
+}
+
+// What a typed state or group became beside the derived one: a note of its
+// field for each line past the derivation's.
+void napomene_odluke(const IzvodFluida& iz, const OdlukaFluida& o,
+                     std::vector<std::string>& napomene) {
+    for (std::size_t i = iz.obrazlozenje.size(); i < o.obrazlozenje.size(); ++i)
+        napomene.push_back(std::string(naziv_polja(o.obrazlozenje[i].starts_with("Unesena faza")
+                                                       ? PoljeStavke::faza_fluida
+                                                       : PoljeStavke::grupa_fluida)) +
+                           " — " + o.obrazlozenje[i]);
+}
+
+// Several fluids in one chamber (Article 13(2)): each derived, and the one
+// whose state and group give the highest category for the item's numbers
+// decides (numbers not yet checked count as zero: the item fails then).
+std::optional<std::string> vise_fluida(const Stavka& s, const PodaciFluida& p,
+                                       std::optional<double> ts, const Broj& ts_broj,
+                                       Izbori& izbori, UlazniPodaci& u, Citac& c,
+                                       ProvjerenaStavka& rez, std::vector<std::string>& napomene) {
+    auto& n = izbori.nenavedeni;
+    const auto navedeno = [&](PoljeStavke polje) {
+        return std::find(n.begin(), n.end(), polje) == n.end();
+    };
+    UlazniPodaci proba = u;
+    proba.ps = preracunaj(procitaj_polje(s.ps, false), izbori.jp).ili(0.0);
+    proba.v = procitaj_polje(s.v, false).ili(0.0);
+    proba.dn = procitaj_polje(s.dn, false).ili(0.0);
+    proba.ts = ts;
+    const OdlukaViseFluida v = odluci_vise_fluida(
+        p, ts,
+        navedeno(PoljeStavke::faza_fluida) ? std::optional<std::string_view>(u.faza_fluida)
+                                           : std::nullopt,
+        navedeno(PoljeStavke::grupa_fluida) ? std::optional(u.grupa_fluida) : std::nullopt,
+        [&](const FluidUKomori& f) {
+            UlazniPodaci x = proba;
+            x.faza_fluida = f.odluka.faza.value_or(u.faza_fluida);
+            x.grupa_fluida = f.odluka.grupa.value_or(u.grupa_fluida);
+            x.nestabilni_gas = f.izvod.nestabilni_gas.has_value();
+            return klasifikuj(x).kategorija;
+        });
+    const bool fluid_vazi = stanje_forme(u).fluid;
+    std::vector<std::string> dodane;
+    for (const FluidUKomori& f : v.fluidi) {
+        greske_izvoda(f.izvod, ts_broj, fluid_vazi, c, dodane);
+        for (const auto& nap : f.izvod.napomene)
+            if (std::find(napomene.begin(), napomene.end(), nap) == napomene.end())
+                napomene.push_back(nap);
+    }
+    const FluidUKomori& o = v.fluidi[v.odlucujuci];
+    if (o.odluka.faza) {
+        u.faza_fluida = *o.odluka.faza;
+        std::erase(n, PoljeStavke::faza_fluida);
+    }
+    if (o.odluka.grupa) {
+        u.grupa_fluida = *o.odluka.grupa;
+        std::erase(n, PoljeStavke::grupa_fluida);
+    }
+    napomene_odluke(o.izvod, o.odluka, napomene);
+    rez.redovi_fluida = v.obrazlozenje;
+    return o.izvod.nestabilni_gas;
+}
+
 // The fluid decides (izvod_fluida.hpp): the state and group derived from
 // what the engineer knows about the fluid, the stricter of derived and typed
 // winning; a choice derived is no default. A flash point that is no number,
@@ -254,19 +333,13 @@ std::optional<std::string> fluid_stavke(const Stavka& s, Izbori& izbori, UlazniP
     const Broj ts_broj = procitaj_polje(s.ts, true);
     const Broj ts_c = preracunaj(ts_broj, izbori.jt);
     const std::optional<double> ts = ts_c.je_broj() ? std::optional(ts_c.vrijednost) : std::nullopt;
+    if (imena_fluida(p.fluid).size() > 1)
+        return vise_fluida(s, p, ts, ts_broj, izbori, u, c, rez, napomene);
     const IzvodFluida iz = izvedi_fluid(p, ts);
     // Where the kind takes no fluid (a boiler, a safety accessory), the
     // derivation is dropped with a note and needs no TS.
-    const bool fluid_vazi = stanje_forme(u).fluid;
-    for (std::size_t i = 0; i < iz.greske.size(); ++i) {
-        const PoljeFluida polje = iz.polja_gresaka[i];
-        if (polje == PoljeFluida::ts && (ts_broj.vrsta == NEISPRAVNO || !fluid_vazi)) continue;
-        c.greska(polje == PoljeFluida::h_oznake         ? PoljeStavke::h_oznake
-                 : polje == PoljeFluida::ts             ? PoljeStavke::ts
-                 : polje == PoljeFluida::tacka_paljenja ? PoljeStavke::tacka_paljenja
-                                                        : PoljeStavke::fluid,
-                 iz.greske[i]);
-    }
+    std::vector<std::string> dodane;
+    greske_izvoda(iz, ts_broj, stanje_forme(u).fluid, c, dodane);
     // The fluid's line, then the state's: without a state, why not.
     if (iz.red_faze && !iz.faza) napomene.push_back("fluid — " + iz.obrazlozenje[1]);
     napomene.insert(napomene.end(), iz.napomene.begin(), iz.napomene.end());
@@ -289,11 +362,7 @@ std::optional<std::string> fluid_stavke(const Stavka& s, Izbori& izbori, UlazniP
     }
     // What became of a typed state or group that differs from the derived
     // one: in the reasoning after the derivation, and a note of its field.
-    for (std::size_t i = iz.obrazlozenje.size(); i < o.obrazlozenje.size(); ++i)
-        napomene.push_back(std::string(naziv_polja(o.obrazlozenje[i].starts_with("Unesena faza")
-                                                       ? PoljeStavke::faza_fluida
-                                                       : PoljeStavke::grupa_fluida)) +
-                           " — " + o.obrazlozenje[i]);
+    napomene_odluke(iz, o, napomene);
     rez.redovi_fluida = o.obrazlozenje;
     return iz.nestabilni_gas;
 }

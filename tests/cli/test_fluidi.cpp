@@ -41,6 +41,8 @@ TEST(FluidiCli, TableHasAHeaderAndOneAlignedRowPerFluid) {
     EXPECT_TRUE(sadrzi(r.izlaz, "H225, H301, H311, H331, H370"));
     EXPECT_TRUE(sadrzi(r.izlaz, "-187,68 do 96,7"));
     EXPECT_TRUE(sadrzi(r.izlaz, "IAPWS-IF97"));
+    EXPECT_TRUE(sadrzi(r.izlaz, "601-003-00-5"));  // propane's Annex VI entry
+    EXPECT_TRUE(sadrzi(redovi[0], "Gas pri 20 °C"));
 }
 
 TEST(FluidiCli, JsonLinesOneObjectPerFluid) {
@@ -62,6 +64,8 @@ TEST(FluidiCli, JsonLinesOneObjectPerFluid) {
         EXPECT_NEAR(v->clan("opseg_od")->broj, ped::najniza_temperatura(f), 0.005);
         EXPECT_EQ(v->clan("opseg_do")->broj, v->clan("kriticna_temperatura")->broj);
         EXPECT_FALSE(v->clan("izvor")->tekst.empty());
+        EXPECT_EQ(v->clan("gas_pri_20")->vrsta, json_test::Vrijednost::LOGICKA);
+        EXPECT_EQ(v->clan("indeks_clp")->vrsta == json_test::Vrijednost::NUL, f.indeks_clp.empty());
     }
     EXPECT_TRUE(sadrzi(redovi[0], "\"tacka_paljenja\": null"));
 }

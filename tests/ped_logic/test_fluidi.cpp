@@ -89,6 +89,13 @@ constexpr Zasicenje ZASICENJA[] = {
     {"etanol", 78.29, 1.01325},      {"etanol", 20.0, 0.0587},
     {"aceton", 56.05, 1.01325},      {"aceton", 20.0, 0.246},
     {"toluen", 110.6, 1.01325},      {"toluen", 20.0, 0.029},
+    {"argon", -185.848, 1.01325},    {"argon", -153.15, 12.13},
+    {"izobutan", -11.749, 1.01325},  {"izobutan", 25.0, 3.506},
+    {"propilen", -47.62, 1.01325},   {"propilen", 25.0, 11.54},
+    {"R22", -40.81, 1.01325},        {"R22", 25.0, 10.44},
+    {"R125", -48.09, 1.01325},       {"R125", 25.0, 13.77},
+    {"R404A", -46.22, 1.01325},      {"R404A", 25.0, 12.55},  // bubble points
+    {"R1234ze(E)", -18.97, 1.01325}, {"R1234ze(E)", 25.0, 4.99},
 };
 
 TEST(Fluidi, EachCorrelationMatchesPublishedSaturationPressures) {
@@ -144,6 +151,9 @@ TEST(Fluidi, NamesIgnoreCaseDiacriticsBlanksAndHyphens) {
         {"R 410 A", "R410A"},
         {"74-98-6", "propan"},
         {"etil-alkohol", "etanol"},
+        {"R600a", "izobutan"},
+        {"R1270", "propilen"},
+        {"r1234ze(e)", "R1234ze(E)"},
         // A generic name is no fluid.
         {"alkohol", std::nullopt},
         {"benzin", std::nullopt},
@@ -489,6 +499,17 @@ TEST(OdlukaFluida, GenericNamesAreRefusedWithTheirCandidates) {
     }
 }
 
+// Article 4(1)(a)(i): the table's "gas at 20 °C" agrees with the
+// correlation: above the critical temperature, or a vapour pressure above
+// 1013 mbar at 20 °C.
+TEST(Fluidi, GasAt20AgreesWithTheCorrelation) {
+    for (const Fluid& f : FLUIDI) {
+        SCOPED_TRACE(f.naziv);
+        const auto p = pritisak_pare_bar(f.korelacija, u_kelvine(20.0));
+        EXPECT_EQ(f.gas_pri_20, kriticna_temperatura(f) < 20.0 || (p && *p > 1.01325));
+    }
+}
+
 TEST(OdlukaFluida, UnknownNamesAndPiecesAreErrorsNeverIgnored) {
     const IzvodFluida iz = izvedi_fluid({"benzin", "H225 H3O1 H999"}, 20.0);
     ASSERT_EQ(iz.greske.size(), 3u);
@@ -631,6 +652,55 @@ TEST(FluidOdlucuje, ChemicallyUnstableGasesTakeTheUnstableGasCase) {
             EXPECT_TRUE(sadrzi(sve(r.obrazlozenje), "nestabilne gasove")) << sve(r.obrazlozenje);
         }
     }
+}
+
+// Several fluids in one chamber (Article 13(2)): each derived, the one that
+// requires the highest category decides: the item's category is the highest
+// of the fluids' own, whatever the order, with a line per fluid.
+TEST(FluidOdlucuje, SeveralFluidsTheOneRequiringTheHighestCategoryDecides) {
+    const struct {
+        std::string_view fluid, ps, v, ts;
+        std::string_view odlucuje;
+    } slucajevi[] = {
+        {"voda + propan", "10", "100", "20", "propan"},
+        {"propan + voda", "10", "100", "20", "propan"},
+        {"voda + propan", "10", "100", "150", "propan"},
+        // Liquid of group 1 over gas of group 2 at 600 bar in 0,5 l.
+        {"azot + metanol", "600", "0,5", "20", "metanol"},
+        {"voda+R134a", "10", "100", "130", "voda"},
+    };
+    for (const auto& c : slucajevi) {
+        SCOPED_TRACE(std::string(c.fluid) + " " + std::string(c.ts));
+        const auto p = provjeri_stavku({.ps = std::string(c.ps),
+                                        .v = std::string(c.v),
+                                        .ts = std::string(c.ts),
+                                        .fluid = std::string(c.fluid)});
+        ASSERT_TRUE(p.ulaz) << (p.greske.empty() ? "" : p.greske[0]);
+        EXPECT_EQ(p.ulaz->fluid, c.fluid);
+        const Rezultat r = razvrstaj(p);
+        Kategorija najvisa = KAT_SEP;
+        for (const auto& ime : imena_fluida(c.fluid)) {
+            const auto jedan = provjeri_stavku({.ps = std::string(c.ps),
+                                                .v = std::string(c.v),
+                                                .ts = std::string(c.ts),
+                                                .fluid = ime});
+            ASSERT_TRUE(jedan.ulaz);
+            const Kategorija k = razvrstaj(jedan).kategorija;
+            if (indeks(k) > indeks(najvisa)) najvisa = k;
+            EXPECT_TRUE(sadrzi(sve(r.obrazlozenje), ime + " — ")) << sve(r.obrazlozenje);
+        }
+        EXPECT_EQ(r.kategorija, najvisa);
+        EXPECT_TRUE(sadrzi(sve(r.obrazlozenje),
+                           "odlučuje " + std::string(c.odlucuje) +
+                               ", fluid koji zahtijeva najvišu kategoriju (član 13(2))"))
+            << sve(r.obrazlozenje);
+    }
+    // What one fluid needs fails the item: water's state needs TS.
+    const auto bez_ts = provjeri_stavku({.ps = "10", .v = "100", .fluid = "voda + propan"});
+    EXPECT_FALSE(bez_ts.ulaz);
+    ASSERT_EQ(bez_ts.greske.size(), 1u);
+    EXPECT_TRUE(sadrzi(bez_ts.greske[0], "TS je potreban da se odredi stanje fluida „voda”"));
+    EXPECT_EQ(imena_fluida(" voda +  propan+ "), (std::vector<std::string>{"voda", "propan"}));
 }
 
 }  // namespace
